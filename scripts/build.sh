@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Configures and builds one build tree. Usage: scripts/build.sh [release|asan]
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+kind=${1:-release}
+jobs=$(nproc)
+case "$kind" in
+    release) dir="$root/build/release"; flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo) ;;
+    asan) dir="$root/build/asan"; flags=(-DCMAKE_BUILD_TYPE=Debug -DPIXLING_SANITIZE=ON) ;;
+    *) echo "build: unknown kind '$kind' (release or asan)" >&2; exit 2 ;;
+esac
+cmake -S "$root" -B "$dir" -DPIXLING_WERROR=ON "${flags[@]}" >/dev/null
+cmake --build "$dir" -j "$jobs"

@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Sets up a fresh machine, builds, and runs every test: once in a release
+# build, then again with address and undefined-behaviour sanitizers.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+"$root/scripts/setup.sh"
+jobs=$(nproc)
+for kind in release asan; do
+    echo "== $kind build"
+    "$root/scripts/build.sh" "$kind"
+    echo "== $kind tests"
+    ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+        ctest --test-dir "$root/build/$kind" --output-on-failure -j "$jobs"
+done

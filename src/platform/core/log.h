@@ -1,0 +1,39 @@
+#pragma once
+// The engine's two log streams: debug lines and error lines. Everything the
+// game reports goes through here so a headless run can send it to a file.
+
+#include <format>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+enum class LogLevel { Debug, Error };
+
+class Log {
+public:
+    static void Debug(std::string_view message) { Write(LogLevel::Debug, message); }
+    static void Error(std::string_view message) { Write(LogLevel::Error, message); }
+
+    template <class... Args>
+    static void Debugf(std::format_string<Args...> fmt, Args&&... args) {
+        Write(LogLevel::Debug, std::format(fmt, std::forward<Args>(args)...));
+    }
+    template <class... Args>
+    static void Errorf(std::format_string<Args...> fmt, Args&&... args) {
+        Write(LogLevel::Error, std::format(fmt, std::forward<Args>(args)...));
+    }
+
+    static void Write(LogLevel level, std::string_view message);
+
+    // Sends every line to this file (appending) instead of stderr; an empty
+    // path goes back to stderr. Returns false when the file cannot be opened.
+    static bool ToFile(const std::string& path);
+    // Debug lines are shown unless quiet; errors always are.
+    static void SetQuiet(bool quiet);
+    // Every line written so far is also kept here while capture is on (tests).
+    static void Capture(bool on);
+    static std::string Captured();
+};
+
+}  // namespace engine
