@@ -2,7 +2,6 @@
 // The engine's two log streams: debug lines and error lines. Everything the
 // game reports goes through here so a headless run can send it to a file.
 
-#include <format>
 #include <string>
 #include <string_view>
 
@@ -14,15 +13,6 @@ class Log {
 public:
     static void Debug(std::string_view message) { Write(LogLevel::Debug, message); }
     static void Error(std::string_view message) { Write(LogLevel::Error, message); }
-
-    template <class... Args>
-    static void Debugf(std::format_string<Args...> fmt, Args&&... args) {
-        Write(LogLevel::Debug, std::format(fmt, std::forward<Args>(args)...));
-    }
-    template <class... Args>
-    static void Errorf(std::format_string<Args...> fmt, Args&&... args) {
-        Write(LogLevel::Error, std::format(fmt, std::forward<Args>(args)...));
-    }
 
     static void Write(LogLevel level, std::string_view message);
 
