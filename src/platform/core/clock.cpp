@@ -4,7 +4,9 @@
 
 namespace engine {
 
-int64_t SystemClock::UnixSeconds() const { return static_cast<int64_t>(std::time(nullptr)); }
+int64_t SystemClock::UnixSeconds() const {
+    return static_cast<int64_t>(std::time(nullptr));
+}
 
 int64_t SystemClock::LocalOffsetSeconds() const {
     std::time_t now = std::time(nullptr);

@@ -1,0 +1,69 @@
+#pragma once
+// Base of every behaviour. A component belongs to one object and receives the
+// lifecycle calls from its scene in creation order.
+
+#include <cstdint>
+
+namespace engine {
+
+class Object;
+class Scene;
+class Transform;
+struct Time;
+struct Contact;
+struct ParticleHitReport;
+struct ParticleTriggerReport;
+
+class Component {
+public:
+    virtual ~Component() = default;
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+
+    Object& GetObject() const { return *object_; }
+    Scene& GetScene() const;
+    Transform& GetTransform() const;
+    const Time& GetTime() const;
+
+    bool Enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    // Enabled and on an object that is active in the hierarchy.
+    bool IsActiveAndEnabled() const;
+    bool Started() const { return started_; }
+
+    // Reports from the physics and particle adapters, delivered outside the world step.
+    virtual void OnContactBegin(const Contact&) {}
+    virtual void OnTriggerBegin(const Contact&) {}
+    virtual void OnParticleHit(const ParticleHitReport&) {}
+    virtual void OnParticleTrigger(ParticleTriggerReport&) {}
+
+protected:
+    Component() = default;
+
+    // Once, after the object and its components are set up (managers register here).
+    virtual void OnCreate() {}
+    // Each time it becomes active and enabled.
+    virtual void OnEnable() {}
+    // Once, before its first frame step.
+    virtual void OnStart() {}
+    virtual void OnFrame() {}
+    virtual void OnPhysicsStep() {}
+    virtual void OnLateFrame() {}
+    // Each time it stops being active and enabled.
+    virtual void OnDisable() {}
+    // Once, when destroyed.
+    virtual void OnDestroy() {}
+
+private:
+    friend class Object;
+    friend class Scene;
+
+    Object* object_ = nullptr;
+    bool enabled_ = true;
+    bool created_ = false;    // OnCreate ran
+    bool live_ = false;       // OnEnable ran without a matching OnDisable
+    bool started_ = false;    // OnStart ran
+    bool destroyed_ = false;  // removed from every further call
+};
+
+}  // namespace engine
