@@ -353,24 +353,36 @@ void MakeForeignDatabase(const std::filesystem::path& file, const char* sql) {
     sqlite3_close(db);
 }
 
-std::string ValidStoreBytes(const std::filesystem::path& file) {
-    {
-        SaveStore store(file);
-        SaveStore::Batch batch(store);
-        for (int i = 0; i < 300; ++i) {
-            store.Save("key" + std::to_string(i),
-                       std::string(100, static_cast<char>('a' + i % 26)));
-        }
-        batch.Commit();
+void FillStore(const std::filesystem::path& file) {
+    SaveStore store(file);
+    SaveStore::Batch batch(store);
+    for (int i = 0; i < 300; ++i) {
+        store.Save("key" + std::to_string(i), std::string(100, static_cast<char>('a' + i % 26)));
     }
+    batch.Commit();
+}
+
+std::string ValidStoreBytes(const std::filesystem::path& file) {
+    FillStore(file);
     std::string bytes = ReadBytes(file);
     std::filesystem::remove(file);
     return bytes;
 }
 
+// The files of a sound store whose last saves are still only in its journal,
+// as a crash of the game leaves them.
+std::pair<std::string, std::string> StoreWithJournalBytes(const std::filesystem::path& file) {
+    FillStore(file);
+    SaveStore store(file);
+    for (int i = 0; i < 50; ++i) store.Save("late" + std::to_string(i), i);
+    return {ReadBytes(file), ReadBytes(file.string() + "-wal")};
+}
+
 TEST_F(SaveStoreTest, DamagedFileIsMovedAsideUnchangedAndTheStoreStartsEmpty) {
     const std::string valid = ValidStoreBytes(folder / "valid.db");
     ASSERT_GT(valid.size(), 16384u);
+    const auto [journaled, journal] = StoreWithJournalBytes(folder / "journaled.db");
+    ASSERT_GT(journal.size(), 0u);
     struct Case {
         const char* name;
         std::function<void(const std::filesystem::path&)> make;
@@ -379,6 +391,11 @@ TEST_F(SaveStoreTest, DamagedFileIsMovedAsideUnchangedAndTheStoreStartsEmpty) {
         {"garbage", [](auto& f) { WriteBytes(f, std::string(5000, '\x5a') + "not a database"); }},
         {"truncated", [&](auto& f) { WriteBytes(f, valid.substr(0, valid.size() / 2)); }},
         {"truncated header", [&](auto& f) { WriteBytes(f, valid.substr(0, 60)); }},
+        {"truncated, journal beside it",
+         [&](auto& f) {
+             WriteBytes(f, journaled.substr(0, journaled.size() / 2));
+             WriteBytes(f.string() + "-wal", journal);
+         }},
         {"foreign database",
          [](auto& f) { MakeForeignDatabase(f, "CREATE TABLE scores(name TEXT, points INT);"); }},
         {"newer layout",
@@ -402,11 +419,13 @@ TEST_F(SaveStoreTest, DamagedFileIsMovedAsideUnchangedAndTheStoreStartsEmpty) {
             std::filesystem::remove(file.string() + suffix);
         c.make(file);
         const std::string before = ReadBytes(file);
+        const std::string journalBefore = ReadBytes(file.string() + "-wal");
         {
             SaveStore store(file);
             ASSERT_TRUE(store.IsOpen());
             ASSERT_FALSE(store.SetAsideFile().empty());
             EXPECT_EQ(ReadBytes(store.SetAsideFile()), before);
+            EXPECT_EQ(ReadBytes(store.SetAsideFile().string() + "-wal"), journalBefore);
             EXPECT_EQ(store.SetAsideFile().string().rfind(file.string() + ".corrupt-", 0), 0u);
             const std::string errors = Errors();
             EXPECT_NE(errors.find(file.string() + " cannot be used"), std::string::npos) << errors;
