@@ -53,6 +53,19 @@ bool Fits(const nlohmann::json& json) {
     }
 }
 
+// True when Fits<T> checks every part of T, so that converting a fitting
+// value cannot fail halfway.
+template <class T>
+constexpr bool FullyChecked() {
+    if constexpr (std::is_arithmetic_v<T> || std::is_enum_v<T> || std::is_same_v<T, std::string>) {
+        return true;
+    } else if constexpr (IsVector<T>::value) {
+        return FullyChecked<typename T::value_type>();
+    } else {
+        return false;
+    }
+}
+
 // JSON has no infinity or NaN; the library would write them as null and the
 // value would be lost on the next load.
 inline bool AllFinite(const nlohmann::json& json) {

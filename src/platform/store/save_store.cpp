@@ -150,7 +150,9 @@ struct SaveStore::Impl {
     sqlite3_stmt* commit = nullptr;
     sqlite3_stmt* rollback = nullptr;
     int batchDepth = 0;
-    bool batchFailed = false;
+    bool batchFailed = false;     // a write failed: the batch is lost
+    bool batchAbandoned = false;  // a batch ended without Commit
+    int batchChanges = 0;
 
     ~Impl() { Close(); }
 
@@ -284,6 +286,7 @@ bool SaveStore::Write(std::string_view key, const std::string& json) {
     use.Bind(1, key);
     use.Bind(2, json);
     if (use.Step() != SQLITE_DONE) return FailSave(key, sqlite3_errmsg(impl_->db));
+    ++impl_->batchChanges;
     return true;
 }
 
@@ -334,6 +337,7 @@ bool SaveStore::Delete(std::string_view key) {
     Use use(impl_->erase);
     use.Bind(1, key);
     if (use.Step() != SQLITE_DONE) return FailSave(key, sqlite3_errmsg(impl_->db));
+    ++impl_->batchChanges;
     return true;
 }
 
@@ -342,12 +346,15 @@ bool SaveStore::DeleteAll() {
     if (!impl_->db) return FailSave("(every key)", "the store is not open");
     Use use(impl_->eraseAll);
     if (use.Step() != SQLITE_DONE) return FailSave("(every key)", sqlite3_errmsg(impl_->db));
+    ++impl_->batchChanges;
     return true;
 }
 
 void SaveStore::BeginBatch() {
     if (impl_->batchDepth++ > 0) return;
     impl_->batchFailed = false;
+    impl_->batchAbandoned = false;
+    impl_->batchChanges = 0;
     if (!impl_->db) {
         impl_->batchFailed = true;
         return;
@@ -360,11 +367,13 @@ void SaveStore::BeginBatch() {
 }
 
 bool SaveStore::EndBatch(bool commit) {
-    if (!commit) impl_->batchFailed = true;
-    if (--impl_->batchDepth > 0) return !impl_->batchFailed;
+    if (!commit) impl_->batchAbandoned = true;
+    if (--impl_->batchDepth > 0) return !impl_->batchFailed && !impl_->batchAbandoned;
 
-    bool saved = !impl_->batchFailed;
-    impl_->batchFailed = false;
+    bool saved = !impl_->batchFailed && !impl_->batchAbandoned;
+    // A batch that only read (LoadAll) has nothing to lose when dropped.
+    const bool lost = impl_->batchFailed || impl_->batchChanges > 0;
+    impl_->batchFailed = impl_->batchAbandoned = false;
     if (saved) {
         Use use(impl_->commit);
         if (use.Step() != SQLITE_DONE) {
@@ -379,8 +388,10 @@ bool SaveStore::EndBatch(bool commit) {
             Use use(impl_->rollback);
             use.Step();
         }
-        Log::Error("save store: a batch was rolled back; none of its changes were written to " +
-                   file_.string());
+        if (lost) {
+            Log::Error("save store: a batch was rolled back; nothing of it was written to " +
+                       file_.string());
+        }
     }
     return saved;
 }

@@ -134,7 +134,8 @@ bool Settings::ReadFile(const std::filesystem::path& file) {
 
 std::optional<Settings::Found> Settings::Find(std::string_view key) const {
     const std::string variable = EnvironmentName(key);
-    if (const char* value = std::getenv(variable.c_str())) {
+    const char* value = std::getenv(variable.c_str());
+    if (value && *value) {
         return Found{value, "environment " + variable};
     }
     auto it = fileValues_.find(key);

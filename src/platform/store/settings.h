@@ -3,7 +3,8 @@
 // backend address and credentials, ad and game-services ids, font path, data
 // folder. Read from a settings file (one JSON object of text, whole-number and
 // true/false values); every key can be overridden by the environment variable
-// PIXLING_<KEY upper-cased>, e.g. "backend_url" by PIXLING_BACKEND_URL.
+// PIXLING_<KEY upper-cased>, e.g. "backend_url" by PIXLING_BACKEND_URL; an
+// empty variable counts as unset.
 //
 // Keys are lower_snake_case. Secret values never reach the log: keys marked
 // secret, and any key whose name contains "secret", "password", "token",

@@ -331,6 +331,19 @@ TEST_F(SaveStoreTest, BatchLeftWithoutCommitRollsBack) {
     EXPECT_TRUE(store.HasKey("b"));
 }
 
+TEST_F(SaveStoreTest, BatchThatOnlyReadsEndsQuietly) {
+    SaveStore store(file);
+    store.Save("currentWave", 3);
+    {
+        SaveStore::Batch batch(store);
+        EXPECT_EQ(store.Load("currentWave", 0), 3);
+        EXPECT_FALSE(store.HasKey("bossLevel"));
+    }
+    EXPECT_EQ(Errors(), "");
+    EXPECT_TRUE(store.Save("currentWave", 4)) << "the dropped batch left no transaction open";
+    EXPECT_EQ(SaveStore(file).Load("currentWave", 0), 4);
+}
+
 TEST_F(SaveStoreTest, FileIsInWriteAheadLogMode) {
     SaveStore store(file);
     store.Save("a", 1);

@@ -66,7 +66,7 @@ TEST_F(SettingsTest, EnvironmentOverridesFileWhichOverridesDefault) {
     ScopedEnv url("PIXLING_BACKEND_URL", "http://env.example");
     ScopedEnv port("PIXLING_BACKEND_PORT", "9090");
     ScopedEnv ads("PIXLING_ADS_TEST_MODE", "off");
-    ScopedEnv unset("PIXLING_FONT", nullptr);
+    ScopedEnv empty("PIXLING_FONT", "");
 
     EXPECT_EQ(settings.Get("backend_url", "default"), "http://env.example");
     EXPECT_EQ(settings.Get("backend_port", 1), 9090);
