@@ -102,6 +102,8 @@ private:
     struct Impl;
 
     void Open();
+    bool SetAside(const std::string& reason);
+    void GiveUp(const std::string& reason);
     bool Write(std::string_view key, const std::string& json);
     bool FailSave(std::string_view key, std::string_view reason);
     std::optional<nlohmann::json> Read(std::string_view key) const;
