@@ -301,12 +301,15 @@ bool SaveStore::FailSave(std::string_view key, std::string_view reason) {
     return false;
 }
 
-bool SaveStore::Write(std::string_view key, const std::string& json) {
+bool SaveStore::Apply(Change change, std::string_view key, std::string_view json) {
     if (impl_->batchDepth > 0 && impl_->batchFailed) return false;
     if (!impl_->db) return FailSave(key, "the store is not open");
-    Use use(impl_->put);
-    use.Bind(1, key);
-    use.Bind(2, json);
+    sqlite3_stmt* statement = change == Change::Put     ? impl_->put
+                              : change == Change::Erase ? impl_->erase
+                                                        : impl_->eraseAll;
+    Use use(statement);
+    if (change != Change::EraseAll) use.Bind(1, key);
+    if (change == Change::Put) use.Bind(2, json);
     if (use.Step() != SQLITE_DONE) return FailSave(key, sqlite3_errmsg(impl_->db));
     ++impl_->batchChanges;
     return true;
@@ -354,22 +357,11 @@ bool SaveStore::HasKey(std::string_view key) const {
 }
 
 bool SaveStore::Delete(std::string_view key) {
-    if (impl_->batchDepth > 0 && impl_->batchFailed) return false;
-    if (!impl_->db) return FailSave(key, "the store is not open");
-    Use use(impl_->erase);
-    use.Bind(1, key);
-    if (use.Step() != SQLITE_DONE) return FailSave(key, sqlite3_errmsg(impl_->db));
-    ++impl_->batchChanges;
-    return true;
+    return Apply(Change::Erase, key);
 }
 
 bool SaveStore::DeleteAll() {
-    if (impl_->batchDepth > 0 && impl_->batchFailed) return false;
-    if (!impl_->db) return FailSave("(every key)", "the store is not open");
-    Use use(impl_->eraseAll);
-    if (use.Step() != SQLITE_DONE) return FailSave("(every key)", sqlite3_errmsg(impl_->db));
-    ++impl_->batchChanges;
-    return true;
+    return Apply(Change::EraseAll, "(every key)");
 }
 
 void SaveStore::BeginBatch() {
