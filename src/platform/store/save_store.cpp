@@ -81,16 +81,15 @@ int QueryFirst(sqlite3* db, const char* sql, std::string& first) {
 
 enum class Verdict { Sound, Fresh, Damaged, Unusable };
 
-struct Inspection {
+struct Judgement {
     Verdict verdict;
     std::string reason;
 };
 
 // Decides whether an existing file can be used, reading it and nothing more.
-Inspection Inspect(sqlite3* db) {
+Judgement Judge(sqlite3* db) {
     auto failed = [db](int code) {
-        return Inspection{IsDamage(code) ? Verdict::Damaged : Verdict::Unusable,
-                          sqlite3_errmsg(db)};
+        return Judgement{IsDamage(code) ? Verdict::Damaged : Verdict::Unusable, sqlite3_errmsg(db)};
     };
     std::string value;
     if (int code = QueryFirst(db, "PRAGMA integrity_check", value); code != SQLITE_OK) {
@@ -186,7 +185,7 @@ struct SaveStore::Impl {
     }
 
     // Opens a file that exists and judges it, reading it and nothing more.
-    Inspection OpenExisting(const fs::path& file) {
+    Judgement OpenExisting(const fs::path& file) {
         if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
             return {Verdict::Unusable, sqlite3_errmsg(db)};
         }
@@ -194,15 +193,15 @@ struct SaveStore::Impl {
         // into it: a damaged file stays exactly as it was found.
         sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
         sqlite3_busy_timeout(db, kBusyMilliseconds);
-        Inspection inspection = Inspect(db);
-        if (inspection.verdict == Verdict::Sound || inspection.verdict == Verdict::Fresh) {
+        Judgement judgement = Judge(db);
+        if (judgement.verdict == Verdict::Sound || judgement.verdict == Verdict::Fresh) {
             sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
             if (sqlite3_db_readonly(db, "main") == 1) {
                 Log::Error("save store: " + file.string() +
                            " is read-only; progress is loaded but will not be saved");
             }
         }
-        return inspection;
+        return judgement;
     }
 };
 
@@ -217,16 +216,16 @@ void SaveStore::Open() {
     bool fresh = true;
     std::error_code error;
     if (fs::exists(file_, error)) {
-        const Inspection inspection = impl_->OpenExisting(file_);
-        switch (inspection.verdict) {
+        const Judgement judgement = impl_->OpenExisting(file_);
+        switch (judgement.verdict) {
             case Verdict::Unusable:
-                return GiveUp(inspection.reason);
+                return GiveUp(judgement.reason);
             case Verdict::Damaged:
-                if (!SetAside(inspection.reason)) return;
+                if (!SetAside(judgement.reason)) return;
                 break;
             case Verdict::Sound:
             case Verdict::Fresh:
-                fresh = inspection.verdict == Verdict::Fresh;
+                fresh = judgement.verdict == Verdict::Fresh;
                 break;
         }
     }
