@@ -19,8 +19,25 @@ class b2Fixture;
 
 namespace engine {
 
+class Collider;
 class PhysicsWorld;
 class Rigidbody;
+
+// A reference to a collider held outside the physics world (trigger volumes of
+// an emitter): it reads null once the collider is gone, and is never left dangling.
+class ColliderRef {
+public:
+    ColliderRef() = default;
+    Collider* Get() const { return alive_.expired() ? nullptr : collider_; }
+
+private:
+    friend class Collider;
+    ColliderRef(Collider* collider, std::weak_ptr<const bool> alive)
+        : collider_(collider), alive_(std::move(alive)) {}
+
+    Collider* collider_ = nullptr;
+    std::weak_ptr<const bool> alive_;
+};
 
 class Collider : public Component {
 public:
@@ -49,6 +66,7 @@ public:
     // Current geometry in world space.
     ColliderShape WorldShape() const;
     bool OverlapPoint(Vec2 world) const { return WorldShape().Touches(world); }
+    ColliderRef Ref() { return {this, alive_}; }
 
 protected:
     Collider() = default;
@@ -79,6 +97,7 @@ private:
 
     Vec2 offset_{};
     bool trigger_ = false;
+    std::shared_ptr<const bool> alive_ = std::make_shared<const bool>(true);
     std::shared_ptr<PhysicsMaterial> material_;
 
     PhysicsWorld* world_ = nullptr;
