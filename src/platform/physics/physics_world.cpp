@@ -97,6 +97,10 @@ void PhysicsWorld::SetGravity(Vec2 gravity) {
     world_->SetGravity(ToB2(gravity));
 }
 
+void PhysicsWorld::SetAllowSleeping(bool allow) {
+    world_->SetAllowSleeping(allow);
+}
+
 int PhysicsWorld::ClampLayer(int layer) {
     return layer >= 0 && layer < kLayerCount ? layer : 0;
 }

@@ -33,6 +33,8 @@ public:
 
     Vec2 Gravity() const;
     void SetGravity(Vec2 gravity);
+    // Resting bodies fall asleep and cost nothing until touched; on by default.
+    void SetAllowSleeping(bool allow);
 
     // Layers 0..31; every pair collides until told otherwise. Out-of-range
     // layers are ignored here and treated as layer 0 on objects.
