@@ -43,9 +43,17 @@ void Collider::SetOffset(Vec2 offset) {
     GeometryChanged();
 }
 
+// Trigger areas weigh nothing, so a wide magnet does not move its body's centre of mass.
+float Collider::Density() const {
+    return trigger_ ? 0.0f : 1.0f;
+}
+
 void Collider::SetTrigger(bool trigger) {
     trigger_ = trigger;
-    if (fixture_) fixture_->SetSensor(trigger);
+    if (!fixture_) return;
+    fixture_->SetSensor(trigger);
+    fixture_->SetDensity(Density());
+    if (attached_) attached_->massDirty_ = true;
 }
 
 void Collider::SetMaterial(std::shared_ptr<PhysicsMaterial> material) {
@@ -138,7 +146,7 @@ void Collider::Attach() {
     b2FixtureDef def;
     def.shape = appliedShape_.kind == ColliderShape::Kind::Box ? static_cast<b2Shape*>(&box)
                                                                : static_cast<b2Shape*>(&circle);
-    def.density = 1;
+    def.density = Density();
     def.isSensor = trigger_;
     def.userData.pointer = reinterpret_cast<uintptr_t>(this);
     fixture_ = target->CreateFixture(&def);

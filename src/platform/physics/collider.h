@@ -92,6 +92,7 @@ private:
     // Brings the fixture up to date with the transform, layer and material.
     void Sync();
     ColliderShape LocalShape() const;
+    float Density() const;
     void ApplyFilter();
     void ApplyMaterial();
 

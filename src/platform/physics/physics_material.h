@@ -1,6 +1,8 @@
 #pragma once
 // Surface settings shared by every collider that holds the same material:
-// changing one here reaches all of them before the next physics step.
+// changing one here reaches all of them before the next physics step. Two
+// touching surfaces use the geometric mean of their frictions and the larger
+// bounciness.
 
 #include <algorithm>
 #include <cstdint>

@@ -114,7 +114,8 @@ struct Field {
             for (int i = 0; i < 60; ++i) {
                 Object* block = scene.CreateObject("block");
                 block->SetLayer(kPileLayer);
-                block->GetTransform().SetPosition({-4 + (i % 12) * 0.62f, 0.35f + (i / 12) * 0.62f});
+                block->GetTransform().SetPosition(
+                    {-4 + (i % 12) * 0.62f, 0.35f + (i / 12) * 0.62f});
                 block->AddComponent<Rigidbody>();
                 block->AddComponent<BoxCollider>(Vec2{0.6f, 0.6f});
             }

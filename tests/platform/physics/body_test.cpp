@@ -144,5 +144,32 @@ TEST_F(PhysicsTest, BulletDoesNotPassThinWall) {
     EXPECT_LT(o->GetTransform().Position().x, 5);
 }
 
+// A collider without a body (a sweeping bar, a sinking glue pad) is moved by
+// its transform alone and meets bodies where it is now.
+TEST_F(PhysicsTest, FixedColliderFollowsItsTransform) {
+    Object* pad = Ground({2, 0.2f}, {10, 0});
+    Object* ball = Ball("ball", {0, 1});
+    pad->GetTransform().SetPosition({0, 0});
+    Steps(60);
+    EXPECT_NEAR(ball->GetTransform().Position().y, 0.35f, 0.02f);
+}
+
+// A wide trigger off to one side must not pull the centre of mass off the box,
+// which would tip it over once it lands.
+TEST_F(PhysicsTest, TriggersWeighNothing) {
+    Ground();
+    Object* o = nullptr;
+    scene.Build([&] {
+        o = scene.CreateObject("character");
+        o->GetTransform().SetPosition({0, 0.6f});
+        o->AddComponent<Rigidbody>();
+        o->AddComponent<BoxCollider>(Vec2{1, 1});
+        o->AddComponent<CircleCollider>(1.5f, Vec2{3, 0})->SetTrigger(true);
+    });
+    Steps(100);
+    EXPECT_NEAR(o->GetTransform().Rotation(), 0, 0.1f);
+    EXPECT_NEAR(o->GetTransform().Position().y, 0.5f, 0.02f);
+}
+
 }  // namespace
 }  // namespace engine::testing
