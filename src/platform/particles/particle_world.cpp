@@ -39,6 +39,7 @@ void ParticleWorld::AfterPhysicsStep() {
     float pad = 0;
     for (ParticleEmitter* e : emitters_) {
         if (!e || !e->settings.collision || !e->IsActiveAndEnabled()) continue;
+        if (e->AliveCount() == 0 && !e->IsPlaying()) continue;
         mask |= e->settings.collisionMask;
         pad = std::max(pad, e->settings.startSize.max * 0.5f * e->settings.collisionRadiusScale);
     }
