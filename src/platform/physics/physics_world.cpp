@@ -181,34 +181,30 @@ void PhysicsWorld::Step(float seconds) {
 
 namespace {
 
-void Guarded(Component& c, const char* what, void (*call)(Component&, const Contact&),
-             const Contact& contact) {
-    try {
-        call(c, contact);
-    } catch (const std::exception& failure) {
-        Log::Error(std::string(what) + " of a component on '" + c.GetObject().Name() +
-                   "' failed: " + failure.what());
-    } catch (...) {
-        Log::Error(std::string(what) + " of a component on '" + c.GetObject().Name() +
-                   "' failed: unknown failure");
-    }
+void ReportFailure(const Component& c, const char* what, const char* message) {
+    Log::Error(std::string(what) + " of a component on '" + c.GetObject().Name() +
+               "' failed: " + message);
 }
 
-// Each enabled component of the object hears it, while the object stays alive.
+// Each enabled component of the object hears it while the object stays alive;
+// a failing handler is logged and the others still hear.
 void Tell(Object& object, const Contact& contact, bool trigger) {
+    const char* what = trigger ? "OnTriggerBegin" : "OnContactBegin";
     const size_t count = object.Components().size();
     for (size_t i = 0; i < count; ++i) {
         if (object.IsDestroyed() || !object.ActiveInHierarchy()) return;
         Component& c = *object.Components()[i];
         if (!c.IsActiveAndEnabled()) continue;
-        if (trigger) {
-            Guarded(
-                c, "OnTriggerBegin", [](Component& x, const Contact& k) { x.OnTriggerBegin(k); },
-                contact);
-        } else {
-            Guarded(
-                c, "OnContactBegin", [](Component& x, const Contact& k) { x.OnContactBegin(k); },
-                contact);
+        try {
+            if (trigger) {
+                c.OnTriggerBegin(contact);
+            } else {
+                c.OnContactBegin(contact);
+            }
+        } catch (const std::exception& failure) {
+            ReportFailure(c, what, failure.what());
+        } catch (...) {
+            ReportFailure(c, what, "unknown failure");
         }
     }
 }

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
+
+#include "platform/core/log.h"
 
 #include "physics_fixture.h"
 
@@ -85,6 +88,21 @@ TEST_F(PhysicsTest, SettingVelocityAndMakingBodiesInAHandlerTakeEffect) {
     EXPECT_GT(highest, 4);
     EXPECT_NE(scene.Find("spawned"), nullptr);
     EXPECT_GE(ear->Contacts(), 2);
+}
+
+TEST_F(PhysicsTest, FailingHandlerIsLoggedAndTheOthersStillHear) {
+    Ground();
+    Object* ball = Ball("ball", {0, 0.5f});
+    auto* failing = ball->AddComponent<Listener>();
+    failing->onContact = [](const Contact&) { throw std::runtime_error("broken handler"); };
+    auto* after = ball->AddComponent<Listener>();
+    Log::Capture(true);
+    Steps(30);
+    Log::Capture(false);
+    EXPECT_EQ(after->Contacts(), 1);
+    EXPECT_NE(
+        Log::Captured().find("OnContactBegin of a component on 'ball' failed: broken handler"),
+        std::string::npos);
 }
 
 }  // namespace
