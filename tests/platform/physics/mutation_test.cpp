@@ -98,11 +98,11 @@ TEST_F(PhysicsTest, FailingHandlerIsLoggedAndTheOthersStillHear) {
     auto* after = ball->AddComponent<Listener>();
     Log::Capture(true);
     Steps(30);
+    std::string log = Log::Captured();
     Log::Capture(false);
     EXPECT_EQ(after->Contacts(), 1);
-    EXPECT_NE(
-        Log::Captured().find("OnContactBegin of a component on 'ball' failed: broken handler"),
-        std::string::npos);
+    EXPECT_NE(log.find("OnContactBegin of a component on 'ball' failed: broken handler"),
+              std::string::npos);
 }
 
 }  // namespace
