@@ -302,7 +302,7 @@ void ParticleEmitter::DeliverHits() {
 
 void ParticleEmitter::DeliverTrigger() {
     if (volumes_.empty() || particles_.count == 0 || !IsActiveAndEnabled()) return;
-    std::array<Volume, 8> volumes;
+    std::array<Volume, kMaxTestedVolumes> volumes;
     size_t volumeCount = 0;
     for (const ColliderRef& ref : volumes_) {
         Collider* c = ref.Get();

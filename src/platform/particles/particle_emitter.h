@@ -93,7 +93,9 @@ public:
         material_ = std::move(material);
     }
 
-    // Colliders whose inside is reported every frame (OnParticleTrigger).
+    // Colliders whose inside is reported every frame (OnParticleTrigger); the
+    // first kMaxTestedVolumes live ones are tested.
+    static constexpr size_t kMaxTestedVolumes = 8;
     void AddTriggerVolume(Collider& volume);
     void ClearTriggerVolumes() { volumes_.clear(); }
     // The volume at index while it still exists, else null.
