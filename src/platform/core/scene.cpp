@@ -114,6 +114,13 @@ void Scene::Quiet(Component& c) {
     if (!c.live_) return;
     c.live_ = false;
     PIXLING_GUARDED(c, "OnDisable", c.OnDisable());
+    NotifySystems([&](SceneSystem& s) { s.ComponentStopped(c); });
+}
+
+template <class Notice>
+void Scene::NotifySystems(Notice notice) {
+    // By index: a notice may make a new system.
+    for (size_t i = 0; i < systems_.size(); ++i) notice(*systems_[i]);
 }
 
 void Scene::Wake(Object& object) {
@@ -137,6 +144,8 @@ void Scene::ActiveChanged(Object& object) {
         // A callback may have flipped the object again; stop following a stale state.
         if (object.destroyed_) return;
     }
+    if (!object.activeInHierarchy_)
+        NotifySystems([&](SceneSystem& s) { s.ObjectDeactivated(object); });
     for (Object* child : object.Children()) child->RefreshActive();
 }
 
@@ -166,6 +175,8 @@ void Scene::EndObject(Object& object) {
         }
         c.destroyed_ = true;
     }
+    if (wasActive) NotifySystems([&](SceneSystem& s) { s.ObjectDeactivated(object); });
+    NotifySystems([&](SceneSystem& s) { s.ObjectDestroyed(object); });
 }
 
 Object* Scene::Find(std::string_view name) const {
