@@ -4,10 +4,15 @@
 #include <cmath>
 #include <utility>
 
+#include "platform/core/log.h"
 #include "platform/core/object.h"
 
 namespace engine {
 namespace {
+
+// Time is a sum of float frame steps: a 1 s tween at 60 frames per second
+// must end on the 60th frame even when the sum falls a hair short.
+constexpr float kSlack = 1e-5f;
 
 // A punch as a run of swings that shrink towards the start value: out by the
 // full punch, back past the start by elasticity, out again smaller, ... and
@@ -150,8 +155,12 @@ float TweenSystem::Span(const Slot& s) const {
 void TweenSystem::Add(const Sequence& seq, const Tween& part, Place place, float at) {
     Slot* s = Get(seq);
     Slot* p = Get(part);
-    if (!s || !p || s == p || s->kind != Kind::Sequence || s->sealed || s->nested || p->nested ||
-        p->started) {
+    if (!s || !p || s == p || s->kind != Kind::Sequence) return;
+    if (s->sealed || s->nested || p->nested || p->started) {
+        Log::Error(s->sealed   ? "a part was not added: the sequence has started"
+                   : s->nested ? "a part was not added: the sequence is inside another one"
+                   : p->nested ? "a part was not added: it is in a sequence already"
+                               : "a part was not added: it has started on its own");
         return;
     }
     p->nested = true;
@@ -166,14 +175,22 @@ void TweenSystem::Add(const Sequence& seq, const Tween& part, Place place, float
 
 void TweenSystem::AddInterval(const Sequence& seq, float seconds) {
     Slot* s = Get(seq);
-    if (!s || s->sealed || s->nested || !std::isfinite(seconds)) return;
+    if (!s || !std::isfinite(seconds)) return;
+    if (s->sealed || s->nested) {
+        Log::Error("an interval was not added: the sequence has started or is inside another one");
+        return;
+    }
     s->lastStart = s->duration;
     s->duration += std::max(0.0f, seconds);
 }
 
 void TweenSystem::AddCallback(const Sequence& seq, std::function<void()> callback) {
     Slot* s = Get(seq);
-    if (!s || s->sealed || s->nested) return;
+    if (!s) return;
+    if (s->sealed || s->nested) {
+        Log::Error("a callback was not added: the sequence has started or is inside another one");
+        return;
+    }
     s->parts.push_back(Part{s->duration, kNone, std::move(callback), false});
 }
 
@@ -332,18 +349,18 @@ void TweenSystem::Apply(Slot& s, float progress) {
 
 bool TweenSystem::GoTo(uint32_t index, float seconds) {
     Slot& c = slots_[index];
-    if (seconds < c.delay) return false;
+    if (seconds + kSlack < c.delay) return false;
     if (!c.started) Capture(c);
-    const float local = seconds - c.delay;
+    const float local = std::max(0.0f, seconds - c.delay);
     if (c.kind == Kind::Sequence) {
         // A sequence inside a sequence plays once.
         GoToSequence(index, std::min(local, slots_[index].duration));
-        return Valid(index, slots_[index].generation) && local >= slots_[index].duration;
+        return Valid(index, slots_[index].generation) && local + kSlack >= slots_[index].duration;
     }
     const int loops = std::max(1, c.loops);
     const float total = c.duration * static_cast<float>(loops);
-    if (c.kind == Kind::Inert) return local >= total;
-    if (c.duration <= 0 || local >= total) {
+    if (c.kind == Kind::Inert) return local + kSlack >= total;
+    if (c.duration <= 0 || local + kSlack >= total) {
         const bool backwards = c.loopType == LoopType::Yoyo && (loops - 1) % 2 == 1;
         Apply(c, backwards ? 0.0f : 1.0f);
         return true;
@@ -358,7 +375,7 @@ void TweenSystem::GoToSequence(uint32_t index, float seconds) {
     const uint32_t generation = slots_[index].generation;
     for (size_t k = 0; Valid(index, generation) && k < slots_[index].parts.size(); ++k) {
         Part& part = slots_[index].parts[k];
-        if (seconds < part.start) continue;
+        if (seconds + kSlack < part.start) continue;
         if (part.tween == kNone) {
             if (part.done) continue;
             part.done = true;
@@ -416,8 +433,8 @@ void TweenSystem::Advance(uint32_t index, float dt) {
     Slot* s = &slots_[index];
     if (s->delayLeft > 0) {
         s->delayLeft -= dt;
-        if (s->delayLeft > 0) return;
-        dt = -s->delayLeft;
+        if (s->delayLeft > kSlack) return;
+        dt = std::max(0.0f, -s->delayLeft);
         s->delayLeft = 0;
     }
     if (!s->started) Capture(*s);
@@ -427,7 +444,7 @@ void TweenSystem::Advance(uint32_t index, float dt) {
         return;
     }
     const uint32_t generation = s->generation;
-    while (s->elapsed >= s->duration) {
+    while (s->elapsed + kSlack >= s->duration) {
         if (s->loops >= 0 && s->loopsDone + 1 >= s->loops) {
             Finish(index, true);
             return;
@@ -439,7 +456,7 @@ void TweenSystem::Advance(uint32_t index, float dt) {
             s = &slots_[index];
         }
         ++s->loopsDone;
-        s->elapsed -= s->duration;
+        s->elapsed = std::max(0.0f, s->elapsed - s->duration);
     }
     const float t = s->elapsed / s->duration;
     if (s->kind == Kind::Sequence) {

@@ -109,6 +109,7 @@ TEST_F(RoutineTest, HandleStopsItAndStaysSafeAfterwards) {
                                             scene, next, [] { return WaitFrames(1); }, 100));
     h.Stop();
     EXPECT_TRUE(h2.IsRunning());
+    h2.Stop();  // before next goes out of scope
 }
 
 struct OwnerCase {
