@@ -151,13 +151,19 @@ void Scene::ActiveChanged(Object& object) {
 
 void Scene::Destroy(Object* object) {
     if (!object || object->destroyed_) return;
-    for (Object* child : object->Children()) Destroy(child);
+    // Held as one step, so the whole subtree stays in memory until every part
+    // has ended: a parent's OnDestroy may still touch the children it knows.
+    ++dispatchDepth_;
+    // A copy: each child takes itself out of the list as it goes.
+    const std::vector<Object*> children = object->Children();
+    for (Object* child : children) Destroy(child);
     EndObject(*object);
     if (object->parent_) {
         auto& siblings = object->parent_->children_;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), object), siblings.end());
         object->parent_ = nullptr;
     }
+    --dispatchDepth_;
     needsFlush_ = true;
     if (dispatchDepth_ == 0 && buildDepth_ == 0) Flush();
 }

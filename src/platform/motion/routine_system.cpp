@@ -1,6 +1,7 @@
 #include "platform/motion/routine_system.h"
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
 #include <string>
 
@@ -126,7 +127,8 @@ void RoutineSystem::Resume(uint32_t index) {
 }
 
 void RoutineSystem::ArmWait(Slot& slot) {
-    const RoutineWait& wait = slot.handle.promise().wait;
+    RoutineWait& wait = slot.handle.promise().wait;
+    if (std::isnan(wait.amount) || wait.amount < 0) wait.amount = 0;
     const Time& time = scene_.GetTime();
     slot.armedPass = pass_;
     switch (wait.kind) {

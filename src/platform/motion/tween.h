@@ -29,6 +29,7 @@ class TweenSystem;
 enum class LoopType { Restart, Yoyo };
 
 // Names one tween; every call is safe, and does nothing, once it has ended.
+// Tweens asked of an object that is being destroyed are never made.
 class Tween {
 public:
     Tween() = default;
@@ -45,7 +46,8 @@ public:
 
     bool IsPlaying() const;
     // Ends it now; with complete, it first jumps to its end value and runs its
-    // completion callbacks (a sequence runs all its remaining parts).
+    // completion callbacks (a sequence runs all its remaining parts). A tween
+    // inside a sequence ends with its sequence and cannot be killed alone.
     void Kill(bool complete = false);
 
 protected:

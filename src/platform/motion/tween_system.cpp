@@ -13,6 +13,7 @@ namespace {
 // Time is a sum of float frame steps: a 1 s tween at 60 frames per second
 // must end on the 60th frame even when the sum falls a hair short.
 constexpr float kSlack = 1e-5f;
+constexpr int kMaxLoopsPerFrame = 64;
 
 // A punch as a run of swings that shrink towards the start value: out by the
 // full punch, back past the start by elasticity, out again smaller, ... and
@@ -41,6 +42,8 @@ const TweenSystem::Slot* TweenSystem::Get(const Tween& t) const {
 }
 
 Tween TweenSystem::Create(Kind kind, Object& owner, float seconds) {
+    // It would outlive its owner: the scene has already told us it is gone.
+    if (owner.IsDestroyed()) return {};
     uint32_t index;
     if (!free_.empty()) {
         index = free_.back();
@@ -142,7 +145,7 @@ void TweenSystem::Kill(const Tween& t, bool complete) {
     Slot* s = Get(t);
     if (!s || s->nested) return;  // a part lives and dies with its sequence
     if (complete) {
-        Finish(t.index_, true);
+        Finish(t.index_);
     } else {
         Free(t.index_);
     }
@@ -203,28 +206,31 @@ bool TweenSystem::IsTweening(const Object& owner) const {
 }
 
 void TweenSystem::KillOwnedBy(const Object& owner, bool complete) {
-    if (!ownedCount_.contains(&owner)) return;
-    const uint32_t count = static_cast<uint32_t>(slots_.size());
-    for (uint32_t i = 0; i < count; ++i) {
-        const Slot& s = slots_[i];
-        if (!s.alive || s.nested || s.owner != &owner) continue;
-        if (complete) {
-            Finish(i, true);
-        } else {
-            Free(i);
-        }
-    }
+    if (ownedCount_.contains(&owner)) KillWhere(complete, &owner);
 }
 
 void TweenSystem::KillAll(bool complete) {
-    const uint32_t count = static_cast<uint32_t>(slots_.size());
-    for (uint32_t i = 0; i < count; ++i) {
-        if (!slots_[i].alive || slots_[i].nested) continue;
-        if (complete) {
-            Finish(i, true);
-        } else {
-            Free(i);
+    KillWhere(complete, nullptr);
+}
+
+void TweenSystem::KillWhere(bool complete, const Object* owner) {
+    if (!complete) {
+        for (uint32_t i = 0; i < slots_.size(); ++i) {
+            const Slot& s = slots_[i];
+            if (s.alive && !s.nested && (!owner || s.owner == owner)) Free(i);
         }
+        return;
+    }
+    // Completion callbacks may start new tweens, even in the slots freed here:
+    // only the tweens playing when the kill began are completed.
+    std::vector<std::pair<uint32_t, uint32_t>> playing;
+    for (uint32_t i = 0; i < slots_.size(); ++i) {
+        const Slot& s = slots_[i];
+        if (s.alive && !s.nested && (!owner || s.owner == owner))
+            playing.emplace_back(i, s.generation);
+    }
+    for (auto [index, generation] : playing) {
+        if (Valid(index, generation) && !slots_[index].nested) Finish(index);
     }
 }
 
@@ -412,7 +418,7 @@ void TweenSystem::Rewind(uint32_t index) {
     }
 }
 
-void TweenSystem::Finish(uint32_t index, bool runCallbacks) {
+void TweenSystem::Finish(uint32_t index) {
     Slot& s = slots_[index];
     const uint32_t generation = s.generation;
     if (!s.started) Capture(s);
@@ -426,7 +432,7 @@ void TweenSystem::Finish(uint32_t index, bool runCallbacks) {
     }
     std::function<void()> callback = std::move(slots_[index].onComplete);
     Free(index);
-    if (runCallbacks && callback) callback();
+    if (callback) callback();
 }
 
 void TweenSystem::Advance(uint32_t index, float dt) {
@@ -440,13 +446,19 @@ void TweenSystem::Advance(uint32_t index, float dt) {
     if (!s->started) Capture(*s);
     s->elapsed += dt;
     if (s->duration <= 0) {
-        if (s->loops >= 0) Finish(index, true);
+        if (s->loops >= 0) Finish(index);
         return;
     }
     const uint32_t generation = s->generation;
+    int wraps = 0;
     while (s->elapsed + kSlack >= s->duration) {
+        if (++wraps > kMaxLoopsPerFrame) {
+            // Loops far shorter than a frame: skip ahead instead of spinning.
+            s->elapsed = std::fmod(s->elapsed, s->duration);
+            break;
+        }
         if (s->loops >= 0 && s->loopsDone + 1 >= s->loops) {
-            Finish(index, true);
+            Finish(index);
             return;
         }
         if (s->kind == Kind::Sequence) {

@@ -116,7 +116,9 @@ private:
     void GoToSequence(uint32_t index, float seconds);
     void Rewind(uint32_t index);
     float Span(const Slot& s) const;
-    void Finish(uint32_t index, bool runCallbacks);
+    // Jumps to the end, runs the completion callbacks and frees the slot.
+    void Finish(uint32_t index);
+    void KillWhere(bool complete, const Object* owner);
     void Free(uint32_t index);
 
     Scene& scene_;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -87,6 +88,24 @@ TEST_F(RoutineTest, WaitUntilChecksOncePerFrameFromTheNext) {
     open = true;
     Frames(1);
     EXPECT_TRUE(passed);
+}
+
+TEST_F(RoutineTest, NonsenseWaitsLastOneFrame) {
+    Object* o = Make("o");
+    int steps = 0;
+    auto body = [&]() -> Routine {
+        co_await WaitSeconds(std::nanf(""));
+        ++steps;
+        co_await WaitRealSeconds(-3);
+        ++steps;
+        co_await WaitFrames(-2);
+        ++steps;
+    };
+    StartRoutine(*o, body());
+    Frames(1);
+    EXPECT_EQ(steps, 1);
+    Frames(2);
+    EXPECT_EQ(steps, 3);
 }
 
 TEST_F(RoutineTest, HandleStopsItAndStaysSafeAfterwards) {

@@ -349,5 +349,49 @@ TEST_F(TweenTest, PartsCannotJoinTwoSequencesOrAStartedOne) {
     EXPECT_LT(o->GetTransform().LocalScale().x, 2);
 }
 
+// Shrinks a child as it goes, as game code does in its last callback; the
+// child has already ended by then (children go first).
+class ShrinksChildOnDestroy : public Component {
+public:
+    Object* child = nullptr;
+    Tween made;
+
+protected:
+    void OnDestroy() override { made = ScaleTo(*child, 0, 1); }
+};
+
+TEST_F(TweenTest, AnObjectAlreadyEndedGetsNoNewTweens) {
+    Object* parent = nullptr;
+    scene.Build([&] {
+        parent = scene.CreateObject("parent");
+        parent->AddComponent<ShrinksChildOnDestroy>()->child = scene.CreateObject("child", parent);
+    });
+    auto* c = parent->GetComponent<ShrinksChildOnDestroy>();
+    scene.Destroy(parent);  // freed at once: a tween would now point at freed memory
+    Frames(3);
+    EXPECT_EQ(scene.ObjectCount(), 0u);
+    (void)c;
+}
+
+TEST_F(TweenTest, CompletingAllLeavesTweensStartedByTheCallbacksPlaying) {
+    Object* o = Make("o");
+    Tween next;
+    MoveLocalX(*o, 1, 1).OnComplete([&] { next = MoveLocalX(*o, 5, 1); });
+    KillAllTweens(scene, true);
+    EXPECT_EQ(o->GetTransform().LocalPosition().x, 1);
+    EXPECT_TRUE(next.IsPlaying());
+}
+
+TEST_F(TweenTest, EndlessLoopsFarShorterThanAFrameDoNotStallIt) {
+    Object* o = Make("o");
+    MoveLocalX(*o, 1, 1e-7f).SetLoops(-1, LoopType::Yoyo);
+    Sequence s = MakeSequence(*o);
+    int calls = 0;
+    s.Append(ScaleTo(*o, 2, 1e-7f)).AppendCallback([&] { ++calls; }).SetLoops(-1);
+    Frames(3);
+    EXPECT_GT(calls, 0);
+    EXPECT_TRUE(s.IsPlaying());
+}
+
 }  // namespace
 }  // namespace engine
