@@ -103,7 +103,7 @@ std::string UsageText(std::string_view programName) {
     std::string name(programName.empty() ? "pixling" : programName);
     return "usage: " + name + " [options]\n" +
            "\n"
-           "Without --headless the game opens a window.\n"
+           "Without --headless the game opens a window (not in this build yet).\n"
            "\n"
            "options:\n"
            "  --headless     run without video or audio, as fast as the machine allows;\n"

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdio>
 #include <exception>
+#include <filesystem>
 #include <ostream>
 #include <string>
 
@@ -75,7 +76,8 @@ void PrintReport(const RunReport& r, std::ostream& out) {
 
 int RunProgram(int argc, const char* const* argv, const SceneBuilder& build, std::ostream& out,
                std::ostream& err) {
-    const char* program = argc > 0 ? argv[0] : "pixling";
+    const std::string program =
+        argc > 0 && argv[0] ? std::filesystem::path(argv[0]).filename().string() : "pixling";
     ParsedArguments parsed = ParseArguments(argc, argv);
     if (!parsed.Ok()) {
         err << "pixling: " << parsed.error << "\n"

@@ -13,6 +13,10 @@
 // frame steps of the frame in which its wait is over. It belongs to a component
 // or an object and is stopped, never to resume, when that owner stops being
 // active (a component also when it is disabled) or is destroyed.
+//
+// A coroutine lambda keeps its captures in the lambda object, not in the
+// routine: prefer member functions or functions taking their data as
+// parameters, which are copied into the routine.
 
 #include <coroutine>
 #include <cstdint>

@@ -354,9 +354,10 @@ void TweenSystem::Apply(Slot& s, float progress) {
 }
 
 bool TweenSystem::GoTo(uint32_t index, float seconds) {
+    if (seconds + kSlack < slots_[index].delay) return false;
+    if (!slots_[index].started) Capture(slots_[index]);
+    // Taken after Capture: a colour getter may have made tweens and moved slots_.
     Slot& c = slots_[index];
-    if (seconds + kSlack < c.delay) return false;
-    if (!c.started) Capture(c);
     const float local = std::max(0.0f, seconds - c.delay);
     if (c.kind == Kind::Sequence) {
         // A sequence inside a sequence plays once.
@@ -403,15 +404,17 @@ void TweenSystem::GoToSequence(uint32_t index, float seconds) {
 
 void TweenSystem::Rewind(uint32_t index) {
     // Last part first, so the first part's start value is what remains.
-    auto& parts = slots_[index].parts;
-    for (size_t k = parts.size(); k-- > 0;) {
-        parts[k].done = false;
-        if (parts[k].tween == kNone) continue;
-        Slot& c = slots_[parts[k].tween];
+    // Indexed afresh each time: a setter may make tweens and move slots_.
+    for (size_t k = slots_[index].parts.size(); k-- > 0;) {
+        Part& part = slots_[index].parts[k];
+        part.done = false;
+        if (part.tween == kNone) continue;
+        const uint32_t child = part.tween;
+        Slot& c = slots_[child];
         c.finished = false;
         if (!c.started || c.kind == Kind::Inert) continue;
         if (c.kind == Kind::Sequence) {
-            Rewind(parts[k].tween);
+            Rewind(child);
         } else {
             Apply(c, 0);
         }
@@ -419,9 +422,9 @@ void TweenSystem::Rewind(uint32_t index) {
 }
 
 void TweenSystem::Finish(uint32_t index) {
+    const uint32_t generation = slots_[index].generation;
+    if (!slots_[index].started) Capture(slots_[index]);
     Slot& s = slots_[index];
-    const uint32_t generation = s.generation;
-    if (!s.started) Capture(s);
     if (s.kind == Kind::Sequence) {
         GoToSequence(index, s.duration);
         if (!Valid(index, generation)) return;
@@ -443,7 +446,10 @@ void TweenSystem::Advance(uint32_t index, float dt) {
         dt = std::max(0.0f, -s->delayLeft);
         s->delayLeft = 0;
     }
-    if (!s->started) Capture(*s);
+    if (!s->started) {
+        Capture(*s);
+        s = &slots_[index];
+    }
     s->elapsed += dt;
     if (s->duration <= 0) {
         if (s->loops >= 0) Finish(index);
