@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
+#include <string>
 #include <utility>
 
 #include "platform/core/log.h"
@@ -29,6 +31,18 @@ float PunchOffset(float progress, int vibrato, float elasticity, float seconds) 
     const int i = std::min(static_cast<int>(x), swings - 1);
     const float a = peak(i - 1), b = peak(i);
     return a + (b - a) * ApplyEase(Ease::InOutSine, x - static_cast<float>(i));
+}
+
+// A failing callback or setter abandons itself; the tweens and the frame go on.
+template <class Call>
+void Guarded(const Call& call) {
+    try {
+        call();
+    } catch (const std::exception& failure) {
+        Log::Error(std::string("a tween callback failed: ") + failure.what());
+    } catch (...) {
+        Log::Error("a tween callback failed: unknown failure");
+    }
 }
 
 }  // namespace
@@ -346,7 +360,7 @@ void TweenSystem::Apply(Slot& s, float progress) {
             break;
         }
         case Kind::Value:
-            if (s.setter) s.setter(at(0));
+            if (s.setter) Guarded([&] { s.setter(at(0)); });
             break;
         default:
             break;
@@ -388,7 +402,7 @@ void TweenSystem::GoToSequence(uint32_t index, float seconds) {
             part.done = true;
             // Moved out while it runs: it may kill this very sequence.
             std::function<void()> callback = std::move(part.callback);
-            if (callback) callback();
+            if (callback) Guarded(callback);
             if (Valid(index, generation)) slots_[index].parts[k].callback = std::move(callback);
             continue;
         }
@@ -397,7 +411,7 @@ void TweenSystem::GoToSequence(uint32_t index, float seconds) {
         if (!Valid(index, generation) || !ended || slots_[child].finished) continue;
         slots_[child].finished = true;
         std::function<void()> callback = std::move(slots_[child].onComplete);
-        if (callback) callback();
+        if (callback) Guarded(callback);
         if (Valid(index, generation)) slots_[child].onComplete = std::move(callback);
     }
 }
@@ -435,7 +449,7 @@ void TweenSystem::Finish(uint32_t index) {
     }
     std::function<void()> callback = std::move(slots_[index].onComplete);
     Free(index);
-    if (callback) callback();
+    if (callback) Guarded(callback);
 }
 
 void TweenSystem::Advance(uint32_t index, float dt) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -380,6 +381,27 @@ TEST_F(TweenTest, CompletingAllLeavesTweensStartedByTheCallbacksPlaying) {
     KillAllTweens(scene, true);
     EXPECT_EQ(o->GetTransform().LocalPosition().x, 1);
     EXPECT_TRUE(next.IsPlaying());
+}
+
+TEST_F(TweenTest, FailingCallbacksAreLoggedAndEverythingElseGoesOn) {
+    Object* o = Make("o");
+    int after = 0;
+    Log::Capture(true);
+    MoveLocalX(*o, 1, 0.1f).OnComplete([] { throw std::runtime_error("no such relic"); });
+    TweenValue(*o, 0, 1, 0.1f, [](float) { throw std::out_of_range("row 9"); });
+    Sequence s = MakeSequence(*o);
+    s.AppendCallback([] { throw std::runtime_error("empty pool"); })
+        .AppendInterval(0.05f)
+        .AppendCallback([&] { ++after; });
+    Frames(10);
+    const std::string log = Log::Captured();
+    Log::Capture(false);
+    EXPECT_NE(log.find("no such relic"), std::string::npos);
+    EXPECT_NE(log.find("row 9"), std::string::npos);
+    EXPECT_NE(log.find("empty pool"), std::string::npos);
+    EXPECT_EQ(after, 1);
+    EXPECT_NEAR(o->GetTransform().LocalPosition().x, 1, kNear);
+    EXPECT_FALSE(s.IsPlaying());
 }
 
 TEST_F(TweenTest, EndlessLoopsFarShorterThanAFrameDoNotStallIt) {
