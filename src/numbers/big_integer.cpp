@@ -1,0 +1,1 @@
+#include "numbers/big_integer.h"
