@@ -35,7 +35,8 @@ BigInteger::BigInteger(DigitsArray digits) {
     bool consistent = used <= length;
     for (int32_t i = used; consistent && i < length; ++i) consistent = data[i] == sign;
     // The top entry must be a whole sign word for the count to be well defined.
-    consistent = consistent && used <= length && data[length - 1] == sign;
+    // A negative value also needs room above its used words for the word that shows the sign.
+    consistent = consistent && data[length - 1] == sign && (sign == 0 || length >= 2);
     if (consistent) {
         digits.Normalize();
         m_digits = std::move(digits);
