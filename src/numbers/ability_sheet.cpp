@@ -55,17 +55,19 @@ const RowSchema<AbilitySheetData>& AbilitySheetData::Schema() {
             Column("costchangeinterval", &R::costchangeinterval).AtLeast(1),
             Column("interval", &R::interval),
             Column("maxlevel", &R::maxlevel).AtLeast(0),
-            Column("abilitytype", &R::abilitytype).Where(IsAbility, "must name an ability (0 to 13)"),
+            Column("abilitytype", &R::abilitytype)
+                .Where(IsAbility, "must name an ability (0 to 13)"),
             Column("resourcetype", &R::resourcetype),
             Column("modtype", &R::modtype),
             Column("suffix", &R::suffix),
             Column("forgrowth", &R::forgrowth),
         };
         s.AddRowRule([](const R& row) -> std::optional<SheetProblem> {
-            if (row.abilitytype != AbilityType::ValuePerPixel || FitsInt32(row.basevalue)) return {};
-            return SheetProblem{-1, "basevalue",
-                                "must be a 32-bit integer for ValuePerPixel, got \"" +
-                                    row.basevalue + "\""};
+            if (row.abilitytype != AbilityType::ValuePerPixel || FitsInt32(row.basevalue))
+                return {};
+            return SheetProblem{
+                -1, "basevalue",
+                "must be a 32-bit integer for ValuePerPixel, got \"" + row.basevalue + "\""};
         });
         // A bonus row without the row it feeds fails on its first upgrade; catch it at load.
         s.AddSheetRule([](const std::vector<const R*>& rows) {

@@ -59,29 +59,53 @@ public:
     int32_t Id() const { return id; }
     void SetId(int32_t v) { id = v; }
     int32_t Level() const { return level; }
-    void SetLevel(int32_t v) { level = v; SetToDirty(); }
+    void SetLevel(int32_t v) {
+        level = v;
+        SetToDirty();
+    }
     const std::string& Basevalue() const { return basevalue; }
-    void SetBasevalue(std::string v) { basevalue = std::move(v); isDirty = true; }
+    void SetBasevalue(std::string v) {
+        basevalue = std::move(v);
+        isDirty = true;
+    }
     int32_t Cost() const { return cost; }
-    void SetCost(int32_t v) { cost = v; isCostDirty = true; }
+    void SetCost(int32_t v) {
+        cost = v;
+        isCostDirty = true;
+    }
     int32_t Costinterval() const { return costinterval; }
-    void SetCostinterval(int32_t v) { costinterval = v; isCostDirty = true; }
+    void SetCostinterval(int32_t v) {
+        costinterval = v;
+        isCostDirty = true;
+    }
     const std::string& Name() const { return name; }
     void SetName(std::string v) { name = std::move(v); }
     const std::string& Expl() const { return expl; }
     void SetExpl(std::string v) { expl = std::move(v); }
     int32_t Costchangeinterval() const { return costchangeinterval; }
-    void SetCostchangeinterval(int32_t v) { costchangeinterval = v; SetToDirty(); }
+    void SetCostchangeinterval(int32_t v) {
+        costchangeinterval = v;
+        SetToDirty();
+    }
     int32_t Interval() const { return interval; }
-    void SetInterval(int32_t v) { interval = v; isDirty = true; }
+    void SetInterval(int32_t v) {
+        interval = v;
+        isDirty = true;
+    }
     int32_t Maxlevel() const { return maxlevel; }
     void SetMaxlevel(int32_t v) { maxlevel = v; }
     AbilityType ABILITYTYPE() const { return abilitytype; }
-    void SetABILITYTYPE(AbilityType v) { abilitytype = v; isDirty = true; }
+    void SetABILITYTYPE(AbilityType v) {
+        abilitytype = v;
+        isDirty = true;
+    }
     ResourceType RESOURCETYPE() const { return resourcetype; }
     void SetRESOURCETYPE(ResourceType v) { resourcetype = v; }
     ModType MODTYPE() const { return modtype; }
-    void SetMODTYPE(ModType v) { modtype = v; isCostDirty = true; }
+    void SetMODTYPE(ModType v) {
+        modtype = v;
+        isCostDirty = true;
+    }
     const std::string& Suffix() const { return suffix; }
     void SetSuffix(std::string v) { suffix = std::move(v); }
     bool Forgrowth() const { return forgrowth; }

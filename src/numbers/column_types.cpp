@@ -10,7 +10,8 @@ constexpr size_t kQuoteLimit = 40;
 
 template <class Int>
 std::string ReadInteger(const nlohmann::json& json, Int& out, const char* what) {
-    if (!json.is_number_integer()) return std::string("expected ") + what + ", got " + DescribeJson(json);
+    if (!json.is_number_integer())
+        return std::string("expected ") + what + ", got " + DescribeJson(json);
     bool fits = false;
     if (json.is_number_unsigned()) {
         fits = json.get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<Int>::max());
@@ -18,7 +19,8 @@ std::string ReadInteger(const nlohmann::json& json, Int& out, const char* what) 
         int64_t v = json.get<int64_t>();
         fits = v >= std::numeric_limits<Int>::min() && v <= std::numeric_limits<Int>::max();
     }
-    if (!fits) return std::string("expected ") + what + ", got " + DescribeJson(json) + " (out of range)";
+    if (!fits)
+        return std::string("expected ") + what + ", got " + DescribeJson(json) + " (out of range)";
     out = json.is_number_unsigned() ? static_cast<Int>(json.get<uint64_t>())
                                     : static_cast<Int>(json.get<int64_t>());
     return {};

@@ -71,7 +71,7 @@ struct ColumnType<BigInteger> {
 
 // Enumerations by their fixed numeric values.
 template <class E>
-    requires std::is_enum_v<E>
+requires std::is_enum_v<E>
 struct ColumnType<E> {
     static std::string Read(const nlohmann::json& json, E& out) {
         int32_t raw = 0;

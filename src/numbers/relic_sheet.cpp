@@ -80,14 +80,16 @@ void RelicSheetData::ResetModifiers() {
     if (TargetsSkill()) {
         SkillSheetData* skill =
             SheetByPath<SkillSheet>(content, SkillSheetData::kSheetPath).FindWithType(abilitytype);
-        if (!skill) throw std::logic_error("relic " + std::to_string(id) + " targets a missing skill");
+        if (!skill)
+            throw std::logic_error("relic " + std::to_string(id) + " targets a missing skill");
         skill->RemoveModifer(this);
         skill->AddModifer(*mod);
         return;
     }
     AbilitySheetData* ability =
         SheetByPath<AbilitySheet>(content, AbilitySheetData::kSheetPath).FindWithType(abilitytype);
-    if (!ability) throw std::logic_error("relic " + std::to_string(id) + " targets a missing ability");
+    if (!ability)
+        throw std::logic_error("relic " + std::to_string(id) + " targets a missing ability");
     ability->RemoveModifer(this);
     ability->AddModifer(*mod);
 }

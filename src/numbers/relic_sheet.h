@@ -42,15 +42,27 @@ public:
     const std::string& Expl() const { return expl; }
     void SetExpl(std::string v) { expl = std::move(v); }
     int32_t Level() const { return level; }
-    void SetLevel(int32_t v) { level = v; mod.reset(); }
+    void SetLevel(int32_t v) {
+        level = v;
+        mod.reset();
+    }
     float Basevalue() const { return basevalue; }
-    void SetBasevalue(float v) { basevalue = v; mod.reset(); }
+    void SetBasevalue(float v) {
+        basevalue = v;
+        mod.reset();
+    }
     float Interval() const { return interval; }
-    void SetInterval(float v) { interval = v; mod.reset(); }
+    void SetInterval(float v) {
+        interval = v;
+        mod.reset();
+    }
     int32_t Rank() const { return rank; }
     void SetRank(int32_t v) { rank = v; }
     ModType MODTYPE() const { return modtype; }
-    void SetMODTYPE(ModType v) { modtype = v; mod.reset(); }
+    void SetMODTYPE(ModType v) {
+        modtype = v;
+        mod.reset();
+    }
     int32_t Maxlevel() const { return maxlevel; }
     void SetMaxlevel(int32_t v) { maxlevel = v; }
     AbilityType ABILITYTYPE() const { return abilitytype; }

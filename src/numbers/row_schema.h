@@ -68,17 +68,13 @@ public:
         rules_.clear();
         return *this;
     }
-    Column& AtLeast(T least)
-        requires std::is_arithmetic_v<T>
-    {
+    Column& AtLeast(T least) requires std::is_arithmetic_v<T> {
         std::ostringstream rule;
         rule << "must be at least " << least;
         return Where([least](const T& v) { return v >= least; }, rule.str());
     }
     // For text columns that hold a big number.
-    Column& DecimalText()
-        requires std::is_same_v<T, std::string>
-    {
+    Column& DecimalText() requires std::is_same_v<T, std::string> {
         return Where([](const std::string& v) { return IsDecimalText(v); },
                      "must be decimal digits (\"1500\")");
     }
@@ -107,7 +103,9 @@ public:
             if (target) target->*member = std::move(value);
             return {};
         };
-        spec.write = [member = member_](const Row& row) { return ColumnType<T>::Write(row.*member); };
+        spec.write = [member = member_](const Row& row) {
+            return ColumnType<T>::Write(row.*member);
+        };
         return spec;
     }
 
@@ -155,7 +153,8 @@ public:
     std::vector<SheetProblem> ReadRow(const nlohmann::json& object, int index, Row& row) const {
         std::vector<SheetProblem> problems;
         if (!object.is_object()) {
-            problems.push_back({index, "", "expected a record of columns, got " + DescribeJson(object)});
+            problems.push_back(
+                {index, "", "expected a record of columns, got " + DescribeJson(object)});
             return problems;
         }
         for (const auto& [key, value] : object.items()) {
@@ -204,7 +203,8 @@ public:
                                            Row* target) const {
         std::vector<SheetProblem> problems;
         if (!object.is_object()) {
-            problems.push_back({index, "", "expected a record of columns, got " + DescribeJson(object)});
+            problems.push_back(
+                {index, "", "expected a record of columns, got " + DescribeJson(object)});
             return problems;
         }
         for (const ColumnSpec<Row>& column : columns_) {

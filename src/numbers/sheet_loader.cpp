@@ -56,14 +56,16 @@ nlohmann::json ReadSheetDocument(const std::filesystem::path& file) {
     try {
         return nlohmann::json::parse(text.str());
     } catch (const nlohmann::json::parse_error& broken) {
-        throw SheetLoadError(file.string(), {{-1, "", std::string("is not JSON: ") + broken.what()}});
+        throw SheetLoadError(file.string(),
+                             {{-1, "", std::string("is not JSON: ") + broken.what()}});
     }
 }
 
 SheetDocument ReadSheetHeader(const nlohmann::json& document, const std::string& file) {
     if (!document.is_object()) {
-        throw SheetLoadError(file, {{-1, "", "expected a record with \"SheetName\", "
-                                             "\"WorksheetName\" and \"rows\""}});
+        throw SheetLoadError(file, {{-1, "",
+                                     "expected a record with \"SheetName\", "
+                                     "\"WorksheetName\" and \"rows\""}});
     }
     SheetDocument header;
     std::vector<SheetProblem> problems;

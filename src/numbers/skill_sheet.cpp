@@ -49,9 +49,9 @@ const RowSchema<SkillSheetData>& SkillSheetData::Schema() {
                 bool present = false;
                 for (const R* row : rows) present = present || row->abilitytype == skill;
                 if (!present) {
-                    problems.push_back({-1, "abilitytype",
-                                        "no row of skill " +
-                                            std::to_string(static_cast<int32_t>(skill))});
+                    problems.push_back(
+                        {-1, "abilitytype",
+                         "no row of skill " + std::to_string(static_cast<int32_t>(skill))});
                 }
             }
             return problems;

@@ -49,11 +49,20 @@ public:
     int32_t Id() const { return id; }
     void SetId(int32_t v) { id = v; }
     int32_t Level() const { return level; }
-    void SetLevel(int32_t v) { level = v; isDirty = true; }
+    void SetLevel(int32_t v) {
+        level = v;
+        isDirty = true;
+    }
     int32_t Basevalue() const { return basevalue; }
-    void SetBasevalue(int32_t v) { basevalue = v; isDirty = true; }
+    void SetBasevalue(int32_t v) {
+        basevalue = v;
+        isDirty = true;
+    }
     int32_t Interval() const { return interval; }
-    void SetInterval(int32_t v) { interval = v; isDirty = true; }
+    void SetInterval(int32_t v) {
+        interval = v;
+        isDirty = true;
+    }
     int32_t Cost() const { return cost; }
     void SetCost(int32_t v) { cost = v; }
     int32_t Costinterval() const { return costinterval; }
