@@ -1,0 +1,413 @@
+#include "platform/store/save_store.h"
+
+#include <sqlite3.h>
+
+#include <chrono>
+#include <system_error>
+
+#include "platform/core/log.h"
+#include "platform/store/settings.h"
+#include "platform/store/user_paths.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Marks the file as ours in the SQLite header ("PXLG"), so a foreign
+// database is told apart from a fresh one.
+constexpr int kApplicationId = 0x50584c47;
+constexpr int kSchemaVersion = 1;
+// Long enough for another copy of the game to finish a save, short enough
+// not to freeze the frame for long.
+constexpr int kBusyMilliseconds = 1000;
+
+constexpr const char* kCreateSchema =
+    "BEGIN;"
+    "CREATE TABLE entries(key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL) WITHOUT ROWID;"
+    "PRAGMA application_id = 1347963975;"
+    "PRAGMA user_version = 1;"
+    "COMMIT;";
+static_assert(kApplicationId == 1347963975 && kSchemaVersion == 1, "keep kCreateSchema in step");
+
+std::string Quoted(std::string_view key) {
+    return "\"" + std::string(key) + "\"";
+}
+
+bool IsDamage(int code) {
+    const int primary = code & 0xff;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+// Resets a kept statement when its use ends, so it can run again.
+class Use {
+public:
+    explicit Use(sqlite3_stmt* statement) : statement_(statement) {}
+    ~Use() {
+        sqlite3_reset(statement_);
+        sqlite3_clear_bindings(statement_);
+    }
+    Use(const Use&) = delete;
+    Use& operator=(const Use&) = delete;
+
+    void Bind(int index, std::string_view text) {
+        sqlite3_bind_text(statement_, index, text.data(), static_cast<int>(text.size()),
+                          SQLITE_STATIC);
+    }
+    int Step() { return sqlite3_step(statement_); }
+
+private:
+    sqlite3_stmt* statement_;
+};
+
+// Runs a query whose first column of the first row is wanted (the pragmas).
+int QueryFirst(sqlite3* db, const char* sql, std::string& first) {
+    sqlite3_stmt* statement = nullptr;
+    int code = sqlite3_prepare_v2(db, sql, -1, &statement, nullptr);
+    if (code == SQLITE_OK) {
+        code = sqlite3_step(statement);
+        if (code == SQLITE_ROW) {
+            const unsigned char* text = sqlite3_column_text(statement, 0);
+            first = text ? reinterpret_cast<const char*>(text) : "";
+            code = SQLITE_OK;
+        } else if (code == SQLITE_DONE) {
+            first.clear();
+            code = SQLITE_OK;
+        }
+    }
+    sqlite3_finalize(statement);
+    return code;
+}
+
+enum class Verdict { Sound, Fresh, Damaged, Unusable };
+
+struct Inspection {
+    Verdict verdict;
+    std::string reason;
+};
+
+// Decides whether an existing file can be used, reading it and nothing more.
+Inspection Inspect(sqlite3* db) {
+    auto failed = [db](int code) {
+        return Inspection{IsDamage(code) ? Verdict::Damaged : Verdict::Unusable,
+                          sqlite3_errmsg(db)};
+    };
+    std::string value;
+    if (int code = QueryFirst(db, "PRAGMA integrity_check", value); code != SQLITE_OK) {
+        return failed(code);
+    }
+    if (value != "ok") return {Verdict::Damaged, "integrity check: " + value};
+
+    std::string applicationId, version, tables;
+    for (auto [sql, out] : {std::pair{"PRAGMA application_id", &applicationId},
+                            std::pair{"PRAGMA user_version", &version},
+                            std::pair{"SELECT count(*) FROM sqlite_schema", &tables}}) {
+        if (int code = QueryFirst(db, sql, *out); code != SQLITE_OK) return failed(code);
+    }
+    if (applicationId == "0" && version == "0" && tables == "0") return {Verdict::Fresh, ""};
+    if (applicationId != std::to_string(kApplicationId)) {
+        return {Verdict::Damaged,
+                "it is not a pixling save store (application id " + applicationId + ")"};
+    }
+    if (version != std::to_string(kSchemaVersion)) {
+        return {Verdict::Damaged, "its layout version is " + version + ", this game reads " +
+                                      std::to_string(kSchemaVersion)};
+    }
+    sqlite3_stmt* probe = nullptr;
+    int code =
+        sqlite3_prepare_v2(db, "SELECT key, value FROM entries LIMIT 0", -1, &probe, nullptr);
+    sqlite3_finalize(probe);
+    if (code != SQLITE_OK) {
+        if (!IsDamage(code) && (code & 0xff) != SQLITE_ERROR) return failed(code);
+        return {Verdict::Damaged,
+                std::string("its key-value table is missing: ") + sqlite3_errmsg(db)};
+    }
+    return {Verdict::Sound, ""};
+}
+
+// A name next to the file that no earlier set-aside file has taken.
+fs::path SetAsideName(const fs::path& file) {
+    const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(
+                             std::chrono::system_clock::now().time_since_epoch())
+                             .count();
+    const std::string base = file.string() + ".corrupt-" + std::to_string(seconds);
+    fs::path name = base;
+    std::error_code error;
+    for (int n = 2; fs::exists(name, error); ++n) name = base + "-" + std::to_string(n);
+    return name;
+}
+
+}  // namespace
+
+struct SaveStore::Impl {
+    sqlite3* db = nullptr;
+    sqlite3_stmt* put = nullptr;
+    sqlite3_stmt* get = nullptr;
+    sqlite3_stmt* has = nullptr;
+    sqlite3_stmt* erase = nullptr;
+    sqlite3_stmt* eraseAll = nullptr;
+    sqlite3_stmt* begin = nullptr;
+    sqlite3_stmt* commit = nullptr;
+    sqlite3_stmt* rollback = nullptr;
+    int batchDepth = 0;
+    bool batchFailed = false;     // a write failed: the batch is lost
+    bool batchAbandoned = false;  // a batch ended without Commit
+    int batchChanges = 0;
+
+    ~Impl() { Close(); }
+
+    void Close() {
+        for (sqlite3_stmt* statement : {put, get, has, erase, eraseAll, begin, commit, rollback}) {
+            sqlite3_finalize(statement);
+        }
+        put = get = has = erase = eraseAll = begin = commit = rollback = nullptr;
+        sqlite3_close_v2(db);
+        db = nullptr;
+    }
+
+    bool Prepare() {
+        const std::pair<sqlite3_stmt**, const char*> statements[] = {
+            {&put, "INSERT OR REPLACE INTO entries(key, value) VALUES(?1, ?2)"},
+            {&get, "SELECT value FROM entries WHERE key = ?1"},
+            {&has, "SELECT 1 FROM entries WHERE key = ?1"},
+            {&erase, "DELETE FROM entries WHERE key = ?1"},
+            {&eraseAll, "DELETE FROM entries"},
+            {&begin, "BEGIN"},
+            {&commit, "COMMIT"},
+            {&rollback, "ROLLBACK"},
+        };
+        for (auto [slot, sql] : statements) {
+            if (sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, slot, nullptr) !=
+                SQLITE_OK) {
+                return false;
+            }
+        }
+        return true;
+    }
+};
+
+SaveStore::SaveStore(fs::path file) : file_(std::move(file)), impl_(std::make_unique<Impl>()) {
+    Open();
+}
+
+void SaveStore::Open() {
+    const std::string name = file_.string();
+    auto giveUp = [&](const std::string& reason) {
+        Log::Error("save store: cannot open " + name + ": " + reason +
+                   "; progress will not be saved in this run");
+        impl_->Close();
+    };
+    if (file_.has_parent_path() && !UserPaths::CreateFolder(file_.parent_path())) {
+        return giveUp("its folder cannot be created");
+    }
+
+    bool fresh = true;
+    std::error_code error;
+    if (fs::exists(file_, error)) {
+        if (sqlite3_open_v2(name.c_str(), &impl_->db, SQLITE_OPEN_READWRITE, nullptr) !=
+            SQLITE_OK) {
+            return giveUp(sqlite3_errmsg(impl_->db));
+        }
+        // Until the file is judged sound, closing must not fold a journal
+        // into it: a damaged file stays exactly as it was found.
+        sqlite3_db_config(impl_->db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        sqlite3_busy_timeout(impl_->db, kBusyMilliseconds);
+        const Inspection inspection = Inspect(impl_->db);
+        if (inspection.verdict == Verdict::Unusable) return giveUp(inspection.reason);
+        if (inspection.verdict == Verdict::Damaged) {
+            impl_->Close();
+            const fs::path aside = SetAsideName(file_);
+            fs::rename(file_, aside, error);
+            if (error)
+                return giveUp("it cannot be used (" + inspection.reason +
+                              ") and cannot be moved aside: " + error.message());
+            for (const char* journal : {"-wal", "-shm"}) {
+                const fs::path from = name + journal;
+                if (fs::exists(from, error)) fs::rename(from, aside.string() + journal, error);
+            }
+            setAside_ = aside;
+            Log::Error("save store: " + name + " cannot be used (" + inspection.reason +
+                       "); it was moved aside unchanged to " + aside.string() +
+                       " and the game starts from an empty store");
+        } else {
+            fresh = inspection.verdict == Verdict::Fresh;
+            sqlite3_db_config(impl_->db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+            if (sqlite3_db_readonly(impl_->db, "main") == 1) {
+                Log::Error("save store: " + name +
+                           " is read-only; progress is loaded but will not be saved");
+            }
+        }
+    }
+    if (!impl_->db) {
+        if (sqlite3_open_v2(name.c_str(), &impl_->db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                            nullptr) != SQLITE_OK) {
+            return giveUp(sqlite3_errmsg(impl_->db));
+        }
+        sqlite3_busy_timeout(impl_->db, kBusyMilliseconds);
+    }
+    sqlite3_extended_result_codes(impl_->db, 1);
+
+    std::string mode;
+    if (QueryFirst(impl_->db, "PRAGMA journal_mode = WAL", mode) != SQLITE_OK || mode != "wal") {
+        Log::Debug("save store: " + name + " keeps journal mode '" + mode + "'");
+    }
+    // Commits survive a crash of the game; only a power cut can lose the
+    // last ones, and never damages the file. Saves stay cheap on every
+    // purchase.
+    sqlite3_exec(impl_->db, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr);
+    if (fresh && sqlite3_exec(impl_->db, kCreateSchema, nullptr, nullptr, nullptr) != SQLITE_OK) {
+        return giveUp(std::string("cannot lay out a new store: ") + sqlite3_errmsg(impl_->db));
+    }
+    if (!impl_->Prepare()) return giveUp(sqlite3_errmsg(impl_->db));
+}
+
+SaveStore::~SaveStore() = default;
+
+fs::path SaveStore::DefaultFile(const Settings& settings) {
+    return UserPaths::DataDir(settings) / "save.db";
+}
+
+bool SaveStore::IsOpen() const {
+    return impl_->db != nullptr;
+}
+
+bool SaveStore::FailSave(std::string_view key, std::string_view reason) {
+    const bool inBatch = impl_->batchDepth > 0;
+    Log::Error("save store: " + Quoted(key) + " was not saved: " + std::string(reason) +
+               (inBatch ? "; its whole batch is rolled back" : ""));
+    if (inBatch) impl_->batchFailed = true;
+    return false;
+}
+
+bool SaveStore::Write(std::string_view key, const std::string& json) {
+    if (impl_->batchDepth > 0 && impl_->batchFailed) return false;
+    if (!impl_->db) return FailSave(key, "the store is not open");
+    Use use(impl_->put);
+    use.Bind(1, key);
+    use.Bind(2, json);
+    if (use.Step() != SQLITE_DONE) return FailSave(key, sqlite3_errmsg(impl_->db));
+    ++impl_->batchChanges;
+    return true;
+}
+
+std::optional<nlohmann::json> SaveStore::Read(std::string_view key) const {
+    if (!impl_->db) return std::nullopt;
+    Use use(impl_->get);
+    use.Bind(1, key);
+    const int code = use.Step();
+    if (code == SQLITE_DONE) return std::nullopt;
+    if (code != SQLITE_ROW) {
+        Log::Error("save store: cannot read " + Quoted(key) + ": " + sqlite3_errmsg(impl_->db));
+        return std::nullopt;
+    }
+    const char* text = reinterpret_cast<const char*>(sqlite3_column_text(impl_->get, 0));
+    const int size = sqlite3_column_bytes(impl_->get, 0);
+    nlohmann::json json = nlohmann::json::parse(text, text + size, nullptr, false);
+    if (json.is_discarded()) {
+        Log::Error("save store: the value stored under " + Quoted(key) +
+                   " is not valid JSON; it is ignored");
+        return std::nullopt;
+    }
+    return json;
+}
+
+void SaveStore::ReportMismatch(std::string_view key, const nlohmann::json& stored,
+                               std::string_view reason) const {
+    constexpr size_t kShown = 80;
+    std::string shown = stored.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    if (shown.size() > kShown) shown = shown.substr(0, kShown) + "...";
+    Log::Error("save store: the value stored under " + Quoted(key) + " (" + shown +
+               ") was not restored: " + std::string(reason));
+}
+
+bool SaveStore::HasKey(std::string_view key) const {
+    if (!impl_->db) return false;
+    Use use(impl_->has);
+    use.Bind(1, key);
+    const int code = use.Step();
+    if (code != SQLITE_ROW && code != SQLITE_DONE) {
+        Log::Error("save store: cannot look up " + Quoted(key) + ": " + sqlite3_errmsg(impl_->db));
+    }
+    return code == SQLITE_ROW;
+}
+
+bool SaveStore::Delete(std::string_view key) {
+    if (impl_->batchDepth > 0 && impl_->batchFailed) return false;
+    if (!impl_->db) return FailSave(key, "the store is not open");
+    Use use(impl_->erase);
+    use.Bind(1, key);
+    if (use.Step() != SQLITE_DONE) return FailSave(key, sqlite3_errmsg(impl_->db));
+    ++impl_->batchChanges;
+    return true;
+}
+
+bool SaveStore::DeleteAll() {
+    if (impl_->batchDepth > 0 && impl_->batchFailed) return false;
+    if (!impl_->db) return FailSave("(every key)", "the store is not open");
+    Use use(impl_->eraseAll);
+    if (use.Step() != SQLITE_DONE) return FailSave("(every key)", sqlite3_errmsg(impl_->db));
+    ++impl_->batchChanges;
+    return true;
+}
+
+void SaveStore::BeginBatch() {
+    if (impl_->batchDepth++ > 0) return;
+    impl_->batchFailed = false;
+    impl_->batchAbandoned = false;
+    impl_->batchChanges = 0;
+    if (!impl_->db) {
+        impl_->batchFailed = true;
+        return;
+    }
+    Use use(impl_->begin);
+    if (use.Step() != SQLITE_DONE) {
+        Log::Error(std::string("save store: cannot start a batch: ") + sqlite3_errmsg(impl_->db));
+        impl_->batchFailed = true;
+    }
+}
+
+bool SaveStore::EndBatch(bool commit) {
+    if (!commit) impl_->batchAbandoned = true;
+    if (--impl_->batchDepth > 0) return !impl_->batchFailed && !impl_->batchAbandoned;
+
+    bool saved = !impl_->batchFailed && !impl_->batchAbandoned;
+    // A batch that only read (LoadAll) has nothing to lose when dropped.
+    const bool lost = impl_->batchFailed || impl_->batchChanges > 0;
+    impl_->batchFailed = impl_->batchAbandoned = false;
+    if (saved) {
+        Use use(impl_->commit);
+        if (use.Step() != SQLITE_DONE) {
+            Log::Error(std::string("save store: a batch could not be committed: ") +
+                       sqlite3_errmsg(impl_->db));
+            saved = false;
+        }
+    }
+    if (!saved) {
+        // Some failures end the transaction by themselves.
+        if (impl_->db && !sqlite3_get_autocommit(impl_->db)) {
+            Use use(impl_->rollback);
+            use.Step();
+        }
+        if (lost) {
+            Log::Error("save store: a batch was rolled back; nothing of it was written to " +
+                       file_.string());
+        }
+    }
+    return saved;
+}
+
+SaveStore::Batch::Batch(SaveStore& store) : store_(store) {
+    store_.BeginBatch();
+}
+
+SaveStore::Batch::~Batch() {
+    if (!ended_) store_.EndBatch(false);
+}
+
+bool SaveStore::Batch::Commit() {
+    if (ended_) return false;
+    ended_ = true;
+    return store_.EndBatch(true);
+}
+
+}  // namespace engine
