@@ -153,9 +153,10 @@ void Divide(const Buffer& a, const Buffer& b, Buffer* q, Buffer* r) {
         return;
     }
     if (n == 1) {
-        Buffer quotient(a);
+        Buffer local;
+        Buffer& quotient = q ? *q : local;
+        quotient = a;
         Limb rem = DivideShort(quotient, b[0]);
-        if (q) *q = quotient;
         if (r) {
             r->Resize(0);
             r->Resize(1);
@@ -175,7 +176,10 @@ void Divide(const Buffer& a, const Buffer& b, Buffer* q, Buffer* r) {
         un[i] = shift ? (a[i] << shift) | (a[i - 1] >> (64 - shift)) : a[i];
     un[0] = a[0] << shift;
 
-    Buffer quotient(m + 1);
+    Buffer local;
+    Buffer& quotient = q ? *q : local;
+    quotient.Resize(0);
+    quotient.Resize(m + 1);
     Limb vTop = vn[n - 1];
     Limb vNext = vn[n - 2];
     for (int32_t j = m; j >= 0; --j) {
@@ -205,10 +209,7 @@ void Divide(const Buffer& a, const Buffer& b, Buffer* q, Buffer* r) {
         }
         quotient[j] = qhat;
     }
-    if (q) {
-        quotient.Trim();
-        *q = quotient;
-    }
+    quotient.Trim();
     if (r) {
         r->Resize(0);
         r->Resize(n);

@@ -47,4 +47,16 @@ DigitsArray FromMagnitude(const limbs::Buffer& magnitude, bool negative) {
     return result;
 }
 
+DigitsArray FromWideMagnitude(unsigned __int128 magnitude, bool negative) {
+    if (negative) magnitude = -magnitude;
+    // Four words of the magnitude and the sign word, in two's complement.
+    DigitsArray result(5);
+    DigitsArray::Word* data = result.MutableData();
+    for (int i = 0; i < 4; ++i) data[i] = static_cast<DigitsArray::Word>(magnitude >> (32 * i));
+    data[4] = negative && magnitude != 0 ? DigitsArray::AllBits : 0;
+    result.Normalize();
+    result.Trim();
+    return result;
+}
+
 }  // namespace pixling::words

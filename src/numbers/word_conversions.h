@@ -23,4 +23,31 @@ inline bool FitsInt64(const DigitsArray& value, int64_t& out) {
     return true;
 }
 
+// A value whose magnitude fits 64 bits, as magnitude and sign.
+struct Small {
+    uint64_t magnitude;
+    bool negative;
+};
+
+// True when |value| < 2^64; such operands take native arithmetic.
+inline bool AsSmall(const DigitsArray& value, Small& out) {
+    int32_t used = value.DataUsed();
+    if (used > 3) return false;
+    if (!value.IsNegative()) {
+        if (used == 3) return false;  // normalised, so at least 2^64
+        out = {(uint64_t{value.WordAt(1)} << 32) | value.Data()[0], false};
+        return true;
+    }
+    using Wide = unsigned __int128;
+    Wide bits = (Wide{DigitsArray::AllBits} << 96) | (Wide{value.WordAt(2)} << 64) |
+                (Wide{value.WordAt(1)} << 32) | value.WordAt(0);
+    Wide magnitude = -bits;
+    if ((magnitude >> 64) != 0) return false;
+    out = {static_cast<uint64_t>(magnitude), true};
+    return true;
+}
+
+// The value with the given magnitude and sign, made for four words at most.
+DigitsArray FromWideMagnitude(unsigned __int128 magnitude, bool negative);
+
 }  // namespace pixling::words
