@@ -161,11 +161,21 @@ BigInteger operator*(const BigInteger& a, const BigInteger& b) {
     if (words::AsSmall(a.m_digits, x) && words::AsSmall(b.m_digits, y))
         return FromWide(static_cast<unsigned __int128>(x.magnitude) * y.magnitude,
                         x.negative != y.negative);
+    bool negative = a.IsNegative() != b.IsNegative();
+    constexpr int32_t kStackLimbs = 16;
+    if (a.m_digits.DataUsed() <= 2 * kStackLimbs && b.m_digits.DataUsed() <= 2 * kStackLimbs) {
+        // Up to 32 words each: magnitudes and product on the stack.
+        limbs::Limb x[kStackLimbs], y[kStackLimbs], product[2 * kStackLimbs];
+        int32_t xn = words::LoadMagnitude(a.m_digits, x);
+        int32_t yn = words::LoadMagnitude(b.m_digits, y);
+        limbs::MultiplyInto(x, xn, y, yn, product);
+        return BigInteger(words::FromLimbs(product, xn + yn, negative));
+    }
     limbs::Buffer ma, mb, product;
     words::MagnitudeOf(a.m_digits, ma);
     words::MagnitudeOf(b.m_digits, mb);
     limbs::Multiply(ma, mb, product);
-    return BigInteger(words::FromMagnitude(product, a.IsNegative() != b.IsNegative()));
+    return BigInteger(words::FromMagnitude(product, negative));
 }
 
 BigInteger operator/(const BigInteger& a, const BigInteger& b) {

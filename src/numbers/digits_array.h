@@ -26,6 +26,12 @@ public:
         std::memset(MutableData(), 0, sizeof(Word) * static_cast<size_t>(m_length));
         m_dataUsed = m_length;
     }
+    // `length` entries left for the caller to fill, then Normalize().
+    struct Uninitialized {};
+    DigitsArray(int32_t length, Uninitialized) {
+        Allocate(length < 1 ? 1 : length);
+        m_dataUsed = m_length;
+    }
     DigitsArray(std::initializer_list<Word> words, int32_t dataUsed);
     DigitsArray(const DigitsArray& other) : m_dataUsed(other.m_dataUsed) {
         if (other.m_heap) {

@@ -74,12 +74,9 @@ int Compare(const Buffer& a, const Buffer& b) {
     return 0;
 }
 
-void Multiply(const Buffer& a, const Buffer& b, Buffer& r) {
-    int32_t an = a.Size();
-    int32_t bn = b.Size();
-    r.Resize(0);
-    r.Resize(an + bn);
-    Limb* out = r.Data();
+void MultiplyInto(const Limb* a, int32_t an, const Limb* b, int32_t bn, Limb* out) {
+    // Row by row, adding each row into the zeroed product.
+    std::memset(out, 0, sizeof(Limb) * static_cast<size_t>(an + bn));
     for (int32_t i = 0; i < an; ++i) {
         Limb ai = a[i];
         if (ai == 0) continue;
@@ -91,6 +88,12 @@ void Multiply(const Buffer& a, const Buffer& b, Buffer& r) {
         }
         out[i + bn] = carry;
     }
+}
+
+void Multiply(const Buffer& a, const Buffer& b, Buffer& r) {
+    r.Resize(0);
+    r.Resize(a.Size() + b.Size());
+    MultiplyInto(a.Data(), a.Size(), b.Data(), b.Size(), r.Data());
     r.Trim();
 }
 

@@ -9,8 +9,36 @@
 
 namespace pixling::words {
 
+// Writes |value| into out[0 .. (used + 1) / 2) and returns the trimmed limb count (at least 1).
+inline int32_t LoadMagnitude(const DigitsArray& value, limbs::Limb* out) {
+    int32_t used = value.DataUsed();
+    const DigitsArray::Word* w = value.Data();
+    bool negative = value.IsNegative();
+    // Two words make one limb; an odd last word is widened with the sign.
+    int32_t pairs = used / 2;
+    for (int32_t i = 0; i < pairs; ++i)
+        out[i] = limbs::Limb{w[2 * i]} | (limbs::Limb{w[2 * i + 1]} << 32);
+    int32_t count = pairs;
+    if (used & 1) {
+        limbs::Limb high = negative ? DigitsArray::AllBits : 0;
+        out[count++] = limbs::Limb{w[used - 1]} | (high << 32);
+    }
+    if (negative) {
+        limbs::Limb carry = 1;
+        for (int32_t i = 0; i < count; ++i) {
+            limbs::Limb x = ~out[i] + carry;
+            carry = carry & (x == 0);
+            out[i] = x;
+        }
+    }
+    while (count > 1 && out[count - 1] == 0) --count;
+    return count;
+}
+
 // |value| as trimmed limbs.
 void MagnitudeOf(const DigitsArray& value, limbs::Buffer& out);
+// The value with magnitude limbs[0 .. count) and the given sign, with its spare word.
+DigitsArray FromLimbs(const limbs::Limb* limbs, int32_t count, bool negative);
 // The value with magnitude `magnitude` and the given sign, normalised, with its spare word.
 DigitsArray FromMagnitude(const limbs::Buffer& magnitude, bool negative);
 
