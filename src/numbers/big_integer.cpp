@@ -25,15 +25,23 @@ constexpr int64_t kMaxBits = int64_t{1} << 30;
 
 Word SignWord(const DigitsArray& d) { return d.IsNegative() ? DigitsArray::AllBits : 0; }
 
-BigInteger FromWide(Wide value) {
-    if (value >= INT64_MIN && value <= INT64_MAX) return BigInteger(static_cast<int64_t>(value));
+BigInteger FromWide(unsigned __int128 magnitude, bool negative) {
+    if (magnitude <= static_cast<uint64_t>(INT64_MAX)) {
+        int64_t v = static_cast<int64_t>(magnitude);
+        return BigInteger(negative ? -v : v);
+    }
+    return BigInteger(words::FromWideMagnitude(magnitude, negative));
+}
+
+BigInteger FromSigned(Wide value) {
     bool negative = value < 0;
-    unsigned __int128 magnitude = negative ? -static_cast<unsigned __int128>(value)
-                                           : static_cast<unsigned __int128>(value);
-    limbs::Buffer buffer(2);
-    buffer[0] = static_cast<limbs::Limb>(magnitude);
-    buffer[1] = static_cast<limbs::Limb>(magnitude >> 64);
-    return BigInteger(words::FromMagnitude(buffer, negative));
+    return FromWide(negative ? -static_cast<unsigned __int128>(value)
+                             : static_cast<unsigned __int128>(value),
+                    negative);
+}
+
+Wide Signed(const words::Small& s) {
+    return s.negative ? -static_cast<Wide>(s.magnitude) : static_cast<Wide>(s.magnitude);
 }
 
 // a + b, or a - b computed as a + ~b + 1.
@@ -118,24 +126,22 @@ void BigInteger::AssignUnsigned(uint64_t number) {
 }
 
 BigInteger operator+(const BigInteger& a, const BigInteger& b) {
-    int64_t x, y, s;
-    if (words::FitsInt64(a.m_digits, x) && words::FitsInt64(b.m_digits, y) &&
-        !__builtin_add_overflow(x, y, &s))
-        return BigInteger(s);
+    words::Small x, y;
+    if (words::AsSmall(a.m_digits, x) && words::AsSmall(b.m_digits, y))
+        return FromSigned(Signed(x) + Signed(y));
     return BigInteger(AddWords(a.m_digits, b.m_digits, false));
 }
 
 BigInteger operator-(const BigInteger& a, const BigInteger& b) {
-    int64_t x, y, s;
-    if (words::FitsInt64(a.m_digits, x) && words::FitsInt64(b.m_digits, y) &&
-        !__builtin_sub_overflow(x, y, &s))
-        return BigInteger(s);
+    words::Small x, y;
+    if (words::AsSmall(a.m_digits, x) && words::AsSmall(b.m_digits, y))
+        return FromSigned(Signed(x) - Signed(y));
     return BigInteger(AddWords(a.m_digits, b.m_digits, true));
 }
 
 BigInteger BigInteger::operator-() const {
-    int64_t x;
-    if (words::FitsInt64(m_digits, x) && x != INT64_MIN) return BigInteger(-x);
+    words::Small x;
+    if (words::AsSmall(m_digits, x)) return FromWide(x.magnitude, !x.negative && x.magnitude);
     int32_t used = m_digits.DataUsed();
     DigitsArray result(used + 1);
     Word* r = result.MutableData();
@@ -151,21 +157,32 @@ BigInteger BigInteger::operator-() const {
 }
 
 BigInteger operator*(const BigInteger& a, const BigInteger& b) {
-    int64_t x, y;
-    if (words::FitsInt64(a.m_digits, x) && words::FitsInt64(b.m_digits, y))
-        return FromWide(static_cast<Wide>(x) * y);
+    words::Small x, y;
+    if (words::AsSmall(a.m_digits, x) && words::AsSmall(b.m_digits, y))
+        return FromWide(static_cast<unsigned __int128>(x.magnitude) * y.magnitude,
+                        x.negative != y.negative);
+    bool negative = a.IsNegative() != b.IsNegative();
+    constexpr int32_t kStackLimbs = 16;
+    if (a.m_digits.DataUsed() <= 2 * kStackLimbs && b.m_digits.DataUsed() <= 2 * kStackLimbs) {
+        // Up to 32 words each: magnitudes and product on the stack.
+        limbs::Limb x[kStackLimbs], y[kStackLimbs], product[2 * kStackLimbs];
+        int32_t xn = words::LoadMagnitude(a.m_digits, x);
+        int32_t yn = words::LoadMagnitude(b.m_digits, y);
+        limbs::MultiplyInto(x, xn, y, yn, product);
+        return BigInteger(words::FromLimbs(product, xn + yn, negative));
+    }
     limbs::Buffer ma, mb, product;
     words::MagnitudeOf(a.m_digits, ma);
     words::MagnitudeOf(b.m_digits, mb);
     limbs::Multiply(ma, mb, product);
-    return BigInteger(words::FromMagnitude(product, a.IsNegative() != b.IsNegative()));
+    return BigInteger(words::FromMagnitude(product, negative));
 }
 
 BigInteger operator/(const BigInteger& a, const BigInteger& b) {
     CheckDivisor(b);
-    int64_t x, y;
-    if (words::FitsInt64(a.m_digits, x) && words::FitsInt64(b.m_digits, y))
-        return FromWide(static_cast<Wide>(x) / y);
+    words::Small x, y;
+    if (words::AsSmall(a.m_digits, x) && words::AsSmall(b.m_digits, y))
+        return FromWide(x.magnitude / y.magnitude, x.negative != y.negative);
     BigInteger q;
     DivideMagnitudes(a, b, &q, nullptr);
     return q;
@@ -173,9 +190,9 @@ BigInteger operator/(const BigInteger& a, const BigInteger& b) {
 
 BigInteger operator%(const BigInteger& a, const BigInteger& b) {
     CheckDivisor(b);
-    int64_t x, y;
-    if (words::FitsInt64(a.m_digits, x) && words::FitsInt64(b.m_digits, y))
-        return FromWide(static_cast<Wide>(x) % y);
+    words::Small x, y;
+    if (words::AsSmall(a.m_digits, x) && words::AsSmall(b.m_digits, y))
+        return FromWide(x.magnitude % y.magnitude, x.negative);
     BigInteger r;
     DivideMagnitudes(a, b, nullptr, &r);
     return r;
@@ -236,10 +253,18 @@ BigInteger BigInteger::Pow(const BigInteger& power) const {
 }
 
 BigInteger BigInteger::MultPercent(const BigInteger& value) {
-    BigInteger quotient = value / 100;
-    BigInteger tens = (value % 100) / 10;
-    // Only a remainder of 60 or more rounds up.
-    return tens > 5 ? quotient + 1 : quotient;
+    // Only a remainder of 60 or more rounds up; a negative remainder never does.
+    words::Small x;
+    if (words::AsSmall(value.m_digits, x)) {
+        uint64_t quotient = x.magnitude / 100;
+        if (!x.negative && x.magnitude % 100 / 10 > 5) ++quotient;
+        return FromWide(quotient, x.negative);
+    }
+    limbs::Buffer magnitude;
+    words::MagnitudeOf(value.m_digits, magnitude);
+    limbs::Limb rest = limbs::DivideShort(magnitude, 100);
+    if (!value.IsNegative() && rest / 10 > 5) limbs::MultiplyAdd(magnitude, 1, 1);
+    return BigInteger(words::FromMagnitude(magnitude, value.IsNegative()));
 }
 
 namespace {

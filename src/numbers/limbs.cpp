@@ -74,12 +74,9 @@ int Compare(const Buffer& a, const Buffer& b) {
     return 0;
 }
 
-void Multiply(const Buffer& a, const Buffer& b, Buffer& r) {
-    int32_t an = a.Size();
-    int32_t bn = b.Size();
-    r.Resize(0);
-    r.Resize(an + bn);
-    Limb* out = r.Data();
+void MultiplyInto(const Limb* a, int32_t an, const Limb* b, int32_t bn, Limb* out) {
+    // Row by row, adding each row into the zeroed product.
+    std::memset(out, 0, sizeof(Limb) * static_cast<size_t>(an + bn));
     for (int32_t i = 0; i < an; ++i) {
         Limb ai = a[i];
         if (ai == 0) continue;
@@ -91,6 +88,12 @@ void Multiply(const Buffer& a, const Buffer& b, Buffer& r) {
         }
         out[i + bn] = carry;
     }
+}
+
+void Multiply(const Buffer& a, const Buffer& b, Buffer& r) {
+    r.Resize(0);
+    r.Resize(a.Size() + b.Size());
+    MultiplyInto(a.Data(), a.Size(), b.Data(), b.Size(), r.Data());
     r.Trim();
 }
 
@@ -153,9 +156,10 @@ void Divide(const Buffer& a, const Buffer& b, Buffer* q, Buffer* r) {
         return;
     }
     if (n == 1) {
-        Buffer quotient(a);
+        Buffer local;
+        Buffer& quotient = q ? *q : local;
+        quotient = a;
         Limb rem = DivideShort(quotient, b[0]);
-        if (q) *q = quotient;
         if (r) {
             r->Resize(0);
             r->Resize(1);
@@ -175,7 +179,10 @@ void Divide(const Buffer& a, const Buffer& b, Buffer* q, Buffer* r) {
         un[i] = shift ? (a[i] << shift) | (a[i - 1] >> (64 - shift)) : a[i];
     un[0] = a[0] << shift;
 
-    Buffer quotient(m + 1);
+    Buffer local;
+    Buffer& quotient = q ? *q : local;
+    quotient.Resize(0);
+    quotient.Resize(m + 1);
     Limb vTop = vn[n - 1];
     Limb vNext = vn[n - 2];
     for (int32_t j = m; j >= 0; --j) {
@@ -205,10 +212,7 @@ void Divide(const Buffer& a, const Buffer& b, Buffer* q, Buffer* r) {
         }
         quotient[j] = qhat;
     }
-    if (q) {
-        quotient.Trim();
-        *q = quotient;
-    }
+    quotient.Trim();
     if (r) {
         r->Resize(0);
         r->Resize(n);

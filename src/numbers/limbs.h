@@ -65,6 +65,8 @@ int64_t BitLength(const Buffer& a);
 int Compare(const Buffer& a, const Buffer& b);
 // r = a * b; r must not alias a or b.
 void Multiply(const Buffer& a, const Buffer& b, Buffer& r);
+// out[0 .. an + bn) = a * b for raw limb arrays; out must not alias a or b.
+void MultiplyInto(const Limb* a, int32_t an, const Limb* b, int32_t bn, Limb* out);
 // In place a = a * m + add.
 void MultiplyAdd(Buffer& a, Limb m, Limb add);
 // In place a = a / d, returns the remainder; d must not be zero.
