@@ -12,6 +12,12 @@
 //       };
 //       return schema;
 //   }
+//
+// Every column is required unless marked Optional(); a key that is no column is an error too.
+// Column types: int32_t, int64_t, float, double, bool, std::string, BigInteger, enumerations
+// (JSON integers; when a function IsKnownValue(E) is found for the enumeration, only its known
+// values pass) and std::vector of any of these. Rules across columns go in AddRowRule, rules
+// across rows in AddSheetRule.
 
 #include <functional>
 #include <initializer_list>

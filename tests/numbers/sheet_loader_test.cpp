@@ -161,6 +161,7 @@ TEST(SheetByPath, BrokenOrUnknownSheetYieldsNoneAndSaysWhy) {
     EXPECT_EQ(content.Get<AbilitySheet>("ScriptableObject/../AbilitySheet"), nullptr);
     std::string log = engine::Log::Captured();
     engine::Log::Capture(false);
+    EXPECT_FALSE(content.Has<AbilitySheet>("ScriptableObject/Broken"));
     EXPECT_NE(log.find("Broken.json"), std::string::npos) << log;
     EXPECT_NE(log.find("Missing.json: cannot be opened"), std::string::npos) << log;
     EXPECT_NE(log.find("'Icon/diamond' is not a sheet path"), std::string::npos) << log;
