@@ -24,26 +24,18 @@ inline Limb Div2By1(Limb hi, Limb lo, Limb d, Limb& rem) {
 
 // r[0..n] -= q * v[0..n-1] where r has n + 1 limbs; returns true when it went negative.
 bool SubtractMultiple(Limb* r, const Limb* v, int32_t n, Limb q) {
+    // The borrow folds into the product's carry: the high half of q * v + carry is at most
+    // 2^64 - 2, so adding the borrow cannot overflow.
     Limb carry = 0;
-    Limb borrow = 0;
     for (int32_t i = 0; i < n; ++i) {
         Wide p = static_cast<Wide>(q) * v[i] + carry;
-        carry = static_cast<Limb>(p >> 64);
         Limb lo = static_cast<Limb>(p);
-        Limb t = r[i] - lo;
-        Limb b1 = r[i] < lo;
-        Limb t2 = t - borrow;
-        Limb b2 = t < borrow;
-        r[i] = t2;
-        borrow = b1 | b2;
+        carry = static_cast<Limb>(p >> 64) + (r[i] < lo);
+        r[i] -= lo;
     }
-    Limb top = r[n];
-    Limb t = top - carry;
-    Limb b1 = top < carry;
-    Limb t2 = t - borrow;
-    Limb b2 = t < borrow;
-    r[n] = t2;
-    return (b1 | b2) != 0;
+    bool negative = r[n] < carry;
+    r[n] -= carry;
+    return negative;
 }
 
 // r[0..n] += v[0..n-1], dropping the final carry.

@@ -19,8 +19,8 @@ DigitsArray FromLimbs(const limbs::Limb* limb, int32_t size, bool negative) {
     // The words and the spare sign word.
     DigitsArray result(wordCount + 1, DigitsArray::Uninitialized{});
     DigitsArray::Word* data = result.MutableData();
-    for (int32_t i = 0; i < wordCount; ++i)
-        data[i] = static_cast<DigitsArray::Word>(limb[i / 2] >> (32 * (i & 1)));
+    // Little-endian: the limbs' bytes are the words in order.
+    std::memcpy(data, limb, sizeof(DigitsArray::Word) * static_cast<size_t>(wordCount));
     data[wordCount] = 0;
     if (negative) {
         uint32_t carry = 1;

@@ -2,7 +2,9 @@
 // Moves between the two's-complement word store and unsigned limb magnitudes, and the
 // fast path for values that fit a machine integer. Internal to the numbers library.
 
+#include <bit>
 #include <cstdint>
+#include <cstring>
 
 #include "numbers/digits_array.h"
 #include "numbers/limbs.h"
@@ -10,14 +12,15 @@
 namespace pixling::words {
 
 // Writes |value| into out[0 .. (used + 1) / 2) and returns the trimmed limb count (at least 1).
+static_assert(std::endian::native == std::endian::little);
+
 inline int32_t LoadMagnitude(const DigitsArray& value, limbs::Limb* out) {
     int32_t used = value.DataUsed();
     const DigitsArray::Word* w = value.Data();
     bool negative = value.IsNegative();
-    // Two words make one limb; an odd last word is widened with the sign.
+    // Two words make one limb (little-endian); an odd last word is widened with the sign.
     int32_t pairs = used / 2;
-    for (int32_t i = 0; i < pairs; ++i)
-        out[i] = limbs::Limb{w[2 * i]} | (limbs::Limb{w[2 * i + 1]} << 32);
+    std::memcpy(out, w, sizeof(limbs::Limb) * static_cast<size_t>(pairs));
     int32_t count = pairs;
     if (used & 1) {
         limbs::Limb high = negative ? DigitsArray::AllBits : 0;
