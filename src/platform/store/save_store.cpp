@@ -22,13 +22,13 @@ constexpr int kSchemaVersion = 1;
 // not to freeze the frame for long.
 constexpr int kBusyMilliseconds = 1000;
 
-constexpr const char* kCreateSchema =
-    "BEGIN;"
-    "CREATE TABLE entries(key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL) WITHOUT ROWID;"
-    "PRAGMA application_id = 1347963975;"
-    "PRAGMA user_version = 1;"
-    "COMMIT;";
-static_assert(kApplicationId == 1347963975 && kSchemaVersion == 1, "keep kCreateSchema in step");
+std::string CreateSchemaSql() {
+    return "BEGIN;"
+           "CREATE TABLE entries(key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL) WITHOUT ROWID;"
+           "PRAGMA application_id = " +
+           std::to_string(kApplicationId) +
+           ";PRAGMA user_version = " + std::to_string(kSchemaVersion) + ";COMMIT;";
+}
 
 std::string Quoted(std::string_view key) {
     return "\"" + std::string(key) + "\"";
@@ -81,16 +81,15 @@ int QueryFirst(sqlite3* db, const char* sql, std::string& first) {
 
 enum class Verdict { Sound, Fresh, Damaged, Unusable };
 
-struct Inspection {
+struct Judgement {
     Verdict verdict;
     std::string reason;
 };
 
 // Decides whether an existing file can be used, reading it and nothing more.
-Inspection Inspect(sqlite3* db) {
+Judgement Judge(sqlite3* db) {
     auto failed = [db](int code) {
-        return Inspection{IsDamage(code) ? Verdict::Damaged : Verdict::Unusable,
-                          sqlite3_errmsg(db)};
+        return Judgement{IsDamage(code) ? Verdict::Damaged : Verdict::Unusable, sqlite3_errmsg(db)};
     };
     std::string value;
     if (int code = QueryFirst(db, "PRAGMA integrity_check", value); code != SQLITE_OK) {
@@ -119,8 +118,8 @@ Inspection Inspect(sqlite3* db) {
     sqlite3_finalize(probe);
     if (code != SQLITE_OK) {
         if (!IsDamage(code) && (code & 0xff) != SQLITE_ERROR) return failed(code);
-        return {Verdict::Damaged,
-                std::string("its key-value table is missing: ") + sqlite3_errmsg(db)};
+        return {Verdict::Damaged, std::string("its key-value table is not laid out as expected: ") +
+                                      sqlite3_errmsg(db)};
     }
     return {Verdict::Sound, ""};
 }
@@ -184,6 +183,26 @@ struct SaveStore::Impl {
         }
         return true;
     }
+
+    // Opens a file that exists and judges it, reading it and nothing more.
+    Judgement OpenExisting(const fs::path& file) {
+        if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+            return {Verdict::Unusable, sqlite3_errmsg(db)};
+        }
+        // Until the file is judged sound, closing must not fold its journal
+        // into it: a damaged file stays exactly as it was found.
+        sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        sqlite3_busy_timeout(db, kBusyMilliseconds);
+        Judgement judgement = Judge(db);
+        if (judgement.verdict == Verdict::Sound || judgement.verdict == Verdict::Fresh) {
+            sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+            if (sqlite3_db_readonly(db, "main") == 1) {
+                Log::Error("save store: " + file.string() +
+                           " is read-only; progress is loaded but will not be saved");
+            }
+        }
+        return judgement;
+    }
 };
 
 SaveStore::SaveStore(fs::path file) : file_(std::move(file)), impl_(std::make_unique<Impl>()) {
@@ -191,57 +210,29 @@ SaveStore::SaveStore(fs::path file) : file_(std::move(file)), impl_(std::make_un
 }
 
 void SaveStore::Open() {
-    const std::string name = file_.string();
-    auto giveUp = [&](const std::string& reason) {
-        Log::Error("save store: cannot open " + name + ": " + reason +
-                   "; progress will not be saved in this run");
-        impl_->Close();
-    };
     if (file_.has_parent_path() && !UserPaths::CreateFolder(file_.parent_path())) {
-        return giveUp("its folder cannot be created");
+        return GiveUp("its folder cannot be created");
     }
-
     bool fresh = true;
     std::error_code error;
     if (fs::exists(file_, error)) {
-        if (sqlite3_open_v2(name.c_str(), &impl_->db, SQLITE_OPEN_READWRITE, nullptr) !=
-            SQLITE_OK) {
-            return giveUp(sqlite3_errmsg(impl_->db));
-        }
-        // Until the file is judged sound, closing must not fold a journal
-        // into it: a damaged file stays exactly as it was found.
-        sqlite3_db_config(impl_->db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-        sqlite3_busy_timeout(impl_->db, kBusyMilliseconds);
-        const Inspection inspection = Inspect(impl_->db);
-        if (inspection.verdict == Verdict::Unusable) return giveUp(inspection.reason);
-        if (inspection.verdict == Verdict::Damaged) {
-            impl_->Close();
-            const fs::path aside = SetAsideName(file_);
-            fs::rename(file_, aside, error);
-            if (error)
-                return giveUp("it cannot be used (" + inspection.reason +
-                              ") and cannot be moved aside: " + error.message());
-            for (const char* journal : {"-wal", "-shm"}) {
-                const fs::path from = name + journal;
-                if (fs::exists(from, error)) fs::rename(from, aside.string() + journal, error);
-            }
-            setAside_ = aside;
-            Log::Error("save store: " + name + " cannot be used (" + inspection.reason +
-                       "); it was moved aside unchanged to " + aside.string() +
-                       " and the game starts from an empty store");
-        } else {
-            fresh = inspection.verdict == Verdict::Fresh;
-            sqlite3_db_config(impl_->db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
-            if (sqlite3_db_readonly(impl_->db, "main") == 1) {
-                Log::Error("save store: " + name +
-                           " is read-only; progress is loaded but will not be saved");
-            }
+        const Judgement judgement = impl_->OpenExisting(file_);
+        switch (judgement.verdict) {
+            case Verdict::Unusable:
+                return GiveUp(judgement.reason);
+            case Verdict::Damaged:
+                if (!SetAside(judgement.reason)) return;
+                break;
+            case Verdict::Sound:
+            case Verdict::Fresh:
+                fresh = judgement.verdict == Verdict::Fresh;
+                break;
         }
     }
     if (!impl_->db) {
-        if (sqlite3_open_v2(name.c_str(), &impl_->db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+        if (sqlite3_open_v2(file_.c_str(), &impl_->db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
                             nullptr) != SQLITE_OK) {
-            return giveUp(sqlite3_errmsg(impl_->db));
+            return GiveUp(sqlite3_errmsg(impl_->db));
         }
         sqlite3_busy_timeout(impl_->db, kBusyMilliseconds);
     }
@@ -249,16 +240,46 @@ void SaveStore::Open() {
 
     std::string mode;
     if (QueryFirst(impl_->db, "PRAGMA journal_mode = WAL", mode) != SQLITE_OK || mode != "wal") {
-        Log::Debug("save store: " + name + " keeps journal mode '" + mode + "'");
+        Log::Debug("save store: " + file_.string() + " keeps journal mode '" + mode + "'");
     }
     // Commits survive a crash of the game; only a power cut can lose the
-    // last ones, and never damages the file. Saves stay cheap on every
-    // purchase.
+    // last ones, and it never damages the file. Saves stay cheap enough for
+    // every purchase.
     sqlite3_exec(impl_->db, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr);
-    if (fresh && sqlite3_exec(impl_->db, kCreateSchema, nullptr, nullptr, nullptr) != SQLITE_OK) {
-        return giveUp(std::string("cannot lay out a new store: ") + sqlite3_errmsg(impl_->db));
+    if (fresh && sqlite3_exec(impl_->db, CreateSchemaSql().c_str(), nullptr, nullptr, nullptr) !=
+                     SQLITE_OK) {
+        return GiveUp(std::string("cannot lay out a new store: ") + sqlite3_errmsg(impl_->db));
     }
-    if (!impl_->Prepare()) return giveUp(sqlite3_errmsg(impl_->db));
+    if (!impl_->Prepare()) return GiveUp(sqlite3_errmsg(impl_->db));
+}
+
+bool SaveStore::SetAside(const std::string& reason) {
+    impl_->Close();
+    const fs::path aside = SetAsideName(file_);
+    std::error_code error;
+    fs::rename(file_, aside, error);
+    // The journals go with it: left behind, they would be read into the
+    // new store.
+    for (const char* journal : {"-wal", "-shm", "-journal"}) {
+        const fs::path from = file_.string() + journal;
+        std::error_code missing;
+        if (!error && fs::exists(from, missing)) fs::rename(from, aside.string() + journal, error);
+    }
+    if (error) {
+        GiveUp("it cannot be used (" + reason + ") and cannot be moved aside: " + error.message());
+        return false;
+    }
+    setAside_ = aside;
+    Log::Error("save store: " + file_.string() + " cannot be used (" + reason +
+               "); it was moved aside unchanged to " + aside.string() +
+               " and the game starts from an empty store");
+    return true;
+}
+
+void SaveStore::GiveUp(const std::string& reason) {
+    Log::Error("save store: cannot open " + file_.string() + ": " + reason +
+               "; progress will not be saved in this run");
+    impl_->Close();
 }
 
 SaveStore::~SaveStore() = default;
@@ -279,12 +300,15 @@ bool SaveStore::FailSave(std::string_view key, std::string_view reason) {
     return false;
 }
 
-bool SaveStore::Write(std::string_view key, const std::string& json) {
+bool SaveStore::Apply(Change change, std::string_view key, std::string_view json) {
     if (impl_->batchDepth > 0 && impl_->batchFailed) return false;
     if (!impl_->db) return FailSave(key, "the store is not open");
-    Use use(impl_->put);
-    use.Bind(1, key);
-    use.Bind(2, json);
+    sqlite3_stmt* statement = change == Change::Put     ? impl_->put
+                              : change == Change::Erase ? impl_->erase
+                                                        : impl_->eraseAll;
+    Use use(statement);
+    if (change != Change::EraseAll) use.Bind(1, key);
+    if (change == Change::Put) use.Bind(2, json);
     if (use.Step() != SQLITE_DONE) return FailSave(key, sqlite3_errmsg(impl_->db));
     ++impl_->batchChanges;
     return true;
@@ -332,22 +356,11 @@ bool SaveStore::HasKey(std::string_view key) const {
 }
 
 bool SaveStore::Delete(std::string_view key) {
-    if (impl_->batchDepth > 0 && impl_->batchFailed) return false;
-    if (!impl_->db) return FailSave(key, "the store is not open");
-    Use use(impl_->erase);
-    use.Bind(1, key);
-    if (use.Step() != SQLITE_DONE) return FailSave(key, sqlite3_errmsg(impl_->db));
-    ++impl_->batchChanges;
-    return true;
+    return Apply(Change::Erase, key);
 }
 
 bool SaveStore::DeleteAll() {
-    if (impl_->batchDepth > 0 && impl_->batchFailed) return false;
-    if (!impl_->db) return FailSave("(every key)", "the store is not open");
-    Use use(impl_->eraseAll);
-    if (use.Step() != SQLITE_DONE) return FailSave("(every key)", sqlite3_errmsg(impl_->db));
-    ++impl_->batchChanges;
-    return true;
+    return Apply(Change::EraseAll, "(every key)");
 }
 
 void SaveStore::BeginBatch() {

@@ -65,10 +65,11 @@ public:
 
     // Restores the stored value into the very object given, through its
     // from_json. Returns false and leaves the object untouched when the key
-    // is missing or the stored value does not fit (logged with the key). For
-    // a type that cannot be copied the store cannot try the restore on a
-    // copy first, so its from_json must itself check before it changes
-    // anything.
+    // is missing or the stored value does not fit (logged with the key).
+    // To keep that promise the restore of a copyable record is first tried
+    // on a copy, so its from_json should touch nothing outside the object.
+    // A type that cannot be copied is restored directly: its from_json must
+    // itself check the value before it changes anything.
     template <class T>
     bool LoadInto(std::string_view key, T& target) const;
 
@@ -83,7 +84,7 @@ public:
     // nothing of it is written. Batches nest; only the outermost commits.
     // Loads inside a batch share its one read transaction, which makes
     // reading many keys (restoring everything at start-up) over twice as
-    // fast.
+    // fast. A batch must end before its store does.
     class Batch {
     public:
         explicit Batch(SaveStore& store);
@@ -102,7 +103,10 @@ private:
     struct Impl;
 
     void Open();
-    bool Write(std::string_view key, const std::string& json);
+    bool SetAside(const std::string& reason);
+    void GiveUp(const std::string& reason);
+    enum class Change { Put, Erase, EraseAll };
+    bool Apply(Change change, std::string_view key, std::string_view json = {});
     bool FailSave(std::string_view key, std::string_view reason);
     std::optional<nlohmann::json> Read(std::string_view key) const;
     void ReportMismatch(std::string_view key, const nlohmann::json& stored,
@@ -125,7 +129,7 @@ bool SaveStore::Save(std::string_view key, const T& value) {
     } catch (const std::exception& e) {
         return FailSave(key, e.what());
     }
-    return Write(key, text);
+    return Apply(Change::Put, key, text);
 }
 
 template <class T>

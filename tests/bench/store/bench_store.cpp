@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/log.h"
 #include "platform/store/save_store.h"
 #include "platform/store/temp_folder.h"
 
@@ -124,11 +123,4 @@ BENCHMARK(BM_Open)->Arg(300)->Unit(benchmark::kMillisecond);
 }  // namespace
 }  // namespace engine
 
-int main(int argc, char** argv) {
-    engine::Log::SetQuiet(true);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+BENCHMARK_MAIN();

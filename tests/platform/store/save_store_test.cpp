@@ -15,8 +15,8 @@
 
 namespace storetest {
 
-// A sheet-like record: rows with progress columns and a name that is design
-// data, not stored. Restoring walks the stored rows into the existing ones.
+// A sheet-like record: rows with progress columns, and a name that the
+// store does not keep. Restoring walks the stored rows into the existing ones.
 struct Row {
     int level = 0;
     std::vector<int> stamps;
