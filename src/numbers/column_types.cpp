@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace pixling {
 namespace {
@@ -10,19 +11,15 @@ constexpr size_t kQuoteLimit = 40;
 
 template <class Int>
 std::string ReadInteger(const nlohmann::json& json, Int& out, const char* what) {
-    if (!json.is_number_integer())
-        return std::string("expected ") + what + ", got " + DescribeJson(json);
-    bool fits = false;
+    std::string expected = std::string("expected ") + what + ", got " + DescribeJson(json);
+    if (!json.is_number_integer()) return expected;
     if (json.is_number_unsigned()) {
-        fits = json.get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<Int>::max());
+        if (!std::in_range<Int>(json.get<uint64_t>())) return expected + " (out of range)";
+        out = static_cast<Int>(json.get<uint64_t>());
     } else {
-        int64_t v = json.get<int64_t>();
-        fits = v >= std::numeric_limits<Int>::min() && v <= std::numeric_limits<Int>::max();
+        if (!std::in_range<Int>(json.get<int64_t>())) return expected + " (out of range)";
+        out = static_cast<Int>(json.get<int64_t>());
     }
-    if (!fits)
-        return std::string("expected ") + what + ", got " + DescribeJson(json) + " (out of range)";
-    out = json.is_number_unsigned() ? static_cast<Int>(json.get<uint64_t>())
-                                    : static_cast<Int>(json.get<int64_t>());
     return {};
 }
 

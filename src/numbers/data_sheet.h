@@ -7,6 +7,7 @@
 //   {"SheetName": ..., "WorksheetName": ..., "rows": [{"level": 3}, ...]}
 // and restores them into the rows the game already holds, by index.
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>

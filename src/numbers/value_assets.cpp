@@ -1,8 +1,8 @@
 #include "numbers/value_assets.h"
 
-#include <limits>
 #include <nlohmann/json.hpp>
 
+#include "numbers/column_types.h"
 #include "numbers/errors.h"
 
 namespace pixling {
@@ -18,20 +18,10 @@ const nlohmann::json& Field(const nlohmann::json& json, const char* record, cons
 }
 
 int32_t ReadInt32(const nlohmann::json& value, const std::string& where) {
-    if (value.is_number_integer()) {
-        if (value.is_number_unsigned()) {
-            if (value.get<uint64_t>() <= uint64_t{std::numeric_limits<int32_t>::max()}) {
-                return static_cast<int32_t>(value.get<uint64_t>());
-            }
-        } else {
-            int64_t v = value.get<int64_t>();
-            if (v >= std::numeric_limits<int32_t>::min() &&
-                v <= std::numeric_limits<int32_t>::max()) {
-                return static_cast<int32_t>(v);
-            }
-        }
-    }
-    throw FormatError(where + ": expected a 32-bit integer, got " + value.dump());
+    int32_t read = 0;
+    std::string problem = ColumnType<int32_t>::Read(value, read);
+    if (!problem.empty()) throw FormatError(where + ": " + problem);
+    return read;
 }
 
 int32_t IntField(const nlohmann::json& json, const char* record, const char* name) {
