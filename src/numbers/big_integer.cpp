@@ -23,7 +23,9 @@ using Wide = __int128;
 // Results above this size are refused as an overflow rather than exhausting memory.
 constexpr int64_t kMaxBits = int64_t{1} << 30;
 
-Word SignWord(const DigitsArray& d) { return d.IsNegative() ? DigitsArray::AllBits : 0; }
+Word SignWord(const DigitsArray& d) {
+    return d.IsNegative() ? DigitsArray::AllBits : 0;
+}
 
 BigInteger FromWide(unsigned __int128 magnitude, bool negative) {
     if (magnitude <= static_cast<uint64_t>(INT64_MAX)) {
@@ -35,9 +37,9 @@ BigInteger FromWide(unsigned __int128 magnitude, bool negative) {
 
 BigInteger FromSigned(Wide value) {
     bool negative = value < 0;
-    return FromWide(negative ? -static_cast<unsigned __int128>(value)
-                             : static_cast<unsigned __int128>(value),
-                    negative);
+    return FromWide(
+        negative ? -static_cast<unsigned __int128>(value) : static_cast<unsigned __int128>(value),
+        negative);
 }
 
 Wide Signed(const words::Small& s) {
@@ -214,7 +216,7 @@ std::strong_ordering operator<=>(const BigInteger& a, const BigInteger& b) {
     // Normalised values of one sign: more used words means a larger magnitude.
     if (x.DataUsed() != y.DataUsed())
         return (x.DataUsed() < y.DataUsed()) != negative ? std::strong_ordering::less
-                                                          : std::strong_ordering::greater;
+                                                         : std::strong_ordering::greater;
     // Same sign and width: two's-complement words order like unsigned ones.
     for (int32_t i = x.DataUsed() - 1; i >= 0; --i) {
         Word p = x.Data()[i];
