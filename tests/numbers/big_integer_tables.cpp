@@ -167,6 +167,8 @@ TEST(BigIntegerPow, RaisesAndRejectsNegativeExponents) {
                   std::string::npos);
     }
     EXPECT_THROW(BigInteger(2).Pow(TenTo(20)), OverflowError);
+    EXPECT_THROW(BigInteger(3).Pow(1 << 21), OverflowError);
+    EXPECT_EQ(BigInteger(2).Pow(100000).RadixTen(), 30102 / 3);
 }
 
 TEST(BigIntegerParsing, ReadsTrimmedDecimalTextWithOptionalMinus) {
