@@ -20,10 +20,13 @@ namespace {
 using Word = DigitsArray::Word;
 using Wide = __int128;
 
-// Results above this size are refused as an overflow rather than exhausting memory.
-constexpr int64_t kMaxBits = int64_t{1} << 30;
+// Pow refuses results above this many bits (about 315 000 decimal digits) as an overflow:
+// squaring beyond it would stall the game for seconds, and no amount it shows comes near.
+constexpr int64_t kMaxBits = int64_t{1} << 20;
 
-Word SignWord(const DigitsArray& d) { return d.IsNegative() ? DigitsArray::AllBits : 0; }
+Word SignWord(const DigitsArray& d) {
+    return d.IsNegative() ? DigitsArray::AllBits : 0;
+}
 
 BigInteger FromWide(unsigned __int128 magnitude, bool negative) {
     if (magnitude <= static_cast<uint64_t>(INT64_MAX)) {
@@ -35,9 +38,9 @@ BigInteger FromWide(unsigned __int128 magnitude, bool negative) {
 
 BigInteger FromSigned(Wide value) {
     bool negative = value < 0;
-    return FromWide(negative ? -static_cast<unsigned __int128>(value)
-                             : static_cast<unsigned __int128>(value),
-                    negative);
+    return FromWide(
+        negative ? -static_cast<unsigned __int128>(value) : static_cast<unsigned __int128>(value),
+        negative);
 }
 
 Wide Signed(const words::Small& s) {
@@ -51,7 +54,7 @@ DigitsArray AddWords(const DigitsArray& a, const DigitsArray& b, bool subtract) 
     int32_t longUsed = longer.DataUsed();
     // Two words beyond the longer operand: one for the carry, one spare for the sign.
     int32_t length = longUsed + 2;
-    DigitsArray result(length);
+    DigitsArray result(length, DigitsArray::Uninitialized{});
     Word* r = result.MutableData();
     const Word* pa = a.Data();
     const Word* pb = b.Data();
@@ -143,7 +146,7 @@ BigInteger BigInteger::operator-() const {
     words::Small x;
     if (words::AsSmall(m_digits, x)) return FromWide(x.magnitude, !x.negative && x.magnitude);
     int32_t used = m_digits.DataUsed();
-    DigitsArray result(used + 1);
+    DigitsArray result(used + 1, DigitsArray::Uninitialized{});
     Word* r = result.MutableData();
     uint64_t carry = 1;
     for (int32_t i = 0; i <= used; ++i) {
@@ -214,7 +217,7 @@ std::strong_ordering operator<=>(const BigInteger& a, const BigInteger& b) {
     // Normalised values of one sign: more used words means a larger magnitude.
     if (x.DataUsed() != y.DataUsed())
         return (x.DataUsed() < y.DataUsed()) != negative ? std::strong_ordering::less
-                                                          : std::strong_ordering::greater;
+                                                         : std::strong_ordering::greater;
     // Same sign and width: two's-complement words order like unsigned ones.
     for (int32_t i = x.DataUsed() - 1; i >= 0; --i) {
         Word p = x.Data()[i];

@@ -30,8 +30,8 @@ public:
     // From any machine integer, implicitly, so that literals such as 10 or 5 mix into big-number
     // arithmetic. Taking every integer type avoids ambiguous or silently narrowed conversions.
     template <typename T>
-        requires std::integral<T> && (!std::same_as<T, bool>)
-    BigInteger(T number) {  // NOLINT(google-explicit-constructor)
+    requires std::integral<T> &&
+        (!std::same_as<T, bool>)BigInteger(T number) {  // NOLINT(google-explicit-constructor)
         if constexpr (std::is_signed_v<T>) {
             AssignSigned(static_cast<int64_t>(number));
         } else {

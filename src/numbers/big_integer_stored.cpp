@@ -68,16 +68,18 @@ void from_json(const nlohmann::json& json, BigInteger& value) {
     if (!usedField.is_number_integer()) Malformed("\"m_dataUsed\" is not an integer");
     int64_t length = static_cast<int64_t>(words.size());
     int64_t used = usedField.get<int64_t>();
-    if (usedField.is_number_unsigned() && usedField.get<uint64_t>() > static_cast<uint64_t>(INT32_MAX))
+    if (usedField.is_number_unsigned() &&
+        usedField.get<uint64_t>() > static_cast<uint64_t>(INT32_MAX))
         used = -1;
     if (used < 0 || used > length)
-        Malformed("\"m_dataUsed\" " + usedField.dump() + " is outside 0.." + std::to_string(length));
+        Malformed("\"m_dataUsed\" " + usedField.dump() + " is outside 0.." +
+                  std::to_string(length));
     DigitsArray digits(static_cast<int32_t>(length));
     Word* data = digits.MutableData();
     for (int64_t i = 0; i < length; ++i) {
         const nlohmann::json& word = words[static_cast<size_t>(i)];
-        bool valid = word.is_number_unsigned() ||
-                     (word.is_number_integer() && word.get<int64_t>() >= 0);
+        bool valid =
+            word.is_number_unsigned() || (word.is_number_integer() && word.get<int64_t>() >= 0);
         if (!valid || word.get<uint64_t>() > DigitsArray::AllBits)
             Malformed("\"m_data\"[" + std::to_string(i) + "] " + word.dump() +
                       " is not an unsigned 32-bit word");

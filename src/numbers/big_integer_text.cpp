@@ -123,9 +123,9 @@ BigInteger::BigInteger(std::string_view digits) {
     for (size_t i = begin; i < end; ++i) {
         char c = digits[i];
         if (c < '0' || c > '9')
-            throw ArgumentOutOfRangeError(
-                "digits", "Character '" + std::string(1, c) + "' at position " +
-                              std::to_string(i) + " is not a decimal digit");
+            throw ArgumentOutOfRangeError("digits", "Character '" + std::string(1, c) +
+                                                        "' at position " + std::to_string(i) +
+                                                        " is not a decimal digit");
     }
     const char* p = digits.data() + begin;
     size_t count = end - begin;
@@ -218,6 +218,8 @@ const std::map<int32_t, std::string>& BigInteger::ToChar() {
     return table;
 }
 
-const std::array<char, 11>& BigInteger::ExtraPoints() { return kExtraPoints; }
+const std::array<char, 11>& BigInteger::ExtraPoints() {
+    return kExtraPoints;
+}
 
 }  // namespace pixling

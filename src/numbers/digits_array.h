@@ -46,7 +46,9 @@ public:
         }
     }
     DigitsArray(DigitsArray&& other) noexcept
-        : m_length(other.m_length), m_dataUsed(other.m_dataUsed), m_heap(other.m_heap),
+        : m_length(other.m_length),
+          m_dataUsed(other.m_dataUsed),
+          m_heap(other.m_heap),
           m_data(other.m_data) {
         other.m_heap = false;
         other.m_length = 2;

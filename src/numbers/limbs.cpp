@@ -191,8 +191,8 @@ void Divide(const Buffer& a, const Buffer& b, Buffer* q, Buffer* r) {
         } else {
             qhat = Div2By1(hi, lo, vTop, rhat);
         }
-        while (!rhatOverflow &&
-               static_cast<Wide>(qhat) * vNext > ((static_cast<Wide>(rhat) << 64) | un[j + n - 2])) {
+        while (!rhatOverflow && static_cast<Wide>(qhat) * vNext >
+                                    ((static_cast<Wide>(rhat) << 64) | un[j + n - 2])) {
             --qhat;
             Limb old = rhat;
             rhat += vTop;

@@ -36,7 +36,8 @@ public:
             data_ = heap_.get();
             capacity_ = size;
         }
-        if (size > size_) std::memset(data_ + size_, 0, sizeof(Limb) * static_cast<size_t>(size - size_));
+        if (size > size_)
+            std::memset(data_ + size_, 0, sizeof(Limb) * static_cast<size_t>(size - size_));
         size_ = size;
     }
     // Drops high zero limbs, keeping at least one.

@@ -93,8 +93,10 @@ TEST(BigIntegerAgainstGmp, ShortFormatAtEveryDigitCount) {
         mpz_ui_pow_ui(power.get(), 10, n);
         for (long delta : {-1L, 0L, 1L}) {
             Mpz v;
-            if (delta < 0) mpz_sub_ui(v.get(), power.get(), 1);
-            else mpz_add_ui(v.get(), power.get(), static_cast<unsigned long>(delta));
+            if (delta < 0)
+                mpz_sub_ui(v.get(), power.get(), 1);
+            else
+                mpz_add_ui(v.get(), power.get(), static_cast<unsigned long>(delta));
             std::string text = v.ToString();
             BigInteger value(text);
             ASSERT_EQ(value.ToShortString(), ShortFormatOfText(text)) << text;

@@ -13,12 +13,15 @@ namespace {
 
 using nlohmann::json;
 
-BigInteger Read(const std::string& text) { return json::parse(text).get<BigInteger>(); }
+BigInteger Read(const std::string& text) {
+    return json::parse(text).get<BigInteger>();
+}
 
 TEST(BigIntegerStoredForm, WritesEveryEntryAndTheUsedCount) {
     EXPECT_EQ(json(BigInteger(5)).dump(), R"({"m_digits":{"m_data":[5,0,0,0],"m_dataUsed":1}})");
-    EXPECT_EQ(json(BigInteger(-1)).dump(),
-              R"({"m_digits":{"m_data":[4294967295,4294967295,4294967295,4294967295],"m_dataUsed":2}})");
+    EXPECT_EQ(
+        json(BigInteger(-1)).dump(),
+        R"({"m_digits":{"m_data":[4294967295,4294967295,4294967295,4294967295],"m_dataUsed":2}})");
     EXPECT_EQ(json(BigInteger()).dump(), R"({"m_digits":{"m_data":[0,0],"m_dataUsed":1}})");
 }
 

@@ -11,7 +11,9 @@
 namespace pixling {
 namespace {
 
-BigInteger TenTo(int exponent) { return BigInteger(10).Pow(exponent); }
+BigInteger TenTo(int exponent) {
+    return BigInteger(10).Pow(exponent);
+}
 
 TEST(BigIntegerShortFormat, ShowsLeadingGroupTwoTruncatedDigitsAndLetter) {
     struct Case {
@@ -98,7 +100,7 @@ TEST(BigIntegerGroups, LeftOverTenAndBiggestNumReadTheDigitsAfterTheHead) {
 
 TEST(BigIntegerPercent, RoundsUpOnlyFromSixtyOfTheRemainder) {
     const std::pair<int64_t, int64_t> cases[] = {
-        {0, 0},   {59, 0},  {60, 1},  {99, 1},        {150, 1},       {159, 1},
+        {0, 0},   {59, 0},      {60, 1},      {99, 1},      {150, 1},     {159, 1},
         {160, 2}, {12345, 123}, {12359, 123}, {12360, 124}, {12365, 124},
     };
     for (auto [value, expected] : cases)
@@ -165,6 +167,8 @@ TEST(BigIntegerPow, RaisesAndRejectsNegativeExponents) {
                   std::string::npos);
     }
     EXPECT_THROW(BigInteger(2).Pow(TenTo(20)), OverflowError);
+    EXPECT_THROW(BigInteger(3).Pow(1 << 21), OverflowError);
+    EXPECT_EQ(BigInteger(2).Pow(100000).RadixTen(), 30102 / 3);
 }
 
 TEST(BigIntegerParsing, ReadsTrimmedDecimalTextWithOptionalMinus) {
@@ -208,11 +212,11 @@ TEST(BigIntegerWords, NormalisesUsedWordsAndKeepsTheSpareSignWord) {
     };
     const Case cases[] = {
         {BigInteger(), 2, 1},
-        {BigInteger(5), 4, 1},                      // made from a machine integer: 3 words
-        {BigInteger(-1), 4, 2},                     // the word added back shows the sign
+        {BigInteger(5), 4, 1},   // made from a machine integer: 3 words
+        {BigInteger(-1), 4, 2},  // the word added back shows the sign
         {BigInteger(INT64_MIN), 4, 3},
         {BigInteger(-5) + BigInteger(5), 4, 1},
-        {TenTo(40) - TenTo(40), 2, 1},              // cancellation trims the array
+        {TenTo(40) - TenTo(40), 2, 1},  // cancellation trims the array
     };
     for (const Case& c : cases) {
         EXPECT_EQ(c.value.Digits().Length(), c.length) << c.value;

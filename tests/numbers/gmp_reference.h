@@ -62,9 +62,12 @@ inline std::string ShortFormatOfText(const std::string& s) {
     }
     size_t k = n % 3 == 0 ? 3 : n % 3;
     std::string fraction = s.substr(k, 2);
-    if (fraction == "00") fraction.clear();
-    else if (fraction[1] == '0') fraction = "." + fraction.substr(0, 1);
-    else fraction = "." + fraction;
+    if (fraction == "00")
+        fraction.clear();
+    else if (fraction[1] == '0')
+        fraction = "." + fraction.substr(0, 1);
+    else
+        fraction = "." + fraction;
     return s.substr(0, k) + fraction + suffix;
 }
 

@@ -9,8 +9,8 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <memory>
 #include <map>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -59,45 +59,45 @@ const Operands& OperandsOf(int words) {
 }
 
 // One benchmark body per (operation, implementation). GMP "new" pays mpz_init/mpz_clear.
-#define BIG(name, expr)                                              \
-    void Big_##name(benchmark::State& state) {                       \
+#define BIG(name, expr)                                                   \
+    void Big_##name(benchmark::State& state) {                            \
         const Operands& o = OperandsOf(static_cast<int>(state.range(0))); \
-        for (auto _ : state) {                                       \
-            auto result = expr;                                      \
-            benchmark::DoNotOptimize(result);                        \
-        }                                                            \
-    }                                                                \
+        for (auto _ : state) {                                            \
+            auto result = expr;                                           \
+            benchmark::DoNotOptimize(result);                             \
+        }                                                                 \
+    }                                                                     \
     BENCHMARK(Big_##name)->RangeMultiplier(2)->Range(1, 64);
 
-#define GMP_NEW(name, stmt)                                          \
-    void GmpNew_##name(benchmark::State& state) {                    \
+#define GMP_NEW(name, stmt)                                                                \
+    void GmpNew_##name(benchmark::State& state) {                                          \
         Operands& o = const_cast<Operands&>(OperandsOf(static_cast<int>(state.range(0)))); \
-        for (auto _ : state) {                                       \
-            mpz_t r;                                                 \
-            mpz_init(r);                                             \
-            stmt;                                                    \
-            benchmark::DoNotOptimize(r);                             \
-            mpz_clear(r);                                            \
-        }                                                            \
-    }                                                                \
-    BENCHMARK(GmpNew_##name)->RangeMultiplier(2)->Range(1, 64);      \
-    void GmpReuse_##name(benchmark::State& state) {                  \
+        for (auto _ : state) {                                                             \
+            mpz_t r;                                                                       \
+            mpz_init(r);                                                                   \
+            stmt;                                                                          \
+            benchmark::DoNotOptimize(r);                                                   \
+            mpz_clear(r);                                                                  \
+        }                                                                                  \
+    }                                                                                      \
+    BENCHMARK(GmpNew_##name)->RangeMultiplier(2)->Range(1, 64);                            \
+    void GmpReuse_##name(benchmark::State& state) {                                        \
         Operands& o = const_cast<Operands&>(OperandsOf(static_cast<int>(state.range(0)))); \
-        mpz_t r;                                                     \
-        mpz_init(r);                                                 \
-        for (auto _ : state) {                                       \
-            stmt;                                                    \
-            benchmark::DoNotOptimize(r);                             \
-        }                                                            \
-        mpz_clear(r);                                                \
-    }                                                                \
+        mpz_t r;                                                                           \
+        mpz_init(r);                                                                       \
+        for (auto _ : state) {                                                             \
+            stmt;                                                                          \
+            benchmark::DoNotOptimize(r);                                                   \
+        }                                                                                  \
+        mpz_clear(r);                                                                      \
+    }                                                                                      \
     BENCHMARK(GmpReuse_##name)->RangeMultiplier(2)->Range(1, 64);
 
 BIG(add, o.a + o.b)
 GMP_NEW(add, mpz_add(r, o.ga.get(), o.gb.get()))
 BIG(subtract, o.a - o.b)
 GMP_NEW(subtract, mpz_sub(r, o.ga.get(), o.gb.get()))
-BIG(multiply, o.a * o.b)
+BIG(multiply, o.a* o.b)
 GMP_NEW(multiply, mpz_mul(r, o.ga.get(), o.gb.get()))
 BIG(divide, o.a / o.divisor)
 GMP_NEW(divide, mpz_tdiv_q(r, o.ga.get(), o.gdivisor.get()))

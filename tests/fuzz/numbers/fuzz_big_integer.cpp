@@ -123,8 +123,8 @@ void FuzzArithmetic(const uint8_t* data, size_t size) {
     FUZZ_CHECK((a < b) == difference.IsNegative());
     FUZZ_CHECK((a == b) == difference.IsZero());
     FUZZ_CHECK((a <=> b) == (Mpz(a).ToString() == Mpz(b).ToString() ? std::strong_ordering::equal
-                             : mpz_cmp(ga.get(), gb.get()) < 0 ? std::strong_ordering::less
-                                                                : std::strong_ordering::greater));
+                             : mpz_cmp(ga.get(), gb.get()) < 0      ? std::strong_ordering::less
+                                                               : std::strong_ordering::greater));
     if (b.IsZero()) {
         bool threw = false;
         try {
