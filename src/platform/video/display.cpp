@@ -53,7 +53,9 @@ void Display::PollInput() {
 bool Display::Present() {
     std::string path;
     path.swap(screenshotPath_);
-    return backend_->EndFrame(path);
+    bool ok = backend_->EndFrame(path);
+    if (ok && !path.empty()) ++screenshotsWritten_;
+    return ok;
 }
 
 }  // namespace engine

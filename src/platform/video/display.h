@@ -32,6 +32,8 @@ public:
     void RequestScreenshot(std::string path) { screenshotPath_ = std::move(path); }
     // Returns false when the screenshot could not be written (the log says why).
     bool Present();
+    // Screenshots written so far.
+    int ScreenshotsWritten() const { return screenshotsWritten_; }
 
 private:
     Display(std::unique_ptr<VideoBackend> backend, const WindowOptions& options);
@@ -40,6 +42,7 @@ private:
     WindowOptions options_;
     Input input_;
     std::string screenshotPath_;
+    int screenshotsWritten_ = 0;
 };
 
 }  // namespace engine
