@@ -37,8 +37,10 @@ void DrawCreature(Canvas& c, int ox, bool squash) {
     c.Fill(ox + 3, top + 2, ox + 13, 14, body);
     c.Fill(ox + 2, top + 4, ox + 14, 13, body);
     c.Fill(ox + 5, top + 6, ox + 11, 14, belly);
-    c.Fill(ox + 5, top + 3, ox + 7, top + 5, eye);
-    c.Fill(ox + 9, top + 3, ox + 11, top + 5, eye);
+    // Eyes and a tail on one side, so a mirrored creature looks the other way.
+    c.Fill(ox + 7, top + 3, ox + 9, top + 5, eye);
+    c.Fill(ox + 11, top + 3, ox + 13, top + 5, eye);
+    c.Fill(ox + 0, 10, ox + 3, 12, Rgba(60, 150, 90));
     c.Fill(ox + 3, 15, ox + 6, 16, body);  // feet
     c.Fill(ox + 10, 15, ox + 13, 16, body);
 }

@@ -126,7 +126,7 @@ void BuildDevScreen(Scene& scene, Application&) {
 
         // Sprites along the bottom: plain, tinted, mirrored, silhouette, animated.
         AddCreature(scene, "Plain", {-4.2f, -7});
-        AddCreature(scene, "Tinted", {-2.1f, -7})->color = {1, 0.45f, 0.45f, 1};
+        AddCreature(scene, "Tinted", {-2.1f, -7})->color = {0.55f, 0.75f, 1, 1};
         AddCreature(scene, "Mirrored", {0, -7})->flipX = true;
         SpriteRenderer* silhouette = AddCreature(scene, "Silhouette", {2.1f, -7});
         silhouette->GetMaterial().SetShader(Shader::Find("GUI/Text Shader"));

@@ -172,30 +172,41 @@ void Fonts::Draw(int face, int pixels, const std::string& utf8, Color color, int
     if (!font || utf8.empty()) return;
     auto channel = [](float v) { return Uint8(v <= 0 ? 0 : v >= 1 ? 255 : v * 255 + 0.5f); };
     SDL_Color c{channel(color.r), channel(color.g), channel(color.b), 255};
-    SDL_Surface* drawn = TTF_RenderUTF8_Blended(font, utf8.c_str(), c);
-    if (!drawn) return;
-    SDL_Surface* s = SDL_ConvertSurfaceFormat(drawn, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(drawn);
+    SDL_Surface* s = TTF_RenderUTF8_Blended(font, utf8.c_str(), c);
     if (!s) return;
-    const float alpha = std::clamp(color.a, 0.0f, 1.0f);
+    if (s->format->format != SDL_PIXELFORMAT_ARGB8888) {
+        SDL_Surface* converted = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(s);
+        if (!converted) return;
+        s = converted;
+    }
+    const uint32_t alpha = uint32_t(std::clamp(color.a, 0.0f, 1.0f) * 255 + 0.5f);
     for (int row = 0; row < s->h; ++row) {
         int ty = y + row;
         if (ty < 0 || ty >= bitmap.height) continue;
-        const auto* src = static_cast<const uint8_t*>(s->pixels) + row * s->pitch;
+        const auto* src = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) +
+                                                            row * s->pitch);
+        uint32_t* dst = &bitmap.pixels[size_t(ty) * bitmap.width];
         for (int col = 0; col < s->w; ++col) {
             int tx = x + col;
             if (tx < 0 || tx >= bitmap.width) continue;
-            const uint8_t* p = src + col * 4;
-            float a = p[3] / 255.0f * alpha;
-            if (a <= 0) continue;
-            auto* d = reinterpret_cast<uint8_t*>(&bitmap.pixels[size_t(ty) * bitmap.width + tx]);
-            float da = d[3] / 255.0f;
-            float oa = a + da * (1 - a);
-            for (int k = 0; k < 3; ++k) {
-                float v = (p[k] * a + d[k] * da * (1 - a)) / oa;
-                d[k] = Uint8(v + 0.5f);
+            uint32_t p = src[col];
+            uint32_t a = ((p >> 24) * alpha + 127) / 255;
+            if (a == 0) continue;
+            uint32_t r = (p >> 16) & 0xff, g = (p >> 8) & 0xff, b = p & 0xff;
+            uint32_t d = dst[tx];
+            uint32_t da = d >> 24;
+            if (da == 0 || a == 255) {
+                dst[tx] = r | g << 8 | b << 16 | a << 24;  // RGBA bytes in memory
+                continue;
             }
-            d[3] = Uint8(oa * 255 + 0.5f);
+            // Source over destination, straight alpha.
+            uint32_t oa = a + da * (255 - a) / 255;
+            auto mix = [&](uint32_t sc, uint32_t dc) {
+                return (sc * a + dc * da * (255 - a) / 255 + oa / 2) / oa;
+            };
+            dst[tx] = mix(r, d & 0xff) | mix(g, (d >> 8) & 0xff) << 8 | mix(b, (d >> 16) & 0xff) << 16 |
+                      oa << 24;
         }
     }
     SDL_FreeSurface(s);

@@ -48,21 +48,24 @@ void Label::Refresh(const Rect& rect) {
         Fonts::Draw(run.face, run.pixels, run.text, run.color, int(std::lround(run.x - b.x)) + kPad,
                     int(std::lround(run.top - b.y)) + kPad, bitmap);
     }
-    if (texture_) {
-        texture_->Update(w, h, bitmap.pixels.data());
+    current_ = 1 - current_;
+    std::shared_ptr<Texture>& texture = textures_[current_];
+    if (texture) {
+        texture->Update(w, h, bitmap.pixels.data());
     } else {
-        texture_ = std::make_shared<Texture>(w, h, bitmap.pixels.data());
+        texture = std::make_shared<Texture>(w, h, bitmap.pixels.data());
     }
 }
 
 void Label::Draw(Painter& painter, const Affine& matrix, const Rect& rect) {
     Refresh(rect);
-    if (layout_.runs.empty() || !texture_) return;
+    const Texture* texture = textures_[current_].get();
+    if (layout_.runs.empty() || !texture) return;
     const Rect& b = layout_.bounds;
-    float w = float(texture_->Width()), h = float(texture_->Height());
+    float w = float(texture->Width()), h = float(texture->Height());
     // Bitmap rows run down from the rectangle's top edge.
     Rect local{rect.x + b.x - kPad, rect.YMax() - (b.y - kPad) - h, w, h};
-    painter.DrawRect(matrix, local, texture_.get(), {0, 0, w, h}, stateTint);
+    painter.DrawRect(matrix, local, texture, {0, 0, w, h}, stateTint);
 }
 
 }  // namespace engine

@@ -49,7 +49,10 @@ private:
     Key laidOut_;
     bool valid_ = false;
     TextLayout layout_;
-    std::shared_ptr<Texture> texture_;
+    // Two textures taken in turn: rewriting the one the previous frame drew would make a
+    // software renderer wait for that frame to finish.
+    std::shared_ptr<Texture> textures_[2];
+    int current_ = 0;
     int redraws_ = 0;
 };
 
