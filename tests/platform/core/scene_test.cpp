@@ -188,7 +188,11 @@ TEST_P(PhysicsRateTest, FiftyStepsPerRealSecondWhenTheStepFollowsTheScale) {
 
 INSTANTIATE_TEST_SUITE_P(Scales, PhysicsRateTest,
                          ::testing::Values(StepCase{0.2f, 500}, StepCase{1, 500}, StepCase{2, 500},
-                                           StepCase{0, 0}));
+                                           StepCase{0, 0}),
+                         [](const ::testing::TestParamInfo<StepCase>& info) {
+                             return "scale" +
+                                    std::to_string(static_cast<int>(info.param.timeScale * 10));
+                         });
 
 TEST(TransformTest, WorldFollowsParentRotationAndScale) {
     Content content{"/nonexistent"};
