@@ -44,7 +44,7 @@ struct SheetProblem {
 
 // A column, type-erased, as a schema keeps it.
 template <class Row>
-struct ColumnSpec {
+struct SheetColumn {
     std::string name;
     bool optional = false;  // a missing value keeps the row's default
     bool progress = false;  // changed by play and kept by the save store
@@ -93,13 +93,13 @@ public:
         return *this;
     }
 
-    operator ColumnSpec<Row>() const {  // NOLINT(google-explicit-constructor)
-        ColumnSpec<Row> spec;
-        spec.name = name_;
-        spec.optional = optional_;
-        spec.progress = progress_;
-        spec.read = [member = member_, rules = rules_](const nlohmann::json& json,
-                                                       Row* target) -> std::string {
+    operator SheetColumn<Row>() const {  // NOLINT(google-explicit-constructor)
+        SheetColumn<Row> column;
+        column.name = name_;
+        column.optional = optional_;
+        column.progress = progress_;
+        column.read = [member = member_, rules = rules_](const nlohmann::json& json,
+                                                         Row* target) -> std::string {
             T value{};
             std::string problem = ColumnType<T>::Read(json, value);
             if (!problem.empty()) return problem;
@@ -109,10 +109,10 @@ public:
             if (target) target->*member = std::move(value);
             return {};
         };
-        spec.write = [member = member_](const Row& row) {
+        column.write = [member = member_](const Row& row) {
             return ColumnType<T>::Write(row.*member);
         };
-        return spec;
+        return column;
     }
 
 private:
@@ -138,7 +138,7 @@ public:
     // Runs after progress columns were restored into a row (to mark caches stale).
     using RestoreHook = std::function<void(Row&)>;
 
-    RowSchema(std::initializer_list<ColumnSpec<Row>> columns) : columns_(columns) {}
+    RowSchema(std::initializer_list<SheetColumn<Row>> columns) : columns_(columns) {}
 
     RowSchema& AddRowRule(RowRule rule) {
         rowRules_.push_back(std::move(rule));
@@ -153,7 +153,7 @@ public:
         return *this;
     }
 
-    const std::vector<ColumnSpec<Row>>& Columns() const { return columns_; }
+    const std::vector<SheetColumn<Row>>& Columns() const { return columns_; }
 
     // Reads every column of one row object into `row`; the problems found, none when sound.
     std::vector<SheetProblem> ReadRow(const nlohmann::json& object, int index, Row& row) const {
@@ -166,7 +166,7 @@ public:
         for (const auto& [key, value] : object.items()) {
             if (!Find(key)) problems.push_back({index, key, "is not a column of this sheet"});
         }
-        for (const ColumnSpec<Row>& column : columns_) {
+        for (const SheetColumn<Row>& column : columns_) {
             auto it = object.find(column.name);
             if (it == object.end()) {
                 if (!column.optional) problems.push_back({index, column.name, "is missing"});
@@ -197,7 +197,7 @@ public:
     // The progress columns of a row, as the save store keeps them.
     nlohmann::json WriteProgress(const Row& row) const {
         nlohmann::json object = nlohmann::json::object();
-        for (const ColumnSpec<Row>& column : columns_) {
+        for (const SheetColumn<Row>& column : columns_) {
             if (column.progress) object[column.name] = column.write(row);
         }
         return object;
@@ -213,7 +213,7 @@ public:
                 {index, "", "expected a record of columns, got " + DescribeJson(object)});
             return problems;
         }
-        for (const ColumnSpec<Row>& column : columns_) {
+        for (const SheetColumn<Row>& column : columns_) {
             if (!column.progress) continue;
             auto it = object.find(column.name);
             if (it == object.end()) continue;
@@ -225,14 +225,14 @@ public:
     }
 
 private:
-    const ColumnSpec<Row>* Find(const std::string& name) const {
-        for (const ColumnSpec<Row>& column : columns_) {
+    const SheetColumn<Row>* Find(const std::string& name) const {
+        for (const SheetColumn<Row>& column : columns_) {
             if (column.name == name) return &column;
         }
         return nullptr;
     }
 
-    std::vector<ColumnSpec<Row>> columns_;
+    std::vector<SheetColumn<Row>> columns_;
     std::vector<RowRule> rowRules_;
     std::vector<SheetRule> sheetRules_;
     RestoreHook onRestore_;

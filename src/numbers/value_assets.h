@@ -67,7 +67,7 @@ public:
     void SetCurrentTime(int32_t seconds) { currentTime = seconds; }
 };
 
-// The generation schedule of one special enemy kind.
+// When the wave spawner next brings in one timed enemy kind.
 struct GenTimer {
     int32_t activatedStage = 0;  // first wave at which the kind may appear
     int32_t lastGen = 0;         // clock second the schedule was last started
