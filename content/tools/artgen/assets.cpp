@@ -40,6 +40,15 @@ void Assets::Picture(const std::string& path, const Image& image) { WriteImage(p
 
 void Assets::Sheet(const std::string& path, const std::vector<Frame>& frames, int ppu,
                    float pivotX, float pivotY) {
+    WriteSheet(path, frames, ppu, pivotX, pivotY, nullptr);
+}
+
+void Assets::SlicedSheet(const std::string& path, const std::vector<Frame>& frames, Border border) {
+    WriteSheet(path, frames, 16, 0.5f, 0.5f, &border);
+}
+
+void Assets::WriteSheet(const std::string& path, const std::vector<Frame>& frames, int ppu,
+                        float pivotX, float pivotY, const Border* border) {
     int width = 0, height = 0;
     for (const Frame& f : frames) {
         width += f.image.Width();
@@ -48,7 +57,11 @@ void Assets::Sheet(const std::string& path, const std::vector<Frame>& frames, in
     Image sheet(width, height);
     std::ostringstream json;
     json << "{\"ppu\": " << ppu << ", \"pivot\": [" << Number(pivotX) << ", " << Number(pivotY)
-         << "], \"frames\": [";
+         << "], ";
+    if (border)
+        json << "\"border\": [" << border->left << ", " << border->top << ", " << border->right
+             << ", " << border->bottom << "], ";
+    json << "\"frames\": [";
     int x = 0;
     for (size_t i = 0; i < frames.size(); ++i) {
         const Image& img = frames[i].image;
@@ -63,12 +76,7 @@ void Assets::Sheet(const std::string& path, const std::vector<Frame>& frames, in
 }
 
 void Assets::Sliced(const std::string& path, const Image& image, Border b) {
-    WriteImage(path, image);
-    std::ostringstream json;
-    json << "{\"ppu\": 16, \"pivot\": [0.5, 0.5], \"border\": [" << b.left << ", " << b.top << ", "
-         << b.right << ", " << b.bottom << "], \"frames\": [{\"name\": \"0\", \"rect\": [0, 0, "
-         << image.Width() << ", " << image.Height() << "]}]}\n";
-    Text(path + ".json", json.str());
+    WriteSheet(path, {{"0", image}}, 16, 0.5f, 0.5f, &b);
 }
 
 void Assets::AnimationSet(const std::string& name, int fps, const std::vector<Blend>& blends) {

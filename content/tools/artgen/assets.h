@@ -35,6 +35,8 @@ public:
     // A picture with a sidecar: frames in one row, read back as "path#name".
     void Sheet(const std::string& path, const std::vector<Frame>& frames, int ppu = 16,
                float pivotX = 0.5f, float pivotY = 0.5f);
+    // A sheet whose frames share nine-slice borders.
+    void SlicedSheet(const std::string& path, const std::vector<Frame>& frames, Border border);
     // A single sprite with nine-slice borders in its sidecar.
     void Sliced(const std::string& path, const Image& image, Border border);
     void AnimationSet(const std::string& name, int fps, const std::vector<Blend>& blends);
@@ -49,6 +51,8 @@ public:
 
 private:
     std::string File(const std::string& relative) const;
+    void WriteSheet(const std::string& path, const std::vector<Frame>& frames, int ppu, float pivotX,
+                    float pivotY, const Border* border);
     void WriteImage(const std::string& path, const Image& image);
 
     std::string root_;

@@ -10,10 +10,14 @@
 #include <string>
 
 #include "assets.h"
+#include "backgrounds.h"
 #include "contact_sheet.h"
 #include "creatures.h"
+#include "effects.h"
 #include "enemies.h"
+#include "icons.h"
 #include "objects.h"
+#include "ui.h"
 
 int main(int argc, char** argv) {
     std::string root, contact, only;
@@ -41,6 +45,10 @@ int main(int argc, char** argv) {
     artgen::WriteEnemies(assets);
     artgen::WriteFieldObjects(assets);
     artgen::WriteFruits(assets);
+    artgen::WriteIcons(assets);
+    artgen::WriteBackgrounds(assets);
+    artgen::WriteEffects(assets);
+    artgen::WriteUi(assets);
     if (!contact.empty() && !artgen::WriteContactSheet(assets, contact, only, scale)) {
         std::fprintf(stderr, "artgen: cannot write %s\n", contact.c_str());
         return 1;
