@@ -20,11 +20,15 @@ std::string Number(double v) {
     return buf;
 }
 
-std::string Quoted(const std::string& s) { return "\"" + s + "\""; }
+std::string Quoted(const std::string& s) {
+    return "\"" + s + "\"";
+}
 
 }  // namespace
 
-std::string Assets::File(const std::string& relative) const { return root_ + "/" + relative; }
+std::string Assets::File(const std::string& relative) const {
+    return root_ + "/" + relative;
+}
 
 void Assets::WriteImage(const std::string& path, const Image& image) {
     std::string file = File(path + ".png");
@@ -36,10 +40,12 @@ void Assets::WriteImage(const std::string& path, const Image& image) {
     written_.push_back({path, image});
 }
 
-void Assets::Picture(const std::string& path, const Image& image) { WriteImage(path, image); }
+void Assets::Picture(const std::string& path, const Image& image) {
+    WriteImage(path, image);
+}
 
-void Assets::Sheet(const std::string& path, const std::vector<Frame>& frames, int ppu,
-                   float pivotX, float pivotY) {
+void Assets::Sheet(const std::string& path, const std::vector<Frame>& frames, int ppu, float pivotX,
+                   float pivotY) {
     WriteSheet(path, frames, ppu, pivotX, pivotY, nullptr);
 }
 

@@ -51,8 +51,8 @@ public:
 
 private:
     std::string File(const std::string& relative) const;
-    void WriteSheet(const std::string& path, const std::vector<Frame>& frames, int ppu, float pivotX,
-                    float pivotY, const Border* border);
+    void WriteSheet(const std::string& path, const std::vector<Frame>& frames, int ppu,
+                    float pivotX, float pivotY, const Border* border);
     void WriteImage(const std::string& path, const Image& image);
 
     std::string root_;

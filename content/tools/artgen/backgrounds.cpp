@@ -33,7 +33,8 @@ void Sky(Image& img, Color top, Color bottom, int y0, int y1) {
 
 // A ridge line made of a few seeded sines; everything below it is filled.
 void Ridge(Image& img, Rng& rng, float baseY, float amp, Color c, float roughness = 1.0f) {
-    float p1 = float(rng.Unit()) * 6.28f, p2 = float(rng.Unit()) * 6.28f, p3 = float(rng.Unit()) * 6.28f;
+    float p1 = float(rng.Unit()) * 6.28f, p2 = float(rng.Unit()) * 6.28f,
+          p3 = float(rng.Unit()) * 6.28f;
     for (int x = 0; x < kWidth; ++x) {
         float fx = float(x) / float(kWidth) * 6.28f;
         float h = std::sin(fx * 1.0f + p1) * 0.5f + std::sin(fx * 2.3f + p2) * 0.3f * roughness +
@@ -101,19 +102,22 @@ Image Draw(int theme) {
             Ridge(img, rng, 130, 22, far, 1.0f);
             Ridge(img, rng, 165, 10, near, 1.0f);
             for (int x = 0; x < kWidth; ++x)
-                for (int y = 184; y < kHeight; ++y) img.Set(x, y, Mix(Hex(0xff7a2a), Hex(0xffd23f), Bayer(x, y)));
+                for (int y = 184; y < kHeight; ++y)
+                    img.Set(x, y, Mix(Hex(0xff7a2a), Hex(0xffd23f), Bayer(x, y)));
             Dots(img, rng, 60, Hex(0xffb347), 10, 180, true);
             break;
         case 2:  // deep water: light shafts, bubbles, seaweed
             for (int i = 0; i < 4; ++i) {
                 int x0 = 10 + i * 28;
                 for (int y = 0; y < 150; ++y)
-                    for (int x = x0 + y / 6; x < x0 + y / 6 + 6; ++x) img.Over(x, y, WithAlpha(kWhite, 18));
+                    for (int x = x0 + y / 6; x < x0 + y / 6 + 6; ++x)
+                        img.Over(x, y, WithAlpha(kWhite, 18));
             }
             Ridge(img, rng, 175, 6, near, 0.6f);
             for (int i = 0; i < 8; ++i) {
                 int x = rng.Int(4, kWidth - 5), h = rng.Int(12, 28);
-                for (int y = 0; y < h; ++y) img.Set(x + int(std::sin(float(y) * 0.5f) * 1.5f), 185 - y, Hex(0x2f9e7a));
+                for (int y = 0; y < h; ++y)
+                    img.Set(x + int(std::sin(float(y) * 0.5f) * 1.5f), 185 - y, Hex(0x2f9e7a));
             }
             Dots(img, rng, 35, WithAlpha(Hex(0xc4ecff), 200), 5, 170, true);
             break;
@@ -162,9 +166,12 @@ Image Draw(int theme) {
                 for (int x = 0; x < kWidth; ++x)
                     if (x % 27 == 0 || y % 32 == 0) img.Over(x, y, WithAlpha(Hex(0x1e2532), 150));
             for (int x = 0; x < kWidth; ++x)
-                for (int y = 150; y < 156; ++y) img.Set(x, y, Mix(Hex(0x7a8aa0), Hex(0x4a5668), float(y - 150) / 5.0f));
+                for (int y = 150; y < 156; ++y)
+                    img.Set(x, y, Mix(Hex(0x7a8aa0), Hex(0x4a5668), float(y - 150) / 5.0f));
             Ridge(img, rng, 176, 2, near, 0.1f);
-            for (int i = 0; i < 12; ++i) img.Set(rng.Int(2, kWidth - 3), rng.Int(4, 140), i % 2 ? Hex(0xff4d6a) : Hex(0x8ff8ff));
+            for (int i = 0; i < 12; ++i)
+                img.Set(rng.Int(2, kWidth - 3), rng.Int(4, 140),
+                        i % 2 ? Hex(0xff4d6a) : Hex(0x8ff8ff));
             break;
         default:  // space: stars, a ringed planet and a nebula haze
             for (int i = 0; i < 120; ++i) {

@@ -15,7 +15,9 @@ int ToneFor(float nx, float ny) {
     return 0;
 }
 
-float Cross(Vec a, Vec b, Vec p) { return (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x); }
+float Cross(Vec a, Vec b, Vec p) {
+    return (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
+}
 
 }  // namespace
 
@@ -43,7 +45,9 @@ void Canvas::Paint(int x, int y, int material, int tone) {
     tone_[i] = int8_t(tone);
 }
 
-void Canvas::Pixel(int x, int y, int material, int tone) { Paint(x, y, material, tone); }
+void Canvas::Pixel(int x, int y, int material, int tone) {
+    Paint(x, y, material, tone);
+}
 
 void Canvas::Ellipse(float cx, float cy, float rx, float ry, int material) {
     if (rx <= 0 || ry <= 0) return;
@@ -57,8 +61,10 @@ void Canvas::Ellipse(float cx, float cy, float rx, float ry, int material) {
 }
 
 void Canvas::Triangle(Vec a, Vec b, Vec c, int material) {
-    int x0 = int(std::floor(std::min({a.x, b.x, c.x}))), x1 = int(std::ceil(std::max({a.x, b.x, c.x})));
-    int y0 = int(std::floor(std::min({a.y, b.y, c.y}))), y1 = int(std::ceil(std::max({a.y, b.y, c.y})));
+    int x0 = int(std::floor(std::min({a.x, b.x, c.x}))),
+        x1 = int(std::ceil(std::max({a.x, b.x, c.x})));
+    int y0 = int(std::floor(std::min({a.y, b.y, c.y}))),
+        y1 = int(std::ceil(std::max({a.y, b.y, c.y})));
     float area = Cross(a, b, c);
     if (area == 0) return;
     float cx = (a.x + b.x + c.x) / 3, cy = (a.y + b.y + c.y) / 3;
@@ -66,7 +72,8 @@ void Canvas::Triangle(Vec a, Vec b, Vec c, int material) {
     for (int y = y0; y <= y1; ++y)
         for (int x = x0; x <= x1; ++x) {
             Vec p{float(x) + 0.5f, float(y) + 0.5f};
-            float w0 = Cross(a, b, p) / area, w1 = Cross(b, c, p) / area, w2 = Cross(c, a, p) / area;
+            float w0 = Cross(a, b, p) / area, w1 = Cross(b, c, p) / area,
+                  w2 = Cross(c, a, p) / area;
             if (w0 >= 0 && w1 >= 0 && w2 >= 0)
                 Paint(x, y, material, ToneFor((p.x - cx) / hx, (p.y - cy) / hy));
         }

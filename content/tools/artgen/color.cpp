@@ -25,10 +25,14 @@ Color WithAlpha(Color c, uint8_t alpha) {
 
 Color Ramp::Tone(int tone) const {
     switch (tone) {
-        case 0: return shade;
-        case 1: return base;
-        case 2: return light;
-        default: return shine;
+        case 0:
+            return shade;
+        case 1:
+            return base;
+        case 2:
+            return light;
+        default:
+            return shine;
     }
 }
 
@@ -37,6 +41,8 @@ Ramp MakeRamp(Color base) {
                 Mix(base, kWhite, 0.72f)};
 }
 
-Color OutlineOf(Color base) { return Mix(base, kInk, 0.78f); }
+Color OutlineOf(Color base) {
+    return Mix(base, kInk, 0.78f);
+}
 
 }  // namespace artgen

@@ -15,8 +15,22 @@ constexpr int kSize = 32;
 constexpr float kMid = kSize / 2.0f;
 constexpr float kGround = 30.0f;
 
-enum Mat { kBody = 1, kBelly, kAccent, kAccent2, kPupil, kShine, kMouth, kCheek, kEyeWhite,
-           kFeet, kGlow, kHorn, kAccentDark, kEyeGlow };
+enum Mat {
+    kBody = 1,
+    kBelly,
+    kAccent,
+    kAccent2,
+    kPupil,
+    kShine,
+    kMouth,
+    kCheek,
+    kEyeWhite,
+    kFeet,
+    kGlow,
+    kHorn,
+    kAccentDark,
+    kEyeGlow
+};
 
 // The body ellipse of one frame; features hang off it so they follow the bob.
 struct Pose {
@@ -90,7 +104,9 @@ void Arms(Canvas& c, const Pose& p) {
                  kBody);
 }
 
-void Body(Canvas& c, const Pose& p) { c.Ellipse(p.cx, p.cy, p.rx, p.ry, kBody); }
+void Body(Canvas& c, const Pose& p) {
+    c.Ellipse(p.cx, p.cy, p.rx, p.ry, kBody);
+}
 
 void Belly(Canvas& c, const Pose& p) {
     if (p.stage == 0) return;
@@ -112,7 +128,9 @@ void Face(Canvas& c, const Pose& p, bool rims, int pupil) {
             for (int x = 0; x < eyeW; ++x) c.Pixel(ex + x, ey + eyeH - 1, pupil);
             continue;
         }
-        if (rims) c.Rect(float(ex - 1), float(ey - 1), float(ex + eyeW + 1), float(ey + eyeH + 1), kEyeWhite);
+        if (rims)
+            c.Rect(float(ex - 1), float(ey - 1), float(ex + eyeW + 1), float(ey + eyeH + 1),
+                   kEyeWhite);
         c.Rect(float(ex), float(ey), float(ex + eyeW), float(ey + eyeH), pupil);
         if (pupil == kPupil) c.Pixel(ex, ey, kShine);
         if (eyeH == 3 && eyeW == 3) c.Pixel(ex + 2, ey + 2, kShine);
@@ -157,7 +175,8 @@ void SproutBack(Canvas& c, const Pose& p) {
     int s = p.stage;
     if (s >= 2) {
         float len = 3.0f + float(s - 2) * 1.5f;
-        c.TriangleSym({p.cx - p.rx * 0.55f, p.Top() + 2.5f}, {p.cx - p.rx - len, p.Top() - 1.0f - len * 0.4f},
+        c.TriangleSym({p.cx - p.rx * 0.55f, p.Top() + 2.5f},
+                      {p.cx - p.rx - len, p.Top() - 1.0f - len * 0.4f},
                       {p.cx - p.rx * 0.15f, p.Top() + 1.0f}, kAccent);
     }
     if (s == 3) {
@@ -195,8 +214,10 @@ void EmberBack(Canvas& c, const Pose& p) {
     if (s >= 2) {
         float tx = p.cx + p.rx + 1.0f;
         c.Line({p.cx + p.rx * 0.6f, p.cy + p.ry * 0.6f}, {tx + 1.0f, p.cy - 1.0f}, 2.0f, kBody);
-        c.Triangle({tx - 1.5f, p.cy}, {tx + 4.0f, p.cy - 6.0f - float(s)}, {tx + 3.5f, p.cy + 1.0f}, kAccent2);
-        c.Triangle({tx, p.cy - 0.5f}, {tx + 3.0f, p.cy - 4.0f - float(s)}, {tx + 2.8f, p.cy + 0.5f}, kAccent);
+        c.Triangle({tx - 1.5f, p.cy}, {tx + 4.0f, p.cy - 6.0f - float(s)}, {tx + 3.5f, p.cy + 1.0f},
+                   kAccent2);
+        c.Triangle({tx, p.cy - 0.5f}, {tx + 3.0f, p.cy - 4.0f - float(s)}, {tx + 2.8f, p.cy + 0.5f},
+                   kAccent);
     }
     if (s == 3) {
         // Little bat wings.
@@ -210,12 +231,13 @@ void EmberFront(Canvas& c, const Pose& p) {
     float top = p.Top() + 1.5f;
     float h = 3.0f + float(s) * 1.2f;
     c.Triangle({p.cx - 2.2f, top + 0.5f}, {p.cx, top - h}, {p.cx + 2.2f, top + 0.5f}, kAccent2);
-    c.Triangle({p.cx - 1.2f, top + 0.5f}, {p.cx + 0.3f, top - h + 2.0f}, {p.cx + 1.4f, top + 0.5f}, kAccent);
+    c.Triangle({p.cx - 1.2f, top + 0.5f}, {p.cx + 0.3f, top - h + 2.0f}, {p.cx + 1.4f, top + 0.5f},
+               kAccent);
     if (s >= 1) {
-        c.TriangleSym({p.cx - 4.5f, top + 1.0f}, {p.cx - 3.5f, top - h * 0.7f}, {p.cx - 1.5f, top + 0.5f},
-                      kAccent2);
-        c.TriangleSym({p.cx - 4.0f, top + 1.0f}, {p.cx - 3.4f, top - h * 0.45f}, {p.cx - 2.2f, top + 0.5f},
-                      kAccent);
+        c.TriangleSym({p.cx - 4.5f, top + 1.0f}, {p.cx - 3.5f, top - h * 0.7f},
+                      {p.cx - 1.5f, top + 0.5f}, kAccent2);
+        c.TriangleSym({p.cx - 4.0f, top + 1.0f}, {p.cx - 3.4f, top - h * 0.45f},
+                      {p.cx - 2.2f, top + 0.5f}, kAccent);
     }
     if (s >= 2) {
         c.TriangleSym({p.cx - p.rx * 0.75f, p.Top() + 3.0f}, {p.cx - p.rx - 0.5f, p.Top() - 2.0f},
@@ -224,8 +246,8 @@ void EmberFront(Canvas& c, const Pose& p) {
     if (s == 3) {
         c.ClipTo(kBody);
         for (int i = 0; i < 3; ++i)
-            c.LineSym({p.cx - p.rx + 1.0f, p.cy + float(i) * 2.0f}, {p.cx - p.rx + 3.0f, p.cy + float(i) * 2.0f},
-                      1.0f, kAccent2);
+            c.LineSym({p.cx - p.rx + 1.0f, p.cy + float(i) * 2.0f},
+                      {p.cx - p.rx + 3.0f, p.cy + float(i) * 2.0f}, 1.0f, kAccent2);
         c.ClipTo(-1);
     }
 }
@@ -234,13 +256,14 @@ void AquaBack(Canvas& c, const Pose& p) {
     int s = p.stage;
     if (s >= 1) {
         float len = 2.5f + float(s);
-        c.TriangleSym({p.cx - p.rx + 1.0f, p.cy - 1.5f}, {p.cx - p.rx - len, p.cy - 3.0f - float(s)},
+        c.TriangleSym({p.cx - p.rx + 1.0f, p.cy - 1.5f},
+                      {p.cx - p.rx - len, p.cy - 3.0f - float(s)},
                       {p.cx - p.rx + 1.0f, p.cy + 2.0f}, kAccent);
     }
     if (s >= 2) {
         float tx = p.cx + p.rx - 1.0f;
-        c.Triangle({tx, p.cy + 1.0f}, {tx + 4.0f + float(s), p.cy - 3.0f}, {tx + 4.0f + float(s), p.cy + 5.0f},
-                   kAccent);
+        c.Triangle({tx, p.cy + 1.0f}, {tx + 4.0f + float(s), p.cy - 3.0f},
+                   {tx + 4.0f + float(s), p.cy + 5.0f}, kAccent);
     }
 }
 
@@ -248,10 +271,11 @@ void AquaFront(Canvas& c, const Pose& p) {
     int s = p.stage;
     float top = p.Top() + 1.0f;
     float h = 2.0f + float(s) * 1.2f;
-    c.Triangle({p.cx - 2.5f, top + 1.0f}, {p.cx + 0.5f, top - h}, {p.cx + 2.5f, top + 1.0f}, kAccent);
+    c.Triangle({p.cx - 2.5f, top + 1.0f}, {p.cx + 0.5f, top - h}, {p.cx + 2.5f, top + 1.0f},
+               kAccent);
     if (s == 3) {
-        c.TriangleSym({p.cx - 5.0f, top + 2.0f}, {p.cx - 4.0f, top - h + 1.5f}, {p.cx - 2.0f, top + 1.0f},
-                      kAccent);
+        c.TriangleSym({p.cx - 5.0f, top + 2.0f}, {p.cx - 4.0f, top - h + 1.5f},
+                      {p.cx - 2.0f, top + 1.0f}, kAccent);
         c.LineSym({p.cx - 2.0f, p.cy + 1.5f}, {p.cx - p.rx - 2.5f, p.cy + 0.5f}, 1.0f, kAccentDark);
         c.Pixel(int(p.cx + p.rx + 3.0f), int(p.Top() - 1.0f), kGlow);
         c.Pixel(int(p.cx + p.rx + 4.0f), int(p.Top() - 3.0f), kGlow);
@@ -296,10 +320,10 @@ void VoltFront(Canvas& c, const Pose& p) {
     // A bolt on the forehead from the first stage on; bigger later.
     float top = p.Top();
     float k = 0.8f + float(s) * 0.35f;
-    c.Triangle({p.cx - 0.5f * k, top - 3.5f * k}, {p.cx + 1.8f * k, top - 3.5f * k}, {p.cx - 0.8f * k, top + 0.3f},
-               kAccent2);
-    c.Triangle({p.cx + 1.0f * k, top - 1.3f * k}, {p.cx - 1.2f * k, top - 1.3f * k}, {p.cx + 0.3f * k, top + 1.5f},
-               kAccent2);
+    c.Triangle({p.cx - 0.5f * k, top - 3.5f * k}, {p.cx + 1.8f * k, top - 3.5f * k},
+               {p.cx - 0.8f * k, top + 0.3f}, kAccent2);
+    c.Triangle({p.cx + 1.0f * k, top - 1.3f * k}, {p.cx - 1.2f * k, top - 1.3f * k},
+               {p.cx + 0.3f * k, top + 1.5f}, kAccent2);
     if (s == 3) {
         c.LineSym({p.cx - 3.0f, p.Top() + 1.0f}, {p.cx - 5.5f, p.Top() - 4.0f}, 1.0f, kAccent);
         c.EllipseSym(p.cx - 5.8f, p.Top() - 5.0f, 1.2f, 1.2f, kAccent2);
@@ -342,9 +366,11 @@ void GhostFront(Canvas& c, const Pose& p) {
     if (s == 3) {
         float y = p.Top() - 1.0f;
         c.Rect(p.cx - 3.0f, y - 1.0f, p.cx + 3.0f, y + 1.0f, kAccent2);
-        c.Triangle({p.cx - 3.0f, y - 0.5f}, {p.cx - 3.0f, y - 3.5f}, {p.cx - 1.0f, y - 0.5f}, kAccent2);
+        c.Triangle({p.cx - 3.0f, y - 0.5f}, {p.cx - 3.0f, y - 3.5f}, {p.cx - 1.0f, y - 0.5f},
+                   kAccent2);
         c.Triangle({p.cx - 1.5f, y - 0.5f}, {p.cx, y - 4.0f}, {p.cx + 1.5f, y - 0.5f}, kAccent2);
-        c.Triangle({p.cx + 1.0f, y - 0.5f}, {p.cx + 3.0f, y - 3.5f}, {p.cx + 3.0f, y - 0.5f}, kAccent2);
+        c.Triangle({p.cx + 1.0f, y - 0.5f}, {p.cx + 3.0f, y - 3.5f}, {p.cx + 3.0f, y - 0.5f},
+                   kAccent2);
         c.Pixel(int(p.cx), int(y - 1.0f), kGlow);
     }
 }
@@ -366,7 +392,8 @@ void RockBack(Canvas& c, const Pose& p) {
 
 void RockFront(Canvas& c, const Pose& p) {
     int s = p.stage;
-    if (s <= 1) c.Ellipse(p.cx - 1.0f, p.Top() + 0.5f, 2.0f + float(s), 1.3f + float(s) * 0.4f, kAccent);
+    if (s <= 1)
+        c.Ellipse(p.cx - 1.0f, p.Top() + 0.5f, 2.0f + float(s), 1.3f + float(s) * 0.4f, kAccent);
     if (s == 1) c.Ellipse(p.cx + 3.0f, p.Top() + 1.5f, 1.5f, 1.0f, kAccent);
     c.ClipTo(kBody);
     if (s >= 1) c.EllipseSym(p.cx - p.rx * 0.8f, p.cy + p.ry * 0.3f, 1.0f, 0.7f, kAccentDark);
@@ -393,8 +420,8 @@ void FrostFront(Canvas& c, const Pose& p) {
     float h = 2.0f + float(s) * 1.2f;
     c.Triangle({p.cx - 1.2f, top}, {p.cx, top - h - 1.0f}, {p.cx + 1.2f, top}, kAccent);
     if (s == 3) {
-        c.TriangleSym({p.cx - 3.5f, top + 0.5f}, {p.cx - 3.0f, top - h + 0.5f}, {p.cx - 1.8f, top + 0.5f},
-                      kAccent);
+        c.TriangleSym({p.cx - 3.5f, top + 0.5f}, {p.cx - 3.0f, top - h + 0.5f},
+                      {p.cx - 1.8f, top + 0.5f}, kAccent);
     }
     c.Pixel(int(p.cx) - 1, int(top - 1.0f), kShine);
     if (s >= 2) {
@@ -402,7 +429,8 @@ void FrostFront(Canvas& c, const Pose& p) {
         c.ClipTo(kBody);
         c.Rect(p.cx - p.rx, p.cy + p.ry * 0.15f, p.cx + p.rx, p.cy + p.ry * 0.15f + 2.0f, kAccent2);
         c.ClipTo(-1);
-        c.Rect(p.cx + 2.0f, p.cy + p.ry * 0.15f + 1.0f, p.cx + 4.0f, p.cy + p.ry * 0.15f + 5.0f, kAccent2);
+        c.Rect(p.cx + 2.0f, p.cy + p.ry * 0.15f + 1.0f, p.cx + 4.0f, p.cy + p.ry * 0.15f + 5.0f,
+               kAccent2);
     }
 }
 
@@ -410,7 +438,8 @@ void BloomBack(Canvas& c, const Pose& p) {
     int s = p.stage;
     if (s >= 2) {
         float w = 4.0f + float(s - 2) * 2.5f;
-        c.EllipseSym(p.cx - p.rx - w * 0.5f + 1.0f, p.cy - p.ry * 0.5f, w * 0.65f, w * 0.5f + 1.0f, kAccent2);
+        c.EllipseSym(p.cx - p.rx - w * 0.5f + 1.0f, p.cy - p.ry * 0.5f, w * 0.65f, w * 0.5f + 1.0f,
+                     kAccent2);
         if (s == 3) c.EllipseSym(p.cx - p.rx - 1.0f, p.cy + 1.5f, 2.5f, 2.0f, kAccent2);
     }
     if (s >= 1) {
@@ -438,7 +467,8 @@ void BloomFront(Canvas& c, const Pose& p) {
 
 void MechaBack(Canvas& c, const Pose& p) {
     int s = p.stage;
-    if (s >= 1) c.RectSym(p.cx - p.rx - 1.5f, p.cy - 2.5f, p.cx - p.rx + 1.0f, p.cy + 1.5f, kAccent);
+    if (s >= 1)
+        c.RectSym(p.cx - p.rx - 1.5f, p.cy - 2.5f, p.cx - p.rx + 1.0f, p.cy + 1.5f, kAccent);
     if (s == 3) {
         c.TriangleSym({p.cx - p.rx * 0.5f, p.cy + 2.0f}, {p.cx - p.rx - 5.0f, p.cy - 5.0f},
                       {p.cx - p.rx - 3.0f, p.cy + 4.0f}, kAccent);
@@ -551,12 +581,15 @@ Box MeasureBox(const Image& img) {
                 y1 = std::max(y1, y);
             }
     float cx = (float(x0) + float(x1) + 1) / 2, cy = (float(y0) + float(y1) + 1) / 2;
-    return Box{(cx - kMid) / 16, (kMid - cy) / 16, float(x1 - x0 + 1) / 16, float(y1 - y0 + 1) / 16};
+    return Box{(cx - kMid) / 16, (kMid - cy) / 16, float(x1 - x0 + 1) / 16,
+               float(y1 - y0 + 1) / 16};
 }
 
 }  // namespace
 
-Image CreatureStill(int line, int stage) { return DrawForm(line, stage, Motion::kRest); }
+Image CreatureStill(int line, int stage) {
+    return DrawForm(line, stage, Motion::kRest);
+}
 
 void WriteCreatures(Assets& assets) {
     std::ostringstream boxes;
@@ -578,7 +611,7 @@ void WriteCreatures(Assets& assets) {
 
             Box b = MeasureBox(rest);
             char buf[96];
-            std::snprintf(buf, sizeof buf, "  [%.4g, %.4g, %.4g, %.4g]", double(b.x), double(b.y),
+            std::snprintf(buf, sizeof buf, "  [%.6g, %.6g, %.6g, %.6g]", double(b.x), double(b.y),
                           double(b.w), double(b.h));
             boxes << buf << (line == kLines - 1 && stage == kStages - 1 ? "\n" : ",\n");
         }
@@ -586,6 +619,18 @@ void WriteCreatures(Assets& assets) {
     }
     boxes << "]}\n";
     assets.Text("Character/boxes.json", boxes.str());
+
+    // The theme colour of each line, for the character record's palette.
+    std::ostringstream palette;
+    palette << "{\"pallette\": [";
+    for (int line = 0; line < kLines; ++line) {
+        Color c = Themes()[size_t(line)].tint;
+        char buf[16];
+        std::snprintf(buf, sizeof buf, "\"#%02x%02x%02x\"", c.r, c.g, c.b);
+        palette << (line ? ", " : "") << buf;
+    }
+    palette << "]}\n";
+    assets.Text("Character/palette.json", palette.str());
 }
 
 }  // namespace artgen

@@ -50,8 +50,7 @@ Image Bomb(int stage) {
     Disc(img, 16, 15, r * 0.6f, Hex(0xff9a2e));
     Disc(img, 16, 14, r * 0.38f, Hex(0xffe05a));
     Disc(img, 15, 13, r * 0.16f, kWhite);
-    for (int i = 0; i < 4 + stage * 2; ++i)
-        img.Set(rng.Int(2, 29), rng.Int(2, 29), Hex(0xffd23f));
+    for (int i = 0; i < 4 + stage * 2; ++i) img.Set(rng.Int(2, 29), rng.Int(2, 29), Hex(0xffd23f));
     return img;
 }
 
@@ -107,7 +106,9 @@ Image Aura(int frame) {
             // Quantised alpha keeps the glow in crisp steps.
             int step = std::clamp(int(a * 4.0f), 0, 3);
             const uint8_t alpha[4] = {40, 90, 150, 210};
-            img.Set(x, y, WithAlpha(Mix(Hex(0xffd23f), Hex(0xff5a2e), std::clamp(d / 24.0f, 0.0f, 1.0f)), alpha[step]));
+            img.Set(x, y,
+                    WithAlpha(Mix(Hex(0xffd23f), Hex(0xff5a2e), std::clamp(d / 24.0f, 0.0f, 1.0f)),
+                              alpha[step]));
         }
     for (int i = 0; i < 6; ++i) {
         float a = float(i) * 1.0472f + float(frame) * 0.26f;

@@ -23,12 +23,12 @@ struct Look {
 
 struct KindInfo {
     Kind kind;
-    const char* file;   // picture name
-    const char* anim;   // animation-set name
+    const char* file;  // picture name
+    const char* anim;  // animation-set name
 };
 constexpr KindInfo kKinds[] = {
-    {Kind::kBox, "box", "EnemyBox"},         {Kind::kBomb, "bomb", "EnemyBomb"},
-    {Kind::kPixel, "pixel", "EnemyPixel"},   {Kind::kPresent, "present", "EnemyPresent"},
+    {Kind::kBox, "box", "EnemyBox"},       {Kind::kBomb, "bomb", "EnemyBomb"},
+    {Kind::kPixel, "pixel", "EnemyPixel"}, {Kind::kPresent, "present", "EnemyPresent"},
     {Kind::kFast, "fast", "EnemyFast"},
 };
 
@@ -96,15 +96,19 @@ void BodyOf(Canvas& c, const Look& look, const Shape& s, int stage) {
         case Kind::kFast: {
             float wy = s.y0 + 4.0f;
             if (look.variant == 0) {
-                c.TriangleSym({s.x0 + 2.0f, wy}, {s.x0 - 3.0f, wy - 4.0f}, {s.x0 - 1.0f, wy + 4.0f}, kWing);
+                c.TriangleSym({s.x0 + 2.0f, wy}, {s.x0 - 3.0f, wy - 4.0f}, {s.x0 - 1.0f, wy + 4.0f},
+                              kWing);
             } else {
                 c.RectSym(s.x0 - 1.5f, s.y1 - 6.0f, s.x0 + 1.0f, s.y1 - 1.0f, kDetail);
-                c.TriangleSym({s.x0 - 1.5f, s.y1 - 1.0f}, {s.x0 - 0.25f, s.y1 + 2.0f}, {s.x0 + 1.0f, s.y1 - 1.0f}, kTrim);
+                c.TriangleSym({s.x0 - 1.5f, s.y1 - 1.0f}, {s.x0 - 0.25f, s.y1 + 2.0f},
+                              {s.x0 + 1.0f, s.y1 - 1.0f}, kTrim);
             }
             RoundRect(c, s, kBody);
             break;
         }
-        default: RoundRect(c, s, kBody); break;
+        default:
+            RoundRect(c, s, kBody);
+            break;
     }
 }
 
@@ -134,7 +138,8 @@ void Decoration(Canvas& c, const Look& look, const Shape& s, int stage) {
         case Kind::kPixel:
             c.Rect(s.x0 + 1.0f, s.y0 + 1.0f, s.x0 + 3.0f, s.y0 + 3.0f, kShine);
             break;
-        default: break;
+        default:
+            break;
     }
     c.ClipTo(-1);
     if (look.kind == Kind::kPresent) {
@@ -155,7 +160,8 @@ void Decoration(Canvas& c, const Look& look, const Shape& s, int stage) {
     }
     if (stage == 3) {
         float top = look.kind == Kind::kBomb ? s.y0 + 1.5f : s.y0;
-        c.TriangleSym({s.x0 + 1.0f, top + 1.0f}, {s.x0 + 0.5f, top - 3.0f}, {s.x0 + 3.5f, top + 0.5f}, kHorn);
+        c.TriangleSym({s.x0 + 1.0f, top + 1.0f}, {s.x0 + 0.5f, top - 3.0f},
+                      {s.x0 + 3.5f, top + 0.5f}, kHorn);
     }
 }
 
@@ -231,7 +237,8 @@ void WriteEnemies(Assets& assets) {
                 std::string s = std::to_string(stage);
                 frames.push_back({s + "-0", Draw(look, stage, false, false)});
                 frames.push_back({s + "-1", Draw(look, stage, true, false)});
-                blends.push_back({double(stage) / 5.0, {path + "#" + s + "-0", path + "#" + s + "-1"}});
+                blends.push_back(
+                    {double(stage) / 5.0, {path + "#" + s + "-0", path + "#" + s + "-1"}});
             }
             for (int stage = 0; stage < kStages; ++stage)
                 frames.push_back({"hurt" + std::to_string(stage), Draw(look, stage, false, true)});

@@ -7,18 +7,30 @@ namespace {
 // Rows of three bits, top row first.
 const char* Rows(char ch) {
     switch (ch) {
-        case '0': return "111101101101111";
-        case '1': return "010110010010111";
-        case '2': return "111001111100111";
-        case '3': return "111001111001111";
-        case '4': return "101101111001001";
-        case '5': return "111100111001111";
-        case 'x': return "000101010101000";
-        case '%': return "101001010100101";
-        case '+': return "000010111010000";
-        case '?': return "111001011000010";
-        case '!': return "010010010000010";
-        default: return "000000000000000";
+        case '0':
+            return "111101101101111";
+        case '1':
+            return "010110010010111";
+        case '2':
+            return "111001111100111";
+        case '3':
+            return "111001111001111";
+        case '4':
+            return "101101111001001";
+        case '5':
+            return "111100111001111";
+        case 'x':
+            return "000101010101000";
+        case '%':
+            return "101001010100101";
+        case '+':
+            return "000010111010000";
+        case '?':
+            return "111001011000010";
+        case '!':
+            return "010010010000010";
+        default:
+            return "000000000000000";
     }
 }
 
@@ -37,6 +49,8 @@ void DrawGlyphs(Canvas& c, const std::string& text, int x, int y, int material, 
     }
 }
 
-int GlyphsWidth(const std::string& text, int scale) { return int(text.size()) * 4 * scale - scale; }
+int GlyphsWidth(const std::string& text, int scale) {
+    return int(text.size()) * 4 * scale - scale;
+}
 
 }  // namespace artgen

@@ -10,8 +10,23 @@ namespace artgen {
 
 namespace {
 
-enum Mat { kGold = 1, kSilver, kRed, kBlue, kGreen, kPurple, kPale, kDark, kShine, kCyan, kWood,
-           kOrange, kPink, kSteel, kGlow };
+enum Mat {
+    kGold = 1,
+    kSilver,
+    kRed,
+    kBlue,
+    kGreen,
+    kPurple,
+    kPale,
+    kDark,
+    kShine,
+    kCyan,
+    kWood,
+    kOrange,
+    kPink,
+    kSteel,
+    kGlow
+};
 
 MaterialTable IconMaterials() {
     MaterialTable m{};
@@ -33,7 +48,9 @@ MaterialTable IconMaterials() {
     return m;
 }
 
-Image Done(const Canvas& c) { return c.Render(IconMaterials(), kInk); }
+Image Done(const Canvas& c) {
+    return c.Render(IconMaterials(), kInk);
+}
 
 // ---- building blocks ---------------------------------------------------------
 
@@ -91,8 +108,10 @@ void Burst(Canvas& c, float cx, float cy, float r, int material) {
     for (int i = 0; i < 8; ++i) {
         float a = float(i) * 0.7854f;
         float b = a + 0.3927f;
-        c.Triangle({cx + std::cos(a) * r, cy + std::sin(a) * r}, {cx + std::cos(b + 0.4f) * r * 0.45f, cy + std::sin(b + 0.4f) * r * 0.45f},
-                   {cx + std::cos(a - 0.8f) * r * 0.45f, cy + std::sin(a - 0.8f) * r * 0.45f}, material);
+        c.Triangle({cx + std::cos(a) * r, cy + std::sin(a) * r},
+                   {cx + std::cos(b + 0.4f) * r * 0.45f, cy + std::sin(b + 0.4f) * r * 0.45f},
+                   {cx + std::cos(a - 0.8f) * r * 0.45f, cy + std::sin(a - 0.8f) * r * 0.45f},
+                   material);
     }
     c.Ellipse(cx, cy, r * 0.5f, r * 0.5f, material);
 }
@@ -102,8 +121,10 @@ void Burst(Canvas& c, float cx, float cy, float r, int material) {
 Image Ability(int type) {
     Canvas c(32, 32);
     switch (type) {
-        case 0: Sword(c, 16, 15, 1.0f, false); break;  // attack
-        case 1:  // attack bonus: crossed swords
+        case 0:
+            Sword(c, 16, 15, 1.0f, false);
+            break;  // attack
+        case 1:     // attack bonus: crossed swords
             Sword(c, 17, 15, 0.85f, false);
             Sword(c, 15, 15, 0.85f, true);
             break;
@@ -115,9 +136,14 @@ Image Ability(int type) {
             c.Line({16, 16}, {27, 5}, 2.0f, kWood);
             c.Triangle({26, 2}, {30, 6}, {25, 7}, kSilver);
             break;
-        case 3: Burst(c, 16, 16, 14, kOrange); Burst(c, 16, 16, 8, kGold); break;  // critical damage
-        case 4: Magnet(c, 16, 14, 12); break;  // magnet power
-        case 5:  // shooting speed: a slingshot
+        case 3:
+            Burst(c, 16, 16, 14, kOrange);
+            Burst(c, 16, 16, 8, kGold);
+            break;  // critical damage
+        case 4:
+            Magnet(c, 16, 14, 12);
+            break;  // magnet power
+        case 5:     // shooting speed: a slingshot
             c.Line({16, 29}, {16, 17}, 3.0f, kWood);
             c.Line({16, 18}, {8, 7}, 3.0f, kWood);
             c.Line({16, 18}, {24, 7}, 3.0f, kWood);
@@ -131,7 +157,8 @@ Image Ability(int type) {
             break;
         case 7:  // rain frequency: a cloud with pixel rain
             Cloud(c, 16, 10, kPale);
-            for (int i = 0; i < 4; ++i) PixelBlock(c, 6.0f + float(i) * 6.0f, 19.0f + float(i % 2) * 5.0f, 3, kCyan);
+            for (int i = 0; i < 4; ++i)
+                PixelBlock(c, 6.0f + float(i) * 6.0f, 19.0f + float(i % 2) * 5.0f, 3, kCyan);
             break;
         case 8:  // fair deal: a price tag
             Tag(c, kGold);
@@ -180,8 +207,8 @@ Image Skill(int row) {
             c.Ellipse(16, 16, 13, 13, kPurple);
             for (int i = 0; i < 3; ++i) {
                 float a = float(i) * 2.094f;
-                c.Line({16 + std::cos(a) * 11, 16 + std::sin(a) * 11}, {16 + std::cos(a + 1.6f) * 6, 16 + std::sin(a + 1.6f) * 6},
-                       2.0f, kPink);
+                c.Line({16 + std::cos(a) * 11, 16 + std::sin(a) * 11},
+                       {16 + std::cos(a + 1.6f) * 6, 16 + std::sin(a + 1.6f) * 6}, 2.0f, kPink);
             }
             c.Ellipse(16, 16, 5, 5, kDark);
             break;
@@ -191,7 +218,8 @@ Image Skill(int row) {
             break;
         case 2:  // pixel fall
             Cloud(c, 16, 9, kBlue);
-            for (int i = 0; i < 5; ++i) PixelBlock(c, 4.0f + float(i) * 5.0f, 17.0f + float((i * 7) % 3) * 4.0f, 3, kGold);
+            for (int i = 0; i < 5; ++i)
+                PixelBlock(c, 4.0f + float(i) * 5.0f, 17.0f + float((i * 7) % 3) * 4.0f, 3, kGold);
             break;
         case 3:  // full power: a flaming fist of energy
             Burst(c, 16, 16, 14, kRed);
@@ -278,22 +306,42 @@ Image Relic(int family) {
 
 Image Achievement(int row) {
     Canvas c(32, 32);
-    const int ribbon[kAchievementIcons] = {kRed, kBlue, kGreen, kPurple, kOrange, kCyan, kPink, kRed};
+    const int ribbon[kAchievementIcons] = {kRed,    kBlue, kGreen, kPurple,
+                                           kOrange, kCyan, kPink,  kRed};
     c.Triangle({8, 1}, {14, 1}, {16, 14}, ribbon[row]);
     c.Triangle({24, 1}, {18, 1}, {16, 14}, ribbon[row]);
     c.Ellipse(16, 20, 10, 10, kGold);
     c.Ellipse(16, 20, 7.5f, 7.5f, kPale);
     switch (row) {
-        case 0: c.Rect(12, 16, 20, 24, kWood); c.Line({12, 16}, {20, 24}, 1.0f, kDark); break;  // kills
-        case 1: Burst(c, 16, 20, 6, kOrange); break;                                             // hits
-        case 2: Arrow(c, 16, 13, 12, kGreen); break;                                             // grade ups
-        case 3: c.Ellipse(15, 19, 4, 4, kBlue); c.Line({18, 22}, {21, 25}, 2.0f, kDark); break;  // decipher
-        case 4: c.Triangle({17, 13}, {12, 21}, {16, 21}, kGold); c.Triangle({15, 19}, {20, 19}, {15, 27}, kGold); break;
-        case 5: c.Triangle({11, 14}, {22, 20}, {11, 26}, kCyan); break;                          // speed
-        case 6:  // saving: a stack of coins
-            for (int i = 0; i < 3; ++i) c.Ellipse(16, 24.0f - float(i) * 3.0f, 5, 2, i == 2 ? kSilver : kGold);
+        case 0:
+            c.Rect(12, 16, 20, 24, kWood);
+            c.Line({12, 16}, {20, 24}, 1.0f, kDark);
+            break;  // kills
+        case 1:
+            Burst(c, 16, 20, 6, kOrange);
+            break;  // hits
+        case 2:
+            Arrow(c, 16, 13, 12, kGreen);
+            break;  // grade ups
+        case 3:
+            c.Ellipse(15, 19, 4, 4, kBlue);
+            c.Line({18, 22}, {21, 25}, 2.0f, kDark);
+            break;  // decipher
+        case 4:
+            c.Triangle({17, 13}, {12, 21}, {16, 21}, kGold);
+            c.Triangle({15, 19}, {20, 19}, {15, 27}, kGold);
             break;
-        default: c.Triangle({16, 13}, {10, 19}, {22, 19}, kRed); c.Rect(11, 19, 21, 26, kRed); break;  // objects
+        case 5:
+            c.Triangle({11, 14}, {22, 20}, {11, 26}, kCyan);
+            break;  // speed
+        case 6:     // saving: a stack of coins
+            for (int i = 0; i < 3; ++i)
+                c.Ellipse(16, 24.0f - float(i) * 3.0f, 5, 2, i == 2 ? kSilver : kGold);
+            break;
+        default:
+            c.Triangle({16, 13}, {10, 19}, {22, 19}, kRed);
+            c.Rect(11, 19, 21, 26, kRed);
+            break;  // objects
     }
     return Done(c);
 }
@@ -327,8 +375,14 @@ Image PixelIcon(int stage) {
     m[2] = {MakeRamp(kWhite), false};
     Canvas c(16, 16);
     switch (stage) {
-        case 0: c.Rect(4, 4, 12, 12, 1); break;
-        case 1: c.Rect(3, 4, 13, 12, 1); c.Rect(4, 3, 12, 13, 1); c.Pixel(5, 5, 2); break;
+        case 0:
+            c.Rect(4, 4, 12, 12, 1);
+            break;
+        case 1:
+            c.Rect(3, 4, 13, 12, 1);
+            c.Rect(4, 3, 12, 13, 1);
+            c.Pixel(5, 5, 2);
+            break;
         case 2:
             c.Triangle({8, 1}, {1, 8}, {15, 8}, 1);
             c.Triangle({1, 8}, {15, 8}, {8, 15}, 1);
@@ -337,7 +391,8 @@ Image PixelIcon(int stage) {
         default:
             for (int i = 0; i < 5; ++i) {
                 float a = -1.5708f + float(i) * 1.2566f;
-                c.Triangle({8 + std::cos(a) * 7.5f, 8.5f + std::sin(a) * 7.5f}, {8 + std::cos(a + 1.2566f) * 3, 8.5f + std::sin(a + 1.2566f) * 3},
+                c.Triangle({8 + std::cos(a) * 7.5f, 8.5f + std::sin(a) * 7.5f},
+                           {8 + std::cos(a + 1.2566f) * 3, 8.5f + std::sin(a + 1.2566f) * 3},
                            {8 + std::cos(a - 1.2566f) * 3, 8.5f + std::sin(a - 1.2566f) * 3}, 1);
             }
             c.Ellipse(8, 8.5f, 3.2f, 3.2f, 1);
@@ -350,10 +405,23 @@ Image PixelIcon(int stage) {
 Image CoinIcon(int stage) {
     Canvas c(16, 16);
     switch (stage) {
-        case 0: c.Rect(3, 3, 13, 13, kPale); c.Rect(5, 5, 11, 11, kSilver); break;
-        case 1: c.Ellipse(8, 8, 6.5f, 6.5f, kPale); c.Ellipse(8, 8, 4, 4, kSilver); break;
-        case 2: c.Ellipse(8, 8, 6.5f, 6.5f, kGold); c.Ellipse(8, 8, 4.5f, 4.5f, kPale); break;
-        default: c.Ellipse(8, 8, 7, 7, kGold); c.Ellipse(8, 8, 5, 5, kPale); Gem(c, 8, 8, 3, kCyan); break;
+        case 0:
+            c.Rect(3, 3, 13, 13, kPale);
+            c.Rect(5, 5, 11, 11, kSilver);
+            break;
+        case 1:
+            c.Ellipse(8, 8, 6.5f, 6.5f, kPale);
+            c.Ellipse(8, 8, 4, 4, kSilver);
+            break;
+        case 2:
+            c.Ellipse(8, 8, 6.5f, 6.5f, kGold);
+            c.Ellipse(8, 8, 4.5f, 4.5f, kPale);
+            break;
+        default:
+            c.Ellipse(8, 8, 7, 7, kGold);
+            c.Ellipse(8, 8, 5, 5, kPale);
+            Gem(c, 8, 8, 3, kCyan);
+            break;
     }
     c.Pixel(5, 4, kShine);
     return Done(c);
@@ -401,12 +469,16 @@ Image Battle(int stage) {
 }  // namespace
 
 void WriteIcons(Assets& assets) {
-    for (int i = 0; i < kAbilityIcons; ++i) assets.Picture("Icon/ability" + std::to_string(i + 1), Ability(i));
-    for (int i = 0; i < kSkillIcons; ++i) assets.Picture("Icon/skill" + std::to_string(i + 1), Skill(i));
-    for (int i = 0; i < kRelicIcons; ++i) assets.Picture("Icon/relic" + std::to_string(i + 1), Relic(i));
+    for (int i = 0; i < kAbilityIcons; ++i)
+        assets.Picture("Icon/ability" + std::to_string(i + 1), Ability(i));
+    for (int i = 0; i < kSkillIcons; ++i)
+        assets.Picture("Icon/skill" + std::to_string(i + 1), Skill(i));
+    for (int i = 0; i < kRelicIcons; ++i)
+        assets.Picture("Icon/relic" + std::to_string(i + 1), Relic(i));
     for (int i = 0; i < kAchievementIcons; ++i)
         assets.Picture("Icon/achievement" + std::to_string(i + 1), Achievement(i));
-    for (int i = 0; i < kExchangeIcons; ++i) assets.Picture("Icon/exchange" + std::to_string(i), Exchange(i));
+    for (int i = 0; i < kExchangeIcons; ++i)
+        assets.Picture("Icon/exchange" + std::to_string(i), Exchange(i));
     assets.Picture("Icon/pixel", PixelIcon(0));
     assets.Picture("Icon/coin", CoinIcon(0));
     for (int s = 0; s < 4; ++s) {

@@ -17,8 +17,8 @@ public:
     int Height() const { return height_; }
     bool Contains(int x, int y) const { return x >= 0 && y >= 0 && x < width_ && y < height_; }
 
-    Color At(int x, int y) const;  // clear outside the picture
-    void Set(int x, int y, Color c);  // ignored outside the picture
+    Color At(int x, int y) const;      // clear outside the picture
+    void Set(int x, int y, Color c);   // ignored outside the picture
     void Over(int x, int y, Color c);  // alpha-composite c on top
     void FillRect(int x0, int y0, int w, int h, Color c);
     // Copies src with its top-left corner at (x, y), compositing over what is there.

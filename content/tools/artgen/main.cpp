@@ -37,7 +37,9 @@ int main(int argc, char** argv) {
         }
     }
     if (root.empty()) {
-        std::fprintf(stderr, "usage: artgen <asset-folder> [--contact <file.png> [--only <prefix>] [--scale <n>]]\n");
+        std::fprintf(stderr,
+                     "usage: artgen <asset-folder> [--contact <file.png> [--only <prefix>] "
+                     "[--scale <n>]]\n");
         return 2;
     }
     artgen::Assets assets(root);

@@ -10,8 +10,23 @@ namespace artgen {
 
 namespace {
 
-enum Mat { kMetal = 1, kMetalDark, kWood, kGlow, kGreen, kSlime, kClay, kBristle, kShine, kCrystal,
-           kGold, kRed, kEye, kSand, kGlass };
+enum Mat {
+    kMetal = 1,
+    kMetalDark,
+    kWood,
+    kGlow,
+    kGreen,
+    kSlime,
+    kClay,
+    kBristle,
+    kShine,
+    kCrystal,
+    kGold,
+    kRed,
+    kEye,
+    kSand,
+    kGlass
+};
 
 MaterialTable ObjectMaterials() {
     MaterialTable m{};
@@ -136,7 +151,8 @@ void Pot(Canvas& c, int f) {
 }
 
 using Drawer = void (*)(Canvas&, int);
-constexpr Drawer kObjects[kFieldObjects] = {Cannon, Sweeper, Sprinkler, Spring, Fountain, Glue, Pot};
+constexpr Drawer kObjects[kFieldObjects] = {Cannon,   Sweeper, Sprinkler, Spring,
+                                            Fountain, Glue,    Pot};
 
 Image Sandglass(int f) {
     Canvas c(24, 24);
@@ -161,7 +177,8 @@ Image Fruit(int type, int f) {
     float bob = (f == 1 || f == 2) ? -1.0f : 0.0f;
     switch (type) {
         case 0:  // haste: a winged golden berry
-            c.TriangleSym({5.0f, 9.0f + bob}, {0.5f, 5.0f + bob - float(f % 2)}, {3.0f, 13.0f + bob}, kGlass);
+            c.TriangleSym({5.0f, 9.0f + bob}, {0.5f, 5.0f + bob - float(f % 2)},
+                          {3.0f, 13.0f + bob}, kGlass);
             c.Ellipse(10.0f, 11.0f + bob, 6.0f, 6.0f, kGold);
             c.Line({10.0f, 5.0f + bob}, {11.5f, 2.5f + bob}, 1.0f, kGreen);
             c.Triangle({10.5f, 7.0f + bob}, {8.5f, 11.5f + bob}, {11.0f, 11.0f + bob}, kRed);

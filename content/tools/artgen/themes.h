@@ -12,8 +12,8 @@ namespace artgen {
 struct Theme {
     std::string name;
     Color body, belly, accent, accent2;
-    Color eye;          // pupil colour
-    Color tint;         // the theme colour that tints pixels and particles
+    Color eye;                        // pupil colour
+    Color tint;                       // the theme colour that tints pixels and particles
     Color skyTop, skyBottom, ground;  // background
 };
 

@@ -72,8 +72,10 @@ Image Dot(int size, Color c) {
         for (int x = 0; x < size; ++x) {
             float dx = float(x) + 0.5f - r, dy = float(y) + 0.5f - r;
             float d = std::sqrt(dx * dx + dy * dy);
-            if (d <= r - 0.9f) img.Set(x, y, c);
-            else if (d <= r) img.Set(x, y, OutlineOf(c));
+            if (d <= r - 0.9f)
+                img.Set(x, y, c);
+            else if (d <= r)
+                img.Set(x, y, OutlineOf(c));
         }
     return img;
 }
@@ -129,9 +131,10 @@ Image AimArrow() {
 
 void WriteUi(Assets& assets) {
     // Frames by the sprite index the buttons switch between: 0 ready, 1 off, 2 selected.
-    assets.SlicedSheet("UI/button", {{"0", Box(24, 16, Hex(0xffb23a), 3)},
-                                     {"1", Box(24, 16, Hex(0x8a8a9e), 3)},
-                                     {"2", Box(24, 16, Hex(0x5fcf6a), 3)}},
+    assets.SlicedSheet("UI/button",
+                       {{"0", Box(24, 16, Hex(0xffb23a), 3)},
+                        {"1", Box(24, 16, Hex(0x8a8a9e), 3)},
+                        {"2", Box(24, 16, Hex(0x5fcf6a), 3)}},
                        Border{6, 5, 6, 6});
     assets.Sliced("UI/buttonBlue", Box(24, 16, Hex(0x4a8cf0), 3), Border{6, 5, 6, 6});
     assets.Sliced("UI/buttonRed", Box(24, 16, Hex(0xec4a5c), 3), Border{6, 5, 6, 6});
