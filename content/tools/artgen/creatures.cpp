@@ -1,6 +1,7 @@
 #include "creatures.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <sstream>
 
@@ -24,7 +25,7 @@ enum Mat {
     kShine,
     kMouth,
     kCheek,
-    kEyeWhite,
+
     kFeet,
     kGlow,
     kHorn,
@@ -81,7 +82,6 @@ MaterialTable CreatureMaterials(const Theme& t) {
     m[kShine] = {MakeRamp(kWhite), false};
     m[kMouth] = {MakeRamp(Mix(t.eye, t.body, 0.25f)), false};
     m[kCheek] = {MakeRamp(Mix(t.body, Hex(0xff5a8a), 0.55f)), false};
-    m[kEyeWhite] = {MakeRamp(Hex(0xfdfbff)), false};
     m[kFeet] = {MakeRamp(Mix(t.body, Hex(0x2b2459), 0.3f))};
     m[kGlow] = {MakeRamp(Mix(t.accent2, kWhite, 0.35f)), false, false};
     m[kHorn] = {MakeRamp(Hex(0xf4e6c8))};
@@ -115,8 +115,8 @@ void Belly(Canvas& c, const Pose& p) {
     c.ClipTo(-1);
 }
 
-// Big glossy eyes and a small mouth; dark-bodied lines get white rims.
-void Face(Canvas& c, const Pose& p, bool rims, int pupil) {
+// Big glossy eyes, blushing cheeks and a small mouth.
+void Face(Canvas& c, const Pose& p, int pupil) {
     int eyeH = p.stage >= 2 ? 3 : 2;
     int eyeW = p.stage == 3 ? 3 : 2;
     float spread = p.rx * (p.stage == 0 ? 0.36f : 0.4f);
@@ -128,21 +128,16 @@ void Face(Canvas& c, const Pose& p, bool rims, int pupil) {
             for (int x = 0; x < eyeW; ++x) c.Pixel(ex + x, ey + eyeH - 1, pupil);
             continue;
         }
-        if (rims)
-            c.Rect(float(ex - 1), float(ey - 1), float(ex + eyeW + 1), float(ey + eyeH + 1),
-                   kEyeWhite);
         c.Rect(float(ex), float(ey), float(ex + eyeW), float(ey + eyeH), pupil);
         if (pupil == kPupil) c.Pixel(ex, ey, kShine);
         if (eyeH == 3 && eyeW == 3) c.Pixel(ex + 2, ey + 2, kShine);
     }
     // Cheeks just outside and under the eyes.
-    if (!rims) {
-        c.Pixel(exLeft - 1, ey + eyeH, kCheek);
-        c.Pixel(exRight + eyeW, ey + eyeH, kCheek);
-        if (p.stage >= 2) {
-            c.Pixel(exLeft - 2, ey + eyeH, kCheek);
-            c.Pixel(exRight + eyeW + 1, ey + eyeH, kCheek);
-        }
+    c.Pixel(exLeft - 1, ey + eyeH, kCheek);
+    c.Pixel(exRight + eyeW, ey + eyeH, kCheek);
+    if (p.stage >= 2) {
+        c.Pixel(exLeft - 2, ey + eyeH, kCheek);
+        c.Pixel(exRight + eyeW + 1, ey + eyeH, kCheek);
     }
     int my = ey + eyeH + 1;
     if (p.stage == 0) {
@@ -153,19 +148,18 @@ void Face(Canvas& c, const Pose& p, bool rims, int pupil) {
     }
 }
 
-// A five-point star of pixels around (x, y).
-void Star(Canvas& c, int x, int y, int material, bool big) {
-    c.Pixel(x, y, material);
-    c.Pixel(x - 1, y, material);
-    c.Pixel(x + 1, y, material);
-    c.Pixel(x, y - 1, material);
-    c.Pixel(x, y + 1, material);
-    if (big) {
-        c.Pixel(x - 2, y, material);
-        c.Pixel(x + 2, y, material);
-        c.Pixel(x, y - 2, material);
-        c.Pixel(x, y + 2, material);
+// A five-pointed star centred on (x, y) with outer radius r.
+void Star(Canvas& c, float x, float y, float r, int material) {
+    constexpr float kStep = 1.2566371f;  // a fifth of a turn
+    for (int i = 0; i < 5; ++i) {
+        float a = -1.5707963f + float(i) * kStep;
+        c.Triangle(
+            {x + std::cos(a) * r, y + std::sin(a) * r},
+            {x + std::cos(a + kStep / 2) * r * 0.45f, y + std::sin(a + kStep / 2) * r * 0.45f},
+            {x + std::cos(a - kStep / 2) * r * 0.45f, y + std::sin(a - kStep / 2) * r * 0.45f},
+            material);
     }
+    c.Ellipse(x, y, r * 0.45f, r * 0.45f, material);
 }
 
 // ---- the lines -------------------------------------------------------------
@@ -513,10 +507,10 @@ void CosmoFront(Canvas& c, const Pose& p) {
     int s = p.stage;
     float top = p.Top();
     if (s < 2) {
-        Star(c, int(p.cx), int(top - 1.5f - float(s)), kAccent, s == 1);
+        Star(c, p.cx, top - 2.0f - float(s), 3.0f + float(s) * 0.6f, kAccent);
     } else {
-        Star(c, int(p.cx - p.rx * 0.6f), int(top + 1.0f), kAccent, false);
-        Star(c, int(p.cx + p.rx * 0.6f), int(top + 1.0f), kAccent, false);
+        Star(c, p.cx - p.rx * 0.6f, top + 0.5f, 2.6f, kAccent);
+        Star(c, p.cx + p.rx * 0.6f, top + 0.5f, 2.6f, kAccent);
     }
     c.ClipTo(kBody);
     c.Pixel(int(p.cx - p.rx * 0.6f), int(p.cy + p.ry * 0.4f), kGlow);
@@ -524,7 +518,7 @@ void CosmoFront(Canvas& c, const Pose& p) {
     if (s >= 1) c.Pixel(int(p.cx + p.rx * 0.2f), int(p.cy + p.ry * 0.7f), kGlow);
     c.ClipTo(-1);
     if (s == 3) {
-        Star(c, int(p.cx), int(top - 3.0f), kAccent, true);
+        Star(c, p.cx, top - 3.5f, 4.2f, kAccent);
         c.Pixel(3, 6, kGlow);
         c.Pixel(28, 9, kGlow);
     }
@@ -555,9 +549,8 @@ Image DrawForm(int line, int stage, Motion motion) {
     }
     Belly(c, p);
     kParts[line].front(c, p);
-    bool darkBody = line == 9;
     bool visor = line == 8 && stage >= 2;
-    Face(c, p, darkBody, visor ? kEyeGlow : kPupil);
+    Face(c, p, visor ? kEyeGlow : kPupil);
     return c.Render(CreatureMaterials(theme), OutlineOf(theme.body));
 }
 

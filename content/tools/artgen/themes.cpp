@@ -22,7 +22,7 @@ const std::array<Theme, kLines>& Themes() {
          Hex(0xff9ad2), Hex(0xffd6ec), Hex(0xa8e08a), Hex(0x5fa860)},
         {"mecha", Hex(0xaab6c6), Hex(0xe8eef4), Hex(0x566782), Hex(0xff4d6a), Hex(0x141c2a),
          Hex(0xd0dcea), Hex(0x3a4658), Hex(0x6a7a90), Hex(0x262e3c)},
-        {"cosmo", Hex(0x4246a0), Hex(0x8a90e8), Hex(0xffd45a), Hex(0xff80e0), Hex(0x1c1226),
+        {"cosmo", Hex(0x4246a0), Hex(0x8a90e8), Hex(0xffd45a), Hex(0xff80e0), Hex(0xfff2a0),
          Hex(0xffd45a), Hex(0x0c0a24), Hex(0x2a1c5a), Hex(0x060414)},
     }};
     return themes;
