@@ -18,6 +18,20 @@ double Envelope(const Voice& v, double t) {
     return 0.0;
 }
 
+// Band-limits a waveform step at phase 0 (PolyBLEP), which keeps high notes
+// from folding back as harsh aliases at this low sample rate.
+double Blep(double t, double dt) {
+    if (t < dt) {
+        t /= dt;
+        return t + t - t * t - 1.0;
+    }
+    if (t > 1.0 - dt) {
+        t = (t - 1.0) / dt;
+        return t * t + t + t + 1.0;
+    }
+    return 0.0;
+}
+
 // A xorshift noise source, so the noise is the same on every machine.
 struct Noise {
     uint32_t state;
@@ -59,12 +73,15 @@ void Render(const Voice& v, std::vector<float>& out) {
         double duty = std::clamp(v.duty + v.dutySweep * t, 0.05, 0.95);
         double s = 0;
         switch (v.wave) {
-            // Centred on zero whatever the duty, so narrow pulses carry no offset.
-            case Wave::kSquare:
-                s = (phase < duty ? 1.0 : -1.0) - (2.0 * duty - 1.0);
+            case Wave::kSquare: {
+                double fall = phase - duty + (phase < duty ? 1.0 : 0.0);
+                s = (phase < duty ? 1.0 : -1.0) + Blep(phase, step) - Blep(fall, step);
+                // Centred on zero whatever the duty, so narrow pulses carry no offset.
+                s -= 2.0 * duty - 1.0;
                 break;
+            }
             case Wave::kSaw:
-                s = 2.0 * phase - 1.0;
+                s = 2.0 * phase - 1.0 - Blep(phase, step);
                 break;
             case Wave::kTriangle:
                 s = phase < 0.5 ? 4.0 * phase - 1.0 : 3.0 - 4.0 * phase;
