@@ -169,9 +169,12 @@ Image Draw(int theme) {
                 for (int y = 150; y < 156; ++y)
                     img.Set(x, y, Mix(Hex(0x7a8aa0), Hex(0x4a5668), float(y - 150) / 5.0f));
             Ridge(img, rng, 176, 2, near, 0.1f);
-            for (int i = 0; i < 12; ++i)
-                img.Set(rng.Int(2, kWidth - 3), rng.Int(4, 140),
-                        i % 2 ? Hex(0xff4d6a) : Hex(0x8ff8ff));
+            for (int i = 0; i < 12; ++i) {
+                // One draw per statement: argument order is unspecified.
+                int x = rng.Int(2, kWidth - 3);
+                int y = rng.Int(4, 140);
+                img.Set(x, y, i % 2 ? Hex(0xff4d6a) : Hex(0x8ff8ff));
+            }
             break;
         default:  // space: stars, a ringed planet and a nebula haze
             for (int i = 0; i < 120; ++i) {

@@ -50,7 +50,11 @@ Image Bomb(int stage) {
     Disc(img, 16, 15, r * 0.6f, Hex(0xff9a2e));
     Disc(img, 16, 14, r * 0.38f, Hex(0xffe05a));
     Disc(img, 15, 13, r * 0.16f, kWhite);
-    for (int i = 0; i < 4 + stage * 2; ++i) img.Set(rng.Int(2, 29), rng.Int(2, 29), Hex(0xffd23f));
+    for (int i = 0; i < 4 + stage * 2; ++i) {
+        int x = rng.Int(2, 29);  // one draw per statement: argument order is unspecified
+        int y = rng.Int(2, 29);
+        img.Set(x, y, Hex(0xffd23f));
+    }
     return img;
 }
 
