@@ -144,9 +144,9 @@ void Decoration(Canvas& c, const Look& look, const Shape& s, int stage) {
     c.ClipTo(-1);
     if (look.kind == Kind::kPresent) {
         // The bow on top.
-        c.EllipseSym(s.Cx() - 2.0f, s.y0 - 1.0f, 2.0f, 1.5f, kDetail);
-        c.Pixel(int(s.Cx()) - 1, int(s.y0) - 1, kTrim);
-        c.Pixel(int(s.Cx()), int(s.y0) - 1, kTrim);
+        c.TriangleSym({s.Cx(), s.y0 + 0.5f}, {s.Cx() - 4.5f, s.y0 - 3.5f},
+                      {s.Cx() - 4.5f, s.y0 + 1.0f}, kDetail);
+        c.Rect(s.Cx() - 1.0f, s.y0 - 1.5f, s.Cx() + 1.0f, s.y0 + 0.5f, kDetail);
     }
     if (look.kind == Kind::kPixel) {
         c.Pixel(int(s.x1) + 1, int(s.y0) - 1, kSpark);
@@ -158,7 +158,7 @@ void Decoration(Canvas& c, const Look& look, const Shape& s, int stage) {
         c.PixelSym(int(s.x0) + 1, int(s.y0) + 1, kTrim);
         c.PixelSym(int(s.x0) + 1, int(s.y1) - 2, kTrim);
     }
-    if (stage == 3) {
+    if (stage == 3 && look.kind != Kind::kPresent) {  // presents keep their bow
         float top = look.kind == Kind::kBomb ? s.y0 + 1.5f : s.y0;
         c.TriangleSym({s.x0 + 1.0f, top + 1.0f}, {s.x0 + 0.5f, top - 3.0f},
                       {s.x0 + 3.5f, top + 0.5f}, kHorn);
