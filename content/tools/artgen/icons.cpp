@@ -241,8 +241,12 @@ Image Skill(int row) {
 
 Image Relic(int family) {
     Canvas c(32, 32);
-    int metal = family < 8 ? kGold : kSilver;
-    int stone = family < 8 ? kRed : kCyan;
+    // Eight shapes in three finishes: gold with rubies, silver with
+    // sapphires, bronze with emeralds.
+    const int metals[3] = {kGold, kSilver, kOrange};
+    const int stones[3] = {kRed, kCyan, kGreen};
+    int metal = metals[family / 8 % 3];
+    int stone = stones[family / 8 % 3];
     switch (family % 8) {
         case 0:  // ring
             c.Ellipse(16, 19, 10, 9, metal);
