@@ -127,6 +127,41 @@ Image AimArrow() {
     return c.Render(m, Hex(0x2a2340));
 }
 
+// A pointing hand for the tutorial overlays.
+Image Hand() {
+    MaterialTable m{};
+    m[1] = {MakeRamp(Hex(0xffe0c4))};
+    m[2] = {MakeRamp(Hex(0x4a8cf0))};
+    Canvas c(24, 24);
+    c.Rect(8, 1, 12, 12, 1);  // index finger
+    c.Ellipse(10, 1.8f, 2, 1.5f, 1);
+    c.Rect(6, 9, 19, 19, 1);  // palm and folded fingers
+    c.Ellipse(12.5f, 19, 6.5f, 3, 1);
+    c.Ellipse(4.5f, 12.5f, 2.0f, 3.5f, 1);  // thumb
+    c.Rect(7, 20, 18, 24, 2);               // sleeve
+    c.ClipTo(1);
+    for (int x : {12, 15}) c.Rect(float(x), 11, float(x) + 1, 14, 0);
+    c.ClipTo(-1);
+    return c.Render(m, kInk);
+}
+
+// The falling advertisement gift: a present under a balloon.
+Image AdGift() {
+    MaterialTable m{};
+    m[1] = {MakeRamp(Hex(0xec4a5c))};
+    m[2] = {MakeRamp(Hex(0xffd23f))};
+    m[3] = {MakeRamp(Hex(0xf4f4f8)), false};
+    m[4] = {MakeRamp(Hex(0x5ee0ff))};
+    Canvas c(20, 28);
+    c.Ellipse(10, 6, 5.5f, 6, 4);
+    c.Pixel(8, 3, 3);
+    c.Line({10, 12}, {10, 16}, 1.0f, 3);
+    c.Rect(4, 16, 16, 27, 1);
+    c.Rect(9, 16, 11, 27, 2);
+    c.Rect(4, 20, 16, 22, 2);
+    return c.Render(m, kInk);
+}
+
 }  // namespace
 
 void WriteUi(Assets& assets) {
@@ -160,6 +195,8 @@ void WriteUi(Assets& assets) {
     assets.Picture("UI/close", Symbol(2));
     assets.Picture("UI/adIcon", Symbol(3));
     assets.Picture("UI/lock", Symbol(4));
+    assets.Picture("UI/hand", Hand());
+    assets.Picture("UI/adGift", AdGift());
 }
 
 }  // namespace artgen
