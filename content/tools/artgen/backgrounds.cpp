@@ -190,7 +190,7 @@ Image Draw(int theme) {
             break;
     }
     // Faint motes everywhere, so even the closest zoom has some texture.
-    Dots(img, rng, 90, WithAlpha(Mix(t.skyBottom, kWhite, 0.5f), 50), 0, kHeight - 1);
+    Dots(img, rng, 200, WithAlpha(Mix(t.skyBottom, kWhite, 0.5f), 70), 0, kHeight - 1);
     // Keep the play area calm: a light veil lowers the contrast.
     for (int y = 0; y < kHeight; ++y)
         for (int x = 0; x < kWidth; ++x) img.Over(x, y, WithAlpha(t.skyBottom, 40));
