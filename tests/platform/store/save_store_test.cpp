@@ -384,7 +384,11 @@ std::string ValidStoreBytes(const std::filesystem::path& file) {
 
 // The files of a sound store whose last saves are still only in its journal,
 // as a crash of the game leaves them.
-std::pair<std::string, std::string> StoreWithJournalBytes(const std::filesystem::path& file) {
+struct StoreFiles {
+    std::string main;
+    std::string journal;
+};
+StoreFiles StoreWithJournalBytes(const std::filesystem::path& file) {
     FillStore(file);
     SaveStore store(file);
     for (int i = 0; i < 50; ++i) store.Save("late" + std::to_string(i), i);
@@ -394,8 +398,8 @@ std::pair<std::string, std::string> StoreWithJournalBytes(const std::filesystem:
 TEST_F(SaveStoreTest, DamagedFileIsMovedAsideUnchangedAndTheStoreStartsEmpty) {
     const std::string valid = ValidStoreBytes(folder / "valid.db");
     ASSERT_GT(valid.size(), 16384u);
-    const auto [journaled, journal] = StoreWithJournalBytes(folder / "journaled.db");
-    ASSERT_GT(journal.size(), 0u);
+    const StoreFiles journaled = StoreWithJournalBytes(folder / "journaled.db");
+    ASSERT_GT(journaled.journal.size(), 0u);
     struct Case {
         const char* name;
         std::function<void(const std::filesystem::path&)> make;
@@ -406,8 +410,8 @@ TEST_F(SaveStoreTest, DamagedFileIsMovedAsideUnchangedAndTheStoreStartsEmpty) {
         {"truncated header", [&](auto& f) { WriteBytes(f, valid.substr(0, 60)); }},
         {"truncated, journal beside it",
          [&](auto& f) {
-             WriteBytes(f, journaled.substr(0, journaled.size() / 2));
-             WriteBytes(f.string() + "-wal", journal);
+             WriteBytes(f, journaled.main.substr(0, journaled.main.size() / 2));
+             WriteBytes(f.string() + "-wal", journaled.journal);
          }},
         {"foreign database",
          [](auto& f) { MakeForeignDatabase(f, "CREATE TABLE scores(name TEXT, points INT);"); }},
