@@ -35,7 +35,8 @@ void CharacterData::SetExpLevel(int32_t value) {
 namespace {
 
 int32_t ReadInt(const nlohmann::json& json, const char* field) {
-    if (!json.contains(field)) throw FormatError(std::string("characterData: missing \"") + field + "\"");
+    if (!json.contains(field))
+        throw FormatError(std::string("characterData: missing \"") + field + "\"");
     const nlohmann::json& v = json[field];
     if (!v.is_number_integer() || v.get<int64_t>() < INT32_MIN || v.get<int64_t>() > INT32_MAX) {
         throw FormatError(std::string("characterData.") + field + ": expected a 32-bit integer");

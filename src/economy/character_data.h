@@ -21,11 +21,11 @@ class CharacterData {
 public:
     static constexpr int kStagesPerTheme = 4;
 
-    IntegerList* VisualCollected = nullptr;  // looks unlocked so far (the collection)
-    ConnectedCharacter* Connected = nullptr; // the character on the field, when there is one
-    float magneticPowerScale = 1;            // magnet pull on non-battle particles, units/s
-    std::vector<engine::Color> pallette;     // one theme colour per theme
-    int32_t visualFlag = 0;                  // first look of the current theme
+    IntegerList* VisualCollected = nullptr;   // looks unlocked so far (the collection)
+    ConnectedCharacter* Connected = nullptr;  // the character on the field, when there is one
+    float magneticPowerScale = 1;             // magnet pull on non-battle particles, units/s
+    std::vector<engine::Color> pallette;      // one theme colour per theme
+    int32_t visualFlag = 0;                   // first look of the current theme
 
     int32_t Id() const { return id; }
     // Moves to evolution row `value`: the look follows within the current theme and is collected,

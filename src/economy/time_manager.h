@@ -37,8 +37,8 @@ public:
     engine::SaveStore* store = nullptr;
 
     int defaultTimeScale = 1;
-    int totalTimer = 0;        // play seconds of earlier runs
-    float thisPlayTimer = 0;   // real seconds played in this run
+    int totalTimer = 0;       // play seconds of earlier runs
+    float thisPlayTimer = 0;  // real seconds played in this run
     int lastAdFallen = 0;
     int AdFallInterval = kGiftIntervalMin;
 
