@@ -1,0 +1,53 @@
+#include "numbers/word_conversions.h"
+
+#include <bit>
+#include <cstring>
+
+namespace pixling::words {
+
+void MagnitudeOf(const DigitsArray& value, limbs::Buffer& out) {
+    out.Resize(0);
+    out.Resize((value.DataUsed() + 1) / 2);
+    out.Resize(LoadMagnitude(value, out.Data()));
+}
+
+DigitsArray FromLimbs(const limbs::Limb* limb, int32_t size, bool negative) {
+    while (size > 1 && limb[size - 1] == 0) --size;
+    if (size == 0 || (size == 1 && limb[0] == 0)) return DigitsArray();
+    int32_t wordCount = size * 2;
+    if ((limb[size - 1] >> 32) == 0) --wordCount;
+    // The words and the spare sign word.
+    DigitsArray result(wordCount + 1, DigitsArray::Uninitialized{});
+    DigitsArray::Word* data = result.MutableData();
+    // Little-endian: the limbs' bytes are the words in order.
+    std::memcpy(data, limb, sizeof(DigitsArray::Word) * static_cast<size_t>(wordCount));
+    data[wordCount] = 0;
+    if (negative) {
+        uint32_t carry = 1;
+        for (int32_t i = 0; i <= wordCount; ++i) {
+            uint32_t x = ~data[i] + carry;
+            carry = carry & (x == 0);
+            data[i] = x;
+        }
+    }
+    result.Normalize();
+    return result;
+}
+
+DigitsArray FromMagnitude(const limbs::Buffer& magnitude, bool negative) {
+    return FromLimbs(magnitude.Data(), magnitude.Size(), negative);
+}
+
+DigitsArray FromWideMagnitude(unsigned __int128 magnitude, bool negative) {
+    if (negative) magnitude = -magnitude;
+    // Four words of the magnitude and the sign word, in two's complement.
+    DigitsArray result(5);
+    DigitsArray::Word* data = result.MutableData();
+    for (int i = 0; i < 4; ++i) data[i] = static_cast<DigitsArray::Word>(magnitude >> (32 * i));
+    data[4] = negative && magnitude != 0 ? DigitsArray::AllBits : 0;
+    result.Normalize();
+    result.Trim();
+    return result;
+}
+
+}  // namespace pixling::words
