@@ -1,0 +1,153 @@
+#include "numbers/skill_sheet.h"
+
+#include <cmath>
+#include <limits>
+
+#include "numbers/errors.h"
+#include "platform/core/log.h"
+
+namespace pixling {
+namespace {
+
+// The skills the game looks up by type; a sheet without one of them is broken content.
+constexpr AbilityType kRequiredSkills[] = {AbilityType::BlackHole, AbilityType::TwiceValue,
+                                           AbilityType::PixelFall, AbilityType::FullPower};
+
+int32_t ToSeconds(double seconds) {
+    if (!std::isfinite(seconds) || seconds > std::numeric_limits<int32_t>::max() ||
+        seconds < std::numeric_limits<int32_t>::min()) {
+        throw OverflowError("skill duration out of range");
+    }
+    return static_cast<int32_t>(seconds);
+}
+
+}  // namespace
+
+const RowSchema<SkillSheetData>& SkillSheetData::Schema() {
+    using R = SkillSheetData;
+    static const RowSchema<R> schema = [] {
+        RowSchema<R> s{
+            Column("id", &R::id),
+            Column("level", &R::level).AtLeast(0).Progress(),
+            Column("basevalue", &R::basevalue),
+            Column("interval", &R::interval),
+            Column("cost", &R::cost),
+            Column("costinterval", &R::costinterval),
+            Column("costchangeinterval", &R::costchangeinterval).AtLeast(1),
+            Column("name", &R::name),
+            Column("expl", &R::expl),
+            Column("cooltime", &R::cooltime).AtLeast(0),
+            Column("maxlevel", &R::maxlevel).AtLeast(0),
+            Column("ison", &R::ison).Progress(),
+            Column("lastused", &R::lastused).Progress(),
+            Column("abilitytype", &R::abilitytype).Where(IsSkill, "must name a skill (101 to 105)"),
+            Column("lastended", &R::lastended).Progress(),
+        };
+        s.AddSheetRule([](const std::vector<const R*>& rows) {
+            std::vector<SheetProblem> problems;
+            for (AbilityType skill : kRequiredSkills) {
+                bool present = false;
+                for (const R* row : rows) present = present || row->abilitytype == skill;
+                if (!present) {
+                    problems.push_back(
+                        {-1, "abilitytype",
+                         "no row of skill " + std::to_string(static_cast<int32_t>(skill))});
+                }
+            }
+            return problems;
+        });
+        s.OnRestore([](R& row) { row.SetToDirty(); });
+        return s;
+    }();
+    return schema;
+}
+
+int32_t SkillSheetData::LastingTime() {
+    if (!isDirty) return keptTime;
+    int64_t seconds = int64_t{basevalue} + int64_t{level} * interval;
+    float factor = 1;
+    for (const Modifer& m : modifiers) {
+        // Unlike abilities, a skill's added seconds are truncated (2.9 adds 2).
+        if (m.modType == ModType::add) seconds += ToSeconds(std::trunc(m.value));
+    }
+    for (const Modifer& m : modifiers) {
+        if (m.modType == ModType::mult) factor *= m.value;
+    }
+    float lasting = factor * static_cast<float>(seconds);
+    keptTime = ToSeconds(RoundHalfEven(lasting));
+    isDirty = false;
+    return keptTime;
+}
+
+BigInteger SkillSheetData::CostCalculated() const {
+    if (costchangeinterval == 0) throw DivideByZeroError();
+    int32_t steps = level / costchangeinterval;
+    return BigInteger(cost) * BigInteger(costinterval).Pow(BigInteger(steps) + 1);
+}
+
+void SkillSheetData::Upgrade() {
+    ++level;
+    isDirty = true;
+}
+
+void SkillSheetData::AddModifer(const Modifer& m) {
+    modifiers.push_back(m);
+    isDirty = true;
+}
+
+void SkillSheetData::RemoveModifer(const void* source) {
+    for (size_t i = modifiers.size(); i-- > 0;) {
+        if (modifiers[i].source == source) modifiers.erase(modifiers.begin() + i);
+    }
+}
+
+void SkillSheetData::SetModifiers(std::vector<Modifer> list) {
+    modifiers = std::move(list);
+    isDirty = true;
+}
+
+void SkillSheetData::Start(int32_t now) {
+    ison = true;
+    lastused = now;
+    lastended = lastused + LastingTime();
+}
+
+bool SkillSheetData::UpdateRun(int32_t now) {
+    if (ison && now > lastended) ison = false;
+    return ison;
+}
+
+bool SkillSheetData::IsReady(int32_t now) const {
+    return int64_t{now} > int64_t{lastended} + cooltime;
+}
+
+int32_t SkillSheetData::RemainingCooldown(int32_t now) const {
+    int64_t left = int64_t{cooltime} + lastended - now;
+    return left > 0 ? static_cast<int32_t>(left) : 0;
+}
+
+void SkillSheetData::ClearRun() {
+    ison = false;
+    lastused = 0;
+    lastended = 0;
+}
+
+SkillSheetData* SkillSheet::FindWithType(AbilityType type) const {
+    for (const auto& row : dataArray) {
+        if (row->ABILITYTYPE() == type) return row.get();
+    }
+    engine::Log::Debug("no such skill");
+    return nullptr;
+}
+
+void SkillSheet::ResetForAdvertisement(int32_t now) {
+    for (size_t i = 0; i < dataArray.size(); ++i) {
+        if (i == SkillSheetData::kAdvertisementRow) {
+            dataArray[i]->Start(now);
+        } else {
+            dataArray[i]->ClearRun();
+        }
+    }
+}
+
+}  // namespace pixling
