@@ -205,6 +205,12 @@ void AbilitySheetData::RemoveModifer(const void* source) {
     }
 }
 
+void AbilitySheetData::DetachModifer(const void* source) {
+    RemoveModifer(source);
+    isDirty = true;
+    NotifyEconomy();
+}
+
 AbilitySheetData* AbilitySheet::FindWithType(AbilityType type) const {
     for (const auto& row : dataArray) {
         if (row->ABILITYTYPE() == type) return row.get();

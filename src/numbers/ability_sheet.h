@@ -44,6 +44,8 @@ public:
     void AddModifer(const Modifer& m);
     // Detaches every modifier attached by `source`.
     void RemoveModifer(const void* source);
+    // RemoveModifer that, like AddModifer, marks the value stale and tells the pixel economy.
+    void DetachModifer(const void* source);
     // Marks value and cost stale (after a restore).
     void SetToDirty() {
         isDirty = true;

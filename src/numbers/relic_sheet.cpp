@@ -83,15 +83,23 @@ void RelicSheetData::ResetModifiers() {
         if (!skill)
             throw std::logic_error("relic " + std::to_string(id) + " targets a missing skill");
         skill->RemoveModifer(this);
-        skill->AddModifer(*mod);
+        if (level > 0) {
+            skill->AddModifer(*mod);
+        } else {
+            skill->SetToDirty();
+        }
         return;
     }
     AbilitySheetData* ability =
         SheetByPath<AbilitySheet>(content, AbilitySheetData::kSheetPath).FindWithType(abilitytype);
     if (!ability)
         throw std::logic_error("relic " + std::to_string(id) + " targets a missing ability");
-    ability->RemoveModifer(this);
-    ability->AddModifer(*mod);
+    if (level > 0) {
+        ability->RemoveModifer(this);
+        ability->AddModifer(*mod);
+    } else {
+        ability->DetachModifer(this);
+    }
 }
 
 void RelicSheetData::LevelUp() {

@@ -26,10 +26,12 @@ public:
     // Replaces the modifier with one for the current level: basevalue + interval x (level - 1).
     void InitMod();
     // Re-attaches the modifier to the target ability or skill, replacing this relic's earlier one.
+    // A relic at level 0 is not owned: it takes its modifier off and attaches none, so a relic
+    // merged away stops counting at once, as it would after the next start.
     void ResetModifiers();
     // Level + 1 and re-attach (callers check maxlevel).
     void LevelUp();
-    // Level 0 and re-attach: the target keeps the level-0 modifier until the next start.
+    // Level 0: the relic's modifier leaves its target.
     void BackToStart();
 
     bool TargetsSkill() const;

@@ -58,5 +58,38 @@ TEST(ContentSheets, EveryAbilityOnceAndEveryRelicReachesItsTarget) {
     }
 }
 
+// Values and costs can be computed from level 0 up to the highest level of every row (a bonus
+// beyond 32 bits or a zero step would fail there in play).
+TEST(ContentSheets, EveryRowComputesUpToItsHighestLevel) {
+    engine::Content content;
+    for (const char* name : {"AbilitySheet", "SkillSheet"}) {
+        if (!std::filesystem::exists(
+                SheetFile(content.Root(), std::string("ScriptableObject/") + name))) {
+            GTEST_SKIP() << name << " is not in the content yet";
+        }
+    }
+    RegisterNumberSheets(content);
+    AbilitySheet* abilities = content.Get<AbilitySheet>(AbilitySheetData::kSheetPath);
+    SkillSheet* skills = content.Get<SkillSheet>(SkillSheetData::kSheetPath);
+    ASSERT_NE(abilities, nullptr);
+    ASSERT_NE(skills, nullptr);
+    for (const auto& row : abilities->dataArray) {
+        for (int32_t level : {0, row->Maxlevel()}) {
+            row->SetLevel(level);
+            EXPECT_NO_THROW(row->ResetMod()) << row->Name() << " level " << level;
+            EXPECT_NO_THROW(row->Value()) << row->Name() << " level " << level;
+            EXPECT_NO_THROW(row->CostCalculated()) << row->Name() << " level " << level;
+        }
+    }
+    for (const auto& row : skills->dataArray) {
+        row->SetLevel(row->Maxlevel());
+        EXPECT_NO_THROW(row->LastingTime()) << row->Name();
+        if (row->ABILITYTYPE() != AbilityType::Advertisement) {
+            EXPECT_GT(row->LastingTime(), 0) << row->Name();
+        }
+        EXPECT_NO_THROW(row->CostCalculated()) << row->Name();
+    }
+}
+
 }  // namespace
 }  // namespace pixling

@@ -60,17 +60,36 @@ TEST(RelicEffect, DifferentRelicsOnOneTargetMultiply) {
     EXPECT_EQ(atk.Value(), BigInteger(1320));
 }
 
-TEST(RelicEffect, BackToStartLeavesTheLevelZeroModifier) {
+TEST(RelicEffect, BackToStartTakesTheModifierOff) {
     NumberSheets sheets;
     AbilitySheetData& atk = sheets.abilities->Add(Ability(AbilityType::ATK, "1000"));
-    RelicSheetData& relic = sheets.relics->Add(Relic(AbilityType::ATK, ModType::mult, 1.1f, 0.1f));
-    relic.LevelUp();
-    relic.LevelUp();
-    relic.BackToStart();
-    EXPECT_EQ(relic.Level(), 0);
-    ASSERT_EQ(atk.Modifiers().size(), 1u);
-    EXPECT_FLOAT_EQ(atk.Modifiers()[0].value, 1.0f);
+    AbilitySheetData& rain = sheets.abilities->Add(Ability(AbilityType::RainingFrequency, "100"));
+    SkillSheetData& skill = sheets.skills->Add(Skill(AbilityType::PixelFall, 10, 0));
+    RelicSheetData& onAtk = sheets.relics->Add(Relic(AbilityType::ATK, ModType::mult, 1.1f, 0.1f));
+    // At level 0 this one would still give 1.1 if it kept a modifier.
+    RelicSheetData& onRain =
+        sheets.relics->Add(Relic(AbilityType::RainingFrequency, ModType::mult, 1.2f, 0.1f));
+    RelicSheetData& onSkill =
+        sheets.relics->Add(Relic(AbilityType::PixelFall, ModType::add, 5.0f, 5.0f));
+    for (RelicSheetData* relic : {&onAtk, &onRain, &onSkill}) {
+        relic->LevelUp();
+        relic->LevelUp();
+    }
+    EXPECT_EQ(atk.Value(), BigInteger(1200));
+    EXPECT_EQ(rain.Value(), BigInteger(130));
+    EXPECT_EQ(skill.LastingTime(), 20);
+
+    EconomySpy economy;
+    for (RelicSheetData* relic : {&onAtk, &onRain, &onSkill}) relic->BackToStart();
+    EXPECT_EQ(onAtk.Level(), 0);
+    EXPECT_FLOAT_EQ(onRain.Mod().value, 1.1f);  // what the relic panel shows for level 0
+    EXPECT_TRUE(atk.Modifiers().empty());
+    EXPECT_TRUE(rain.Modifiers().empty());
+    EXPECT_TRUE(skill.Modifiers().empty());
     EXPECT_EQ(atk.Value(), BigInteger(1000));
+    EXPECT_EQ(rain.Value(), BigInteger(100));
+    EXPECT_EQ(skill.LastingTime(), 10);
+    EXPECT_EQ(economy.connectionUpdates, 1);  // the rain rate changed
 }
 
 TEST(RelicEffect, PetRelicOnlyLogs) {

@@ -114,6 +114,13 @@ void Scene::Quiet(Component& c) {
     if (!c.live_) return;
     c.live_ = false;
     PIXLING_GUARDED(c, "OnDisable", c.OnDisable());
+    NotifySystems([&](SceneSystem& s) { s.ComponentStopped(c); });
+}
+
+template <class Notice>
+void Scene::NotifySystems(Notice notice) {
+    // By index: a notice may make a new system.
+    for (size_t i = 0; i < systems_.size(); ++i) notice(*systems_[i]);
 }
 
 void Scene::Wake(Object& object) {
@@ -137,18 +144,26 @@ void Scene::ActiveChanged(Object& object) {
         // A callback may have flipped the object again; stop following a stale state.
         if (object.destroyed_) return;
     }
+    if (!object.activeInHierarchy_)
+        NotifySystems([&](SceneSystem& s) { s.ObjectDeactivated(object); });
     for (Object* child : object.Children()) child->RefreshActive();
 }
 
 void Scene::Destroy(Object* object) {
     if (!object || object->destroyed_) return;
-    for (Object* child : object->Children()) Destroy(child);
+    // Held as one step, so the whole subtree stays in memory until every part
+    // has ended: a parent's OnDestroy may still touch the children it knows.
+    ++dispatchDepth_;
+    // A copy: each child takes itself out of the list as it goes.
+    const std::vector<Object*> children = object->Children();
+    for (Object* child : children) Destroy(child);
     EndObject(*object);
     if (object->parent_) {
         auto& siblings = object->parent_->children_;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), object), siblings.end());
         object->parent_ = nullptr;
     }
+    --dispatchDepth_;
     needsFlush_ = true;
     if (dispatchDepth_ == 0 && buildDepth_ == 0) Flush();
 }
@@ -166,6 +181,8 @@ void Scene::EndObject(Object& object) {
         }
         c.destroyed_ = true;
     }
+    if (wasActive) NotifySystems([&](SceneSystem& s) { s.ObjectDeactivated(object); });
+    NotifySystems([&](SceneSystem& s) { s.ObjectDestroyed(object); });
 }
 
 Object* Scene::Find(std::string_view name) const {

@@ -30,6 +30,12 @@ public:
     virtual void AfterPhysicsStep() {}
     virtual void AfterFrameStep() {}
     virtual void AfterLateFrame() {}
+    // A component stopped being active and enabled (disabled, deactivated or destroyed).
+    virtual void ComponentStopped(Component&) {}
+    // An object stopped being active in the hierarchy (also when it is destroyed).
+    virtual void ObjectDeactivated(Object&) {}
+    // An object was destroyed; nothing may touch it after this returns.
+    virtual void ObjectDestroyed(Object&) {}
 };
 
 class Scene {
@@ -94,6 +100,8 @@ private:
     template <class Call>
     void Dispatch(Call call);
     void Flush();
+    template <class Notice>
+    void NotifySystems(Notice notice);
 
     Content& content_;
     WallClock& clock_;

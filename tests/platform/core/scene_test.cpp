@@ -147,6 +147,36 @@ TEST_F(SceneTest, DestroyTakesChildrenAndDetaches) {
     EXPECT_EQ(journal.back(), "c.destroy");
 }
 
+// Reads the names of the children it was given when it is destroyed.
+class NamesChildren : public Component {
+public:
+    std::vector<Object*> children;
+
+protected:
+    void OnDestroy() override {
+        for (Object* c : children) journal.push_back("saw " + c->Name());
+    }
+};
+
+TEST_F(SceneTest, DestroyEndsEveryChildAndKeepsThemReadableUntilTheParentHasEnded) {
+    Object* parent = nullptr;
+    scene.Build([&] {
+        parent = scene.CreateObject("p");
+        auto* names = parent->AddComponent<NamesChildren>();
+        for (const char* n : {"c1", "c2", "c3"}) {
+            Object* c = scene.CreateObject(n, parent);
+            c->AddComponent<Recorder>(n);
+            names->children.push_back(c);
+        }
+    });
+    journal.clear();
+    scene.Destroy(parent);
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"c1.disable", "c1.destroy", "c2.disable", "c2.destroy",
+                                        "c3.disable", "c3.destroy", "saw c1", "saw c2", "saw c3"}));
+    EXPECT_EQ(scene.ObjectCount(), 0u);
+}
+
 TEST_F(SceneTest, FailingCallbackIsLoggedAndTheFrameGoesOn) {
     Recorder *a = nullptr, *b = nullptr;
     scene.Build([&] {

@@ -1,0 +1,37 @@
+#pragma once
+// The program's command line, parsed into plain values. Kept apart from the
+// runner so every rule can be tested without starting anything.
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+struct Arguments {
+    bool headless = false;
+    std::optional<int64_t> frames;  // stop after this many frames
+    std::optional<double> seconds;  // stop once this much game time has passed
+    uint64_t seed = 12345;          // of the scene's random source
+    std::string logFile;            // log lines go here instead of stderr
+    bool quiet = false;             // no debug log lines on stderr
+    bool offline = false;           // the network counts as unreachable
+    bool help = false;
+};
+
+struct ParsedArguments {
+    Arguments arguments;
+    std::string error;  // empty when the command line is valid
+    bool Ok() const { return error.empty(); }
+};
+
+// args excludes the program name. Options take their value as the next word
+// or after '=' ("--frames 60", "--frames=60"); a later repeat wins.
+ParsedArguments ParseArguments(std::span<const std::string_view> args);
+ParsedArguments ParseArguments(int argc, const char* const* argv);
+
+std::string UsageText(std::string_view programName);
+
+}  // namespace engine

@@ -1,0 +1,349 @@
+#include "platform/particles/particle_emitter.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <exception>
+#include <string>
+
+#include "platform/core/log.h"
+#include "platform/core/object.h"
+#include "platform/core/scene.h"
+#include "platform/particles/collider_grid.h"
+#include "platform/particles/particle_world.h"
+
+namespace engine {
+namespace {
+
+constexpr float kTwoPi = 6.28318530717959f;
+constexpr float kRadiansPerDegree = kTwoPi / 360.0f;
+constexpr int kMaxParticlesCap = 1 << 22;
+constexpr float kMinLifetime = 1e-4f;
+
+Color Multiply(Color a, Color b) {
+    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
+
+void ReportFailure(const Component& c, const char* what, const char* message) {
+    Log::Error(std::string(what) + " of a component on '" + c.GetObject().Name() +
+               "' failed: " + message);
+}
+
+// Every enabled component of the emitter's object hears the report while the
+// object stays active; a failing handler is logged and the rest still hear.
+template <class Report, class Call>
+void Tell(Object& object, Report& report, const char* what, Call call) {
+    const size_t count = object.Components().size();
+    for (size_t i = 0; i < count; ++i) {
+        if (object.IsDestroyed() || !object.ActiveInHierarchy()) return;
+        Component& c = *object.Components()[i];
+        if (!c.IsActiveAndEnabled()) continue;
+        try {
+            call(c, report);
+        } catch (const std::exception& failure) {
+            ReportFailure(c, what, failure.what());
+        } catch (...) {
+            ReportFailure(c, what, "unknown failure");
+        }
+    }
+}
+
+// A trigger volume's shape with its box rotation worked out once per report.
+struct Volume {
+    ColliderShape shape;
+    float cos = 1, sin = 0;
+
+    bool Contains(float x, float y) const {
+        float dx = x - shape.center.x, dy = y - shape.center.y;
+        if (shape.kind == ColliderShape::Kind::Circle) {
+            return dx * dx + dy * dy <= shape.radius * shape.radius;
+        }
+        return shape.TouchesBoxLocal({cos * dx + sin * dy, -sin * dx + cos * dy}, 0);
+    }
+};
+
+}  // namespace
+
+ParticleEmitter::ParticleEmitter() : material_(std::make_shared<ParticleMaterial>()) {
+    SetMaxParticles(kDefaultMaxParticles);
+}
+
+ParticleEmitter::~ParticleEmitter() = default;
+
+void ParticleEmitter::OnCreate() {
+    world_ = &GetScene().GetSystem<ParticleWorld>();
+    world_->Add(*this);
+    if (!seeded_) random_.Seed(world_->NextSeed());
+    seeded_ = true;
+}
+
+void ParticleEmitter::OnEnable() {
+    if (settings.playOnEnable) Play();
+}
+
+void ParticleEmitter::OnDisable() {
+    Stop();
+    Clear();
+}
+
+void ParticleEmitter::OnDestroy() {
+    if (world_) world_->Remove(*this);
+}
+
+void ParticleEmitter::SetSeed(uint64_t seed) {
+    random_.Seed(seed);
+    seeded_ = true;
+}
+
+void ParticleEmitter::SetMaxParticles(int max) {
+    maxParticles_ = std::clamp(max, 0, kMaxParticlesCap);
+    const size_t n = static_cast<size_t>(maxParticles_);
+    ParticleArrays& p = particles_;
+    for (std::vector<float>* a : {&p.x, &p.y, &p.vx, &p.vy, &p.age, &p.lifetime, &p.size}) {
+        a->resize(n);
+    }
+    p.count = std::min(p.count, n);
+    insideIndex_.reserve(n);
+    insidePosition_.reserve(n);
+    insideVelocity_.reserve(n);
+    ++layoutVersion_;
+}
+
+void ParticleEmitter::Play() {
+    if (playing_) return;
+    playing_ = true;
+    cycleTime_ = 0;
+    rateDebt_ = 0;
+}
+
+void ParticleEmitter::Stop() {
+    playing_ = false;
+}
+
+void ParticleEmitter::Clear() {
+    particles_.count = 0;
+    hits_.clear();
+    ++layoutVersion_;
+}
+
+void ParticleEmitter::AddTriggerVolume(Collider& volume) {
+    volumes_.push_back(volume.Ref());
+}
+
+Collider* ParticleEmitter::TriggerVolume(size_t index) const {
+    return index < volumes_.size() ? volumes_[index].Get() : nullptr;
+}
+
+Color ParticleEmitter::ColorOf(size_t i) const {
+    float t = particles_.age[i] / particles_.lifetime[i];
+    Color c = Multiply(settings.startColor, settings.colorOverLifetime.Evaluate(t));
+    return material_ ? Multiply(c, material_->GetColor()) : c;
+}
+
+int ParticleEmitter::Emit(int n) {
+    return Emit(n, GetTransform().Position());
+}
+
+int ParticleEmitter::Emit(int n, Vec2 position) {
+    if (!IsActiveAndEnabled()) return 0;
+    return EmitAt(n, position);
+}
+
+int ParticleEmitter::EmitAt(int n, Vec2 center) {
+    ParticleArrays& p = particles_;
+    n = std::min(n, maxParticles_ - static_cast<int>(p.count));
+    if (n <= 0) return 0;
+    const EmitterSettings& s = settings;
+    const float turn = GetTransform().Rotation() * kRadiansPerDegree;
+    const float tc = std::cos(turn), ts = std::sin(turn);
+    const float inner = (1 - std::clamp(s.radiusThickness, 0.0f, 1.0f));
+    const float innerSq = inner * inner;
+    for (int k = 0; k < n; ++k) {
+        float dx, dy, reach;
+        if (innerSq == 0) {
+            // A uniform point in the disc without trigonometry; its direction is the radius.
+            float rr;
+            do {
+                dx = random_.Value() * 2 - 1;
+                dy = random_.Value() * 2 - 1;
+                rr = dx * dx + dy * dy;
+            } while (rr > 1 || rr < 1e-12f);
+            reach = std::sqrt(rr);
+            dx /= reach;
+            dy /= reach;
+        } else {
+            float angle = random_.Value() * kTwoPi;
+            dx = std::cos(angle);
+            dy = std::sin(angle);
+            reach = std::sqrt(innerSq + (1 - innerSq) * random_.Value());
+        }
+        float ox = dx * reach * s.shapeRadius * s.shapeScale.x;
+        float oy = dy * reach * s.shapeRadius * s.shapeScale.y;
+        float speed = random_.Range(s.startSpeed.min, s.startSpeed.max);
+        size_t i = p.count++;
+        p.x[i] = center.x + tc * ox - ts * oy;
+        p.y[i] = center.y + ts * ox + tc * oy;
+        p.vx[i] = (tc * dx - ts * dy) * speed;
+        p.vy[i] = (ts * dx + tc * dy) * speed;
+        p.age[i] = 0;
+        p.lifetime[i] =
+            std::max(kMinLifetime, random_.Range(s.startLifetime.min, s.startLifetime.max));
+        p.size[i] = std::max(0.0f, random_.Range(s.startSize.min, s.startSize.max));
+    }
+    return n;
+}
+
+void ParticleEmitter::Kill(size_t i) {
+    ParticleArrays& p = particles_;
+    size_t last = --p.count;
+    if (i != last) {
+        p.x[i] = p.x[last];
+        p.y[i] = p.y[last];
+        p.vx[i] = p.vx[last];
+        p.vy[i] = p.vy[last];
+        p.age[i] = p.age[last];
+        p.lifetime[i] = p.lifetime[last];
+        p.size[i] = p.size[last];
+    }
+    ++layoutVersion_;
+}
+
+void ParticleEmitter::Emission(float dt) {
+    if (!playing_) return;
+    const float duration = std::max(settings.duration, 1e-3f);
+    const Vec2 here = GetTransform().Position();
+    rateDebt_ += std::max(0.0f, settings.rateOverTime) * dt;
+    int due = static_cast<int>(rateDebt_);
+    rateDebt_ -= static_cast<float>(due);
+    if (due > 0) EmitAt(due, here);
+
+    // Bursts whose time falls in [start, end) of this step, cycle after cycle.
+    float start = cycleTime_;
+    float end = cycleTime_ + dt;
+    for (;;) {
+        float stop = std::min(end, duration);
+        for (const ParticleBurst& b : settings.bursts) {
+            if (b.time >= start && b.time < stop) EmitAt(b.count, here);
+        }
+        if (end < duration) break;
+        if (!settings.looping) {
+            playing_ = false;
+            end = duration;
+            break;
+        }
+        end -= duration;
+        start = 0;
+    }
+    cycleTime_ = end;
+}
+
+void ParticleEmitter::Simulate(float dt, const ColliderGrid* grid) {
+    Emission(dt);
+    ParticleArrays& p = particles_;
+    const float gx = settings.gravity.x * dt, gy = settings.gravity.y * dt;
+    const float keep = settings.drag > 0 ? 1 / (1 + settings.drag * dt) : 1;
+    size_t i = 0;
+    while (i < p.count) {
+        float age = p.age[i] + dt;
+        if (age >= p.lifetime[i]) {
+            Kill(i);
+            continue;
+        }
+        p.age[i] = age;
+        float vx = (p.vx[i] + gx) * keep;
+        float vy = (p.vy[i] + gy) * keep;
+        p.vx[i] = vx;
+        p.vy[i] = vy;
+        p.x[i] += vx * dt;
+        p.y[i] += vy * dt;
+        ++i;
+    }
+    if (grid && settings.collision) Collide(*grid);
+}
+
+void ParticleEmitter::Collide(const ColliderGrid& grid) {
+    ParticleArrays& p = particles_;
+    const float radiusFactor = 0.5f * settings.collisionRadiusScale;
+    const uint32_t mask = settings.collisionMask;
+    size_t last = 0;  // most hits in a step land on the same object
+    size_t i = 0;
+    while (i < p.count) {
+        Vec2 at{p.x[i], p.y[i]};
+        const ColliderGrid::Entry* e = grid.FirstTouching(at, p.size[i] * radiusFactor, mask);
+        if (!e) {
+            ++i;
+            continue;
+        }
+        Object* other = &e->collider->GetObject();
+        if (last >= hits_.size() || hits_[last].other != other) {
+            last = 0;
+            while (last < hits_.size() && hits_[last].other != other) ++last;
+            if (last == hits_.size()) hits_.push_back({other, e->collider, 0, at});
+        }
+        ++hits_[last].count;
+        Kill(i);
+    }
+}
+
+void ParticleEmitter::DeliverHits() {
+    if (hits_.empty()) return;
+    Object& own = GetObject();
+    const size_t count = hits_.size();
+    for (size_t k = 0; k < count && k < hits_.size(); ++k) {
+        const Hit& hit = hits_[k];
+        // An object taken out of play by an earlier handler was hit by nothing.
+        if (!hit.collider->IsLive()) continue;
+        ParticleHitReport report{this, hit.other, hit.collider, hit.count, hit.firstPosition};
+        Tell(own, report, "OnParticleHit",
+             [](Component& c, ParticleHitReport& r) { c.OnParticleHit(r); });
+    }
+    hits_.clear();
+}
+
+void ParticleEmitter::DeliverTrigger() {
+    if (volumes_.empty() || particles_.count == 0 || !IsActiveAndEnabled()) return;
+    std::array<Volume, kMaxTestedVolumes> volumes;
+    size_t volumeCount = 0;
+    for (const ColliderRef& ref : volumes_) {
+        Collider* c = ref.Get();
+        if (!c || !c->IsLive() || volumeCount == volumes.size()) continue;
+        Volume& v = volumes[volumeCount++];
+        v.shape = c->WorldShape();
+        v.cos = std::cos(v.shape.angle);
+        v.sin = std::sin(v.shape.angle);
+    }
+    if (volumeCount == 0) return;
+
+    ParticleArrays& p = particles_;
+    insideIndex_.clear();
+    insidePosition_.clear();
+    insideVelocity_.clear();
+    for (size_t i = 0; i < p.count; ++i) {
+        for (size_t v = 0; v < volumeCount; ++v) {
+            if (volumes[v].Contains(p.x[i], p.y[i])) {
+                insideIndex_.push_back(static_cast<uint32_t>(i));
+                insidePosition_.push_back({p.x[i], p.y[i]});
+                insideVelocity_.push_back({p.vx[i], p.vy[i]});
+                break;
+            }
+        }
+    }
+    if (insideIndex_.empty()) return;
+
+    const uint64_t layout = layoutVersion_;
+    ParticleTriggerReport report(*this, insidePosition_, insideVelocity_, insideIndex_.size());
+    Tell(GetObject(), report, "OnParticleTrigger",
+         [](Component& c, ParticleTriggerReport& r) { c.OnParticleTrigger(r); });
+    // Emitting only appends, so the slots still match unless particles were
+    // cleared or moved meanwhile.
+    if (layout != layoutVersion_) return;
+    for (size_t k = 0; k < insideIndex_.size(); ++k) {
+        size_t i = insideIndex_[k];
+        p.x[i] = insidePosition_[k].x;
+        p.y[i] = insidePosition_[k].y;
+        p.vx[i] = insideVelocity_[k].x;
+        p.vy[i] = insideVelocity_[k].y;
+    }
+}
+
+}  // namespace engine

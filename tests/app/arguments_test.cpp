@@ -1,0 +1,80 @@
+#include "platform/app/arguments.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace engine {
+namespace {
+
+ParsedArguments Parse(std::vector<std::string_view> words) {
+    return ParseArguments(words);
+}
+
+TEST(ArgumentsTest, EveryOptionInBothSpellings) {
+    ParsedArguments p = Parse({"--headless", "--frames", "120", "--seconds=2.5", "--seed", "99",
+                               "--log=run.log", "--quiet", "--offline"});
+    ASSERT_TRUE(p.Ok()) << p.error;
+    const Arguments& a = p.arguments;
+    EXPECT_TRUE(a.headless);
+    EXPECT_EQ(a.frames, 120);
+    EXPECT_DOUBLE_EQ(*a.seconds, 2.5);
+    EXPECT_EQ(a.seed, 99u);
+    EXPECT_EQ(a.logFile, "run.log");
+    EXPECT_TRUE(a.quiet);
+    EXPECT_TRUE(a.offline);
+    EXPECT_FALSE(a.help);
+}
+
+TEST(ArgumentsTest, DefaultsAndLaterRepeatWins) {
+    ParsedArguments none = Parse({});
+    ASSERT_TRUE(none.Ok());
+    EXPECT_FALSE(none.arguments.headless);
+    EXPECT_EQ(none.arguments.seed, 12345u);
+    EXPECT_FALSE(none.arguments.frames);
+
+    ParsedArguments twice = Parse({"--headless", "--frames", "5", "--frames=7"});
+    ASSERT_TRUE(twice.Ok());
+    EXPECT_EQ(twice.arguments.frames, 7);
+}
+
+TEST(ArgumentsTest, HelpNeedsNothingElse) {
+    for (std::string_view word : {"--help", "-h"}) {
+        ParsedArguments p = Parse({"--headless", word});
+        ASSERT_TRUE(p.Ok()) << word;
+        EXPECT_TRUE(p.arguments.help);
+    }
+}
+
+struct BadCase {
+    std::vector<std::string_view> words;
+    std::string mentions;  // the error names what is wrong
+};
+
+class BadArgumentsTest : public ::testing::TestWithParam<BadCase> {};
+
+TEST_P(BadArgumentsTest, GiveAClearError) {
+    ParsedArguments p = Parse(GetParam().words);
+    ASSERT_FALSE(p.Ok());
+    EXPECT_NE(p.error.find(GetParam().mentions), std::string::npos) << p.error;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BadArgumentsTest,
+    ::testing::Values(BadCase{{"--headless"}, "--frames N or --seconds S"},
+                      BadCase{{"--headless", "--frames"}, "--frames needs a value"},
+                      BadCase{{"--frames", "0"}, "'0'"}, BadCase{{"--frames", "-3"}, "'-3'"},
+                      BadCase{{"--frames", "12x"}, "'12x'"},
+                      BadCase{{"--frames", "99999999999999999999999"}, "--frames"},
+                      BadCase{{"--seconds", "0"}, "--seconds"},
+                      BadCase{{"--seconds", "nan"}, "'nan'"},
+                      BadCase{{"--seconds", "inf"}, "'inf'"}, BadCase{{"--seed", "-1"}, "--seed"},
+                      BadCase{{"--seed", ""}, "--seed"},
+                      BadCase{{"--log="}, "--log needs a file name"},
+                      BadCase{{"--quiet=yes"}, "--quiet takes no value"},
+                      BadCase{{"--window"}, "unknown option '--window'"},
+                      BadCase{{"level1"}, "unexpected argument 'level1'"}));
+
+}  // namespace
+}  // namespace engine

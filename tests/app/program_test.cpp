@@ -1,0 +1,85 @@
+// Starts the built program the way a script would and checks what it says.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+struct Outcome {
+    int exitCode = -1;
+    std::string output;  // stdout and stderr together
+};
+
+Outcome Launch(const std::string& arguments) {
+    Outcome outcome;
+    std::string command = std::string(PIXLING_PROGRAM) + " " + arguments + " 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return outcome;
+    char buffer[512];
+    while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) outcome.output.append(buffer, n);
+    int status = pclose(pipe);
+    if (WIFEXITED(status)) outcome.exitCode = WEXITSTATUS(status);
+    return outcome;
+}
+
+TEST(ProgramTest, HeadlessRunOfFramesExitsZeroAndReportsFigures) {
+    Outcome run = Launch("--headless --frames 120 --quiet");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("frames: 120\n"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("physics steps: 100\n"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("game time: 2.000 s"), std::string::npos) << run.output;
+    for (const char* figure : {"p50 ", "p95 ", "p99 ", "max "}) {
+        EXPECT_NE(run.output.find(figure), std::string::npos) << figure;
+    }
+}
+
+TEST(ProgramTest, SecondsCountGameTime) {
+    Outcome run = Launch("--headless --seconds 1.5 --quiet");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("frames: 90\n"), std::string::npos) << run.output;
+}
+
+TEST(ProgramTest, LogFileReceivesTheLogLines) {
+    std::filesystem::path log = std::filesystem::temp_directory_path() /
+                                ("pixling_program_test_" + std::to_string(getpid()) + ".log");
+    std::filesystem::remove(log);
+    Outcome run = Launch("--headless --frames 10 --log " + log.string());
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    std::ifstream in(log);
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_NE(text.str().find("headless run finished after 10 frames"), std::string::npos);
+    EXPECT_EQ(run.output.find("debug:"), std::string::npos) << "log lines went to the terminal";
+    std::filesystem::remove(log);
+}
+
+TEST(ProgramTest, RefusalsExitNonzeroWithAReason) {
+    Outcome windowed = Launch("");
+    EXPECT_NE(windowed.exitCode, 0);
+    EXPECT_NE(windowed.output.find("no window"), std::string::npos) << windowed.output;
+
+    Outcome bad = Launch("--headless --frames many");
+    EXPECT_EQ(bad.exitCode, 2);
+    EXPECT_NE(bad.output.find("'many'"), std::string::npos) << bad.output;
+
+    Outcome unwritable = Launch("--headless --frames 1 --log /nonexistent-dir/run.log");
+    EXPECT_EQ(unwritable.exitCode, 1);
+    EXPECT_NE(unwritable.output.find("/nonexistent-dir/run.log"), std::string::npos);
+}
+
+TEST(ProgramTest, HelpListsTheOptions) {
+    Outcome help = Launch("--help");
+    EXPECT_EQ(help.exitCode, 0);
+    for (const char* option :
+         {"--headless", "--frames", "--seconds", "--seed", "--log", "--quiet"}) {
+        EXPECT_NE(help.output.find(option), std::string::npos) << option;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,111 @@
+#include "platform/app/runner.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/app/application.h"
+#include "platform/app/frame_costs.h"
+
+namespace engine {
+namespace {
+
+// Asks the application to quit during the given frame.
+class QuitAt : public Component {
+public:
+    QuitAt(Application& app, int64_t frame) : app_(app), frame_(frame) {}
+
+protected:
+    void OnFrame() override {
+        if (GetTime().frameCount + 1 == frame_) app_.Quit(3);
+    }
+
+private:
+    Application& app_;
+    int64_t frame_;
+};
+
+class RunnerTest : public ::testing::Test {
+protected:
+    Content content{"/nonexistent"};
+    FixedClock clock;
+    Scene scene{content, clock};
+    Application app{[](const char*) -> const char* { return nullptr; }};
+};
+
+TEST_F(RunnerTest, StopsAtWhicheverLimitComesFirst) {
+    RunReport byFrames = RunHeadless(scene, app, {30, 100.0});
+    EXPECT_EQ(byFrames.frames, 30);
+    EXPECT_EQ(byFrames.physicsSteps, 25);
+    EXPECT_NEAR(byFrames.realSeconds, 0.5, 1e-5);
+
+    RunReport bySeconds = RunHeadless(scene, app, {1000, 1.0});  // game time 0.5 s already passed
+    EXPECT_EQ(bySeconds.frames, 30);
+    EXPECT_NEAR(bySeconds.gameSeconds, 0.5, 1e-4);
+}
+
+TEST_F(RunnerTest, QuitRequestEndsTheRunAfterThatFrame) {
+    scene.Build([&] { scene.CreateObject("q")->AddComponent<QuitAt>(app, 7); });
+    RunReport report = RunHeadless(scene, app, {100, std::nullopt});
+    EXPECT_EQ(report.frames, 7);
+    EXPECT_EQ(app.ExitCode(), 3);
+}
+
+TEST(FrameCostsTest, NearestRankPercentiles) {
+    FrameCosts costs;
+    EXPECT_EQ(costs.Summarize().max, 0);
+    for (int i = 100; i >= 1; --i) costs.Add(i);  // order of arrival does not matter
+    FrameCostSummary s = costs.Summarize();
+    EXPECT_EQ(s.p50, 50);
+    EXPECT_EQ(s.p95, 95);
+    EXPECT_EQ(s.p99, 99);
+    EXPECT_EQ(s.max, 100);
+    FrameCosts one;
+    one.Add(4);
+    EXPECT_EQ(one.Summarize().p50, 4);
+    EXPECT_EQ(one.Summarize().p99, 4);
+}
+
+struct LocaleCase {
+    const char* lcAll;
+    const char* lcMessages;
+    const char* lang;
+    const char* expected;
+};
+
+class SystemLanguageTest : public ::testing::TestWithParam<LocaleCase> {};
+
+TEST_P(SystemLanguageTest, FirstSetLocaleVariableDecides) {
+    const LocaleCase c = GetParam();
+    Application app([&](const char* name) -> const char* {
+        std::string_view n(name);
+        if (n == "LC_ALL") return c.lcAll;
+        if (n == "LC_MESSAGES") return c.lcMessages;
+        if (n == "LANG") return c.lang;
+        return nullptr;
+    });
+    EXPECT_EQ(app.SystemLanguage(), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, SystemLanguageTest,
+                         ::testing::Values(LocaleCase{nullptr, nullptr, "ko_KR.UTF-8", "ko"},
+                                           LocaleCase{"ja_JP.UTF-8", "en_US", "ko_KR", "ja"},
+                                           LocaleCase{"", "en_GB.UTF-8@euro", "ko_KR",
+                                                      "en"},  // empty counts as unset
+                                           LocaleCase{nullptr, nullptr, "C.UTF-8", ""},
+                                           LocaleCase{"POSIX", nullptr, "ko_KR", ""},
+                                           LocaleCase{nullptr, nullptr, "KO", "ko"},
+                                           LocaleCase{nullptr, nullptr, "fil_PH", "fil"},
+                                           LocaleCase{nullptr, nullptr, "e1_XX", ""},
+                                           LocaleCase{nullptr, nullptr, nullptr, ""}));
+
+TEST(ApplicationTest, Defaults) {
+    Application app([](const char*) -> const char* { return nullptr; });
+    EXPECT_EQ(app.TargetFrameRate(), 60);
+    EXPECT_TRUE(app.NetworkReachable());
+    EXPECT_FALSE(app.QuitRequested());
+    EXPECT_EQ(Application::PlatformName(), "Linux");
+    app.SetTargetFrameRate(0);
+    EXPECT_EQ(app.TargetFrameRate(), 60);
+}
+
+}  // namespace
+}  // namespace engine

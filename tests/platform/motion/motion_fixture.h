@@ -1,0 +1,26 @@
+#pragma once
+// A scene stepped at 60 frames per second for the motion tests.
+
+#include <gtest/gtest.h>
+
+#include "platform/core/scene.h"
+
+namespace engine {
+
+class MotionTest : public ::testing::Test {
+protected:
+    static constexpr float kFrame = 1.0f / 60;
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) scene.Frame(kFrame);
+    }
+    Object* Make(const char* name) {
+        Object* o = nullptr;
+        scene.Build([&] { o = scene.CreateObject(name); });
+        return o;
+    }
+    Content content{"/nonexistent"};
+    FixedClock clock;
+    Scene scene{content, clock};
+};
+
+}  // namespace engine
