@@ -19,6 +19,8 @@ struct Arguments {
     bool quiet = false;             // no debug log lines on stderr
     bool offline = false;           // the network counts as unreachable
     bool help = false;
+    // Check this content folder ("" for the default one) instead of running the game.
+    std::optional<std::string> checkContent;
 };
 
 struct ParsedArguments {
