@@ -465,8 +465,10 @@ def calibrate(rounds=10):
             ratio = TARGET_GAPS[i] / max(gap, 1.0)
             worst = max(worst, abs(math.log(ratio)))
             needs[i] = max(10, int(needs[i] * ratio ** 0.6))
+        # Each form asks at least 15 % more than the one before, so the
+        # counter never seems to stand still between two forms.
         for i in range(1, len(needs)):
-            needs[i] = max(needs[i], needs[i - 1] + 1)
+            needs[i] = max(needs[i], int(needs[i - 1] * 1.15) + 1)
         needs[-1] = needs[-2] * 2
         with open(path, "w", encoding="utf-8") as f:
             json.dump(needs, f)
