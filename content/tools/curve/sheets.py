@@ -359,16 +359,17 @@ def exchange_sheet():
 # --------------------------------------------------------------------------
 # Achievements, one per counter, in the counter order the scene must use:
 # 0 SunnyDay, 1 SoftFeeling, 2 Transformer, 3 Decipher, 4 Skillful,
-# 5 SuperSonic, 6 SavingForFuture, 7 FullHouse.
+# 5 SuperSonic, 6 SavingForFuture, 7 FullHouse. A row pays max - 1 claims
+# (level starts at 1), at goal, goal + goalgap, ...
 ACHIEVEMENTS = [
     ("SunnyDay", "Defeat enemies", 50, 150, 50, 60),
     ("SoftFeeling", "Hit enemies", 200, 500, 40, 60),
-    ("Transformer", "Grade up", 1, 1, 300, 9),
+    ("Transformer", "Grade up", 1, 1, 300, 10),  # all nine grade-ups pay
     ("Decipher", "Identify relics", 1, 2, 100, 30),
     ("Skillful", "Use skills", 10, 20, 50, 50),
-    ("SuperSonic", "Upgrade shooting speed", 5, 5, 100, 12),
-    ("SavingForFuture", "Upgrade fair deal", 5, 5, 100, 9),
-    ("FullHouse", "Gain field-object levels", 1, 3, 150, 20),
+    ("SuperSonic", "Upgrade shooting speed", 5, 5, 100, 13),  # 60 levels
+    ("SavingForFuture", "Upgrade fair deal", 5, 5, 100, 10),  # 45 levels
+    ("FullHouse", "Gain field-object levels", 1, 3, 150, 11),  # 8 buys + 20 boss pets
 ]
 
 
