@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Builds every numeric data sheet of the game from the design numbers below.
+"""Builds every numeric data sheet of the game from the numbers below.
 
 The numbers live here, not in the JSON, so that a curve can be retuned in one
 place: edit, run `python3 content/tools/curve/sheets.py`, then run model.py to
