@@ -280,7 +280,7 @@ def object_info_sheet():
 # model); `baseatk` rises with the form so that evolving also hits harder.
 LINE_NAMES = ["Sprout", "Ember", "Ripple", "Breeze", "Pebble",
               "Spark", "Frost", "Bloom", "Shade", "Nova"]
-STAGE_NAMES = ["Baby", "Kid", "Teen", "Grown"]
+STAGE_NAMES = ["Baby", "Little", "", "Grand"]  # as the texts name the forms
 
 
 def load_needs():
@@ -306,7 +306,7 @@ def evol_sheet():
         size = round(0.56 + 0.1 * stage, 2)
         rows.append({
             "id": i, "pos": [0.0, round(0.02 * stage, 2), size, size], "need": str(needs[i]),
-            "name": f"{LINE_NAMES[line]} {STAGE_NAMES[stage]}", "expl": "",
+            "name": f"{STAGE_NAMES[stage]} {LINE_NAMES[line]}".strip(), "expl": "",
             "isrewarded": False, "reward": 100 + 25 * i, "baseatk": str(base_atk(i)),
         })
     return sheet("Evol", rows)
