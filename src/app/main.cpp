@@ -10,6 +10,7 @@
 #include "scenes/bench_scene.h"
 #include "scenes/demo_scene.h"
 #include "scenes/dev_screen.h"
+#include "scenes/main_scene.h"
 
 int main(int argc, char** argv) {
     const engine::ParsedArguments parsed = engine::ParseArguments(argc, argv);
@@ -19,7 +20,9 @@ int main(int argc, char** argv) {
                                         std::cout);
     }
     const engine::SceneCatalog scenes = {
-        {"game", pixling::BuildDemoScene},
+        {"game", pixling::BuildMainScene},
+        {"rain", pixling::BuildRainScene},
+        {"demo", pixling::BuildDemoScene},
         {"dev", pixling::BuildDevScreen},
         {"bench", pixling::BuildBenchScene},
     };
