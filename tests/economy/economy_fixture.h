@@ -9,7 +9,10 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "economy/character_data.h"
+#include "numbers/errors.h"
 #include "economy/economy_seams.h"
 #include "economy/evol_sheet.h"
 #include "economy/game_clock.h"
@@ -24,6 +27,7 @@
 #include "platform/core/scene.h"
 #include "platform/particles/particle_emitter.h"
 #include "platform/particles/particle_reports.h"
+#include "presentation/text_manager.h"
 #include "scenes/game_prefabs.h"
 
 namespace pixling::testing {
@@ -109,7 +113,7 @@ protected:
         abilities.Add(Ability(AbilityType::DiscountRate, "0", 10));
         skills.Add(Skill(AbilityType::TwiceValue));
         skills.Add(Skill(AbilityType::PixelFall));
-        for (const char* need : {"50", "8100", "10000", "500"}) {
+        for (const char* need : {"50", "8100", "10000", "500", "1000000"}) {
             EvolData row;
             row.SetNeed(need);
             evol.Add(row);
@@ -134,6 +138,7 @@ protected:
         scene = std::make_unique<engine::Scene>(content, clock);
         scene->Build([&] {
             engine::Object* root = scene->CreateObject("Managers");
+            root->AddComponent<TextManager>();
             time = root->AddComponent<TimeManager>();
             time->timeScale = &timeScale;
             time->t = &timer;
