@@ -27,6 +27,7 @@
 #include "platform/core/scene.h"
 #include "platform/particles/particle_emitter.h"
 #include "platform/particles/particle_reports.h"
+#include "platform/physics/collider.h"
 #include "presentation/text_manager.h"
 #include "scenes/game_prefabs.h"
 
