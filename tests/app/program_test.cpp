@@ -83,9 +83,8 @@ TEST(ProgramTest, RefusalsExitNonzeroWithAReason) {
 TEST(ProgramTest, HelpListsTheOptions) {
     Outcome help = Launch("--help");
     EXPECT_EQ(help.exitCode, 0);
-    for (const char* option :
-         {"--headless", "--frames", "--seconds", "--seed", "--log", "--quiet", "--scene",
-          "--screenshot"}) {
+    for (const char* option : {"--headless", "--frames", "--seconds", "--seed", "--log", "--quiet",
+                               "--scene", "--screenshot"}) {
         EXPECT_NE(help.output.find(option), std::string::npos) << option;
     }
 }

@@ -7,7 +7,8 @@
 //   renderer->source = [emitter](ParticleSink& sink) {
 //       sink.SetPicture(emitter->Material()->Texture());
 //       const ParticleArrays& p = emitter->Particles();
-//       for (size_t i = 0; i < p.count; ++i) sink.Add({p.x[i], p.y[i]}, p.size[i], emitter->ColorOf(i));
+//       for (size_t i = 0; i < p.count; ++i) sink.Add({p.x[i], p.y[i]}, p.size[i],
+//       emitter->ColorOf(i));
 //   };
 
 #include <functional>

@@ -38,11 +38,12 @@ public:
         SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
         SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
         if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-            throw std::runtime_error(std::string("cannot start the video system: ") + SDL_GetError());
+            throw std::runtime_error(std::string("cannot start the video system: ") +
+                                     SDL_GetError());
         }
-        window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                   SDL_WINDOWPOS_CENTERED, options.windowWidth,
-                                   options.windowHeight, SDL_WINDOW_RESIZABLE);
+        window_ =
+            SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             options.windowWidth, options.windowHeight, SDL_WINDOW_RESIZABLE);
         if (!window_) {
             std::string why = SDL_GetError();
             SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -60,8 +61,8 @@ public:
         SDL_RendererInfo info;
         if (SDL_GetRendererInfo(renderer_, &info) == 0) {
             const char* driver = SDL_GetCurrentVideoDriver();
-            Log::Debug(std::string("video: ") + (driver ? driver : "?") + ", renderer: " + info.name +
-                       ((info.flags & SDL_RENDERER_PRESENTVSYNC) ? " with vsync" : ""));
+            Log::Debug(std::string("video: ") + (driver ? driver : "?") + ", renderer: " +
+                       info.name + ((info.flags & SDL_RENDERER_PRESENTVSYNC) ? " with vsync" : ""));
         }
         // Letter-boxed portrait screen at any window size.
         SDL_RenderSetLogicalSize(renderer_, options.logicalWidth, options.logicalHeight);
@@ -72,6 +73,8 @@ public:
         SDL_DestroyRenderer(renderer_);
         SDL_DestroyWindow(window_);
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        // The last SDL user also ends SDL's own helpers (its D-Bus connection).
+        if (SDL_WasInit(0) == 0) SDL_Quit();
     }
 
     bool Windowed() const override { return true; }
@@ -169,12 +172,13 @@ public:
                 case SDL_MOUSEBUTTONDOWN:
                 case SDL_MOUSEBUTTONUP:
                     if (e.button.button != SDL_BUTTON_LEFT) break;
-                    events.push_back({e.type == SDL_MOUSEBUTTONDOWN ? Kind::PointerDown
-                                                                    : Kind::PointerUp,
-                                      Flip(float(e.button.x), float(e.button.y)), -1});
+                    events.push_back(
+                        {e.type == SDL_MOUSEBUTTONDOWN ? Kind::PointerDown : Kind::PointerUp,
+                         Flip(float(e.button.x), float(e.button.y)), -1});
                     break;
                 case SDL_MOUSEMOTION:
-                    events.push_back({Kind::PointerMove, Flip(float(e.motion.x), float(e.motion.y)), -1});
+                    events.push_back(
+                        {Kind::PointerMove, Flip(float(e.motion.x), float(e.motion.y)), -1});
                     break;
                 case SDL_FINGERDOWN:
                 case SDL_FINGERUP:

@@ -213,8 +213,9 @@ TEST_F(SpriteTest, BadPicturesAreReportedOnceWithTheirPathAndDrawNothing) {
 
 TEST_F(SpriteTest, AnimatorShowsTheNearestBlendAndLoopsItsFrames) {
     files.Picture("Character/char0-0", 48, 16);
-    files.Text("Character/char0-0.json",
-               R"({"frames": [{"name": "0", "rect": [0, 0, 16, 16]}, {"name": "1", "rect": [16, 0, 16, 16]},
+    files.Text(
+        "Character/char0-0.json",
+        R"({"frames": [{"name": "0", "rect": [0, 0, 16, 16]}, {"name": "1", "rect": [16, 0, 16, 16]},
                    {"name": "2", "rect": [32, 0, 16, 16]}]})");
     files.Text("AnimatorController/Test.json",
                R"({"parameter": "Blend", "fps": 10, "blends": [
