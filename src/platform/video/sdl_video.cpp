@@ -6,6 +6,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <stdexcept>
 #include <unordered_map>
@@ -103,12 +104,20 @@ public:
     void BeginFrame(Color clear) override {
         batches_ = 0;
         SDL_RenderSetClipRect(renderer_, nullptr);
-        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-        SDL_RenderClear(renderer_);  // the letter-box bars
         SDL_Color c = ToSdl(clear);
-        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
-        SDL_Rect all{0, 0, options_.logicalWidth, options_.logicalHeight};
-        SDL_RenderFillRect(renderer_, &all);
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(renderer_, &w, &h);
+        // A clear covers the whole window, letter-box bars included: when there are bars they
+        // are cleared black and the screen filled, otherwise one clear does both.
+        const bool bars = std::abs(w * options_.logicalHeight - h * options_.logicalWidth) >
+                          std::max(options_.logicalWidth, options_.logicalHeight);
+        SDL_SetRenderDrawColor(renderer_, bars ? 0 : c.r, bars ? 0 : c.g, bars ? 0 : c.b, 255);
+        SDL_RenderClear(renderer_);
+        if (bars) {
+            SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
+            SDL_Rect all{0, 0, options_.logicalWidth, options_.logicalHeight};
+            SDL_RenderFillRect(renderer_, &all);
+        }
     }
 
     void SetClip(const Rect& clip) override {
