@@ -4,12 +4,16 @@
 
 #include "platform/core/object.h"
 #include "platform/video/camera.h"
+#include "platform/video/display.h"
 #include "platform/video/picture.h"
 
 namespace engine {
 
 Painter::Painter(VideoBackend& backend, const Camera* camera)
-    : backend_(backend), camera_(camera) {}
+    : backend_(backend),
+      camera_(camera),
+      screenWidth_(float(Display::Current().Width())),
+      screenHeight_(float(Display::Current().Height())) {}
 
 Vec2 Painter::ToScreen(Vec2 p) const {
     return world_ && camera_ ? camera_->WorldToScreen(p) : p;
@@ -79,7 +83,15 @@ void Painter::DrawRect(const Affine& matrix, Rect local, const Texture* texture,
                              {local.XMax(), local.y},
                              {local.XMax(), local.YMax()},
                              {local.x, local.YMax()}};
-    for (int i = 0; i < 4; ++i) q.corners.p[i] = ToScreen(matrix.Apply(corners[i]));
+    Vec2 lo{1e30f, 1e30f}, hi{-1e30f, -1e30f};
+    for (int i = 0; i < 4; ++i) {
+        Vec2 p = ToScreen(matrix.Apply(corners[i]));
+        q.corners.p[i] = p;
+        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+    }
+    // Quads wholly off the screen cost the backend but show nothing.
+    if (hi.x < 0 || hi.y < 0 || lo.x > screenWidth_ || lo.y > screenHeight_) return;
     backend_.Draw(q);
     ++quads_;
 }

@@ -65,6 +65,8 @@ private:
     bool applied_ = false;
     Rect appliedClip_;
     int quads_ = 0;
+    float screenWidth_;
+    float screenHeight_;
 };
 
 }  // namespace engine
