@@ -411,6 +411,12 @@ TEST_F(WidgetTest, LabelTextIsLaidOutAgainOnlyWhenItChanges) {
     label->fontSize = 20;
     Frame();
     EXPECT_EQ(label->Redraws(), 3);
+    label->color.a = 0.5f;  // a fade is applied when drawing
+    Frame();
+    EXPECT_EQ(label->Redraws(), 3);
+    label->color.g = 0.5f;
+    Frame();
+    EXPECT_EQ(label->Redraws(), 4);
     EXPECT_EQ(label->Layout().LineCount(), 1);
 }
 
