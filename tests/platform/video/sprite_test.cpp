@@ -13,6 +13,7 @@
 #include "platform/video/animator.h"
 #include "platform/video/camera.h"
 #include "platform/video/display.h"
+#include "platform/video/particle_renderer.h"
 #include "platform/video/render_system.h"
 #include "platform/video/sorting.h"
 #include "platform/video/sprite_renderer.h"
@@ -125,6 +126,12 @@ TEST_F(SpriteTest, QuadFollowsTransformPivotTintMirrorAndSilhouette) {
     EXPECT_FALSE(q.silhouette);
     EXPECT_FALSE(q.flipX);
 
+    r->SetSize({0.5f, 2});  // drawn half a unit by two, at scale (2, 1)
+    scene.Frame(1.0f / 60);
+    EXPECT_FLOAT_EQ(drawn[0].quad.corners.p[2].x - drawn[0].quad.corners.p[0].x, 64);
+    EXPECT_FLOAT_EQ(drawn[0].quad.corners.p[2].y - drawn[0].quad.corners.p[0].y, 128);
+    r->ClearSize();
+
     r->flipX = true;
     r->GetMaterial().SetShader(Shader::Find("GUI/Text Shader"));
     scene.Frame(1.0f / 60);
@@ -212,8 +219,9 @@ TEST_F(SpriteTest, BadPicturesAreReportedOnceWithTheirPathAndDrawNothing) {
 
 TEST_F(SpriteTest, AnimatorShowsTheNearestBlendAndLoopsItsFrames) {
     files.Picture("Character/char0-0", 48, 16);
-    files.Text("Character/char0-0.json",
-               R"({"frames": [{"name": "0", "rect": [0, 0, 16, 16]}, {"name": "1", "rect": [16, 0, 16, 16]},
+    files.Text(
+        "Character/char0-0.json",
+        R"({"frames": [{"name": "0", "rect": [0, 0, 16, 16]}, {"name": "1", "rect": [16, 0, 16, 16]},
                    {"name": "2", "rect": [32, 0, 16, 16]}]})");
     files.Text("AnimatorController/Test.json",
                R"({"parameter": "Blend", "fps": 10, "blends": [
@@ -240,6 +248,53 @@ TEST_F(SpriteTest, AnimatorShowsTheNearestBlendAndLoopsItsFrames) {
     EXPECT_EQ(animator->Controller(), nullptr);
     EXPECT_NE(Log::Captured().find("AnimatorController/Nothing"), std::string::npos);
     Log::Capture(false);
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST_F(SpriteTest, ParticleArraysDrawThroughTheirSource) {
+    files.Picture("Icon/pixel2", 4, 4);
+    ParticleRenderer* particles = nullptr;
+    scene.Build([&] { particles = scene.CreateObject("Rain")->AddComponent<ParticleRenderer>(); });
+    const float xs[] = {0, 1, 2};
+    std::string picture = "Icon/pixel2";
+    particles->source = [&](ParticleSink& sink) {
+        sink.SetPicture(picture);
+        for (float x : xs) sink.Add({x, 0}, 0.5f, {1, 0, 0, 1});
+    };
+    scene.Frame(1.0f / 60);
+    ASSERT_EQ(drawn.size(), 3u);
+    EXPECT_EQ(particles->LastCount(), 3u);
+    EXPECT_FLOAT_EQ(drawn[1].quad.corners.p[0].x, 360 + 64 - 16);  // half a unit across
+    EXPECT_EQ(drawn[1].quad.color, (Color{1, 0, 0, 1}));
+
+    Log::Capture(true);
+    picture = "Icon/no-such-pixel";
+    scene.Frame(1.0f / 60);
+    scene.Frame(1.0f / 60);
+    EXPECT_TRUE(drawn.empty());
+    EXPECT_NE(Log::Captured().find("Icon/no-such-pixel"), std::string::npos);
+    Log::Capture(false);
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST_F(SpriteTest, SpritesOffTheScreenAreNotSentToTheBackend) {
+    files.Picture("Icon/dot", 16, 16);
+    AddSprite("seen", "Icon/dot", {0, 0});
+    AddSprite("edge", "Icon/dot", {5.6f, 0});  // overlaps the right edge (5.625 units)
+    AddSprite("gone", "Icon/dot", {7, 0});
+    scene.Frame(1.0f / 60);
+    EXPECT_EQ(drawn.size(), 2u);
+    EXPECT_EQ(DrawOrder().size(), 3u);  // still part of the frame's bookkeeping
 }
 
 }  // namespace
