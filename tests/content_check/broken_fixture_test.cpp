@@ -21,8 +21,7 @@ std::string Listed(const ContentProblems& problems) {
     return text;
 }
 
-bool Reported(const ContentProblems& problems, const std::string& place,
-              const std::string& says) {
+bool Reported(const ContentProblems& problems, const std::string& place, const std::string& says) {
     for (const ContentProblem& p : problems) {
         if (p.place == place && p.message.find(says) != std::string::npos) return true;
     }
