@@ -19,13 +19,15 @@ float Bayer(int x, int y) {
     return (float(m[y & 3][x & 3]) + 0.5f) / 16.0f;
 }
 
-// Vertical gradient in a few flat bands with dithered seams.
+// Vertical gradient in a few flat bands with short dithered seams. Five
+// bands put the middle of the picture inside a band, so the first stages,
+// which zoom far into the centre, see a calm flat sky rather than a seam.
 void Sky(Image& img, Color top, Color bottom, int y0, int y1) {
-    constexpr int kBands = 6;
+    constexpr int kBands = 5;
     for (int y = y0; y < y1; ++y) {
         float t = float(y - y0) / float(std::max(1, y1 - y0 - 1)) * float(kBands - 1);
         for (int x = 0; x < kWidth; ++x) {
-            int band = std::min(kBands - 1, int(t + (Bayer(x, y) - 0.5f) * 0.9f + 0.5f));
+            int band = std::min(kBands - 1, int(t + (Bayer(x, y) - 0.5f) * 0.3f + 0.5f));
             img.Set(x, y, Mix(top, bottom, float(std::max(0, band)) / float(kBands - 1)));
         }
     }
@@ -49,7 +51,7 @@ void Ridge(Image& img, Rng& rng, float baseY, float amp, Color c, float roughnes
 void Dots(Image& img, Rng& rng, int count, Color c, int y0, int y1, bool plus = false) {
     for (int i = 0; i < count; ++i) {
         int x = rng.Int(1, kWidth - 2), y = rng.Int(y0, y1);
-        img.Set(x, y, c);
+        img.Over(x, y, c);
         if (plus && rng.Chance(0.35)) {
             Color dim = WithAlpha(c, 140);
             img.Over(x - 1, y, dim);
@@ -187,7 +189,9 @@ Image Draw(int theme) {
             for (int x = 4; x < 50; ++x) img.Set(x, 152 + (x - 26) / 6, Hex(0xffd45a));
             break;
     }
-    // Keep the play area calm: a light veil towards the centre lowers contrast.
+    // Faint motes everywhere, so even the closest zoom has some texture.
+    Dots(img, rng, 200, WithAlpha(Mix(t.skyBottom, kWhite, 0.5f), 70), 0, kHeight - 1);
+    // Keep the play area calm: a light veil lowers the contrast.
     for (int y = 0; y < kHeight; ++y)
         for (int x = 0; x < kWidth; ++x) img.Over(x, y, WithAlpha(t.skyBottom, 40));
     return img;

@@ -28,9 +28,13 @@ void SproutFront(Canvas& c, const Pose& p) {
     float top = p.Top();
     float stem = 2.0f + float(s);
     c.Line({p.cx, top + 1.0f}, {p.cx, top - stem + 1.0f}, 1.0f, kAccentDark);
-    float leaf = 1.6f + float(s) * 0.5f;
-    c.Ellipse(p.cx - leaf - 0.2f, top - stem + 1.0f, leaf, leaf * 0.6f, kAccent);
-    c.Ellipse(p.cx + leaf + 0.2f, top - stem + 1.0f, leaf, leaf * 0.6f, kAccent);
+    // Two leaves opening upwards in a V from the tip of the stem.
+    float leaf = 2.0f + float(s) * 0.6f;
+    Vec tip{p.cx, top - stem + 1.5f};
+    c.TriangleSym({tip.x - 0.5f, tip.y + 0.5f}, {tip.x - leaf * 1.5f, tip.y - leaf * 1.1f},
+                  {tip.x - leaf * 1.3f, tip.y + 0.3f}, kAccent);
+    c.TriangleSym({tip.x - 0.5f, tip.y + 0.5f}, {tip.x - leaf * 0.6f, tip.y - leaf * 0.9f},
+                  {tip.x - leaf * 1.5f, tip.y - leaf * 1.1f}, kAccent);
     if (s == 3) {
         float fy = top - stem - 1.5f;
         c.EllipseSym(p.cx - 1.6f, fy, 1.4f, 1.4f, kAccent2);

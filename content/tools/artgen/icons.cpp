@@ -3,118 +3,14 @@
 #include <cmath>
 #include <string>
 
-#include "canvas.h"
 #include "glyphs.h"
+#include "icon_parts.h"
 
 namespace artgen {
 
+using namespace icon;
+
 namespace {
-
-enum Mat {
-    kGold = 1,
-    kSilver,
-    kRed,
-    kBlue,
-    kGreen,
-    kPurple,
-    kPale,
-    kDark,
-    kShine,
-    kCyan,
-    kWood,
-    kOrange,
-    kPink,
-    kSteel,
-    kGlow
-};
-
-MaterialTable IconMaterials() {
-    MaterialTable m{};
-    m[kGold] = {MakeRamp(Hex(0xffc53a))};
-    m[kSilver] = {MakeRamp(Hex(0xc8d2e0))};
-    m[kRed] = {MakeRamp(Hex(0xec4a5c))};
-    m[kBlue] = {MakeRamp(Hex(0x4a8cf0))};
-    m[kGreen] = {MakeRamp(Hex(0x5fcf5f))};
-    m[kPurple] = {MakeRamp(Hex(0x9a62e8))};
-    m[kPale] = {MakeRamp(Hex(0xf4f4f8))};
-    m[kDark] = {MakeRamp(Hex(0x3a3050)), false};
-    m[kShine] = {MakeRamp(kWhite), false};
-    m[kCyan] = {MakeRamp(Hex(0x5ee0ff))};
-    m[kWood] = {MakeRamp(Hex(0xb9773f))};
-    m[kOrange] = {MakeRamp(Hex(0xff8a3a))};
-    m[kPink] = {MakeRamp(Hex(0xff8fc8))};
-    m[kSteel] = {MakeRamp(Hex(0x7a88a0))};
-    m[kGlow] = {MakeRamp(Hex(0xfff27a)), false, false};
-    return m;
-}
-
-Image Done(const Canvas& c) {
-    return c.Render(IconMaterials(), kInk);
-}
-
-// ---- building blocks ---------------------------------------------------------
-
-void Sword(Canvas& c, float x, float y, float s, bool flip) {
-    float d = flip ? -1.0f : 1.0f;
-    auto P = [&](float px, float py) { return Vec{x + d * px * s, y + py * s}; };
-    c.Line(P(-7, 7), P(6, -6), 3.0f * s, kSilver);
-    c.Line(P(-3, 7), P(-8, 2), 2.0f * s, kGold);
-    c.Line(P(-7, 7), P(-10, 10), 2.0f * s, kWood);
-    c.Ellipse(P(-10.5f, 10.5f).x, P(-10.5f, 10.5f).y, 1.5f * s, 1.5f * s, kGold);
-}
-
-void Magnet(Canvas& c, float cx, float cy, float r) {
-    c.Ellipse(cx, cy, r, r, kRed);
-    c.Ellipse(cx, cy, r - 4.0f, r - 4.0f, 0);
-    c.Rect(cx - r, cy, cx + r, cy + r + 1.0f, 0);
-    c.Rect(cx - r, cy, cx - r + 4.0f, cy + r * 0.7f, kRed);
-    c.Rect(cx + r - 4.0f, cy, cx + r, cy + r * 0.7f, kRed);
-    c.Rect(cx - r, cy + r * 0.7f, cx - r + 4.0f, cy + r * 0.7f + 3.0f, kSilver);
-    c.Rect(cx + r - 4.0f, cy + r * 0.7f, cx + r, cy + r * 0.7f + 3.0f, kSilver);
-}
-
-void Cloud(Canvas& c, float cx, float cy, int material) {
-    c.Ellipse(cx - 5.0f, cy + 1.0f, 5.0f, 4.0f, material);
-    c.Ellipse(cx + 5.0f, cy + 1.0f, 5.0f, 4.0f, material);
-    c.Ellipse(cx, cy - 2.0f, 6.0f, 5.0f, material);
-    c.Rect(cx - 9.0f, cy + 1.0f, cx + 9.0f, cy + 5.0f, material);
-}
-
-void Gem(Canvas& c, float cx, float cy, float r, int material) {
-    c.Triangle({cx, cy - r}, {cx - r, cy - r * 0.2f}, {cx + r, cy - r * 0.2f}, material);
-    c.Triangle({cx - r, cy - r * 0.2f}, {cx + r, cy - r * 0.2f}, {cx, cy + r}, material);
-    c.ClipTo(material);
-    c.Line({cx - r * 0.4f, cy - r * 0.5f}, {cx - r * 0.55f, cy - r * 0.1f}, 1.0f, kShine);
-    c.ClipTo(-1);
-}
-
-void PixelBlock(Canvas& c, float x, float y, float s, int material) {
-    c.Rect(x, y, x + s, y + s, material);
-    c.Pixel(int(x), int(y), kShine);
-}
-
-void Arrow(Canvas& c, float cx, float top, float len, int material) {
-    c.Triangle({cx, top}, {cx - 5.0f, top + 5.0f}, {cx + 5.0f, top + 5.0f}, material);
-    c.Rect(cx - 2.0f, top + 5.0f, cx + 2.0f, top + len, material);
-}
-
-void Tag(Canvas& c, int material) {
-    c.Triangle({4.0f, 16.0f}, {11.0f, 8.0f}, {11.0f, 24.0f}, material);
-    c.Rect(11.0f, 8.0f, 28.0f, 24.0f, material);
-    c.Ellipse(9.0f, 16.0f, 1.5f, 1.5f, 0);
-}
-
-void Burst(Canvas& c, float cx, float cy, float r, int material) {
-    for (int i = 0; i < 8; ++i) {
-        float a = float(i) * 0.7854f;
-        float b = a + 0.3927f;
-        c.Triangle({cx + std::cos(a) * r, cy + std::sin(a) * r},
-                   {cx + std::cos(b + 0.4f) * r * 0.45f, cy + std::sin(b + 0.4f) * r * 0.45f},
-                   {cx + std::cos(a - 0.8f) * r * 0.45f, cy + std::sin(a - 0.8f) * r * 0.45f},
-                   material);
-    }
-    c.Ellipse(cx, cy, r * 0.5f, r * 0.5f, material);
-}
 
 // ---- abilities -------------------------------------------------------------------
 
@@ -195,7 +91,7 @@ Image Ability(int type) {
             DrawGlyphs(c, "%", 14, 11, kPale, 2);
             break;
     }
-    return Done(c);
+    return RenderIcon(c);
 }
 
 // ---- skills -------------------------------------------------------------------
@@ -234,7 +130,7 @@ Image Skill(int row) {
             c.Triangle({24, 1}, {31, 8}, {22, 9}, kGreen);
             break;
     }
-    return Done(c);
+    return RenderIcon(c);
 }
 
 // ---- relic families ------------------------------------------------------------
@@ -303,7 +199,7 @@ Image Relic(int family) {
             Gem(c, 17, 15, 4, metal);
             break;
     }
-    return Done(c);
+    return RenderIcon(c);
 }
 
 // ---- achievements: medals with an emblem -------------------------------------------
@@ -347,7 +243,7 @@ Image Achievement(int row) {
             c.Rect(11, 19, 21, 26, kRed);
             break;  // objects
     }
-    return Done(c);
+    return RenderIcon(c);
 }
 
 // ---- exchange: piles of pixels (0..2) and of coins (3..5) -------------------------
@@ -367,107 +263,7 @@ Image Exchange(int row) {
             c.Ellipse(x + 3.5f, y + 4.0f, 2.0f, 2.0f, kSilver);
         }
     }
-    return Done(c);
-}
-
-// ---- currencies --------------------------------------------------------------------
-
-// Pixels are drawn in white and greys: the game tints them with the theme colour.
-Image PixelIcon(int stage) {
-    MaterialTable m{};
-    m[1] = {Ramp{Hex(0xa8a8b4), Hex(0xe6e6ee), Hex(0xffffff), Hex(0xffffff)}};
-    m[2] = {MakeRamp(kWhite), false};
-    Canvas c(16, 16);
-    switch (stage) {
-        case 0:
-            c.Rect(4, 4, 12, 12, 1);
-            break;
-        case 1:
-            c.Rect(3, 4, 13, 12, 1);
-            c.Rect(4, 3, 12, 13, 1);
-            c.Pixel(5, 5, 2);
-            break;
-        case 2:
-            c.Triangle({8, 1}, {1, 8}, {15, 8}, 1);
-            c.Triangle({1, 8}, {15, 8}, {8, 15}, 1);
-            c.Pixel(6, 5, 2);
-            break;
-        default:
-            for (int i = 0; i < 5; ++i) {
-                float a = -1.5708f + float(i) * 1.2566f;
-                c.Triangle({8 + std::cos(a) * 7.5f, 8.5f + std::sin(a) * 7.5f},
-                           {8 + std::cos(a + 1.2566f) * 3, 8.5f + std::sin(a + 1.2566f) * 3},
-                           {8 + std::cos(a - 1.2566f) * 3, 8.5f + std::sin(a - 1.2566f) * 3}, 1);
-            }
-            c.Ellipse(8, 8.5f, 3.2f, 3.2f, 1);
-            c.Pixel(7, 6, 2);
-            break;
-    }
-    return c.Render(m, Hex(0x55556a));
-}
-
-Image CoinIcon(int stage) {
-    Canvas c(16, 16);
-    switch (stage) {
-        case 0:
-            c.Rect(3, 3, 13, 13, kPale);
-            c.Rect(5, 5, 11, 11, kSilver);
-            break;
-        case 1:
-            c.Ellipse(8, 8, 6.5f, 6.5f, kPale);
-            c.Ellipse(8, 8, 4, 4, kSilver);
-            break;
-        case 2:
-            c.Ellipse(8, 8, 6.5f, 6.5f, kGold);
-            c.Ellipse(8, 8, 4.5f, 4.5f, kPale);
-            break;
-        default:
-            c.Ellipse(8, 8, 7, 7, kGold);
-            c.Ellipse(8, 8, 5, 5, kPale);
-            Gem(c, 8, 8, 3, kCyan);
-            break;
-    }
-    c.Pixel(5, 4, kShine);
-    return Done(c);
-}
-
-Image Diamond() {
-    Canvas c(16, 16);
-    c.Triangle({4, 2}, {12, 2}, {15, 6}, kCyan);
-    c.Triangle({4, 2}, {1, 6}, {15, 6}, kCyan);
-    c.Triangle({1, 6}, {15, 6}, {8, 15}, kCyan);
-    c.ClipTo(kCyan);
-    c.Line({4, 4}, {7, 13}, 1.0f, kBlue);
-    c.Line({12, 4}, {9, 13}, 1.0f, kBlue);
-    c.ClipTo(-1);
-    c.Pixel(5, 3, kShine);
-    c.Pixel(3, 6, kShine);
-    return Done(c);
-}
-
-Image Qmark() {
-    Canvas c(32, 32);
-    c.Rect(5, 10, 27, 28, kPurple);
-    c.Ellipse(16, 10, 11, 6, kPurple);
-    c.Rect(5, 14, 27, 16, kGold);
-    c.Rect(14, 13, 18, 19, kGold);
-    DrawGlyphs(c, "?", 13, 17, kPale, 2);
-    c.Pixel(28, 4, kGlow);
-    c.Pixel(3, 7, kGlow);
-    return Done(c);
-}
-
-Image Battle(int stage) {
-    Canvas c(32, 32);
-    Sword(c, 17, 15, 0.85f, false);
-    Sword(c, 15, 15, 0.85f, true);
-    if (stage >= 1) c.Ellipse(16, 26, 4, 3, kRed);
-    if (stage >= 2) {
-        c.Ellipse(16, 26, 6, 4, kBlue);
-        c.Ellipse(16, 26, 3, 2, kRed);
-    }
-    if (stage == 3) Gem(c, 16, 4, 3.5f, kGold);
-    return Done(c);
+    return RenderIcon(c);
 }
 
 }  // namespace
@@ -483,15 +279,7 @@ void WriteIcons(Assets& assets) {
         assets.Picture("Icon/achievement" + std::to_string(i + 1), Achievement(i));
     for (int i = 0; i < kExchangeIcons; ++i)
         assets.Picture("Icon/exchange" + std::to_string(i), Exchange(i));
-    assets.Picture("Icon/pixel", PixelIcon(0));
-    assets.Picture("Icon/coin", CoinIcon(0));
-    for (int s = 0; s < 4; ++s) {
-        assets.Picture("Icon/pixel" + std::to_string(s), PixelIcon(s));
-        assets.Picture("Icon/coin" + std::to_string(s), CoinIcon(s));
-        assets.Picture("Icon/battle" + std::to_string(s), Battle(s));
-    }
-    assets.Picture("Icon/diamond", Diamond());
-    assets.Picture("Icon/Qmark", Qmark());
+    WriteCurrencyIcons(assets);
 }
 
 }  // namespace artgen

@@ -14,5 +14,7 @@ constexpr int kAchievementIcons = 8;  // "Icon/achievement1".."achievement8", by
 constexpr int kExchangeIcons = 6;     // "Icon/exchange0".."exchange5", by row
 
 void WriteIcons(Assets& assets);
+// The pixel, coin and battle icons per stage, the diamond and the mystery relic.
+void WriteCurrencyIcons(Assets& assets);
 
 }  // namespace artgen
