@@ -163,6 +163,12 @@ const Fault kFaults[] = {
                  R"({"fps": 6, "blends": [{"at": 0, "frames": ["Character/char9-9#0"]}]})");
      },
      "assets/Character/char9-9.png", "is missing (frame of AnimatorController/Character4)"},
+    {"AnimationFrameOutsideTheAssets",
+     [](SoundTree& t) {
+         t.Write("assets/AnimatorController/Character4.json",
+                 R"({"fps": 6, "blends": [{"at": 0, "frames": ["../../sheets/Evol#0"]}]})");
+     },
+     "assets/AnimatorController/Character4.json blends[0].frames[0]", "below the assets"},
 };
 
 void PrintTo(const Fault& fault, std::ostream* out) {
