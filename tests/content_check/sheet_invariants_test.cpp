@@ -139,8 +139,26 @@ const Fault kFaults[] = {
          });
      },
      "sheets/TutorialSheet.json rows[11].name", "\"TutorialHuntExpl\" has no row"},
+    {"FieldObjectWithoutTitle",
+     [](SoundTree& t) {
+         Rows(t, "General", [](Json& r) {
+             for (size_t i = 0; i < r.size(); ++i) {
+                 if (r[i]["key"] == "PetTitle0") r[i]["jap"] = "";
+             }
+         });
+     },
+     "sheets/ObjectInfoSheet.json rows[0]", "\"PetTitle0\" has no Japanese text"},
+    {"RelicFamilyWithoutExplanation",
+     [](SoundTree& t) {
+         Rows(t, "General", [](Json& r) {
+             for (size_t i = 0; i < r.size(); ++i) {
+                 if (r[i]["key"] == "RelicExpl9-0") r.erase(i);
+             }
+         });
+     },
+     "sheets/RelicSheet.json rows[36]", "\"RelicExpl9-0\" has no row"},
     {"KeyTwice", [](SoundTree& t) { Rows(t, "General", [](Json& r) { r.push_back(r[0]); }); },
-     "sheets/General.json rows[39].key", "repeats the key \"Upgrade\""},
+     "sheets/General.json rows[159].key", "repeats the key \"Upgrade\""},
     // Files.
     {"SheetNotJson", [](SoundTree& t) { t.Write("sheets/Evol.json", "{\"rows\": ["); },
      "sheets/Evol.json", "is not JSON"},
