@@ -1,11 +1,14 @@
 #include "content_check/asset_check.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <fstream>
 #include <map>
 #include <optional>
 #include <set>
+#include <sstream>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -166,6 +169,21 @@ private:
                    "names sprite \"" + name + "\" of " + picture + ", which it does not have");
     }
 
+    // A player shows the blend nearest its parameter: each value the game sets needs its own.
+    void CheckBlendsOffered(const nlohmann::json& blends, const AssetUse& use,
+                            const std::string& place) {
+        for (double wanted : use.blends) {
+            bool offered = std::any_of(blends.begin(), blends.end(), [&](const nlohmann::json& b) {
+                return b.is_object() && b.contains("at") && b["at"].is_number() &&
+                       std::fabs(b["at"].get<double>() - wanted) < 1e-3;
+            });
+            if (offered) continue;
+            std::ostringstream at;
+            at << wanted;
+            Report(place, "has no blend at " + at.str() + " (" + use.usedAs + ")");
+        }
+    }
+
     void CheckAnimationSet(const AssetUse& use) {
         const std::string place = Place(use.path, ".json");
         const std::filesystem::path file = assets_ / (use.path + ".json");
@@ -187,6 +205,7 @@ private:
         }
         if (!json->contains("fps") || !(*json)["fps"].is_number() || (*json)["fps"] <= 0)
             Report(place + " fps", "must be a number above 0");
+        CheckBlendsOffered(*blends, use, place);
         for (size_t i = 0; i < blends->size(); ++i) {
             const nlohmann::json& blend = (*blends)[i];
             const std::string at = place + " blends[" + std::to_string(i) + "]";

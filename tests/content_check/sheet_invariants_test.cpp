@@ -184,13 +184,27 @@ const Fault kFaults[] = {
     {"AnimationFrameOfAMissingPicture",
      [](SoundTree& t) {
          t.Write("assets/AnimatorController/Character4.json",
-                 R"({"fps": 6, "blends": [{"at": 0, "frames": ["Character/char9-9#0"]}]})");
+                 R"({"fps": 6, "blends": [{"at": 0, "frames": ["Character/char9-9#0"]},
+                                        {"at": 0.2, "frames": ["Icon/diamond"]},
+                                        {"at": 0.4, "frames": ["Icon/diamond"]},
+                                        {"at": 0.6, "frames": ["Icon/diamond"]}]})");
      },
      "assets/Character/char9-9.png", "is missing (frame of AnimatorController/Character4)"},
+    {"LineAnimationWithoutTheLastStage",
+     [](SoundTree& t) {
+         t.Write("assets/AnimatorController/Character2.json",
+                 R"({"fps": 6, "blends": [{"at": 0, "frames": ["Icon/diamond"]},
+                                        {"at": 0.2, "frames": ["Icon/diamond"]},
+                                        {"at": 0.4, "frames": ["Icon/diamond"]}]})");
+     },
+     "assets/AnimatorController/Character2.json", "has no blend at 0.6"},
     {"AnimationFrameOutsideTheAssets",
      [](SoundTree& t) {
          t.Write("assets/AnimatorController/Character4.json",
-                 R"({"fps": 6, "blends": [{"at": 0, "frames": ["../../sheets/Evol#0"]}]})");
+                 R"({"fps": 6, "blends": [{"at": 0, "frames": ["../../sheets/Evol#0"]},
+                                        {"at": 0.2, "frames": ["Icon/diamond"]},
+                                        {"at": 0.4, "frames": ["Icon/diamond"]},
+                                        {"at": 0.6, "frames": ["Icon/diamond"]}]})");
      },
      "assets/AnimatorController/Character4.json blends[0].frames[0]", "below the assets"},
 };

@@ -44,11 +44,15 @@ SoundTree::SoundTree() {
                 Write("assets/" + use.path + ".json", nlohmann::json{{"frames", frames}}.dump());
                 break;
             }
-            case AssetKind::animationSet:
-                Write("assets/" + use.path + ".json",
-                      R"({"parameter": "Blend", "fps": 6,
-                          "blends": [{"at": 0, "frames": ["Icon/diamond"]}]})");
-                break;
+            case AssetKind::animationSet: {
+                nlohmann::json blends = nlohmann::json::array();
+                for (double at : use.blends)
+                    blends.push_back({{"at", at}, {"frames", {"Icon/diamond"}}});
+                if (blends.empty()) blends.push_back({{"at", 0}, {"frames", {"Icon/diamond"}}});
+                Write(
+                    "assets/" + use.path + ".json",
+                    nlohmann::json{{"parameter", "Blend"}, {"fps", 6}, {"blends", blends}}.dump());
+            } break;
             case AssetKind::sound:
                 Write("assets/" + use.path + ".wav", Wav(1, 16, 22050));
                 break;
