@@ -181,6 +181,11 @@ const Fault kFaults[] = {
     {"EightBitSound",
      [](SoundTree& t) { t.Write("assets/Audio/FX/bomb.wav", SoundTree::Wav(1, 8, 22050)); },
      "assets/Audio/FX/bomb.wav", "must be 16-bit PCM"},
+    {"SoundWithALongChunkBeforeItsFormat",
+     [](SoundTree& t) { t.Write("assets/Audio/FX/bomb.wav", SoundTree::Wav(1, 16, 44100, 10000)); },
+     nullptr},
+    {"TruncatedSound", [](SoundTree& t) { t.Write("assets/Audio/FX/bomb.wav", "RIFF"); },
+     "assets/Audio/FX/bomb.wav", "is not a WAV file"},
     {"AnimationFrameOfAMissingPicture",
      [](SoundTree& t) {
          t.Write("assets/AnimatorController/Character4.json",
