@@ -24,7 +24,4 @@ struct AssetUse {
 // ranges the design fixes, where it fixes them, and nothing otherwise.
 std::vector<AssetUse> UsedAssets(const ContentSheets& sheets);
 
-// The file of an asset under the content folder: "assets/Icon/pixel2.png".
-std::string AssetPlace(const AssetUse& use);
-
 }  // namespace pixling
