@@ -21,7 +21,7 @@ struct AssetUse {
 };
 
 // Ranges that come from a sheet use the loaded rows; a sheet that failed to load gives the
-// ranges the design fixes, where it fixes them, and nothing otherwise.
+// game's fixed counts where there are any (40 forms, 5 skills, 8 achievements), else nothing.
 std::vector<AssetUse> UsedAssets(const ContentSheets& sheets);
 
 }  // namespace pixling
