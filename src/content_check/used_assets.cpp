@@ -34,13 +34,13 @@ constexpr std::pair<const char*, const char*> kEffects[] = {
 class Uses {
 public:
     void Picture(std::string path, std::string usedAs, int sprites = 1) {
-        Add({AssetKind::picture, std::move(path), std::move(usedAs), sprites});
+        Add({AssetKind::picture, std::move(path), std::move(usedAs), sprites, {}});
     }
-    void AnimationSet(std::string path, std::string usedAs) {
-        Add({AssetKind::animationSet, std::move(path), std::move(usedAs)});
+    void AnimationSet(std::string path, std::string usedAs, std::vector<double> blends) {
+        Add({AssetKind::animationSet, std::move(path), std::move(usedAs), 1, std::move(blends)});
     }
     void Sound(std::string path, std::string usedAs) {
-        Add({AssetKind::sound, std::move(path), std::move(usedAs)});
+        Add({AssetKind::sound, std::move(path), std::move(usedAs), 1, {}});
     }
     std::vector<AssetUse> Take() { return std::move(list_); }
 
@@ -73,6 +73,9 @@ std::vector<AssetUse> UsedAssets(const ContentSheets& s) {
     Uses uses;
     const int forms = Rows(s.evol, static_cast<int>(EvolData::kForms));
     const int lines = forms / static_cast<int>(EvolData::kFormsPerLine);
+    // The character and the boss set "Blend" to the stage x 0.2.
+    std::vector<double> stageBlends;
+    for (int stage = 0; stage < kStages; ++stage) stageBlends.push_back(stage * 0.2);
 
     uses.Picture("Icon/diamond", "crystal icon");
     uses.Picture("Icon/Qmark", "unidentified relic");
@@ -88,7 +91,8 @@ std::vector<AssetUse> UsedAssets(const ContentSheets& s) {
     }
     for (int line = 0; line < lines; ++line) {
         uses.Picture("Background/" + N(line + 1), "background of a line");
-        uses.AnimationSet("AnimatorController/Character" + N(line), "animation of a line");
+        uses.AnimationSet("AnimatorController/Character" + N(line), "animation of a line",
+                          stageBlends);
         uses.Sound("Audio/BGM/" + N(line + 1), "music of a line");
     }
     // The boss hunt shows the second sprite of the first form of a line not yet reached.
@@ -99,10 +103,12 @@ std::vector<AssetUse> UsedAssets(const ContentSheets& s) {
         for (const auto& row : s.ability->dataArray)
             uses.Picture("Icon/ability" + N(row->Id() + 1), "ability icon");
     }
-    for (int i = 0; i < Rows(s.skill, 5); ++i) uses.Picture("Icon/skill" + N(i + 1), "skill icon");
+    const int skillButtons = 5;
+    for (int i = 0; i < Rows(s.skill, skillButtons); ++i)
+        uses.Picture("Icon/skill" + N(i + 1), "skill icon");
     for (int i = 0; i < Rows(s.objectInfo, 0); ++i)
         uses.Picture("FieldObject/object" + N(i + 1), "field object");
-    for (int family = 0; family < Rows(s.relic, 0) / 4; ++family)
+    for (int family = 0; family < Rows(s.relic, 0) / GotchaSheetData::kRanks; ++family)
         uses.Picture("Icon/relic" + N(family + 1), "relic family icon");
     for (int i = 0; i < Rows(s.exchange, 0); ++i)
         uses.Picture("Icon/exchange" + N(i), "exchange offer icon");
@@ -117,18 +123,6 @@ std::vector<AssetUse> UsedAssets(const ContentSheets& s) {
     }
     for (auto [name, usedAs] : kEffects) uses.Sound(std::string("Audio/FX/") + name, usedAs);
     return uses.Take();
-}
-
-std::string AssetPlace(const AssetUse& use) {
-    switch (use.kind) {
-        case AssetKind::picture:
-            return "assets/" + use.path + ".png";
-        case AssetKind::animationSet:
-            return "assets/" + use.path + ".json";
-        case AssetKind::sound:
-            return "assets/" + use.path + ".wav";
-    }
-    return "assets/" + use.path;
 }
 
 }  // namespace pixling
