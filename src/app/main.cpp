@@ -6,12 +6,14 @@
 #include "scenes/bench_scene.h"
 #include "scenes/demo_scene.h"
 #include "scenes/dev_screen.h"
+#include "scenes/text_screen.h"
 
 int main(int argc, char** argv) {
     const engine::SceneCatalog scenes = {
         {"game", pixling::BuildDemoScene},
         {"dev", pixling::BuildDevScreen},
         {"bench", pixling::BuildBenchScene},
+        {"texts", pixling::BuildTextScreen},
     };
     return engine::RunProgram(argc, argv, scenes, std::cout, std::cerr);
 }
