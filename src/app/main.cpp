@@ -11,6 +11,7 @@
 #include "scenes/demo_scene.h"
 #include "scenes/dev_screen.h"
 #include "scenes/main_scene.h"
+#include "scenes/text_screen.h"
 
 int main(int argc, char** argv) {
     const engine::ParsedArguments parsed = engine::ParseArguments(argc, argv);
@@ -25,6 +26,7 @@ int main(int argc, char** argv) {
         {"demo", pixling::BuildDemoScene},
         {"dev", pixling::BuildDevScreen},
         {"bench", pixling::BuildBenchScene},
+        {"texts", pixling::BuildTextScreen},
     };
     return engine::RunProgram(argc, argv, scenes, std::cout, std::cerr);
 }
