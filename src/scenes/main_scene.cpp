@@ -61,14 +61,14 @@ std::vector<engine::Color> ThemeColours() {
     std::vector<engine::Color> colours;
     for (const char* h : hex) {
         const unsigned v = static_cast<unsigned>(std::stoul(h, nullptr, 16));
-        colours.push_back({((v >> 16) & 255) / 255.0f, ((v >> 8) & 255) / 255.0f,
-                           (v & 255) / 255.0f, 1});
+        colours.push_back(
+            {((v >> 16) & 255) / 255.0f, ((v >> 8) & 255) / 255.0f, (v & 255) / 255.0f, 1});
     }
     return colours;
 }
 
-engine::Label* AddLabel(Object& parent, const std::string& name, Vec2 size, Vec2 at,
-                        float fontSize, engine::TextAlign align = engine::TextAlign::Left) {
+engine::Label* AddLabel(Object& parent, const std::string& name, Vec2 size, Vec2 at, float fontSize,
+                        engine::TextAlign align = engine::TextAlign::Left) {
     Object* o = engine::MakeUIObject(parent, name, size, at);
     auto* label = o->AddComponent<engine::Label>();
     label->fontSize = fontSize;
