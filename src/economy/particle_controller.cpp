@@ -109,6 +109,8 @@ void ParticleController::SetNeeded(BigInteger value) {
     const BigInteger fairDeal = FairDeal ? FairDeal->Value() : BigInteger(0);
     const BigInteger discount = DiscountRate ? DiscountRate->Value() : BigInteger(0);
     calculatedNeeded = BigInteger::MultPercent((needed - fairDeal) * (BigInteger(100) - discount));
+    // Progress is read after every collection; the hundredth is kept for it.
+    neededHundredth = calculatedNeeded / BigInteger(100);
 }
 
 bool ParticleController::IsFull() const {
@@ -140,7 +142,7 @@ float ParticleController::Progress() {
         pastProgressFloat = r;
         return r;
     }
-    compareProgress = p / (n / BigInteger(100));
+    compareProgress = p / neededHundredth;
     if (compareProgress != pastProgress || needProgressUpdate) {
         const int32_t tenths = ProgressTenths(BigInteger::ToInt16(compareProgress));
         progressFloat = tenths / 10.0f;

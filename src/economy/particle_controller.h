@@ -147,6 +147,7 @@ private:
 
     BigInteger needed;
     BigInteger calculatedNeeded;
+    BigInteger neededHundredth;  // calculatedNeeded div 100
     BigInteger pastProgress;
     BigInteger compareProgress;
     float pastProgressFloat = 0;
