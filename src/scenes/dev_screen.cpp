@@ -30,7 +30,8 @@ const std::string kJapanese = std::string("<font=") + FontConfig::kJapaneseTag +
 // An element of the overlay canvas placed by its screen rectangle.
 Object* Place(Object& canvas, const std::string& name, Rect screen) {
     const Display& d = Display::Current();
-    Vec2 centre{screen.x + screen.w / 2 - d.Width() / 2.0f, screen.y + screen.h / 2 - d.Height() / 2.0f};
+    Vec2 centre{screen.x + screen.w / 2 - d.Width() / 2.0f,
+                screen.y + screen.h / 2 - d.Height() / 2.0f};
     return MakeUIObject(canvas, name, {screen.w, screen.h}, centre);
 }
 
@@ -173,24 +174,25 @@ void BuildDevScreen(Scene& scene, Application&) {
         TextArea(*ui, kDevTextAreas[1],
                  kKorean + "픽셀 <color=#7fd8ff>진화</color> 준비 완료 <size=60%>1.23K</size>", 40);
         TextArea(*ui, kDevTextAreas[2],
-                 kJapanese + "ピクセルを<color=#ff9a9a>集めよう</color>！<size=60%>45.6M</size>", 40);
+                 kJapanese + "ピクセルを<color=#ff9a9a>集めよう</color>！<size=60%>45.6M</size>",
+                 40);
         TextArea(*ui, kDevTextAreas[3],
                  "Word wrap keeps Latin words whole across lines, while " + kKorean +
                      "한국어 문장은 글자 단위로 줄을 바꿉니다</font> and " + kJapanese +
                      "日本語も一文字ずつ折り返します。</font>\\nA new line starts here.",
-                 26);
+                 24);
 
         // A button that counts its clicks and a slider that shows its value.
-        Object* buttonPanel = Place(*ui, "Button", {40, 800, 300, 60});
+        Object* buttonPanel = Place(*ui, "Button", {40, 785, 300, 60});
         buttonPanel->AddComponent<Image>()->color = {0.3f, 0.55f, 0.35f, 1};
         auto* button = buttonPanel->AddComponent<Button>();
-        Label* buttonText = AddLabel(*buttonPanel, "Text", {280, 56}, {}, "Press me", 30,
-                                     TextAlign::Center);
+        Label* buttonText =
+            AddLabel(*buttonPanel, "Text", {280, 56}, {}, "Press me", 30, TextAlign::Center);
         auto clicks = std::make_shared<int>(0);
         button->onClick.AddListener([buttonText, clicks] {
             buttonText->SetText("Pressed " + std::to_string(++*clicks) + "x");
         });
-        Object* sliderBox = Place(*ui, "Slider", {380, 810, 300, 40});
+        Object* sliderBox = Place(*ui, "Slider", {380, 795, 300, 40});
         sliderBox->AddComponent<Image>()->color = {0.25f, 0.25f, 0.3f, 1};
         auto* slider = sliderBox->AddComponent<Slider>();
         Object* fill = MakeUIObject(*sliderBox, "Fill", {300, 40});

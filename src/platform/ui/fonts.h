@@ -20,7 +20,8 @@ struct FaceSource {
 };
 
 struct FontConfig {
-    static constexpr const char* kNotoCjk = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc";
+    static constexpr const char* kNotoCjk =
+        "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc";
     static constexpr long kNotoJapaneseFace = 0;
     static constexpr long kNotoKoreanFace = 1;
     static constexpr const char* kKoreanTag = "NotoSansCJKkr-Regular SDF";
@@ -66,9 +67,10 @@ public:
     static int FaceProviding(int preferred, char32_t cp);
     static float Advance(int face, int pixels, char32_t cp);
     static FontMetrics Metrics(int face, int pixels);
-    // Draws UTF-8 text with its top-left at (x, y) into bitmap, blended over what is there.
-    static void Draw(int face, int pixels, const std::string& utf8, Color color, int x, int y,
-                     TextBitmap& bitmap);
+    // Draws UTF-8 text with its top-left at (x, y) into bitmap, blended over what is there;
+    // returns the drawn width.
+    static int Draw(int face, int pixels, const std::string& utf8, Color color, int x, int y,
+                    TextBitmap& bitmap);
 };
 
 // Code points of a UTF-8 string; malformed bytes become U+FFFD.

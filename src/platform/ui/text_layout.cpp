@@ -80,7 +80,8 @@ std::vector<Line> BreakLines(const std::vector<Glyph>& glyphs, float maxWidth, b
         if (limit && wordWidth > maxWidth && word.size() > 1) {
             for (const Glyph& g : word) {
                 Line& current = lines.back();
-                if (HasContent(current) && Width(current) + g.advance > maxWidth) lines.emplace_back();
+                if (HasContent(current) && Width(current) + g.advance > maxWidth)
+                    lines.emplace_back();
                 lines.back().push_back(g);
             }
             continue;
@@ -136,6 +137,7 @@ TextLayout LayoutText(const std::vector<TextRun>& runs, const TextStyleOptions& 
             run.pixels = line[g].pixels;
             run.color = line[g].color;
             run.x = x;
+            run.line = int(l);
             FontMetrics m = Fonts::Metrics(run.face, run.pixels);
             run.top = y + box.ascent - m.ascent;  // runs share the line's baseline
             while (g < line.size() && line[g].face == run.face && line[g].pixels == run.pixels &&

@@ -12,7 +12,17 @@
 
 namespace engine {
 
-enum class TextAlign { TopLeft, Top, TopRight, Left, Center, Right, BottomLeft, Bottom, BottomRight };
+enum class TextAlign {
+    TopLeft,
+    Top,
+    TopRight,
+    Left,
+    Center,
+    Right,
+    BottomLeft,
+    Bottom,
+    BottomRight
+};
 
 struct TextStyleOptions {
     float fontSize = 32;
@@ -32,6 +42,7 @@ struct PlacedRun {
     float x = 0;
     float top = 0;  // top of the face's ascent box
     float width = 0;
+    int line = 0;
 };
 
 struct TextLayout {
