@@ -10,10 +10,14 @@ shift || true
 out="$root/build/fuzz/numbers"
 mkdir -p "$out/corpus"
 cxx=${CXX_FUZZ:-clang++}
+# Only the big-number sources: the rest of numbers/ needs the engine.
+sources=("$root"/src/numbers/big_integer*.cpp "$root"/src/numbers/digits_array.cpp \
+    "$root"/src/numbers/limbs.cpp "$root"/src/numbers/word_conversions.cpp \
+    "$root"/src/numbers/power_of_ten.cpp)
 "$cxx" -std=c++20 -O1 -g -fno-omit-frame-pointer \
     -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
     -DPIXLING_LIBFUZZER -I "$root/src" -I "$root/tests" \
-    "$root"/src/numbers/*.cpp "$root/tests/fuzz/numbers/fuzz_big_integer.cpp" \
+    "${sources[@]}" "$root/tests/fuzz/numbers/fuzz_big_integer.cpp" \
     -lgmp -o "$out/fuzz_big_integer"
 cp -n "$root"/tests/fuzz/numbers/seeds/* "$out/corpus/" 2>/dev/null || true
 cd "$out"

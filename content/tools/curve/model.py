@@ -82,6 +82,7 @@ class Game:
         self.boss = 0
         self.t = 0.0
         self.stuck = False
+        self.lost_once = False  # the power list unlocks after the first lost wave
         self.box_stats()
 
     # ---- sheet formulas ------------------------------------------------
@@ -136,6 +137,8 @@ class Game:
         return r["cost"] * float(r["costinterval"]) ** (self.slv[i] // r["costchangeinterval"] + 1)
 
     def skill_uptime(self, i):
+        if self.wave < 4:  # the skill buttons unlock at wave 5
+            return 0.0
         d = self.skill_time(i)
         return d / (d + self.sk[i]["cooltime"]) if d > 0 else 0.0
 
@@ -264,14 +267,16 @@ class Game:
 
     def coin_options(self):
         opts = []
+        if self.wave < 2:  # the growth list unlocks at wave 3
+            return []
         for t in (4, 6, 7, 8, 9):
             r = self.a[t]
             if r["resourcetype"] == 0 and self.alv[t] < r["maxlevel"]:
                 opts.append(("ability", t, self.cost(t)))
-        for i in range(4):
+        for i in range(4 if self.wave >= 4 else 0):  # skills unlock at wave 5
             if self.slv[i] < self.sk[i]["maxlevel"]:
                 opts.append(("skill", i, self.skill_cost(i)))
-        for i in range(self.nobj):
+        for i in range(self.nobj if self.wave >= 10 else 0):  # pets unlock at wave 11
             if self.olv[i] < 20:
                 opts.append(("object", i, self.obj_price(i)))
         return opts
@@ -308,6 +313,8 @@ class Game:
 
     def power_options(self):
         opts = []
+        if not self.lost_once:
+            return opts
         for t in (0, 2, 3, 5, 10):
             r = self.a[t]
             if r["resourcetype"] == 0 and self.alv[t] < r["maxlevel"]:
@@ -315,8 +322,10 @@ class Game:
         return opts
 
     def crystal_options(self):
+        # Bonus attack sits in the power list, the others in the growth list.
         return [("ability", t, self.cost(t)) for t in (1, 11, 12, 13)
-                if self.alv[t] < self.a[t]["maxlevel"]]
+                if self.alv[t] < self.a[t]["maxlevel"]
+                and (self.lost_once if t == 1 else self.wave >= 2)]
 
     def fight_rate(self):
         return self.hits() * self.damage()
@@ -353,8 +362,13 @@ class Game:
                 best = max(best, wave)
         return best
 
-    def run(self, limit_s=150 * 3600):
+    def run(self, limit_s=150 * 3600, daily_s=None):
+        """Plays until the last form. With daily_s, the player plays that many
+        seconds a day and collects the rest reward for the hours away."""
         log = []
+        self.form_day = {}
+        today = 0.0
+        day = 0
         self.wave_log = []
         mode, left = "idle", ASSUMPTIONS["idle_s"]
         last_shop = 0.0
@@ -370,6 +384,7 @@ class Game:
                     self.stuck = False
                 else:
                     self.stuck = True
+                    self.lost_once = True
                     if self.wave > 0 and not self.boss_row(self.wave - 1):
                         self.wave -= 1
                     left = 0
@@ -378,11 +393,20 @@ class Game:
                 self.pixel += self.idle_rate() * secs
             self.t += secs
             left -= secs
+            today += secs
+            if daily_s and today >= daily_s:
+                day, today = day + 1, 0.0
+                hours = min(24, int(24 - daily_s / 3600))
+                if self.form > 0:
+                    self.pixel += hours * (int(self.evol[self.form]["need"]) // 100)
+            before = len(log)
             self.evolve(log)
+            for form, _, _ in log[before:]:
+                self.form_day[form] = day + (today / daily_s if daily_s else 0)
             if mode == "battle" or self.t - last_shop >= 20:
                 self.shop()
                 last_shop = self.t
-            if left <= 0:
+            if left <= 0 and self.form >= 1:  # battles unlock after the first evolution
                 mode = "idle" if mode == "battle" else "battle"
                 left = ASSUMPTIONS[mode + "_s"]
         return log
@@ -394,10 +418,19 @@ def fmt(s):
     return f"{s / 3600:.1f} h"
 
 
-def simulate():
+def simulate(daily_s=None):
     g = Game()
-    log = g.run()
+    log = g.run(limit_s=400 * 3600 if daily_s else 150 * 3600, daily_s=daily_s)
     return g, log
+
+
+def calendar(hours_a_day):
+    """Days to each line's first form for a player who plays hours_a_day."""
+    g, log = simulate(hours_a_day * 3600)
+    marks = [f for f in sorted(g.form_day) if f % 4 == 0 or f == len(g.evol) - 1]
+    print(f"| playing {hours_a_day} h a day, day reached | " + " | ".join(f"form {f}" for f in marks) + " |")
+    print("|---|" + "---:|" * len(marks))
+    print("| day | " + " | ".join(f"{g.form_day[f] + 1:.0f}" for f in marks) + " |")
 
 
 def report(g, log):
@@ -414,7 +447,23 @@ def report(g, log):
           f"ATK lv {g.alv[0]}, pixel value lv {g.alv[6]}, objects {g.olv}")
 
 
-def calibrate(rounds=14):
+def markdown(g, log):
+    """The curve table of content/README.md."""
+    print("| form | name | requirement (pixels) | reached after (active play) | gap | wave reached |")
+    print("|---:|---|---:|---:|---:|---:|")
+    prev = 0.0
+    for form, t, wave in log:
+        need = int(g.evol[form - 1]["need"])
+        print(f"| {form} | {g.evol[form]['name']} | {need:.3g} | {fmt(t)} | {fmt(t - prev)} | {wave + 1} |")
+        prev = t
+    marks = [600, 1200, 3600, 3 * 3600, 10 * 3600, 30 * 3600, 60 * 3600]
+    print()
+    print("| after | " + " | ".join(fmt(m) for m in marks) + " |")
+    print("|---|" + "---:|" * len(marks))
+    print("| frontier wave | " + " | ".join(str(g.wave_log_at(m)) for m in marks) + " |")
+
+
+def calibrate(rounds=10):
     """Rescales each requirement so that the simulated gaps meet TARGET_GAPS."""
     path = os.path.join(HERE, "need_table.json")
     for rnd in range(rounds):
@@ -427,9 +476,11 @@ def calibrate(rounds=14):
         prev = 0.0
         for i in range(len(needs) - 1):
             if i + 1 not in times:
-                # Never reached: halve the rest and try again.
-                for j in range(i, len(needs)):
-                    needs[j] = max(10, needs[j] // 2)
+                # Never reached: flatten the rest of the curve and try again.
+                for j in range(len(needs) - 1, i, -1):
+                    needs[j] = needs[i] * (needs[j] / needs[i]) ** 0.7
+                needs[i] = max(10, needs[i] // 2)
+                needs = [int(n) for n in needs]
                 worst = 1.0
                 break
             gap = times[i + 1] - prev
@@ -437,8 +488,10 @@ def calibrate(rounds=14):
             ratio = TARGET_GAPS[i] / max(gap, 1.0)
             worst = max(worst, abs(math.log(ratio)))
             needs[i] = max(10, int(needs[i] * ratio ** 0.6))
+        # Each form asks at least 15 % more than the one before, so the
+        # counter never seems to stand still between two forms.
         for i in range(1, len(needs)):
-            needs[i] = max(needs[i], needs[i - 1] + 1)
+            needs[i] = max(needs[i], int(needs[i - 1] * 1.15) + 1)
         needs[-1] = needs[-2] * 2
         with open(path, "w", encoding="utf-8") as f:
             json.dump(needs, f)
@@ -450,5 +503,12 @@ def calibrate(rounds=14):
 
 if __name__ == "__main__":
     if "--calibrate" in sys.argv:
-        calibrate()
-    report(*simulate())
+        calibrate(int(sys.argv[sys.argv.index("--calibrate") + 1]) if sys.argv[-1].isdigit() else 10)
+    if "--calendar" in sys.argv:
+        for h in (1, 2):
+            calendar(h)
+            print()
+    elif "--markdown" in sys.argv:
+        markdown(*simulate())
+    else:
+        report(*simulate())

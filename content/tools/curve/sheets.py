@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Builds every numeric data sheet of the game from the design numbers below.
+"""Builds every numeric data sheet of the game from the numbers below.
 
 The numbers live here, not in the JSON, so that a curve can be retuned in one
 place: edit, run `python3 content/tools/curve/sheets.py`, then run model.py to
@@ -40,13 +40,13 @@ def sheet(name, rows, worksheet="Sheet1"):
 # counter); resourcetype crystal rows are paid with crystals in either list.
 #            type name               base   cost ci cci interval max  res      mod  growth suffix
 ABILITIES = [
-    (0, "ATK", "10", 20, 8, 1, 0, 80, PIXEL, MULT, False, ""),
+    (0, "ATK", "10", 20, 6, 1, 0, 80, PIXEL, MULT, False, ""),
     (1, "BonusATK", "0", 100, 2, 5, 5, 40, CRYSTAL, MULT, False, "%"),
     (2, "Critical", "5", 50, 2, 2, 1, 45, PIXEL, MULT, False, "%"),
     (3, "CriticalDamage", "150", 80, 2, 2, 10, 35, PIXEL, MULT, False, "%"),
     (4, "MagnetPower", "4", 60, 2, 2, 1, 26, PIXEL, MULT, True, ""),
     (5, "ShootingSpeed", "400", 60, 2, 2, 10, 60, PIXEL, MULT, False, ""),
-    (6, "ValuePerPixel", "1", 20, 4, 10, 0, 900, PIXEL, MULT, True, ""),
+    (6, "ValuePerPixel", "1", 20, 3, 10, 0, 900, PIXEL, MULT, True, ""),
     (7, "RainingFrequency", "2", 40, 3, 2, 1, 28, PIXEL, MULT, True, "/s"),
     (8, "FairDeal", "0", 30, 2, 5, 2, 45, PIXEL, MULT, True, ""),
     (9, "MagnetRange", "100", 50, 3, 2, 5, 40, PIXEL, MULT, True, ""),
@@ -166,7 +166,7 @@ def gotcha_sheet():
 def wave_hp(w):
     hp = 12.0
     for i in range(w):
-        hp *= 1.22 if i < 40 else (1.12 if i < 100 else (1.08 if i < 200 else 1.06))
+        hp *= 1.18 if i < 40 else (1.09 if i < 120 else (1.05 if i < 250 else 1.035))
     return int(hp)
 
 
@@ -280,7 +280,7 @@ def object_info_sheet():
 # model); `baseatk` rises with the form so that evolving also hits harder.
 LINE_NAMES = ["Sprout", "Ember", "Ripple", "Breeze", "Pebble",
               "Spark", "Frost", "Bloom", "Shade", "Nova"]
-STAGE_NAMES = ["Baby", "Kid", "Teen", "Grown"]
+STAGE_NAMES = ["Baby", "Little", "", "Grand"]  # as the texts name the forms
 
 
 def load_needs():
@@ -306,7 +306,7 @@ def evol_sheet():
         size = round(0.56 + 0.1 * stage, 2)
         rows.append({
             "id": i, "pos": [0.0, round(0.02 * stage, 2), size, size], "need": str(needs[i]),
-            "name": f"{LINE_NAMES[line]} {STAGE_NAMES[stage]}", "expl": "",
+            "name": f"{STAGE_NAMES[stage]} {LINE_NAMES[line]}".strip(), "expl": "",
             "isrewarded": False, "reward": 100 + 25 * i, "baseatk": str(base_atk(i)),
         })
     return sheet("Evol", rows)
@@ -327,7 +327,7 @@ TUTORIALS = [
     ("TutorialPet", "TutorialTitleNew", WAVE, "ButtonPet", 11, "FieldObject/object1"),
     ("TutorialExchange", "TutorialTitleNew", WAVE, "ButtonExchange", 15, "Icon/exchange0"),
     ("TutorialAd", "TutorialTitleNew", WAVE, "ButtonAd", 20, "FieldObject/sandglass"),
-    ("TutorialRelic", "TutorialTitleNew", LEVEL, "ButtonRelic", 40, "Icon/relic1"),
+    ("TutorialRelic", "TutorialTitleNew", WAVE, "ButtonRelic", 41, "Icon/relic1"),  # relic fruits start here
     ("TutorialCharacter", "TutorialTitleNew", LEVEL, "ButtonCharacter", 41, "Character/char2-1"),
     ("TutorialTreasureBox", "TutorialTitleTip", TREASURE_BOX, "ButtonRelic", 0, "Icon/Qmark"),
     ("TutorialBossHunt", "TutorialTitleNew", LEVEL, "ButtonHunt", 60, "Character/char3-1"),
@@ -359,16 +359,17 @@ def exchange_sheet():
 # --------------------------------------------------------------------------
 # Achievements, one per counter, in the counter order the scene must use:
 # 0 SunnyDay, 1 SoftFeeling, 2 Transformer, 3 Decipher, 4 Skillful,
-# 5 SuperSonic, 6 SavingForFuture, 7 FullHouse.
+# 5 SuperSonic, 6 SavingForFuture, 7 FullHouse. A row pays max - 1 claims
+# (level starts at 1), at goal, goal + goalgap, ...
 ACHIEVEMENTS = [
     ("SunnyDay", "Defeat enemies", 50, 150, 50, 60),
     ("SoftFeeling", "Hit enemies", 200, 500, 40, 60),
-    ("Transformer", "Grade up", 1, 1, 300, 9),
+    ("Transformer", "Grade up", 1, 1, 300, 10),  # all nine grade-ups pay
     ("Decipher", "Identify relics", 1, 2, 100, 30),
     ("Skillful", "Use skills", 10, 20, 50, 50),
-    ("SuperSonic", "Upgrade shooting speed", 5, 5, 100, 12),
-    ("SavingForFuture", "Upgrade fair deal", 5, 5, 100, 9),
-    ("FullHouse", "Gain field-object levels", 1, 3, 150, 20),
+    ("SuperSonic", "Upgrade shooting speed", 5, 5, 100, 13),  # 60 levels
+    ("SavingForFuture", "Upgrade fair deal", 5, 5, 100, 10),  # 45 levels
+    ("FullHouse", "Gain field-object levels", 1, 3, 150, 11),  # 8 buys + 20 boss pets
 ]
 
 
