@@ -1,5 +1,6 @@
 #include "presentation/text_manager.h"
 
+#include <exception>
 #include <vector>
 
 #include "platform/app/application.h"
@@ -92,8 +93,15 @@ void TextManager::LanguageChange(int32_t id) {
         }
     }
     // An element's refresh may hide others; those rebuild their texts when shown again.
+    // One failing element must not leave the rest of the screen in the old language.
     for (UIHolder* holder : holders) {
-        if (holder->IsActiveAndEnabled()) holder->ResetText();
+        if (!holder->IsActiveAndEnabled()) continue;
+        try {
+            holder->ResetText();
+        } catch (const std::exception& failure) {
+            engine::Log::Error("'" + holder->GetObject().Name() +
+                               "' could not rebuild its texts: " + failure.what());
+        }
     }
 
     if (store) store->Save(kLanguageKey, id);
