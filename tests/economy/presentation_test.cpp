@@ -6,6 +6,7 @@
 
 #include "economy/gain_text.h"
 #include "economy_fixture.h"
+#include "platform/ui/graphic.h"
 #include "platform/ui/label.h"
 #include "platform/video/camera.h"
 #include "platform/video/picture.h"
@@ -39,6 +40,12 @@ protected:
             pc->breakPS = burst[3];
             pc->bombPS = burst[4];
             pc->bossPS = burst[5];
+            engine::Object* bar = scene->CreateObject("Bar");
+            pc->pixelIcon = scene->CreateObject("PixelIcon", bar)->AddComponent<engine::Image>();
+            pc->coinIcon = scene->CreateObject("CoinIcon", bar)->AddComponent<engine::Image>();
+            pc->battleIcon = scene->CreateObject("BattleIcon", bar)->AddComponent<engine::Image>();
+            for (int n = 0; n < 4; ++n)
+                pc->battleIconSprites[n] = "Icon/battle" + std::to_string(n);
         }
     }
     std::string Texture(engine::ParticleEmitter* e) const { return e->Material()->Texture(); }
@@ -95,6 +102,10 @@ TEST_F(PresentationTest, StageShiftFollowsTheLookThemeAndStage) {
     EXPECT_EQ(bg->GetTransform().LocalScale(), (engine::Vec2{2, 2}));
     EXPECT_EQ(bg->GetComponent<engine::SpriteRenderer>()->GetSprite(),
               engine::FindSprite(content, "Background/2"));
+    EXPECT_EQ(pc->pixelIcon->GetSprite(), engine::FindSprite(content, "Icon/pixel2"));
+    EXPECT_EQ(pc->coinIcon->GetSprite(), engine::FindSprite(content, "Icon/coin2"));
+    EXPECT_EQ(pc->battleIcon->GetSprite(), engine::FindSprite(content, "Icon/battle2"));
+    EXPECT_EQ(pc->pixelIcon->color, cData.pallette[1]);
     EXPECT_EQ(Texture(burst[0]), "Icon/coin2");
     EXPECT_EQ(Texture(burst[1]), "Icon/pixel2");
     EXPECT_EQ(Texture(burst[3]), "LoadedTexture/explosion2");
