@@ -78,14 +78,14 @@ TEST_F(PresentationTest, DamageNumbersReuseTheirTenInTurnAndCriticalsAreDouble) 
                                              pc->DmgPool->Pool().end());
     EXPECT_EQ(distinct.size(), 10u);
     // The 11th and 12th took over the 2nd and 3rd, which now show the newest numbers.
-    EXPECT_EQ(pc->DmgPool->Pool()[1]->GetComponent<engine::Label>()->Text(), "10");
-    EXPECT_EQ(pc->DmgPool->Pool()[2]->GetComponent<engine::Label>()->Text(), "11");
+    EXPECT_EQ(pc->DmgPool->Pool()[1]->GetComponent<GainText>()->tmp->Text(), "10");
+    EXPECT_EQ(pc->DmgPool->Pool()[2]->GetComponent<GainText>()->tmp->Text(), "11");
     EXPECT_EQ(pc->DmgPool->Pool()[0]->GetTransform().LocalScale(), (engine::Vec2{1, 1}));
 
     pc->ShowCritText("99", {1, 1}, {1, 0, 0, 1});
     engine::Object* crit = pc->CritDmgPool->Pool().front();
     EXPECT_EQ(crit->GetTransform().LocalScale(), (engine::Vec2{2, 2}));
-    EXPECT_EQ(crit->GetComponent<engine::Label>()->color, (engine::Color{1, 0, 0, 1}));
+    EXPECT_EQ(crit->GetComponent<GainText>()->tmp->color, (engine::Color{1, 0, 0, 1}));
     // Damage numbers last 2 s after their delay.
     Frames(60 + 12 + 50);
     EXPECT_TRUE(crit->ActiveSelf());
