@@ -1,0 +1,111 @@
+#include "platform/ui/label.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/object.h"
+#include "platform/ui/fonts.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/video/display.h"
+#include "platform/video/texture.h"
+
+namespace engine {
+namespace {
+
+// Room around the runs for glyphs that reach past their advance.
+constexpr int kPad = 2;
+
+}  // namespace
+
+void Label::SetText(std::string text) {
+    text_ = std::move(text);
+}
+
+Label::Key Label::CurrentKey(const Rect& rect) const {
+    // Alpha is applied when drawing, so fading a text does not draw it again.
+    return {text_,       fontSize,        {color.r, color.g, color.b, 1}, align, wordWrap,
+            lineSpacing, {rect.w, rect.h}};
+}
+
+const TextLayout& Label::Layout() {
+    Refresh(RectTransform::LocalRectOf(GetObject()));
+    return layout_;
+}
+
+void Label::Refresh(const Rect& rect) {
+    Key key = CurrentKey(rect);
+    if (valid_ && key == laidOut_) return;
+    laidOut_ = key;
+    valid_ = true;
+    TextStyleOptions style{fontSize, laidOut_.color, align, wordWrap, lineSpacing};
+    layout_ = LayoutText(ParseRichText(text_), style, rect.w, rect.h);
+    ++redraws_;
+    if (!Display::Current().Windowed()) return;  // nothing to show the pixels on
+
+    const Rect& b = layout_.bounds;
+    int w = int(std::ceil(b.w)) + 2 * kPad + int(fontSize * 0.25f);
+    int h = int(std::ceil(b.h)) + 2 * kPad;
+    TextBitmap bitmap;
+    bitmap.Reset(w, h);
+    // Drawn runs can come out a few pixels wider than their measured advances; each run
+    // starts no earlier than the end of the one before it on its line.
+    float penEnd = -1e9f;
+    int line = -1;
+    for (const PlacedRun& run : layout_.runs) {
+        if (run.line != line) penEnd = -1e9f;
+        line = run.line;
+        // SDL_ttf starts its picture at the first ink, so leading spaces become an offset.
+        size_t spaces = run.text.find_first_not_of(' ');
+        if (spaces == std::string::npos) continue;
+        float x =
+            std::max(run.x, penEnd) + float(spaces) * Fonts::Advance(run.face, run.pixels, ' ');
+        int drawn = Fonts::Draw(run.face, run.pixels, run.text.substr(spaces), run.color,
+                                int(std::lround(x - b.x)) + kPad,
+                                int(std::lround(run.top - b.y)) + kPad, bitmap);
+        penEnd = x + float(drawn);
+    }
+    Store(bitmap);
+}
+
+void Label::Store(const TextBitmap& bitmap) {
+    pictureWidth_ = bitmap.width;
+    pictureHeight_ = bitmap.height;
+    TextAtlas& atlas = TextAtlas::Current();
+    if (slot_ &&
+        (slot_->generation != DisplayGeneration() || !slot_->Fits(bitmap.width, bitmap.height))) {
+        atlas.Release(*slot_);
+        slot_.reset();
+    }
+    if (!slot_) slot_ = atlas.Allocate(bitmap.width, bitmap.height);
+    if (slot_) {
+        own_.reset();
+        slot_->page->UpdateRegion(slot_->x, slot_->y, bitmap.width, bitmap.height,
+                                  bitmap.pixels.data());
+    } else if (own_ && own_->OnCurrentDisplay()) {
+        own_->Update(bitmap.width, bitmap.height, bitmap.pixels.data());
+    } else {
+        own_ = std::make_shared<Texture>(bitmap.width, bitmap.height, bitmap.pixels.data());
+    }
+}
+
+void Label::OnDestroy() {
+    if (slot_) TextAtlas::Current().Release(*slot_);
+    slot_.reset();
+}
+
+void Label::Draw(Painter& painter, const Affine& matrix, const Rect& rect) {
+    Refresh(rect);
+    if (layout_.runs.empty() || pictureWidth_ <= 0) return;
+    const Texture* texture = slot_ ? slot_->page.get() : own_.get();
+    if (!texture) return;
+    const Rect& b = layout_.bounds;
+    float w = float(pictureWidth_), h = float(pictureHeight_);
+    Rect source{slot_ ? float(slot_->x) : 0, slot_ ? float(slot_->y) : 0, w, h};
+    // Picture rows run down from the rectangle's top edge.
+    Rect local{rect.x + b.x - kPad, rect.YMax() - (b.y - kPad) - h, w, h};
+    Color tint = stateTint;
+    tint.a *= color.a;
+    painter.DrawRect(matrix, local, texture, source, tint);
+}
+
+}  // namespace engine

@@ -1,0 +1,68 @@
+#pragma once
+// A rich-text label. Its text is laid out and drawn into a texture only when
+// the text, size, colour, alignment or rectangle changed; every other frame
+// draws the cached texture. Headless runs lay the text out without drawing it.
+
+#include <memory>
+#include <string>
+
+#include "platform/ui/graphic.h"
+#include "platform/ui/text_atlas.h"
+#include "platform/ui/text_layout.h"
+
+namespace engine {
+
+class Texture;
+struct TextBitmap;
+
+class Label : public Graphic {
+public:
+    Label() { raycastTarget = false; }
+
+    const std::string& Text() const { return text_; }
+    void SetText(std::string text);
+    float fontSize = 32;
+    TextAlign align = TextAlign::TopLeft;
+    bool wordWrap = true;
+    float lineSpacing = 1;
+
+    // The layout of the current text (laid out now if it changed).
+    const TextLayout& Layout();
+    // Times the text was drawn into its texture (for tests of the cache).
+    int Redraws() const { return redraws_; }
+
+    void Prepare(const Rect& rect) override { Refresh(rect); }
+    void Draw(Painter& painter, const Affine& matrix, const Rect& rect) override;
+
+protected:
+    void OnDestroy() override;
+
+private:
+    void Store(const TextBitmap& bitmap);
+    struct Key {
+        std::string text;
+        float fontSize = 0;
+        Color color;
+        TextAlign align = TextAlign::TopLeft;
+        bool wordWrap = true;
+        float lineSpacing = 1;
+        Vec2 size;
+        bool operator==(const Key&) const = default;
+    };
+    Key CurrentKey(const Rect& rect) const;
+    void Refresh(const Rect& rect);
+
+    std::string text_;
+    Key laidOut_;
+    bool valid_ = false;
+    TextLayout layout_;
+    // The text's picture: a room in the shared text atlas, or a texture of its own when
+    // it is larger than an atlas page.
+    std::optional<TextAtlas::Slot> slot_;
+    std::shared_ptr<Texture> own_;
+    int pictureWidth_ = 0;
+    int pictureHeight_ = 0;
+    int redraws_ = 0;
+};
+
+}  // namespace engine
