@@ -112,7 +112,8 @@ BigInteger AbilitySheetData::StartingValue() const {
             int64_t base = BigInteger::ToInt32(BigInteger(basevalue));
             int32_t c = costchangeinterval;
             int32_t steps = LevelSteps(level, c);
-            return BigInteger(base - c) + BigInteger(2).Pow(steps) * BigInteger(c + level % c);
+            return BigInteger(base - c) +
+                   BigInteger(2).Pow(steps) * BigInteger(int64_t{c} + level % c);
         }
         default:
             return BigInteger(basevalue) + BigInteger(level) * BigInteger(interval);

@@ -34,6 +34,14 @@ TEST(AbilityValue, StartingValueByLevel) {
     }
 }
 
+TEST(AbilityValue, PixelValueWithAWideDoublingPeriodDoesNotOverflow) {
+    // c + L mod c is above the 32-bit range here; the value is still b + L before the first
+    // doubling.
+    AbilitySheetData row = Ability(AbilityType::ValuePerPixel, "5", 0, (1 << 30) + 1);
+    row.SetLevel(1 << 30);
+    EXPECT_EQ(row.Value(), BigInteger(int64_t{5} + (1 << 30)));
+}
+
 TEST(AbilityValue, AttackBaseBeyondMachineIntegers) {
     AbilitySheetData row = Ability(AbilityType::ATK, "123456789012345678901234567890");
     row.SetLevel(2);
