@@ -42,10 +42,11 @@ BigInteger::BigInteger(DigitsArray digits) {
         m_digits = std::move(digits);
         return;
     }
-    // The used words with the sign taken from the top entry, plus a spare sign word.
+    // The used words with the sign taken from the top entry, plus a spare sign word. A count
+    // beyond the array reads the missing words as sign words, never past the array's end.
     DigitsArray repaired(used + 1);
     Word* out = repaired.MutableData();
-    for (int32_t i = 0; i < used; ++i) out[i] = data[i];
+    for (int32_t i = 0; i < used; ++i) out[i] = i < length ? data[i] : sign;
     out[used] = sign;
     repaired.Normalize();
     m_digits = std::move(repaired);
