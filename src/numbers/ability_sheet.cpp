@@ -194,10 +194,17 @@ void AbilitySheetData::ResetMod() {
     row->AddModifer(mod);
 }
 
+// A bonus row that already feeds its target passes a change of its own value on at once;
+// otherwise a relic on a bonus would only count after the bonus's next upgrade.
+void AbilitySheetData::RefeedTarget() {
+    if (mod.source == this) ResetMod();
+}
+
 void AbilitySheetData::AddModifer(const Modifer& m) {
     modifiers.push_back(m);
     isDirty = true;
     NotifyEconomy();
+    RefeedTarget();
 }
 
 void AbilitySheetData::RemoveModifer(const void* source) {
@@ -210,6 +217,7 @@ void AbilitySheetData::DetachModifer(const void* source) {
     RemoveModifer(source);
     isDirty = true;
     NotifyEconomy();
+    RefeedTarget();
 }
 
 AbilitySheetData* AbilitySheet::FindWithType(AbilityType type) const {

@@ -119,6 +119,7 @@ public:
 private:
     BigInteger StartingValue() const;
     void NotifyEconomy() const;
+    void RefeedTarget();
 
     int32_t id = 0;
     int32_t level = 0;
