@@ -174,8 +174,9 @@ void AbilitySheetData::NotifyEconomy() const {
 
 void AbilitySheetData::Upgrade() {
     ++level;
-    ResetMod();
+    // Before the bonus is passed on, which can fail: the cost must follow the new level anyway.
     isCostDirty = true;
+    ResetMod();
     NotifyEconomy();
 }
 

@@ -171,6 +171,14 @@ TEST(AbilityBonus, MissingTargetRowFailsClearly) {
     NumberSheets sheets;
     AbilitySheetData& bonus = sheets.abilities->Add(Ability(AbilityType::BonusATK, "20", 5));
     EXPECT_THROW(bonus.ResetMod(), std::logic_error);
+    // A failed upgrade has still raised the level; the cost shown must follow it.
+    bonus.SetCost(10);
+    bonus.SetCostinterval(3);
+    bonus.SetMODTYPE(ModType::mult);
+    EXPECT_EQ(bonus.CostCalculated(), BigInteger(10));
+    EXPECT_THROW(bonus.Upgrade(), std::logic_error);
+    EXPECT_EQ(bonus.Level(), 1);
+    EXPECT_EQ(bonus.CostCalculated(), BigInteger(30));
 }
 
 TEST(AbilityBonus, RestoreAtLevelZeroAttachesNothing) {
