@@ -82,7 +82,10 @@ void from_json(const nlohmann::json& json, BigInteger& value) {
         bool valid =
             word.is_number_unsigned() || (word.is_number_integer() && word.get<int64_t>() >= 0);
         if (!valid || word.get<uint64_t>() > DigitsArray::AllBits)
-            Malformed("\"m_data\"[" + std::to_string(i) + "] " + word.dump() +
+            Malformed("\"m_data\"[" + std::to_string(i) + "] " +
+                      (word.is_structured()
+                           ? std::string("a ") + word.type_name()
+                           : word.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)) +
                       " is not an unsigned 32-bit word");
         data[i] = static_cast<Word>(word.get<uint64_t>());
     }

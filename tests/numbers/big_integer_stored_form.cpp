@@ -93,6 +93,13 @@ TEST(BigIntegerStoredForm, RejectsMalformedRecords) {
     }
 }
 
+TEST(BigIntegerStoredForm, DeeplyNestedWordIsRefusedWithoutExhaustingTheStack) {
+    constexpr size_t kDepth = 200000;
+    std::string nested = std::string(kDepth, '[') + std::string(kDepth, ']');
+    EXPECT_THROW(Read(R"({"m_digits":{"m_data":[)" + nested + R"(,0],"m_dataUsed":1}})"),
+                 FormatError);
+}
+
 TEST(BigIntegerStoredForm, ErrorNamesTheField) {
     try {
         Read(R"({"m_digits":{"m_data":[1,0],"m_dataUsed":3}})");
