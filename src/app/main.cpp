@@ -10,6 +10,7 @@
 #include "scenes/bench_scene.h"
 #include "scenes/demo_scene.h"
 #include "scenes/dev_screen.h"
+#include "scenes/text_screen.h"
 
 int main(int argc, char** argv) {
     const engine::ParsedArguments parsed = engine::ParseArguments(argc, argv);
@@ -22,6 +23,7 @@ int main(int argc, char** argv) {
         {"game", pixling::BuildDemoScene},
         {"dev", pixling::BuildDevScreen},
         {"bench", pixling::BuildBenchScene},
+        {"texts", pixling::BuildTextScreen},
     };
     return engine::RunProgram(argc, argv, scenes, std::cout, std::cerr);
 }

@@ -131,7 +131,7 @@ std::string UsageText(std::string_view programName) {
            "  --frames N     stop after N frames\n"
            "  --screenshot FILE  write what the window shows after the last frame as PNG\n"
            "  --scene NAME   run this scene instead of the game (dev: the widget test screen,\n"
-           "                 bench: the drawing benchmark)\n"
+           "                 bench: the drawing benchmark, texts: languages and volumes)\n"
            "  --seconds S    stop after S seconds of game time (whichever limit comes first)\n"
            "  --seed N       seed of the random source (default 12345)\n"
            "  --log FILE     append log lines to FILE instead of the terminal\n"
