@@ -15,7 +15,8 @@ bool ParseNumber(std::string_view text, T& out) {
 }
 
 bool TakesValue(std::string_view name) {
-    return name == "--frames" || name == "--seconds" || name == "--seed" || name == "--log";
+    return name == "--frames" || name == "--seconds" || name == "--seed" || name == "--log" ||
+           name == "--scene" || name == "--screenshot";
 }
 
 // Applies one option with its value; returns the error text or "".
@@ -38,6 +39,12 @@ std::string Apply(Arguments& a, std::string_view name, std::string_view value) {
     } else if (name == "--log") {
         if (value.empty()) return "--log needs a file name";
         a.logFile = std::string(value);
+    } else if (name == "--scene") {
+        if (value.empty()) return "--scene needs a scene name";
+        a.scene = std::string(value);
+    } else if (name == "--screenshot") {
+        if (value.empty()) return "--screenshot needs a file name";
+        a.screenshot = std::string(value);
     }
     return "";
 }
@@ -89,6 +96,10 @@ ParsedArguments ParseArguments(std::span<const std::string_view> args) {
     }
     if (a.headless && !a.frames && !a.seconds && !a.help) {
         parsed.error = "--headless needs --frames N or --seconds S to know when to stop";
+    } else if (!a.screenshot.empty() && !a.frames && !a.help) {
+        parsed.error = "--screenshot needs --frames N to know which frame to save";
+    } else if (!a.screenshot.empty() && a.headless && !a.help) {
+        parsed.error = "--screenshot needs the window; leave out --headless";
     }
     return parsed;
 }
@@ -103,12 +114,15 @@ std::string UsageText(std::string_view programName) {
     std::string name(programName.empty() ? "pixling" : programName);
     return "usage: " + name + " [options]\n" +
            "\n"
-           "Without --headless the game opens a window (not in this build yet).\n"
+           "Without --headless the game opens a window (portrait, resizable, letter-boxed).\n"
            "\n"
            "options:\n"
            "  --headless     run without video or audio, as fast as the machine allows;\n"
            "                 every frame advances 1/60 s of real time in the game\n"
            "  --frames N     stop after N frames\n"
+           "  --screenshot FILE  write what the window shows after the last frame as PNG\n"
+           "  --scene NAME   run this scene instead of the game (dev: the widget test screen,\n"
+           "                 bench: the drawing benchmark)\n"
            "  --seconds S    stop after S seconds of game time (whichever limit comes first)\n"
            "  --seed N       seed of the random source (default 12345)\n"
            "  --log FILE     append log lines to FILE instead of the terminal\n"

@@ -19,6 +19,8 @@ struct Arguments {
     bool quiet = false;             // no debug log lines on stderr
     bool offline = false;           // the network counts as unreachable
     bool help = false;
+    std::string scene;       // which scene to run; "" for the program's first
+    std::string screenshot;  // PNG of the window after the last frame (needs --frames)
 };
 
 struct ParsedArguments {

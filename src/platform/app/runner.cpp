@@ -7,11 +7,16 @@
 #include <filesystem>
 #include <ostream>
 #include <string>
+#include <thread>
 
 #include "platform/app/arguments.h"
 #include "platform/core/clock.h"
 #include "platform/core/content.h"
 #include "platform/core/log.h"
+#include "platform/audio/audio_backend.h"
+#include "platform/ui/fonts.h"
+#include "platform/video/display.h"
+#include "platform/video/render_system.h"
 
 namespace engine {
 namespace {
@@ -52,10 +57,57 @@ RunReport RunHeadless(Scene& scene, Application& app, const RunLimits& limits) {
     RunReport report;
     while (!LimitReached(scene, limits, report.frames) && !app.QuitRequested()) {
         const auto start = Clock::now();
+        Display::Current().PollInput();
         scene.Frame(frameSeconds);
         costs.Add(std::chrono::duration<double>(Clock::now() - start).count());
         ++report.frames;
         report.realSeconds += frameSeconds;
+    }
+    report.physicsSteps = scene.GetTime().physicsStepCount - stepsBefore;
+    report.gameSeconds = scene.GetTime().time - gameBefore;
+    report.frameCost = costs.Summarize();
+    return report;
+}
+
+RunReport RunWindowed(Scene& scene, Application& app, const RunLimits& limits,
+                      const std::string& screenshot) {
+    using Clock = std::chrono::steady_clock;
+    FrameCosts costs;
+    const int64_t stepsBefore = scene.GetTime().physicsStepCount;
+    const double gameBefore = scene.GetTime().time;
+    RunReport report;
+    Display& display = Display::Current();
+    auto previous = Clock::now();
+    auto nextFrame = previous;
+    while (!LimitReached(scene, limits, report.frames) && !app.QuitRequested()) {
+        const auto start = Clock::now();
+        const double real = std::chrono::duration<double>(start - previous).count();
+        previous = start;
+        display.PollInput();
+        if (display.GetInput().QuitRequested()) break;
+        if (!screenshot.empty() && limits.frames && report.frames + 1 == *limits.frames) {
+            display.RequestScreenshot(screenshot);
+        }
+        // The first frame has no previous one; count it as one target frame.
+        const float frameSeconds = 1.0f / static_cast<float>(app.TargetFrameRate());
+        scene.Frame(report.frames == 0 ? frameSeconds : static_cast<float>(real));
+        if (!scene.FindSystem<RenderSystem>()) {
+            // A scene that draws nothing still shows (and saves) an empty frame.
+            display.Backend().BeginFrame(Color::Black());
+            display.Present();
+        }
+        costs.Add(std::chrono::duration<double>(Clock::now() - start).count());
+        ++report.frames;
+        report.realSeconds += report.frames == 1 ? frameSeconds : real;
+        // Without vsync the loop would spin; wait for the next frame's turn.
+        nextFrame += std::chrono::duration_cast<Clock::duration>(
+            std::chrono::duration<double>(frameSeconds));
+        const auto now = Clock::now();
+        if (nextFrame > now) {
+            std::this_thread::sleep_until(nextFrame);
+        } else {
+            nextFrame = now;
+        }
     }
     report.physicsSteps = scene.GetTime().physicsStepCount - stepsBefore;
     report.gameSeconds = scene.GetTime().time - gameBefore;
@@ -76,6 +128,38 @@ void PrintReport(const RunReport& r, std::ostream& out) {
 
 int RunProgram(int argc, const char* const* argv, const SceneBuilder& build, std::ostream& out,
                std::ostream& err) {
+    return RunProgram(argc, argv, SceneCatalog{{"game", build}}, out, err);
+}
+
+namespace {
+
+const SceneBuilder* FindScene(const SceneCatalog& scenes, const std::string& name) {
+    if (scenes.empty()) return nullptr;
+    if (name.empty()) return &scenes.front().second;
+    for (const auto& [each, build] : scenes) {
+        if (each == name) return &build;
+    }
+    return nullptr;
+}
+
+std::string SceneNames(const SceneCatalog& scenes) {
+    std::string names;
+    for (const auto& [name, build] : scenes) names += (names.empty() ? "" : ", ") + name;
+    return names;
+}
+
+// Closes the window and the sound device when the program returns by any path.
+struct DevicesReset {
+    ~DevicesReset() {
+        Display::Shutdown();
+        Audio::Shutdown();
+    }
+};
+
+}  // namespace
+
+int RunProgram(int argc, const char* const* argv, const SceneCatalog& scenes, std::ostream& out,
+               std::ostream& err) {
     const std::string program =
         argc > 0 && argv[0] ? std::filesystem::path(argv[0]).filename().string() : "pixling";
     ParsedArguments parsed = ParseArguments(argc, argv);
@@ -89,29 +173,49 @@ int RunProgram(int argc, const char* const* argv, const SceneBuilder& build, std
         out << UsageText(program);
         return kExitOk;
     }
+    const SceneBuilder* build = FindScene(scenes, args.scene);
+    if (!build) {
+        err << "pixling: no scene named '" << args.scene << "' (there are: " << SceneNames(scenes)
+            << ")\n";
+        return kExitUsage;
+    }
     LogReset logReset;
     Log::SetQuiet(args.quiet);
     if (!args.logFile.empty() && !Log::ToFile(args.logFile)) {
         err << "pixling: cannot open the log file '" << args.logFile << "' for writing\n";
         return kExitFailure;
     }
-    if (!args.headless) {
-        err << "pixling: this build has no window yet; run it with --headless --frames N "
-               "(or --seconds S)\n";
-        return kExitFailure;
-    }
 
     Application app;
     app.SetNetworkReachable(!args.offline);
+    DevicesReset devicesReset;
     try {
+        // Missing fonts are a set-up fault: say so before anything runs.
+        Fonts::Check();
+        WindowOptions window;
+        if (args.headless) {
+            Display::Install(MakeNullVideo(window), window);
+            Audio::Install(MakeNullAudio());
+        } else {
+            Display::Install(MakeSdlVideo(window), window);
+            Audio::Install(MakeSdlAudio());  // the silent backend when there is no sound device
+        }
         Content content;
         SystemClock clock;
         Scene scene(content, clock, args.seed);
-        scene.Build([&] { build(scene, app); });
-        Log::Debug("headless run started (seed " + std::to_string(args.seed) + ")");
-        RunReport report = RunHeadless(scene, app, {args.frames, args.seconds});
-        Log::Debug("headless run finished after " + std::to_string(report.frames) + " frames");
+        scene.Build([&] { (*build)(scene, app); });
+        const char* mode = args.headless ? "headless" : "windowed";
+        Log::Debug(std::string(mode) + " run started (seed " + std::to_string(args.seed) + ")");
+        RunLimits limits{args.frames, args.seconds};
+        RunReport report = args.headless ? RunHeadless(scene, app, limits)
+                                         : RunWindowed(scene, app, limits, args.screenshot);
+        Log::Debug(std::string(mode) + " run finished after " + std::to_string(report.frames) +
+                   " frames");
         PrintReport(report, out);
+        if (!args.screenshot.empty() && Display::Current().ScreenshotsWritten() == 0) {
+            err << "pixling: the screenshot " << args.screenshot << " was not written\n";
+            return kExitFailure;
+        }
     } catch (const std::exception& failure) {
         Log::Error(std::string("the run failed: ") + failure.what());
         err << "pixling: the run failed: " << failure.what() << "\n";

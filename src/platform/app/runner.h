@@ -7,6 +7,9 @@
 #include <functional>
 #include <iosfwd>
 #include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/app/application.h"
 #include "platform/app/frame_costs.h"
@@ -16,6 +19,8 @@ namespace engine {
 
 // Fills a fresh scene with its objects (inside Scene::Build).
 using SceneBuilder = std::function<void(Scene&, Application&)>;
+// The scenes "--scene NAME" can pick, by name; the first runs when none is named.
+using SceneCatalog = std::vector<std::pair<std::string, SceneBuilder>>;
 
 inline constexpr int kExitOk = 0;
 inline constexpr int kExitFailure = 1;
@@ -37,10 +42,18 @@ struct RunReport {
 // Frames the scene until a limit is reached or the application asks to quit.
 RunReport RunHeadless(Scene& scene, Application& app, const RunLimits& limits);
 
+// Frames the scene in real time on the installed display, paced to the target
+// frame rate, until a limit, a quit request or the window is closed. The
+// screenshot, when named, is the last frame's picture.
+RunReport RunWindowed(Scene& scene, Application& app, const RunLimits& limits,
+                      const std::string& screenshot);
+
 // The lines a run prints at its end.
 void PrintReport(const RunReport& report, std::ostream& out);
 
 // The whole program; returns its exit code.
+int RunProgram(int argc, const char* const* argv, const SceneCatalog& scenes, std::ostream& out,
+               std::ostream& err);
 int RunProgram(int argc, const char* const* argv, const SceneBuilder& build, std::ostream& out,
                std::ostream& err);
 

@@ -39,6 +39,10 @@ public:
         loaders_[typeid(T)] = std::make_shared<Loader<T>>(std::move(loader));
     }
     template <class T>
+    bool HasLoader() const {
+        return loaders_.count(typeid(T)) > 0;
+    }
+    template <class T>
     void Put(const std::string& path, std::shared_ptr<T> asset) {
         assets_[{typeid(T), path}] = std::move(asset);
     }

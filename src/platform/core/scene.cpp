@@ -270,6 +270,10 @@ void Scene::Frame(float realSeconds) {
     time_.unscaledTime += real;
     time_.time += time_.deltaTime;
 
+    ++dispatchDepth_;
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->BeforeFrame();
+    --dispatchDepth_;
+
     RunStarts();
 
     // Fixed steps of game time: with the step kept at 0.02 x the time scale this

@@ -27,6 +27,8 @@ class Scene;
 class SceneSystem {
 public:
     virtual ~SceneSystem() = default;
+    // At the start of each frame, before any component call (input dispatch).
+    virtual void BeforeFrame() {}
     virtual void AfterPhysicsStep() {}
     virtual void AfterFrameStep() {}
     virtual void AfterLateFrame() {}

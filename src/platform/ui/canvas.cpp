@@ -1,0 +1,90 @@
+#include "platform/ui/canvas.h"
+
+#include "platform/core/object.h"
+#include "platform/core/scene.h"
+#include "platform/ui/event_system.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/video/camera.h"
+#include "platform/video/display.h"
+
+namespace engine {
+namespace {
+
+void Visit(Object& object, bool isRoot, const Painter& painter, std::optional<Rect> clip,
+           const Canvas::GraphicVisitor& visit) {
+    if (!object.ActiveInHierarchy()) return;
+    if (!isRoot && object.GetComponent<Canvas>()) return;
+    const Affine matrix = object.GetTransform().WorldMatrix();
+    if (object.GetComponent<RectMask2D>()) {
+        Rect own = painter.ScreenBounds(matrix, RectTransform::LocalRectOf(object));
+        clip = clip ? Rect::Intersect(*clip, own) : own;
+    }
+    for (const auto& c : object.Components()) {
+        auto* g = dynamic_cast<Graphic*>(c.get());
+        if (g && g->IsActiveAndEnabled()) visit(*g, matrix, clip);
+    }
+    // Copy: a visitor may add children (a scroll list making cells).
+    std::vector<Object*> children = object.Children();
+    for (Object* child : children) Visit(*child, false, painter, clip, visit);
+}
+
+}  // namespace
+
+void Canvas::OnEnable() {
+    Renderer::OnEnable();
+    GetScene().GetSystem<EventSystem>().AddCanvas(this);
+    PlaceOnScreen();
+}
+
+void Canvas::OnDisable() {
+    Renderer::OnDisable();
+    GetScene().GetSystem<EventSystem>().RemoveCanvas(this);
+}
+
+// An overlay canvas is the logical screen: centred, pixel units, y up.
+void Canvas::PlaceOnScreen() {
+    if (mode != Mode::ScreenSpaceOverlay) return;
+    const Display& d = Display::Current();
+    Transform& t = GetTransform();
+    t.SetLocalPosition({d.Width() / 2.0f, d.Height() / 2.0f});
+    t.SetLocalRotation(0);
+    t.SetLocalScale({1, 1});
+    if (auto* rect = GetObject().GetComponent<RectTransform>()) {
+        rect->size = {float(d.Width()), float(d.Height())};
+        rect->pivot = {0.5f, 0.5f};
+        rect->fillParent = false;
+    }
+}
+
+void Canvas::VisitGraphics(const Painter& painter, const GraphicVisitor& visit) {
+    PlaceOnScreen();
+    Visit(GetObject(), true, painter, std::nullopt, visit);
+}
+
+std::optional<Vec2> ScreenToLocal(const Object& element, Vec2 screen) {
+    const Canvas* canvas = nullptr;
+    for (const Object* o = &element; o && !canvas; o = o->Parent()) canvas = o->GetComponent<Canvas>();
+    if (!canvas) return std::nullopt;
+    Vec2 point = screen;
+    if (!canvas->ScreenSpace()) {
+        const Camera* camera = Camera::Main(element.GetScene());
+        if (!camera) return std::nullopt;
+        point = camera->ScreenToWorld(screen);
+    }
+    return element.GetTransform().WorldMatrix().Inverse().Apply(point);
+}
+
+void Canvas::Render(Painter& painter) {
+    VisitGraphics(painter, [&](Graphic& g, const Affine& m, const std::optional<Rect>& clip) {
+        if (clip) {
+            painter.SetClip(*clip);
+        } else {
+            painter.ClearClip();
+        }
+        g.Draw(painter, m, RectTransform::LocalRectOf(g.GetObject()));
+    });
+    painter.ClearClip();
+}
+
+}  // namespace engine

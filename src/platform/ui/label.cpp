@@ -1,0 +1,71 @@
+#include "platform/ui/label.h"
+
+#include <cmath>
+
+#include "platform/core/object.h"
+#include "platform/ui/fonts.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/video/display.h"
+#include "platform/video/texture.h"
+
+namespace engine {
+namespace {
+
+// Room around the runs for glyphs that reach past their advance.
+constexpr int kPad = 2;
+
+}  // namespace
+
+void Label::SetText(std::string text) {
+    text_ = std::move(text);
+}
+
+Label::Key Label::CurrentKey(const Rect& rect) const {
+    return {text_, fontSize, color, align, wordWrap, lineSpacing, {rect.w, rect.h}};
+}
+
+const TextLayout& Label::Layout() {
+    Refresh(RectTransform::LocalRectOf(GetObject()));
+    return layout_;
+}
+
+void Label::Refresh(const Rect& rect) {
+    Key key = CurrentKey(rect);
+    if (valid_ && key == laidOut_) return;
+    laidOut_ = key;
+    valid_ = true;
+    TextStyleOptions style{fontSize, color, align, wordWrap, lineSpacing};
+    layout_ = LayoutText(ParseRichText(text_), style, rect.w, rect.h);
+    ++redraws_;
+    if (!Display::Current().Windowed()) return;  // nothing to show the pixels on
+
+    const Rect& b = layout_.bounds;
+    int w = int(std::ceil(b.w)) + 2 * kPad + int(fontSize * 0.25f);
+    int h = int(std::ceil(b.h)) + 2 * kPad;
+    TextBitmap bitmap;
+    bitmap.Reset(w, h);
+    for (const PlacedRun& run : layout_.runs) {
+        Fonts::Draw(run.face, run.pixels, run.text, run.color, int(std::lround(run.x - b.x)) + kPad,
+                    int(std::lround(run.top - b.y)) + kPad, bitmap);
+    }
+    current_ = 1 - current_;
+    std::shared_ptr<Texture>& texture = textures_[current_];
+    if (texture) {
+        texture->Update(w, h, bitmap.pixels.data());
+    } else {
+        texture = std::make_shared<Texture>(w, h, bitmap.pixels.data());
+    }
+}
+
+void Label::Draw(Painter& painter, const Affine& matrix, const Rect& rect) {
+    Refresh(rect);
+    const Texture* texture = textures_[current_].get();
+    if (layout_.runs.empty() || !texture) return;
+    const Rect& b = layout_.bounds;
+    float w = float(texture->Width()), h = float(texture->Height());
+    // Bitmap rows run down from the rectangle's top edge.
+    Rect local{rect.x + b.x - kPad, rect.YMax() - (b.y - kPad) - h, w, h};
+    painter.DrawRect(matrix, local, texture, {0, 0, w, h}, stateTint);
+}
+
+}  // namespace engine

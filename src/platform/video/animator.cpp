@@ -1,0 +1,111 @@
+#include "platform/video/animator.h"
+
+#include <cmath>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "platform/core/log.h"
+#include "platform/core/object.h"
+#include "platform/core/scene.h"
+#include "platform/core/time.h"
+#include "platform/video/sprite_renderer.h"
+
+namespace engine {
+namespace {
+
+std::shared_ptr<AnimationSet> LoadAnimationSet(Content& content, const std::string& path) {
+    std::filesystem::path file = content.AssetFile(path, ".json");
+    std::ifstream in(file);
+    if (!in) {
+        Log::Error("missing animation set '" + path + "' (" + file.string() + ")");
+        return nullptr;
+    }
+    auto set = std::make_shared<AnimationSet>();
+    set->path = path;
+    try {
+        nlohmann::json j = nlohmann::json::parse(in);
+        set->parameter = j.value("parameter", std::string("Blend"));
+        set->fps = j.value("fps", 6.0f);
+        if (!(set->fps > 0)) throw std::runtime_error("\"fps\" must be positive");
+        for (const auto& blend : j.at("blends")) {
+            AnimationSet::Entry entry;
+            entry.at = blend.at("at").get<float>();
+            for (const auto& frame : blend.at("frames")) {
+                entry.frames.push_back(FindSprite(content, frame.get<std::string>()));
+            }
+            if (entry.frames.empty()) throw std::runtime_error("an entry has no frames");
+            set->entries.push_back(std::move(entry));
+        }
+    } catch (const std::exception& e) {
+        Log::Error("bad animation set " + file.string() + ": " + e.what());
+        return nullptr;
+    }
+    return set;
+}
+
+}  // namespace
+
+const AnimationSet::Entry* AnimationSet::Nearest(float value) const {
+    const Entry* best = nullptr;
+    for (const Entry& e : entries) {
+        if (!best || std::fabs(e.at - value) < std::fabs(best->at - value)) best = &e;
+    }
+    return best;
+}
+
+void InstallAnimationLoader(Content& content) {
+    if (!content.HasLoader<AnimationSet>()) content.SetLoader<AnimationSet>(LoadAnimationSet);
+}
+
+const AnimationSet* FindAnimationSet(Content& content, const std::string& path) {
+    InstallAnimationLoader(content);
+    InstallPictureLoaders(content);
+    return content.Get<AnimationSet>(path);
+}
+
+void Animator::SetController(const AnimationSet* set) {
+    if (set != set_) clock_ = 0;
+    set_ = set;
+    Show();
+}
+
+void Animator::SetController(const std::string& path) {
+    SetController(FindAnimationSet(GetScene().GetContent(), path));
+}
+
+void Animator::SetFloat(const std::string& name, float value) {
+    for (auto& [key, v] : floats_) {
+        if (key == name) {
+            v = value;
+            Show();
+            return;
+        }
+    }
+    floats_.emplace_back(name, value);
+    Show();
+}
+
+float Animator::GetFloat(const std::string& name) const {
+    for (const auto& [key, v] : floats_) {
+        if (key == name) return v;
+    }
+    return 0;
+}
+
+void Animator::OnFrame() {
+    const Time& t = GetTime();
+    clock_ += double(useUnscaledTime ? t.unscaledDeltaTime : t.deltaTime) * speed;
+    Show();
+}
+
+void Animator::Show() {
+    if (!set_ || !Enabled()) return;
+    const AnimationSet::Entry* entry = set_->Nearest(GetFloat(set_->parameter));
+    if (!entry) return;
+    auto* renderer = GetObject().GetComponent<SpriteRenderer>();
+    if (!renderer) return;
+    auto index = size_t(std::floor(clock_ * set_->fps)) % entry->frames.size();
+    renderer->SetSprite(entry->frames[index]);
+}
+
+}  // namespace engine

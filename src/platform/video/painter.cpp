@@ -1,0 +1,100 @@
+#include "platform/video/painter.h"
+
+#include <algorithm>
+
+#include "platform/core/object.h"
+#include "platform/video/camera.h"
+#include "platform/video/picture.h"
+
+namespace engine {
+
+Painter::Painter(VideoBackend& backend, const Camera* camera) : backend_(backend), camera_(camera) {}
+
+Vec2 Painter::ToScreen(Vec2 p) const {
+    return world_ && camera_ ? camera_->WorldToScreen(p) : p;
+}
+
+void Painter::SetClip(const Rect& screenRect) {
+    clipped_ = true;
+    clip_ = screenRect;
+    ApplyClip();
+}
+
+void Painter::ClearClip() {
+    clipped_ = false;
+    ApplyClip();
+}
+
+void Painter::ApplyClip() {
+    Rect r;
+    bool any = clipped_;
+    if (clipped_) r = clip_;
+    if (world_ && camera_) {
+        Rect view = camera_->PixelRect();
+        r = any ? Rect::Intersect(r, view) : view;
+        any = true;
+    }
+    if (!any) {
+        r = {};
+    } else if (r.Empty()) {
+        r = {-10, -10, 1, 1};  // an empty clip shows nothing: clip to a pixel off screen
+    }
+    // Changing the clip ends the backend's batch, so only real changes go through.
+    if (applied_ && r == appliedClip_) return;
+    applied_ = true;
+    appliedClip_ = r;
+    backend_.SetClip(r);
+}
+
+void Painter::DrawSprite(const SpriteDraw& d) {
+    if (!d.sprite) return;
+    const Sprite& s = *d.sprite;
+    Vec2 size = s.WorldSize();
+    if (!world_) size = {s.rect.w, s.rect.h};  // screen sprites are given a matrix in pixels
+    float px = d.flipX ? 1 - s.pivot.x : s.pivot.x;
+    Rect local{-px * size.x, -s.pivot.y * size.y, size.x, size.y};
+    const Texture* texture = d.texture ? d.texture : s.texture.get();
+    Rect source = s.rect;
+    if (d.texture && s.texture && s.texture.get() != d.texture) {
+        // A swapped texture is addressed by the sprite's rectangle in proportion.
+        float kx = float(d.texture->Width()) / float(std::max(1, s.texture->Width()));
+        float ky = float(d.texture->Height()) / float(std::max(1, s.texture->Height()));
+        source = {s.rect.x * kx, s.rect.y * ky, s.rect.w * kx, s.rect.h * ky};
+    }
+    DrawRect(d.matrix, local, texture, source, d.color, d.silhouette, d.flipX);
+}
+
+void Painter::DrawRect(const Affine& matrix, Rect local, const Texture* texture, Rect source,
+                       Color color, bool silhouette, bool flipX) {
+    if (color.a <= 0) return;
+    if (world_ && !camera_) return;  // nothing shows the world
+    DrawQuad q;
+    q.texture = texture ? texture->Id() : kNoTexture;
+    q.source = source;
+    q.color = color;
+    q.silhouette = silhouette;
+    q.flipX = flipX;
+    const Vec2 corners[4] = {{local.x, local.y},
+                             {local.XMax(), local.y},
+                             {local.XMax(), local.YMax()},
+                             {local.x, local.YMax()}};
+    for (int i = 0; i < 4; ++i) q.corners.p[i] = ToScreen(matrix.Apply(corners[i]));
+    backend_.Draw(q);
+    ++quads_;
+}
+
+Rect Painter::ScreenBounds(const Affine& matrix, Rect local) const {
+    const Vec2 corners[4] = {{local.x, local.y},
+                             {local.XMax(), local.y},
+                             {local.XMax(), local.YMax()},
+                             {local.x, local.YMax()}};
+    Vec2 lo{1e30f, 1e30f}, hi{-1e30f, -1e30f};
+    for (const Vec2& c : corners) {
+        Vec2 p = ToScreen(matrix.Apply(c));
+        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+    }
+    return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+}
+
+}  // namespace engine

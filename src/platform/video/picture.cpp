@@ -1,0 +1,147 @@
+#include "platform/video/picture.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstring>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+
+#include "platform/core/log.h"
+#include "platform/video/display.h"
+
+namespace engine {
+namespace {
+
+Rect ReadRect(const nlohmann::json& v) {
+    if (!v.is_array() || v.size() != 4) throw std::runtime_error("\"rect\" must be [x, y, w, h]");
+    return {v[0].get<float>(), v[1].get<float>(), v[2].get<float>(), v[3].get<float>()};
+}
+
+// Fills the sprites of a picture from its sidecar; throws with the reason when it is malformed.
+void ReadSidecar(const std::filesystem::path& file, Picture& picture, int width, int height) {
+    std::ifstream in(file);
+    nlohmann::json j = nlohmann::json::parse(in);
+    float ppu = j.value("ppu", 16.0f);
+    if (!(ppu > 0)) throw std::runtime_error("\"ppu\" must be positive");
+    Vec2 pivot{0.5f, 0.5f};
+    if (j.contains("pivot")) {
+        const auto& p = j["pivot"];
+        if (!p.is_array() || p.size() != 2) throw std::runtime_error("\"pivot\" must be [x, y]");
+        pivot = {p[0].get<float>(), p[1].get<float>()};
+    }
+    Rect whole{0, 0, float(width), float(height)};
+    if (!j.contains("frames")) {
+        picture.sprites.push_back({"0", picture.texture, whole, ppu, pivot});
+        return;
+    }
+    for (const auto& frame : j.at("frames")) {
+        Sprite s{frame.at("name").get<std::string>(), picture.texture, ReadRect(frame.at("rect")),
+                 ppu, pivot};
+        if (s.rect.Empty() || Rect::Intersect(s.rect, whole) != s.rect) {
+            throw std::runtime_error("frame \"" + s.name + "\" lies outside the picture");
+        }
+        picture.sprites.push_back(std::move(s));
+    }
+    if (picture.sprites.empty()) throw std::runtime_error("\"frames\" is empty");
+}
+
+std::shared_ptr<Picture> LoadPicture(Content& content, const std::string& path) {
+    std::filesystem::path file = content.AssetFile(path, ".png");
+    int width = 0, height = 0;
+    std::vector<uint32_t> rgba;
+    if (!DecodePicture(file.string(), width, height, rgba)) {
+        Log::Error("missing picture '" + path + "' (" + file.string() + ")");
+        return nullptr;
+    }
+    auto picture = std::make_shared<Picture>();
+    picture->path = path;
+    picture->texture = std::make_shared<Texture>(width, height, rgba.data());
+    std::filesystem::path sidecar = content.AssetFile(path, ".json");
+    if (std::filesystem::exists(sidecar)) {
+        try {
+            ReadSidecar(sidecar, *picture, width, height);
+        } catch (const std::exception& e) {
+            Log::Error("bad picture sidecar " + sidecar.string() + ": " + e.what());
+            return nullptr;
+        }
+    } else {
+        picture->sprites.push_back(
+            {"0", picture->texture, {0, 0, float(width), float(height)}, 16, {0.5f, 0.5f}});
+    }
+    return picture;
+}
+
+// A sprite is a view into its picture, which the content keeps alive.
+std::shared_ptr<Sprite> LoadSprite(Content& content, const std::string& path) {
+    size_t hash = path.find('#');
+    const Picture* picture = content.Get<Picture>(path.substr(0, hash));
+    if (!picture) return nullptr;  // already reported by the picture loader
+    const Sprite* sprite = &picture->sprites.front();
+    if (hash != std::string::npos) {
+        sprite = picture->Find(std::string_view(path).substr(hash + 1));
+        if (!sprite) {
+            Log::Error("picture '" + picture->path + "' has no frame '" + path.substr(hash + 1) + "'");
+            return nullptr;
+        }
+    }
+    return std::shared_ptr<Sprite>(std::shared_ptr<void>(), const_cast<Sprite*>(sprite));
+}
+
+}  // namespace
+
+const Sprite* Picture::Find(std::string_view name) const {
+    for (const Sprite& s : sprites) {
+        if (s.name == name) return &s;
+    }
+    return nullptr;
+}
+
+void InstallPictureLoaders(Content& content) {
+    if (content.HasLoader<Picture>()) return;
+    content.SetLoader<Picture>(LoadPicture);
+    content.SetLoader<Sprite>(LoadSprite);
+}
+
+const Sprite* FindSprite(Content& content, const std::string& path) {
+    InstallPictureLoaders(content);
+    return content.Get<Sprite>(path);
+}
+
+const std::vector<Sprite>& FindSprites(Content& content, const std::string& path) {
+    static const std::vector<Sprite> none;
+    InstallPictureLoaders(content);
+    const Picture* picture = content.Get<Picture>(path);
+    return picture ? picture->sprites : none;
+}
+
+bool DecodePicture(const std::string& file, int& width, int& height, std::vector<uint32_t>& rgba) {
+    SDL_Surface* loaded = IMG_Load(file.c_str());
+    if (!loaded) return false;
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    if (!converted) return false;
+    width = converted->w;
+    height = converted->h;
+    rgba.resize(size_t(width) * height);
+    for (int y = 0; y < height; ++y) {
+        const auto* row = static_cast<const uint8_t*>(converted->pixels) + y * converted->pitch;
+        std::memcpy(&rgba[size_t(y) * width], row, size_t(width) * 4);
+    }
+    SDL_FreeSurface(converted);
+    return true;
+}
+
+std::shared_ptr<Texture> WhiteTexture() {
+    static std::shared_ptr<Texture> white;
+    static uint64_t generation = 0;
+    if (!white || generation != DisplayGeneration()) {
+        const uint32_t pixel = 0xffffffffu;
+        white = std::make_shared<Texture>(1, 1, &pixel);
+        generation = DisplayGeneration();
+    }
+    return white;
+}
+
+}  // namespace engine

@@ -1,0 +1,50 @@
+#pragma once
+// Pictures by content path: "Icon/diamond" is assets/Icon/diamond.png with an
+// optional sidecar assets/Icon/diamond.json naming frames, pixels per world
+// unit and pivot. A frame of a sheet is addressed "Icon/diamond#name".
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/content.h"
+#include "platform/video/geometry.h"
+#include "platform/video/texture.h"
+
+namespace engine {
+
+struct Sprite {
+    std::string name;
+    std::shared_ptr<Texture> texture;
+    Rect rect;                  // in texture pixels, y down from the top
+    float pixelsPerUnit = 16;   // picture pixels per world unit
+    Vec2 pivot{0.5f, 0.5f};     // fraction of the rect from its bottom-left corner
+
+    Vec2 WorldSize() const { return {rect.w / pixelsPerUnit, rect.h / pixelsPerUnit}; }
+};
+
+// One PNG file and its sprites (the whole image when there is no sidecar).
+struct Picture {
+    std::string path;
+    std::shared_ptr<Texture> texture;
+    std::vector<Sprite> sprites;
+
+    const Sprite* Find(std::string_view name) const;
+};
+
+// Registers the picture and sprite loaders on content (done by the render system).
+void InstallPictureLoaders(Content& content);
+
+// The sprite at "P" (the first sprite of P) or "P#name"; nullptr when missing,
+// with the path logged once.
+const Sprite* FindSprite(Content& content, const std::string& path);
+// All sprites of the picture at path, in sidecar order; empty when missing.
+const std::vector<Sprite>& FindSprites(Content& content, const std::string& path);
+
+// Decodes a PNG into RGBA bytes; false when the file is missing or not a picture.
+bool DecodePicture(const std::string& file, int& width, int& height, std::vector<uint32_t>& rgba);
+
+// A one-pixel white texture for flat colour fills and generated rectangles.
+std::shared_ptr<Texture> WhiteTexture();
+
+}  // namespace engine
