@@ -1,0 +1,39 @@
+#include "battle/wave_sheet.h"
+
+#include "numbers/column_types.h"
+
+namespace pixling {
+namespace {
+
+bool IsUnsignedDecimal(const std::string& text) {
+    return IsDecimalText(text) && text.front() != '-';
+}
+
+}  // namespace
+
+const RowSchema<WaveSheetData>& WaveSheetData::Schema() {
+    using R = WaveSheetData;
+    static const RowSchema<R> schema = [] {
+        RowSchema<R> s{
+            Column("wave", &R::wave),
+            Column("patternlength", &R::patternlength).AtLeast(0),
+            Column("hp", &R::hp).Where(IsUnsignedDecimal, "must be decimal digits (\"1500\")"),
+        };
+        // The last wave is found by comparing a row's wave with the row count, and boss rows
+        // name their wave by this number: it has to be the position.
+        s.AddSheetRule([](const std::vector<const R*>& rows) {
+            std::vector<SheetProblem> problems;
+            for (size_t i = 0; i < rows.size(); ++i) {
+                if (rows[i]->wave == static_cast<int32_t>(i)) continue;
+                problems.push_back({static_cast<int>(i), "wave",
+                                    "must equal the row's position " + std::to_string(i) +
+                                        ", got " + std::to_string(rows[i]->wave)});
+            }
+            return problems;
+        });
+        return s;
+    }();
+    return schema;
+}
+
+}  // namespace pixling

@@ -1,0 +1,36 @@
+#include "economy/evol_sheet.h"
+
+#include "numbers/sheet_loader.h"
+
+namespace pixling {
+namespace {
+
+bool IsUnsignedDecimal(const std::string& text) {
+    return IsDecimalText(text) && text.front() != '-';
+}
+
+}  // namespace
+
+const RowSchema<EvolData>& EvolData::Schema() {
+    using R = EvolData;
+    static const RowSchema<R> schema{
+        Column("id", &R::id),
+        Column("pos", &R::pos)
+            .Where([](const std::vector<float>& v) { return v.empty() || v.size() == 4; },
+                   "must be empty or hold 4 numbers (offset x, offset y, size x, size y)"),
+        Column("need", &R::need).Where(IsUnsignedDecimal, "must be decimal digits (\"1500\")"),
+        Column("name", &R::name),
+        Column("expl", &R::expl),
+        Column("isrewarded", &R::isrewarded).Progress(),
+        Column("reward", &R::reward).AtLeast(0),
+        Column("baseatk", &R::baseatk)
+            .Where(IsUnsignedDecimal, "must be decimal digits (\"1500\")"),
+    };
+    return schema;
+}
+
+void RegisterEconomySheets(engine::Content& content) {
+    RegisterSheetLoader<Evol>(content);
+}
+
+}  // namespace pixling

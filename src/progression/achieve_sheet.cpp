@@ -1,0 +1,35 @@
+#include "progression/achieve_sheet.h"
+
+#include <cstdint>
+#include <limits>
+#include <optional>
+
+namespace pixling {
+
+const RowSchema<AchieveSheetData>& AchieveSheetData::Schema() {
+    using R = AchieveSheetData;
+    static const RowSchema<R> schema = [] {
+        RowSchema<R> s{
+            Column("id", &R::id),
+            Column("level", &R::level).AtLeast(1).Progress(),
+            Column("name", &R::name),
+            Column("expl", &R::expl),
+            Column("goal", &R::goal).AtLeast(1),
+            Column("goalgap", &R::goalgap).AtLeast(0),
+            Column("reward", &R::reward).AtLeast(0),
+            Column("max", &R::max).AtLeast(1),
+        };
+        // The goal of the last level has to fit the 32-bit counters it is compared with.
+        s.AddRowRule([](const R& row) -> std::optional<SheetProblem> {
+            int64_t last = int64_t{row.goal} + int64_t{row.goalgap} * (int64_t{row.max} - 1);
+            if (last <= std::numeric_limits<int32_t>::max()) return std::nullopt;
+            return SheetProblem{-1, "goalgap",
+                                "makes the goal of level max (" + std::to_string(last) +
+                                    ") too big for a 32-bit counter"};
+        });
+        return s;
+    }();
+    return schema;
+}
+
+}  // namespace pixling

@@ -1,0 +1,25 @@
+#include "progression/exchange_sheet.h"
+
+#include <algorithm>
+
+namespace pixling {
+
+const RowSchema<ExchangeSheetData>& ExchangeSheetData::Schema() {
+    using R = ExchangeSheetData;
+    static const RowSchema<R> schema{
+        Column("panelid", &R::panelid),
+        Column("resourcetype", &R::resourcetype),
+        Column("amount", &R::amount).AtLeast(1),
+        Column("cost", &R::cost)
+            .Where([](const std::vector<int32_t>& v) { return !v.empty(); },
+                   "must hold at least one price")
+            .Where(
+                [](const std::vector<int32_t>& v) {
+                    return std::all_of(v.begin(), v.end(), [](int32_t c) { return c >= 0; });
+                },
+                "must hold no negative price"),
+    };
+    return schema;
+}
+
+}  // namespace pixling

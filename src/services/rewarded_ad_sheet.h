@@ -1,0 +1,50 @@
+#pragma once
+// The rewarded ad offers, one row per offer (row index = panel id): how the offer is labelled
+// and its cool-down. The rewards themselves are fixed by the ad code.
+
+#include <cstdint>
+
+#include "numbers/data_sheet.h"
+#include "numbers/modifier.h"
+#include "numbers/row_schema.h"
+
+namespace engine {
+class Content;
+}
+
+namespace pixling {
+
+class RewardedAdSheetData {
+public:
+    static constexpr const char* kSheetPath = "ScriptableObject/RewardedAdSheet";
+    // Offers of the ad list; the ad code has one reward per panel id.
+    static constexpr size_t kOffers = 4;
+
+    static const RowSchema<RewardedAdSheetData>& Schema();
+
+    int32_t Panelid() const { return panelid; }
+    void SetPanelid(int32_t v) { panelid = v; }
+    // crystal: Amount() crystals; otherwise Amount() seconds, shown in whole minutes.
+    ResourceType RESOURCETYPE() const { return resourcetype; }
+    void SetRESOURCETYPE(ResourceType v) { resourcetype = v; }
+    int32_t Amount() const { return amount; }
+    void SetAmount(int32_t v) { amount = v; }
+    int32_t Lastshowntime() const { return lastshowntime; }
+    void SetLastshowntime(int32_t v) { lastshowntime = v; }
+    // Seconds between two rewards of this offer.
+    int32_t Cooltime() const { return cooltime; }
+    void SetCooltime(int32_t v) { cooltime = v; }
+
+private:
+    int32_t panelid = 0;
+    ResourceType resourcetype = ResourceType::crystal;
+    int32_t amount = 0;
+    int32_t lastshowntime = 0;
+    int32_t cooltime = 0;
+};
+
+class RewardedAdSheet : public DataSheet<RewardedAdSheetData> {};
+
+void RegisterServicesSheets(engine::Content& content);
+
+}  // namespace pixling
