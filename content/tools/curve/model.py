@@ -82,6 +82,7 @@ class Game:
         self.boss = 0
         self.t = 0.0
         self.stuck = False
+        self.lost_once = False  # the power list unlocks after the first lost wave
         self.box_stats()
 
     # ---- sheet formulas ------------------------------------------------
@@ -136,6 +137,8 @@ class Game:
         return r["cost"] * float(r["costinterval"]) ** (self.slv[i] // r["costchangeinterval"] + 1)
 
     def skill_uptime(self, i):
+        if self.wave < 4:  # the skill buttons unlock at wave 5
+            return 0.0
         d = self.skill_time(i)
         return d / (d + self.sk[i]["cooltime"]) if d > 0 else 0.0
 
@@ -264,14 +267,16 @@ class Game:
 
     def coin_options(self):
         opts = []
+        if self.wave < 2:  # the growth list unlocks at wave 3
+            return []
         for t in (4, 6, 7, 8, 9):
             r = self.a[t]
             if r["resourcetype"] == 0 and self.alv[t] < r["maxlevel"]:
                 opts.append(("ability", t, self.cost(t)))
-        for i in range(4):
+        for i in range(4 if self.wave >= 4 else 0):  # skills unlock at wave 5
             if self.slv[i] < self.sk[i]["maxlevel"]:
                 opts.append(("skill", i, self.skill_cost(i)))
-        for i in range(self.nobj):
+        for i in range(self.nobj if self.wave >= 10 else 0):  # pets unlock at wave 11
             if self.olv[i] < 20:
                 opts.append(("object", i, self.obj_price(i)))
         return opts
@@ -308,6 +313,8 @@ class Game:
 
     def power_options(self):
         opts = []
+        if not self.lost_once:
+            return opts
         for t in (0, 2, 3, 5, 10):
             r = self.a[t]
             if r["resourcetype"] == 0 and self.alv[t] < r["maxlevel"]:
@@ -315,8 +322,10 @@ class Game:
         return opts
 
     def crystal_options(self):
+        # Bonus attack sits in the power list, the others in the growth list.
         return [("ability", t, self.cost(t)) for t in (1, 11, 12, 13)
-                if self.alv[t] < self.a[t]["maxlevel"]]
+                if self.alv[t] < self.a[t]["maxlevel"]
+                and (self.lost_once if t == 1 else self.wave >= 2)]
 
     def fight_rate(self):
         return self.hits() * self.damage()
@@ -370,6 +379,7 @@ class Game:
                     self.stuck = False
                 else:
                     self.stuck = True
+                    self.lost_once = True
                     if self.wave > 0 and not self.boss_row(self.wave - 1):
                         self.wave -= 1
                     left = 0
@@ -382,7 +392,7 @@ class Game:
             if mode == "battle" or self.t - last_shop >= 20:
                 self.shop()
                 last_shop = self.t
-            if left <= 0:
+            if left <= 0 and self.form >= 1:  # battles unlock after the first evolution
                 mode = "idle" if mode == "battle" else "battle"
                 left = ASSUMPTIONS[mode + "_s"]
         return log
@@ -414,7 +424,23 @@ def report(g, log):
           f"ATK lv {g.alv[0]}, pixel value lv {g.alv[6]}, objects {g.olv}")
 
 
-def calibrate(rounds=14):
+def markdown(g, log):
+    """The curve table of content/README.md."""
+    print("| form | name | requirement (pixels) | reached after (active play) | gap | wave reached |")
+    print("|---:|---|---:|---:|---:|---:|")
+    prev = 0.0
+    for form, t, wave in log:
+        need = int(g.evol[form - 1]["need"])
+        print(f"| {form} | {g.evol[form]['name']} | {need:.3g} | {fmt(t)} | {fmt(t - prev)} | {wave + 1} |")
+        prev = t
+    marks = [600, 1200, 3600, 3 * 3600, 10 * 3600, 30 * 3600, 60 * 3600]
+    print()
+    print("| after | " + " | ".join(fmt(m) for m in marks) + " |")
+    print("|---|" + "---:|" * len(marks))
+    print("| frontier wave | " + " | ".join(str(g.wave_log_at(m)) for m in marks) + " |")
+
+
+def calibrate(rounds=10):
     """Rescales each requirement so that the simulated gaps meet TARGET_GAPS."""
     path = os.path.join(HERE, "need_table.json")
     for rnd in range(rounds):
@@ -427,9 +453,11 @@ def calibrate(rounds=14):
         prev = 0.0
         for i in range(len(needs) - 1):
             if i + 1 not in times:
-                # Never reached: halve the rest and try again.
-                for j in range(i, len(needs)):
-                    needs[j] = max(10, needs[j] // 2)
+                # Never reached: flatten the rest of the curve and try again.
+                for j in range(len(needs) - 1, i, -1):
+                    needs[j] = needs[i] * (needs[j] / needs[i]) ** 0.7
+                needs[i] = max(10, needs[i] // 2)
+                needs = [int(n) for n in needs]
                 worst = 1.0
                 break
             gap = times[i + 1] - prev
@@ -450,5 +478,8 @@ def calibrate(rounds=14):
 
 if __name__ == "__main__":
     if "--calibrate" in sys.argv:
-        calibrate()
-    report(*simulate())
+        calibrate(int(sys.argv[sys.argv.index("--calibrate") + 1]) if sys.argv[-1].isdigit() else 10)
+    if "--markdown" in sys.argv:
+        markdown(*simulate())
+    else:
+        report(*simulate())

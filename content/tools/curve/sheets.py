@@ -40,13 +40,13 @@ def sheet(name, rows, worksheet="Sheet1"):
 # counter); resourcetype crystal rows are paid with crystals in either list.
 #            type name               base   cost ci cci interval max  res      mod  growth suffix
 ABILITIES = [
-    (0, "ATK", "10", 20, 8, 1, 0, 80, PIXEL, MULT, False, ""),
+    (0, "ATK", "10", 20, 6, 1, 0, 80, PIXEL, MULT, False, ""),
     (1, "BonusATK", "0", 100, 2, 5, 5, 40, CRYSTAL, MULT, False, "%"),
     (2, "Critical", "5", 50, 2, 2, 1, 45, PIXEL, MULT, False, "%"),
     (3, "CriticalDamage", "150", 80, 2, 2, 10, 35, PIXEL, MULT, False, "%"),
     (4, "MagnetPower", "4", 60, 2, 2, 1, 26, PIXEL, MULT, True, ""),
     (5, "ShootingSpeed", "400", 60, 2, 2, 10, 60, PIXEL, MULT, False, ""),
-    (6, "ValuePerPixel", "1", 20, 4, 10, 0, 900, PIXEL, MULT, True, ""),
+    (6, "ValuePerPixel", "1", 20, 3, 10, 0, 900, PIXEL, MULT, True, ""),
     (7, "RainingFrequency", "2", 40, 3, 2, 1, 28, PIXEL, MULT, True, "/s"),
     (8, "FairDeal", "0", 30, 2, 5, 2, 45, PIXEL, MULT, True, ""),
     (9, "MagnetRange", "100", 50, 3, 2, 5, 40, PIXEL, MULT, True, ""),
@@ -166,7 +166,7 @@ def gotcha_sheet():
 def wave_hp(w):
     hp = 12.0
     for i in range(w):
-        hp *= 1.22 if i < 40 else (1.12 if i < 100 else (1.08 if i < 200 else 1.06))
+        hp *= 1.18 if i < 40 else (1.09 if i < 120 else (1.05 if i < 250 else 1.035))
     return int(hp)
 
 
