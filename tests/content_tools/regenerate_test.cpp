@@ -95,3 +95,22 @@ TEST(ContentTools, ToolsRefuseToRunWithoutAnOutputFolder) {
     for (const char* tool : {ARTGEN_PATH, SFXGEN_PATH})
         EXPECT_EQ(RunCommand(std::string("\"") + tool + "\" 2> /dev/null"), 2) << tool;
 }
+
+TEST(ContentTools, ToolsFailWithOneMessageWhenTheFolderCannotBeWritten) {
+    TempDir dir("unwritable");
+    fs::path blocker = dir.Path() / "file";
+    std::ofstream(blocker) << "not a folder";
+    for (const char* tool : {ARTGEN_PATH, SFXGEN_PATH}) {
+        fs::path log = dir.Path() / "log";
+        std::string command = std::string("\"") + tool + "\" \"" + (blocker / "assets").string() +
+                              "\" > /dev/null 2> \"" + log.string() + "\"";
+        EXPECT_EQ(RunCommand(command), 1) << tool;
+        std::ifstream in(log);
+        std::string first;
+        std::getline(in, first);
+        EXPECT_NE(first.find("cannot write"), std::string::npos) << tool << ": " << first;
+        int lines = 1;
+        for (std::string line; std::getline(in, line);) ++lines;
+        EXPECT_LE(lines, 2) << tool;  // the first failure and at most a summary
+    }
+}

@@ -30,13 +30,18 @@ std::string Assets::File(const std::string& relative) const {
     return root_ + "/" + relative;
 }
 
+// One message for the first failure: when the folder itself is wrong every
+// file fails alike, and the count in the summary says how many.
+void Assets::Fail(const std::string& file) {
+    if (failures_ == 0) std::fprintf(stderr, "artgen: cannot write %s\n", file.c_str());
+    ++failures_;
+}
+
 void Assets::WriteImage(const std::string& path, const Image& image) {
     std::string file = File(path + ".png");
-    std::filesystem::create_directories(std::filesystem::path(file).parent_path());
-    if (!image.WritePng(file)) {
-        std::fprintf(stderr, "artgen: cannot write %s\n", file.c_str());
-        failed_ = true;
-    }
+    std::error_code ignored;  // a folder that cannot be made shows up as a failed write
+    std::filesystem::create_directories(std::filesystem::path(file).parent_path(), ignored);
+    if (!image.WritePng(file)) Fail(file);
     written_.push_back({path, image});
 }
 
@@ -100,13 +105,11 @@ void Assets::AnimationSet(const std::string& name, int fps, const std::vector<Bl
 
 void Assets::Text(const std::string& relativeFile, const std::string& text) {
     std::string file = File(relativeFile);
-    std::filesystem::create_directories(std::filesystem::path(file).parent_path());
+    std::error_code ignored;  // a folder that cannot be made shows up as a failed write
+    std::filesystem::create_directories(std::filesystem::path(file).parent_path(), ignored);
     std::ofstream out(file, std::ios::binary);
     out << text;
-    if (!out) {
-        std::fprintf(stderr, "artgen: cannot write %s\n", file.c_str());
-        failed_ = true;
-    }
+    if (!out) Fail(file);
 }
 
 }  // namespace artgen

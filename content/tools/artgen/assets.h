@@ -47,17 +47,18 @@ public:
         Image image;
     };
     const std::vector<Written>& Pictures() const { return written_; }
-    bool Failed() const { return failed_; }
+    int Failures() const { return failures_; }
 
 private:
     std::string File(const std::string& relative) const;
     void WriteSheet(const std::string& path, const std::vector<Frame>& frames, int ppu,
                     float pivotX, float pivotY, const Border* border);
     void WriteImage(const std::string& path, const Image& image);
+    void Fail(const std::string& file);
 
     std::string root_;
     std::vector<Written> written_;
-    bool failed_ = false;
+    int failures_ = 0;
 };
 
 }  // namespace artgen

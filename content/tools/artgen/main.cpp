@@ -55,7 +55,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "artgen: cannot write %s\n", contact.c_str());
         return 1;
     }
-    if (assets.Failed()) return 1;
+    if (assets.Failures() > 0) {
+        std::fprintf(stderr, "artgen: %d files could not be written\n", assets.Failures());
+        return 1;
+    }
     std::printf("artgen: wrote %zu pictures under %s\n", assets.Pictures().size(), root.c_str());
     return 0;
 }

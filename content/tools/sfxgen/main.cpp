@@ -34,8 +34,10 @@ int main(int argc, char** argv) {
         sfxgen::Normalise(samples, rms, kPeak);
         std::string file = root + "/" + path + ".wav";
         if (!sfxgen::WriteWav(file, samples, sfxgen::kRate)) {
-            std::fprintf(stderr, "sfxgen: cannot write %s\n", file.c_str());
+            // Report the first failure only: a bad folder fails every file alike.
+            if (ok) std::fprintf(stderr, "sfxgen: cannot write %s\n", file.c_str());
             ok = false;
+            return;
         }
         ++written;
     };

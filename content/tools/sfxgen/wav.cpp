@@ -36,7 +36,8 @@ void Put32(std::ofstream& out, uint32_t v) {
 }  // namespace
 
 bool WriteWav(const std::string& path, const std::vector<float>& samples, int rate) {
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    std::error_code ignored;  // a folder that cannot be made shows up as a failed write
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ignored);
     std::ofstream out(path, std::ios::binary);
     uint32_t bytes = uint32_t(samples.size() * 2);
     out.write("RIFF", 4);
