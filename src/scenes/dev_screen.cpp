@@ -178,10 +178,10 @@ void BuildDevScreen(Scene& scene, Application&) {
                  "Word wrap keeps Latin words whole across lines, while " + kKorean +
                      "한국어 문장은 글자 단위로 줄을 바꿉니다</font> and " + kJapanese +
                      "日本語も一文字ずつ折り返します。</font>\\nA new line starts here.",
-                 26);
+                 24);
 
         // A button that counts its clicks and a slider that shows its value.
-        Object* buttonPanel = Place(*ui, "Button", {40, 800, 300, 60});
+        Object* buttonPanel = Place(*ui, "Button", {40, 785, 300, 60});
         buttonPanel->AddComponent<Image>()->color = {0.3f, 0.55f, 0.35f, 1};
         auto* button = buttonPanel->AddComponent<Button>();
         Label* buttonText = AddLabel(*buttonPanel, "Text", {280, 56}, {}, "Press me", 30,
@@ -190,7 +190,7 @@ void BuildDevScreen(Scene& scene, Application&) {
         button->onClick.AddListener([buttonText, clicks] {
             buttonText->SetText("Pressed " + std::to_string(++*clicks) + "x");
         });
-        Object* sliderBox = Place(*ui, "Slider", {380, 810, 300, 40});
+        Object* sliderBox = Place(*ui, "Slider", {380, 795, 300, 40});
         sliderBox->AddComponent<Image>()->color = {0.25f, 0.25f, 0.3f, 1};
         auto* slider = sliderBox->AddComponent<Slider>();
         Object* fill = MakeUIObject(*sliderBox, "Fill", {300, 40});

@@ -193,7 +193,7 @@ void EventSystem::Move(Vec2 at) {
 }
 
 void EventSystem::Up(Vec2 at) {
-    Move(at);
+    if (at != lastPosition_) Move(at);
     PointerEvent e = Event(at);
     if (press_) {
         if (auto* up = HandlerOn<PointerUpHandler>(press_)) {

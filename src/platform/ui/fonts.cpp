@@ -152,12 +152,16 @@ float Fonts::Advance(int face, int pixels, char32_t cp) {
     uint64_t key = (uint64_t(uint32_t(pixels)) << 32) | uint32_t(cp);
     if (auto it = f.advances.find(key); it != f.advances.end()) return it->second;
     TTF_Font* font = Open(face, pixels);
-    int minx, maxx, miny, maxy, advance = 0;
-    if (!font || TTF_GlyphMetrics32(font, Uint32(cp), &minx, &maxx, &miny, &maxy, &advance) != 0) {
-        advance = 0;
-    }
-    f.advances[key] = float(advance);
-    return float(advance);
+    // Drawn text places glyphs at fractional advances; the glyph metrics give them rounded.
+    // Measuring several copies recovers the fraction, so laid-out runs meet where drawn.
+    constexpr int kCopies = 8;
+    std::string copies;
+    for (int i = 0; i < kCopies; ++i) AppendUtf8(copies, cp);
+    int w = 0, h = 0;
+    float advance = 0;
+    if (font && TTF_SizeUTF8(font, copies.c_str(), &w, &h) == 0) advance = float(w) / kCopies;
+    f.advances[key] = advance;
+    return advance;
 }
 
 FontMetrics Fonts::Metrics(int face, int pixels) {
@@ -166,18 +170,18 @@ FontMetrics Fonts::Metrics(int face, int pixels) {
     return {float(TTF_FontAscent(font)), float(-TTF_FontDescent(font)), float(TTF_FontLineSkip(font))};
 }
 
-void Fonts::Draw(int face, int pixels, const std::string& utf8, Color color, int x, int y,
+int Fonts::Draw(int face, int pixels, const std::string& utf8, Color color, int x, int y,
                  TextBitmap& bitmap) {
     TTF_Font* font = Open(Serving(face), pixels);
-    if (!font || utf8.empty()) return;
+    if (!font || utf8.empty()) return 0;
     auto channel = [](float v) { return Uint8(v <= 0 ? 0 : v >= 1 ? 255 : v * 255 + 0.5f); };
     SDL_Color c{channel(color.r), channel(color.g), channel(color.b), 255};
     SDL_Surface* s = TTF_RenderUTF8_Blended(font, utf8.c_str(), c);
-    if (!s) return;
+    if (!s) return 0;
     if (s->format->format != SDL_PIXELFORMAT_ARGB8888) {
         SDL_Surface* converted = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
         SDL_FreeSurface(s);
-        if (!converted) return;
+        if (!converted) return 0;
         s = converted;
     }
     const uint32_t alpha = uint32_t(std::clamp(color.a, 0.0f, 1.0f) * 255 + 0.5f);
@@ -209,7 +213,9 @@ void Fonts::Draw(int face, int pixels, const std::string& utf8, Color color, int
                       oa << 24;
         }
     }
+    const int width = s->w;
     SDL_FreeSurface(s);
+    return width;
 }
 
 std::u32string DecodeUtf8(const std::string& text) {

@@ -66,8 +66,9 @@ public:
     static int FaceProviding(int preferred, char32_t cp);
     static float Advance(int face, int pixels, char32_t cp);
     static FontMetrics Metrics(int face, int pixels);
-    // Draws UTF-8 text with its top-left at (x, y) into bitmap, blended over what is there.
-    static void Draw(int face, int pixels, const std::string& utf8, Color color, int x, int y,
+    // Draws UTF-8 text with its top-left at (x, y) into bitmap, blended over what is there;
+    // returns the drawn width.
+    static int Draw(int face, int pixels, const std::string& utf8, Color color, int x, int y,
                      TextBitmap& bitmap);
 };
 

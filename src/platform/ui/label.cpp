@@ -1,5 +1,6 @@
 #include "platform/ui/label.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/object.h"
@@ -44,9 +45,21 @@ void Label::Refresh(const Rect& rect) {
     int h = int(std::ceil(b.h)) + 2 * kPad;
     TextBitmap bitmap;
     bitmap.Reset(w, h);
+    // Drawn runs can come out a few pixels wider than their measured advances; each run
+    // starts no earlier than the end of the one before it on its line.
+    float penEnd = -1e9f;
+    int line = -1;
     for (const PlacedRun& run : layout_.runs) {
-        Fonts::Draw(run.face, run.pixels, run.text, run.color, int(std::lround(run.x - b.x)) + kPad,
-                    int(std::lround(run.top - b.y)) + kPad, bitmap);
+        if (run.line != line) penEnd = -1e9f;
+        line = run.line;
+        // SDL_ttf starts its picture at the first ink, so leading spaces become an offset.
+        size_t spaces = run.text.find_first_not_of(' ');
+        if (spaces == std::string::npos) continue;
+        float x = std::max(run.x, penEnd) + float(spaces) * Fonts::Advance(run.face, run.pixels, ' ');
+        int drawn = Fonts::Draw(run.face, run.pixels, run.text.substr(spaces), run.color,
+                                int(std::lround(x - b.x)) + kPad,
+                                int(std::lround(run.top - b.y)) + kPad, bitmap);
+        penEnd = x + float(drawn);
     }
     current_ = 1 - current_;
     std::shared_ptr<Texture>& texture = textures_[current_];

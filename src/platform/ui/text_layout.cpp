@@ -136,6 +136,7 @@ TextLayout LayoutText(const std::vector<TextRun>& runs, const TextStyleOptions& 
             run.pixels = line[g].pixels;
             run.color = line[g].color;
             run.x = x;
+            run.line = int(l);
             FontMetrics m = Fonts::Metrics(run.face, run.pixels);
             run.top = y + box.ascent - m.ascent;  // runs share the line's baseline
             while (g < line.size() && line[g].face == run.face && line[g].pixels == run.pixels &&

@@ -32,6 +32,7 @@ struct PlacedRun {
     float x = 0;
     float top = 0;  // top of the face's ascent box
     float width = 0;
+    int line = 0;
 };
 
 struct TextLayout {

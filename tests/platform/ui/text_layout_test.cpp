@@ -1,0 +1,137 @@
+#include "platform/ui/text_layout.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/ui/fonts.h"
+
+namespace engine {
+namespace {
+
+std::string LineTexts(const TextLayout& layout) {
+    // Runs joined, with '|' where a new line starts (runs of one line share their top).
+    std::string out;
+    float lastTop = -1e9f;
+    int line = -1;
+    for (const PlacedRun& r : layout.runs) {
+        if (r.top > lastTop + 1 && line >= 0) out += "|";
+        if (r.top > lastTop + 1) ++line;
+        lastTop = std::max(lastTop, r.top);
+        out += r.text;
+    }
+    return out;
+}
+
+class TextLayoutTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!std::filesystem::exists(FontConfig::kNotoCjk)) GTEST_SKIP() << "fonts-noto-cjk missing";
+        Fonts::Configure(FontConfig{});
+    }
+    TextStyleOptions style;
+};
+
+TEST_F(TextLayoutTest, LatinWrapsBetweenWords) {
+    style.fontSize = 20;
+    float word = Fonts::Advance(0, 20, 'a') * 5;
+    // Room for two five-letter words and a space, not three.
+    TextLayout layout = LayoutText(ParseRichText("aaaaa aaaaa aaaaa"), style, word * 2.5f, 100);
+    ASSERT_EQ(layout.LineCount(), 2);
+    EXPECT_EQ(LineTexts(layout), "aaaaa aaaaa|aaaaa");
+}
+
+TEST_F(TextLayoutTest, CjkWrapsBetweenAnyTwoCharacters) {
+    style.fontSize = 20;
+    const std::string ka = "\xE3\x81\x8B";  // か
+    float glyph = Fonts::Advance(0, 20, U'\u304B');
+    TextLayout layout = LayoutText(ParseRichText(ka + ka + ka + ka + ka), style, glyph * 2.5f, 100);
+    EXPECT_EQ(layout.LineCount(), 3);
+    EXPECT_EQ(LineTexts(layout), ka + ka + "|" + ka + ka + "|" + ka);
+}
+
+TEST_F(TextLayoutTest, AWordLongerThanTheLineIsCut) {
+    style.fontSize = 20;
+    float glyph = Fonts::Advance(0, 20, 'm');
+    TextLayout layout = LayoutText(ParseRichText("mmmmmm"), style, glyph * 4.5f, 100);
+    EXPECT_EQ(LineTexts(layout), "mmmm|mm");
+}
+
+TEST_F(TextLayoutTest, NoWrapKeepsOneLineAndNewLinesStillBreak) {
+    style.wordWrap = false;
+    TextLayout layout = LayoutText(ParseRichText("aaaa bbbb cccc\\ndd"), style, 10, 100);
+    EXPECT_EQ(layout.LineCount(), 2);
+}
+
+TEST_F(TextLayoutTest, RunsAdvanceByTheirWidthIncludingSpacesAcrossFaces) {
+    style.fontSize = 26;
+    TextLayout layout = LayoutText(
+        ParseRichText("<font=NotoSansCJKkr-Regular SDF>\xED\x95\x9C</font> and"), style, 0, 0);
+    ASSERT_EQ(layout.runs.size(), 2u);
+    EXPECT_EQ(layout.runs[1].text, " and");
+    EXPECT_NEAR(layout.runs[1].x, layout.runs[0].x + layout.runs[0].width, 0.01);
+    EXPECT_GT(Fonts::Advance(layout.runs[1].face, 26, ' '), 0);
+}
+
+TEST_F(TextLayoutTest, FontTagsPickTheKoreanAndJapaneseFaces) {
+    TextLayout layout = LayoutText(
+        ParseRichText("<font=NotoSansCJKkr-Regular SDF>\xED\x95\x9C</font><font=NotoSansCJKjp-Regular>"
+                      "\xE6\xBC\xA2</font>a"),
+        style, 0, 0);
+    ASSERT_EQ(layout.runs.size(), 3u);
+    EXPECT_EQ(layout.runs[0].face, Fonts::FaceFor(FontConfig::kKoreanTag));
+    EXPECT_EQ(layout.runs[1].face, Fonts::FaceFor(FontConfig::kJapaneseTag));
+    EXPECT_EQ(layout.runs[2].face, Fonts::kDefaultFace);
+    EXPECT_NE(layout.runs[0].face, layout.runs[1].face);
+}
+
+TEST_F(TextLayoutTest, CodePointsMissingFromTheDefaultFaceFallBackToOneThatHasThem) {
+    const char* latinOnly = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    if (!std::filesystem::exists(latinOnly)) GTEST_SKIP() << "fonts-dejavu-core missing";
+    FontConfig config;
+    config.defaultFace = {latinOnly, 0};
+    Fonts::Configure(config);
+    TextLayout layout = LayoutText(ParseRichText("ab\xED\x95\x9C"), style, 0, 0);  // ab한
+    ASSERT_EQ(layout.runs.size(), 2u);
+    EXPECT_EQ(layout.runs[0].face, Fonts::kDefaultFace);
+    EXPECT_NE(layout.runs[1].face, Fonts::kDefaultFace);
+    EXPECT_GT(layout.runs[1].width, 0);
+}
+
+TEST_F(TextLayoutTest, AlignmentPlacesLinesInTheRectangle) {
+    style.fontSize = 20;
+    style.align = TextAlign::Right;
+    TextLayout right = LayoutText(ParseRichText("ab"), style, 200, 100);
+    EXPECT_NEAR(right.runs[0].x + right.runs[0].width, 200, 0.5);
+    style.align = TextAlign::Center;
+    TextLayout centre = LayoutText(ParseRichText("ab"), style, 200, 100);
+    EXPECT_NEAR(centre.runs[0].x * 2 + centre.runs[0].width, 200, 0.5);
+    EXPECT_GT(centre.runs[0].top, 10);  // vertically centred too
+}
+
+TEST(FontsTest, AMissingFontNamesTheFileAndTheSetting) {
+    FontConfig config;
+    config.defaultFace = {"/nonexistent/font.ttf", 0};
+    Fonts::Configure(config);
+    try {
+        Fonts::Check();
+        FAIL() << "no error for a missing font";
+    } catch (const std::runtime_error& e) {
+        std::string message = e.what();
+        EXPECT_NE(message.find("/nonexistent/font.ttf"), std::string::npos) << message;
+        EXPECT_NE(message.find("\"font\""), std::string::npos) << message;
+    }
+    Fonts::Configure(FontConfig{});
+}
+
+TEST(Utf8Test, DecodesAndReplacesMalformedBytes) {
+    EXPECT_EQ(DecodeUtf8("a\xED\x95\x9C"), std::u32string(U"a\uD55C"));
+    EXPECT_EQ(DecodeUtf8("\xFF" "a"), std::u32string(U"\uFFFDa"));
+    EXPECT_EQ(DecodeUtf8("\xED\x95"), std::u32string(U"\uFFFD\uFFFD"));
+    std::string back;
+    for (char32_t c : DecodeUtf8("x\xE6\xBC\xA2\xF0\x9F\x98\x80")) AppendUtf8(back, c);
+    EXPECT_EQ(back, "x\xE6\xBC\xA2\xF0\x9F\x98\x80");
+}
+
+}  // namespace
+}  // namespace engine
