@@ -31,6 +31,10 @@ public:
 
 protected:
     void OnStart() override;
+    void OnDestroy() override;
+
+private:
+    int clickListener_ = 0;
 };
 
 }  // namespace pixling

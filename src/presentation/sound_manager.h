@@ -12,6 +12,7 @@
 #include "platform/core/component.h"
 
 namespace engine {
+struct AudioClip;
 class AudioSource;
 class SaveStore;
 class Slider;
@@ -64,10 +65,20 @@ public:
     // Applies the stored volumes to the channels and the sliders.
     void LoadSoundConfig();
 
+    // The channel volumes (0 without the channel).
+    float BgmVolume() const;
+    float EffectVolume() const;
+
 protected:
     void OnCreate() override;
     void OnStart() override;
     void OnDestroy() override;
+
+private:
+    const engine::AudioClip* Clip(const std::string& path) const;
+
+    int bgmListener_ = 0;
+    int effectListener_ = 0;
 };
 
 }  // namespace pixling

@@ -1,0 +1,35 @@
+#include "presentation/text_format.h"
+
+#include <vector>
+
+namespace pixling {
+
+std::string FormatText(std::string_view text, std::initializer_list<std::string_view> values) {
+    const std::vector<std::string_view> given(values);
+    std::string out;
+    out.reserve(text.size());
+    size_t i = 0;
+    while (i < text.size()) {
+        if (text[i] == '{') {
+            size_t close = text.find('}', i + 1);
+            std::string_view inside = close == std::string_view::npos
+                                          ? std::string_view()
+                                          : text.substr(i + 1, close - i - 1);
+            bool digits = !inside.empty() && inside.size() <= 3 &&
+                          inside.find_first_not_of("0123456789") == std::string_view::npos;
+            if (digits) {
+                size_t index = std::stoul(std::string(inside));
+                if (index < given.size()) {
+                    out += given[index];
+                    i = close + 1;
+                    continue;
+                }
+            }
+        }
+        out += text[i];
+        ++i;
+    }
+    return out;
+}
+
+}  // namespace pixling

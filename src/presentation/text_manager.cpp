@@ -1,0 +1,108 @@
+#include "presentation/text_manager.h"
+
+#include <vector>
+
+#include "numbers/sheet_loader.h"
+#include "platform/app/application.h"
+#include "platform/core/log.h"
+#include "platform/core/object.h"
+#include "platform/core/scene.h"
+#include "platform/store/save_store.h"
+
+namespace pixling {
+
+TextManager* TextManager::instance = nullptr;
+
+namespace {
+
+bool KnownLanguage(int32_t id) {
+    return id == kEnglish || id == kKorean || id == kJapanese;
+}
+
+const GeneralData* FindRow(const General* sheet, std::string_view key) {
+    if (!sheet) return nullptr;
+    for (const auto& row : sheet->dataArray) {
+        if (row->Key() == key) return row.get();
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+int32_t TextManager::LanguageForSystem(std::string_view languageCode) {
+    if (languageCode == "ko") return kKorean;
+    if (languageCode == "ja") return kJapanese;
+    return kEnglish;
+}
+
+void TextManager::OnCreate() {
+    instance = this;
+    if (!textDB) {
+        engine::Content& content = GetScene().GetContent();
+        if (!content.HasLoader<General>()) RegisterSheetLoader<General>(content);
+        // A sheet that fails to load is logged by the loader; every text is then empty.
+        textDB = content.Get<General>(kGeneralSheetPath);
+    }
+
+    const int32_t systemDefault =
+        LanguageForSystem(application ? application->SystemLanguage() : std::string());
+    languageKey = systemDefault;
+    if (store && store->HasKey(kLanguageKey)) {
+        const int32_t stored = store->Load<int32_t>(kLanguageKey, systemDefault);
+        // A damaged value would leave every text of the game blank, the language
+        // buttons included, with no way back for the player.
+        if (KnownLanguage(stored)) {
+            languageKey = stored;
+        } else {
+            engine::Log::Error("stored language " + std::to_string(stored) +
+                               " is not 0, 1 or 2; the system language is used");
+        }
+    }
+}
+
+void TextManager::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+std::string TextManager::GetText(std::string_view key) const {
+    static const GeneralData empty;
+    const GeneralData* found = FindRow(textDB, key);
+    const GeneralData& row = found ? *found : empty;
+    switch (languageKey) {
+        case kEnglish:
+            return row.Eng();
+        case kKorean:
+            return kKoreanFontTag + row.Kor();
+        case kJapanese:
+            return kJapaneseFontTag + row.Jap();
+        default:
+            return {};
+    }
+}
+
+void TextManager::LanguageChange(int32_t id) {
+    if (!KnownLanguage(id)) {
+        engine::Log::Error("language " + std::to_string(id) + " is not 0, 1 or 2; not changed");
+        return;
+    }
+    languageKey = id;
+
+    std::vector<UIHolder*> holders;
+    if (mainCanvas) {
+        holders = mainCanvas->GetComponentsInChildren<UIHolder>();
+    } else {
+        for (engine::Object* root : GetScene().Roots()) {
+            std::vector<UIHolder*> more = root->GetComponentsInChildren<UIHolder>();
+            holders.insert(holders.end(), more.begin(), more.end());
+        }
+    }
+    // An element's refresh may hide others; those rebuild their texts when shown again.
+    for (UIHolder* holder : holders) {
+        if (holder->IsActiveAndEnabled()) holder->ResetText();
+    }
+
+    if (store) store->Save(kLanguageKey, id);
+    languageChanged.Invoke();
+}
+
+}  // namespace pixling
