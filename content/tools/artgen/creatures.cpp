@@ -1,6 +1,7 @@
 #include "creatures.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <sstream>
 
@@ -35,24 +36,21 @@ std::string SheetPath(int line, int stage) {
     return "Character/char" + std::to_string(line + 1) + "-" + std::to_string(stage + 1);
 }
 
-// The body box of a form in world units (16 pixels each), measured on its
-// resting frame: offset of the box centre from the pivot (y up) and size.
+// The body box of a form in world units (16 pixels each): the resting body
+// with its outline and feet, leaving out crests, ears, wings and tails so
+// that ornaments do not collide. Offset of the box centre from the pivot
+// (y up) and size.
 struct Box {
     float x, y, w, h;
 };
-Box MeasureBox(const Image& img) {
-    int x0 = img.Width(), y0 = img.Height(), x1 = -1, y1 = -1;
-    for (int y = 0; y < img.Height(); ++y)
-        for (int x = 0; x < img.Width(); ++x)
-            if (img.At(x, y).a > 0) {
-                x0 = std::min(x0, x);
-                x1 = std::max(x1, x);
-                y0 = std::min(y0, y);
-                y1 = std::max(y1, y);
-            }
-    float cx = (float(x0) + float(x1) + 1) / 2, cy = (float(y0) + float(y1) + 1) / 2;
-    return Box{(cx - kMid) / 16, (kMid - cy) / 16, float(x1 - x0 + 1) / 16,
-               float(y1 - y0 + 1) / 16};
+Box BodyBox(int line, int stage) {
+    Pose p = MakePose(line, stage, Motion::kRest);
+    float left = std::floor(p.cx - p.rx) - 1, right = std::ceil(p.cx + p.rx) + 1;
+    float top = std::floor(p.Top()) - 1;
+    float bottom =
+        std::ceil(line == 4 ? p.Bottom() + 1.5f : std::max(p.Bottom(), stage ? kGround : 0.0f)) + 1;
+    float cx = (left + right) / 2, cy = (top + bottom) / 2;
+    return Box{(cx - kMid) / 16, (kMid - cy) / 16, (right - left) / 16, (bottom - top) / 16};
 }
 
 }  // namespace
@@ -79,7 +77,7 @@ void WriteCreatures(Assets& assets) {
             for (const char* f : {"0", "1", "0", "2", "0", "3"}) frames.push_back(path + "#" + f);
             blends.push_back({double(stage) / 5.0, frames});
 
-            Box b = MeasureBox(rest);
+            Box b = BodyBox(line, stage);
             char buf[96];
             std::snprintf(buf, sizeof buf, "  [%.6g, %.6g, %.6g, %.6g]", double(b.x), double(b.y),
                           double(b.w), double(b.h));

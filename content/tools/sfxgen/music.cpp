@@ -127,18 +127,23 @@ void Drums(std::vector<Voice>& out, const Style& s, double beat, double start, i
             kick.decay = 0.14;
             out.push_back(kick);
         }
-        if (b % 2 == 1 && s.drums >= 2) {
-            Voice snare;
-            snare.wave = Wave::kNoise;
-            snare.start = t;
-            snare.freq = 3500;
-            snare.attack = 0.001;
-            snare.sustain = 0.01;
-            snare.decay = 0.14;
-            snare.decayCurve = 2;
-            snare.volume = vol * 0.55;
-            snare.seed = seed + uint32_t(bar * 4 + b);
-            out.push_back(snare);
+        // The last beat of every fourth bar is a fill of four quick snares.
+        bool fill = bar % 4 == 3 && b == 3 && s.drums >= 2;
+        if ((b % 2 == 1 && s.drums >= 2) || fill) {
+            int hits = fill ? 4 : 1;
+            for (int k = 0; k < hits; ++k) {
+                Voice snare;
+                snare.wave = Wave::kNoise;
+                snare.start = t + k * beat / 4;
+                snare.freq = 3500;
+                snare.attack = 0.001;
+                snare.sustain = 0.01;
+                snare.decay = fill ? 0.07 : 0.14;
+                snare.decayCurve = 2;
+                snare.volume = vol * (fill ? 0.35 + 0.07 * k : 0.55);
+                snare.seed = seed + uint32_t(bar * 16 + b * 4 + k);
+                out.push_back(snare);
+            }
         }
         for (int h = 0; h < 2; ++h) {
             Voice hat;
@@ -206,6 +211,13 @@ std::vector<float> Song(int theme) {
                 v.vibratoRate = 5.5;
             }
             voices.push_back(v);
+            // Slow tunes get a soft echo of the lead an eighth later.
+            if (s.bpm < 110) {
+                Voice echo = v;
+                echo.start += eighth;
+                echo.volume *= 0.3;
+                voices.push_back(echo);
+            }
         }
         // Bass: roots and fifths in eighths or quarters by tempo.
         int root = Degree(s, chord) - 24;
