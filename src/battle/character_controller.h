@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "numbers/big_integer.h"
@@ -69,6 +70,22 @@ public:
     IntegerVariable* Transformer = nullptr;  // achievement counter of grade ups
     engine::SaveStore* store = nullptr;      // reads "control" and "firstTutorial"
     engine::Object* firstTutorial = nullptr;
+
+    // What a grade up shows: the reward popup ("Prefabs/RelicPopup") under mainCanvas.
+    struct Reward {
+        std::string title;
+        int rank = 3;
+        std::string image;
+        std::string level;
+        std::string info;
+    };
+    std::function<void(const Reward&)> showReward;
+    // A shape change restyles the enemies on the field and the progress display.
+    std::function<void()> onShapeChange;
+    // Whole seconds played over all sessions (for the level-up event).
+    std::function<int64_t()> playSeconds;
+    // The last reward a grade up gave (also when no popup is wired).
+    Reward lastReward;
 
     // Children of the character (set in the scene).
     engine::SpriteRenderer* aura = nullptr;  // shown exactly while full power is on
@@ -156,8 +173,8 @@ private:
     void ShowLine(bool shown);
     void ApplyFullPower();
     void ApplyBlackHole();
-    void ShowRewardPopup(const std::string& title, int rank, const std::string& image,
-                         const std::string& level, const std::string& info);
+    void ShowReward(Reward reward);
+    void Save();
 
     AbilitySheetData* atk = nullptr;
     AbilitySheetData* criticalRate = nullptr;
