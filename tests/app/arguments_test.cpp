@@ -39,6 +39,14 @@ TEST(ArgumentsTest, DefaultsAndLaterRepeatWins) {
     EXPECT_EQ(twice.arguments.frames, 7);
 }
 
+TEST(ArgumentsTest, SceneAndScreenshot) {
+    ParsedArguments p = Parse({"--scene", "dev", "--frames", "30", "--screenshot=shot.png"});
+    ASSERT_TRUE(p.Ok()) << p.error;
+    EXPECT_EQ(p.arguments.scene, "dev");
+    EXPECT_EQ(p.arguments.screenshot, "shot.png");
+    EXPECT_FALSE(p.arguments.headless);
+}
+
 TEST(ArgumentsTest, HelpNeedsNothingElse) {
     for (std::string_view word : {"--help", "-h"}) {
         ParsedArguments p = Parse({"--headless", word});
@@ -74,7 +82,11 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{{"--log="}, "--log needs a file name"},
                       BadCase{{"--quiet=yes"}, "--quiet takes no value"},
                       BadCase{{"--window"}, "unknown option '--window'"},
-                      BadCase{{"level1"}, "unexpected argument 'level1'"}));
+                      BadCase{{"level1"}, "unexpected argument 'level1'"},
+                      BadCase{{"--screenshot", "a.png"}, "--screenshot needs --frames N"},
+                      BadCase{{"--headless", "--frames", "3", "--screenshot", "a.png"},
+                              "--screenshot needs the window"},
+                      BadCase{{"--scene="}, "--scene needs a scene name"}));
 
 }  // namespace
 }  // namespace engine

@@ -59,7 +59,8 @@ public:
         }
         SDL_RendererInfo info;
         if (SDL_GetRendererInfo(renderer_, &info) == 0) {
-            Log::Debug(std::string("renderer: ") + info.name +
+            const char* driver = SDL_GetCurrentVideoDriver();
+            Log::Debug(std::string("video: ") + (driver ? driver : "?") + ", renderer: " + info.name +
                        ((info.flags & SDL_RENDERER_PRESENTVSYNC) ? " with vsync" : ""));
         }
         // Letter-boxed portrait screen at any window size.
