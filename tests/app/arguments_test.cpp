@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,25 @@ TEST(ArgumentsTest, HelpNeedsNothingElse) {
     }
 }
 
+TEST(ArgumentsTest, CheckContentTakesAnOptionalFolder) {
+    struct Case {
+        std::vector<std::string_view> words;
+        std::optional<std::string> folder;
+    };
+    const Case cases[] = {
+        {{}, std::nullopt},
+        {{"--check-content"}, ""},
+        {{"--check-content", "some/dir"}, "some/dir"},
+        {{"--check-content=some/dir"}, "some/dir"},
+        {{"--check-content", "--quiet"}, ""},  // an option after it is no folder
+    };
+    for (const Case& c : cases) {
+        ParsedArguments p = Parse(c.words);
+        ASSERT_TRUE(p.Ok()) << p.error;
+        EXPECT_EQ(p.arguments.checkContent, c.folder) << ::testing::PrintToString(c.words);
+    }
+}
+
 struct BadCase {
     std::vector<std::string_view> words;
     std::string mentions;  // the error names what is wrong
@@ -81,6 +101,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{{"--seed", ""}, "--seed"},
                       BadCase{{"--log="}, "--log needs a file name"},
                       BadCase{{"--quiet=yes"}, "--quiet takes no value"},
+                      BadCase{{"--check-content="}, "--check-content needs a folder name"},
                       BadCase{{"--window"}, "unknown option '--window'"},
                       BadCase{{"level1"}, "unexpected argument 'level1'"},
                       BadCase{{"--screenshot", "a.png"}, "--screenshot needs --frames N"},

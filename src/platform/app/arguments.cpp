@@ -74,6 +74,15 @@ ParsedArguments ParseArguments(std::span<const std::string_view> args) {
             if (!parsed.Ok()) return parsed;
             continue;
         }
+        if (name == "--check-content") {  // the folder is optional
+            if (!value && i + 1 < args.size() && !args[i + 1].starts_with("-")) value = args[++i];
+            if (value && value->empty()) {
+                parsed.error = "--check-content needs a folder name after '='";
+                return parsed;
+            }
+            a.checkContent = std::string(value.value_or(""));
+            continue;
+        }
         if (value) {
             parsed.error = std::string(name) + " takes no value";
             return parsed;
@@ -128,6 +137,8 @@ std::string UsageText(std::string_view programName) {
            "  --log FILE     append log lines to FILE instead of the terminal\n"
            "  --quiet        show only error lines of the log\n"
            "  --offline      behave as if the network were unreachable\n"
+           "  --check-content [DIR]  check the content folder DIR (default: the game's own)\n"
+           "                 and list its problems; exits 1 when there is any\n"
            "  --help, -h     show this text\n";
 }
 
