@@ -59,6 +59,18 @@ std::string ClockString(int64_t seconds) {
 
 }  // namespace
 
+void CharacterController::SetLevelText(const std::string& text) {
+    if (expLevel) expLevel->SetText(text);
+}
+
+engine::Vec2 CharacterController::BodyOffset() const {
+    return col ? col->Offset() : engine::Vec2{};
+}
+
+engine::Vec2 CharacterController::BodySize() const {
+    return col ? col->Size() : engine::Vec2{1, 1};
+}
+
 int16_t CharacterController::Speed() const {
     return speedAbility ? static_cast<int16_t>(BigInteger::ToInt16(speedAbility->Value())) : 0;
 }
@@ -66,21 +78,13 @@ int16_t CharacterController::Speed() const {
 void CharacterController::OnCreate() {
     if (CData) {
         CData->Connected = this;
-        CData->onIdChanged = [this] { LevelATK(); };
-        CData->onExpLevelChanged = [this](int32_t level) {
-            if (expLevel) expLevel->SetText("Lv." + std::to_string(level));
-        };
     }
     LookUpRows();
     if (store) direction = store->Load<int32_t>(kControlKey, 1);
 }
 
 void CharacterController::OnDestroy() {
-    if (CData && CData->Connected == this) {
-        CData->Connected = nullptr;
-        CData->onIdChanged = nullptr;
-        CData->onExpLevelChanged = nullptr;
-    }
+    if (CData && CData->Connected == this) CData->Connected = nullptr;
     if (SoundManager::instance && IsFullPower()) SoundManager::instance->SetAura(false);
 }
 
@@ -128,8 +132,8 @@ void CharacterController::OnStart() {
 
 void CharacterController::ApplyAnimation() {
     if (!CData) return;
-    const std::string path = kCharacterAnimation + std::to_string(CData->visualId / 4);
-    const float blend = static_cast<float>(CData->visualId % 4) * 0.2f;
+    const std::string path = kCharacterAnimation + std::to_string(CData->VisualId() / 4);
+    const float blend = static_cast<float>(CData->VisualId() % 4) * 0.2f;
     for (engine::Animator* each : GetObject().GetComponentsInChildren<engine::Animator>(true)) {
         each->SetController(path);
         each->SetFloat("Blend", blend);
@@ -293,18 +297,18 @@ bool CharacterController::IsCritical(const BigInteger& damage) {
 
 void CharacterController::LevelATK() {
     if (!atk || !EvolDB || !CData) return;
-    if (CData->id < 0 || static_cast<size_t>(CData->id) >= EvolDB->dataArray.size()) return;
-    atk->SetBasevalue(BigInteger(EvolDB->dataArray[CData->id]->Baseatk()).ToString());
+    if (CData->Id() < 0 || static_cast<size_t>(CData->Id()) >= EvolDB->dataArray.size()) return;
+    atk->SetBasevalue(BigInteger(EvolDB->dataArray[CData->Id()]->Baseatk()).ToString());
     atk->SetToDirty();
 }
 
 void CharacterController::LevelUp() {
     if (!CData) return;
-    if (CData->id % 4 == 3) {
-        GradeUp(CData->id + 1);
+    if (CData->Id() % 4 == 3) {
+        GradeUp(CData->Id() + 1);
         return;
     }
-    CData->SetId(CData->id + 1);
+    CData->SetId(CData->Id() + 1);
     ChangeShape({1, 1});
     CheckAchievement();
     Save();
@@ -313,7 +317,7 @@ void CharacterController::LevelUp() {
 void CharacterController::GradeUp(int32_t visualId) {
     EarnRelic();
     CData->visualFlag = visualId;
-    CData->SetId(CData->id + 1);
+    CData->SetId(CData->Id() + 1);
     ChangeShape({1, 1});
     CheckAchievement();
     Save();
@@ -349,9 +353,9 @@ void CharacterController::EarnRelic() {
         playSeconds ? playSeconds() : static_cast<int64_t>(GetTime().unscaledTime);
     engine::Analytics::LogEvent(
         engine::Analytics::kEventLevelUp,
-        {{engine::Analytics::kParameterLevel, std::to_string(CData->expLevel)},
+        {{engine::Analytics::kParameterLevel, std::to_string(CData->ExpLevel())},
          {engine::Analytics::kParameterCharacter,
-          std::to_string(CData->expLevel) + "Time Used: " + ClockString(played)}});
+          std::to_string(CData->ExpLevel()) + "Time Used: " + ClockString(played)}});
     if (SaveManager::instance) SaveManager::instance->SaveRelics();
 }
 
@@ -363,12 +367,12 @@ void CharacterController::ShowReward(Reward reward) {
 void CharacterController::ChangeShape(engine::Vec2 size) {
     if (onShapeChange) onShapeChange();
     if (SoundManager::instance) SoundManager::instance->PlayFX("Audio/FX/visualChange");
-    IsChanging = true;
+    isChanging = true;
     if (sr) sr->GetMaterial().SetShader(engine::Shader::Find("GUI/Text Shader"));
     engine::ScaleTo(GetObject(), size, kShapeChangeSeconds).OnComplete([this] {
         PosToCollider();
         if (sr) sr->GetMaterial().SetShader(engine::Shader::Find("Sprites/Default"));
-        IsChanging = false;
+        isChanging = false;
         ApplyAnimation();
         if (SoundManager::instance) SoundManager::instance->UpdateBGM();
     });
@@ -376,9 +380,9 @@ void CharacterController::ChangeShape(engine::Vec2 size) {
 
 void CharacterController::PosToCollider() {
     if (!EvolDB || !CData || !col) return;
-    if (CData->visualId < 0 || static_cast<size_t>(CData->visualId) >= EvolDB->dataArray.size())
+    if (CData->VisualId() < 0 || static_cast<size_t>(CData->VisualId()) >= EvolDB->dataArray.size())
         return;
-    const std::vector<float>& p = EvolDB->dataArray[CData->visualId]->Pos();
+    const std::vector<float>& p = EvolDB->dataArray[CData->VisualId()]->Pos();
     if (p.size() < 4) return;
     const engine::Vec2 offset{p[0], p[1]};
     col->SetOffset(offset);
@@ -397,8 +401,8 @@ void CharacterController::CheckAchievement() {
     static constexpr const char* kIds[] = {"achievement_chicken_dinner", "achievement_harpy_time",
                                            "achievement_grownup", "achievement_finding_you",
                                            "achievement_be_careful"};
-    if (CData->id >= 1 && CData->id <= 5)
-        engine::GameServices::ReportProgress(kIds[CData->id - 1], 100);
+    if (CData->Id() >= 1 && CData->Id() <= 5)
+        engine::GameServices::ReportProgress(kIds[CData->Id() - 1], 100);
 }
 
 }  // namespace pixling

@@ -12,6 +12,7 @@
 #include <functional>
 #include <string>
 
+#include "economy/economy_seams.h"
 #include "numbers/big_integer.h"
 #include "platform/core/component.h"
 #include "platform/core/math.h"
@@ -41,7 +42,7 @@ class SkillSheet;
 class SkillSheetData;
 class ViewScaler;
 
-class CharacterController : public engine::Component {
+class CharacterController : public engine::Component, public ConnectedCharacter {
 public:
     // Slow motion while aiming.
     static constexpr float kTimeRate = 0.2f;
@@ -98,8 +99,9 @@ public:
 
     // +1 shoots away from the pull (slingshot), -1 along the swipe.
     int direction = 1;
-    // True while a shape change or a boss fight's scale animation runs.
-    bool IsChanging = false;
+    // True while a shape change or a boss fight's scale animation runs (the boss
+    // fight sets and clears it).
+    bool isChanging = false;
     // Set by a release of more than half of the longest drag (and by springs):
     // the flight then holds at least leastSpeed until it nearly stops.
     bool willingToShoot = false;
@@ -133,7 +135,7 @@ public:
     bool IsFullPower() const;
 
     void SetAbilityNumbers();
-    void LevelUp();
+    void LevelUp() override;
     void GradeUp(int32_t visualId);
     void EarnRelic();
     void ChangeShape(engine::Vec2 size);
@@ -141,6 +143,14 @@ public:
     void LevelATK();
     void CheckEmergency();
     void CheckAchievement();
+
+    // As the economy sees the character.
+    engine::Object& Body() override { return GetObject(); }
+    void ReloadAttackBase() override { LevelATK(); }
+    void SetLevelText(const std::string& text) override;
+    bool IsChanging() const override { return isChanging; }
+    engine::Vec2 BodyOffset() const override;
+    engine::Vec2 BodySize() const override;
 
     // The looked-up rows (null until created, or when the sheet lacks the type).
     AbilitySheetData* ATK() const { return atk; }
