@@ -143,6 +143,7 @@ void EvolutionCheck::OnFrame() {
     const int32_t id = CData->Id();
     if (id < 0 || static_cast<size_t>(id) + 1 >= evolDB->dataArray.size()) return;
     const BigInteger need(evolDB->dataArray[id]->Need());
+    CurrentBattleStats().pixels = pixel->Value().ToString();
     if (counterText)
         counterText->SetText(pixel->SValue() + " / " + BigInteger(need).ToShortString());
     if (pixel->Value() < need || !CData->Connected || CData->Connected->IsChanging()) return;

@@ -30,7 +30,7 @@ int64_t ResidentKilobytes() {
 
 void BattleStats::AddFrame(double milliseconds) {
     const size_t bucket =
-        std::min(kFrameBuckets - 1, static_cast<size_t>(std::max(0.0, milliseconds) * 100));
+        std::min(kFrameBuckets - 1, static_cast<size_t>(std::max(0.0, milliseconds) * 1000));
     ++frameHistogram[bucket];
     ++frames;
     slowestFrameMs = std::max(slowestFrameMs, milliseconds);
@@ -44,7 +44,7 @@ double Percentile(const BattleStats& s, double p) {
     int64_t seen = 0;
     for (size_t bucket = 0; bucket < s.frameHistogram.size(); ++bucket) {
         seen += s.frameHistogram[bucket];
-        if (seen >= wanted) return static_cast<double>(bucket) / 100.0;
+        if (seen >= wanted) return static_cast<double>(bucket) / 1000.0;
     }
     return s.slowestFrameMs;
 }

@@ -20,9 +20,9 @@ struct BattleStats {
     int32_t wave = 0;
     int32_t evolutionId = 0;
     double gameSeconds = 0;
-    // Real cost of the frames, in buckets of 10 microseconds (the last one holds everything
+    // Real cost of the frames, in buckets of one microsecond (the last one holds everything
     // slower), so a run of any length keeps the same memory.
-    static constexpr size_t kFrameBuckets = 10001;
+    static constexpr size_t kFrameBuckets = 50001;
     std::vector<int64_t> frameHistogram = std::vector<int64_t>(kFrameBuckets, 0);
     int64_t frames = 0;
     double slowestFrameMs = 0;
