@@ -67,6 +67,11 @@ TEST(ProgramTest, RefusalsExitNonzeroWithAReason) {
     EXPECT_NE(windowed.output.find("cannot start the video system"), std::string::npos)
         << windowed.output;
 
+    Outcome font = Launch("--headless --frames 1", "env PIXLING_FONT=/nonexistent/face.ttf ");
+    EXPECT_EQ(font.exitCode, 1);
+    EXPECT_NE(font.output.find("/nonexistent/face.ttf"), std::string::npos) << font.output;
+    EXPECT_NE(font.output.find("setting \"font\""), std::string::npos) << font.output;
+
     Outcome scene = Launch("--headless --frames 1 --scene nowhere");
     EXPECT_EQ(scene.exitCode, 2);
     EXPECT_NE(scene.output.find("no scene named 'nowhere'"), std::string::npos) << scene.output;
@@ -83,9 +88,8 @@ TEST(ProgramTest, RefusalsExitNonzeroWithAReason) {
 TEST(ProgramTest, HelpListsTheOptions) {
     Outcome help = Launch("--help");
     EXPECT_EQ(help.exitCode, 0);
-    for (const char* option :
-         {"--headless", "--frames", "--seconds", "--seed", "--log", "--quiet", "--scene",
-          "--screenshot"}) {
+    for (const char* option : {"--headless", "--frames", "--seconds", "--seed", "--log", "--quiet",
+                               "--scene", "--screenshot"}) {
         EXPECT_NE(help.output.find(option), std::string::npos) << option;
     }
 }

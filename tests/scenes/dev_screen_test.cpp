@@ -51,12 +51,16 @@ SDL_Rect ToPicture(const engine::Rect& r, int width, int height) {
 
 TEST(DevScreenTest, ScreenshotShowsSpritesAndTextInEveryTextArea) {
     if (!HaveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
-    fs::path file = fs::temp_directory_path() / ("pixling_dev_" + std::to_string(getpid()) + ".png");
+    fs::path file =
+        fs::temp_directory_path() / ("pixling_dev_" + std::to_string(getpid()) + ".png");
     fs::remove(file);
     std::string output;
-    int code = Launch("xvfb-run -a -s '-screen 0 720x1280x24' " + std::string(PIXLING_PROGRAM) +
-                       " --scene dev --frames 20 --quiet --screenshot " + file.string(),
-                   output);
+    // The GL driver and D-Bus keep a few allocations to process exit, which the leak checker
+    // of a sanitizer build would report as ours; our own code's leaks are checked headless.
+    int code = Launch("ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 720x1280x24' " +
+                          std::string(PIXLING_PROGRAM) +
+                          " --scene dev --frames 20 --quiet --screenshot " + file.string(),
+                      output);
     ASSERT_EQ(code, 0) << output;
     ASSERT_TRUE(fs::exists(file)) << output;
 
@@ -76,7 +80,8 @@ TEST(DevScreenTest, ScreenshotShowsSpritesAndTextInEveryTextArea) {
     EXPECT_GT(colours.size(), 50u) << "the picture is nearly blank";
 
     const auto panel = [](float c) { return int(c * 255 + 0.5f); };
-    const int pr = panel(kDevPanelColor.r), pg = panel(kDevPanelColor.g), pb = panel(kDevPanelColor.b);
+    const int pr = panel(kDevPanelColor.r), pg = panel(kDevPanelColor.g),
+              pb = panel(kDevPanelColor.b);
     for (const DevTextArea& area : kDevTextAreas) {
         SDL_Rect r = ToPicture(area.rect, w, h);
         int glyph = 0, total = 0;
@@ -99,15 +104,16 @@ TEST(DevScreenTest, ScreenshotShowsSpritesAndTextInEveryTextArea) {
 
 TEST(DevScreenTest, HeadlessScreenshotIsRefused) {
     std::string output;
-    int code = Launch(std::string(PIXLING_PROGRAM) + " --headless --frames 2 --screenshot /tmp/x.png",
-                   output);
+    int code = Launch(
+        std::string(PIXLING_PROGRAM) + " --headless --frames 2 --screenshot /tmp/x.png", output);
     EXPECT_EQ(code, 2);
     EXPECT_NE(output.find("--screenshot needs the window"), std::string::npos) << output;
 }
 
 TEST(DevScreenTest, HeadlessDevScreenRunsTheSameComponents) {
     std::string output;
-    int code = Launch(std::string(PIXLING_PROGRAM) + " --headless --frames 30 --scene dev --quiet", output);
+    int code = Launch(std::string(PIXLING_PROGRAM) + " --headless --frames 30 --scene dev --quiet",
+                      output);
     EXPECT_EQ(code, 0) << output;
     EXPECT_NE(output.find("frames: 30"), std::string::npos) << output;
 }

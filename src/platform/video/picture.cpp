@@ -83,7 +83,8 @@ std::shared_ptr<Sprite> LoadSprite(Content& content, const std::string& path) {
     if (hash != std::string::npos) {
         sprite = picture->Find(std::string_view(path).substr(hash + 1));
         if (!sprite) {
-            Log::Error("picture '" + picture->path + "' has no frame '" + path.substr(hash + 1) + "'");
+            Log::Error("picture '" + picture->path + "' has no frame '" + path.substr(hash + 1) +
+                       "'");
             return nullptr;
         }
     }

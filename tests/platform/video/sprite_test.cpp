@@ -13,6 +13,7 @@
 #include "platform/video/animator.h"
 #include "platform/video/camera.h"
 #include "platform/video/display.h"
+#include "platform/video/particle_renderer.h"
 #include "platform/video/render_system.h"
 #include "platform/video/sorting.h"
 #include "platform/video/sprite_renderer.h"
@@ -212,8 +213,9 @@ TEST_F(SpriteTest, BadPicturesAreReportedOnceWithTheirPathAndDrawNothing) {
 
 TEST_F(SpriteTest, AnimatorShowsTheNearestBlendAndLoopsItsFrames) {
     files.Picture("Character/char0-0", 48, 16);
-    files.Text("Character/char0-0.json",
-               R"({"frames": [{"name": "0", "rect": [0, 0, 16, 16]}, {"name": "1", "rect": [16, 0, 16, 16]},
+    files.Text(
+        "Character/char0-0.json",
+        R"({"frames": [{"name": "0", "rect": [0, 0, 16, 16]}, {"name": "1", "rect": [16, 0, 16, 16]},
                    {"name": "2", "rect": [32, 0, 16, 16]}]})");
     files.Text("AnimatorController/Test.json",
                R"({"parameter": "Blend", "fps": 10, "blends": [
@@ -239,6 +241,37 @@ TEST_F(SpriteTest, AnimatorShowsTheNearestBlendAndLoopsItsFrames) {
     animator->SetController("AnimatorController/Nothing");
     EXPECT_EQ(animator->Controller(), nullptr);
     EXPECT_NE(Log::Captured().find("AnimatorController/Nothing"), std::string::npos);
+    Log::Capture(false);
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST_F(SpriteTest, ParticleArraysDrawThroughTheirSource) {
+    files.Picture("Icon/pixel2", 4, 4);
+    ParticleRenderer* particles = nullptr;
+    scene.Build([&] { particles = scene.CreateObject("Rain")->AddComponent<ParticleRenderer>(); });
+    const float xs[] = {0, 1, 2};
+    std::string picture = "Icon/pixel2";
+    particles->source = [&](ParticleSink& sink) {
+        sink.SetPicture(picture);
+        for (float x : xs) sink.Add({x, 0}, 0.5f, {1, 0, 0, 1});
+    };
+    scene.Frame(1.0f / 60);
+    ASSERT_EQ(drawn.size(), 3u);
+    EXPECT_EQ(particles->LastCount(), 3u);
+    EXPECT_FLOAT_EQ(drawn[1].quad.corners.p[0].x, 360 + 64 - 16);  // half a unit across
+    EXPECT_EQ(drawn[1].quad.color, (Color{1, 0, 0, 1}));
+
+    Log::Capture(true);
+    picture = "Icon/no-such-pixel";
+    scene.Frame(1.0f / 60);
+    scene.Frame(1.0f / 60);
+    EXPECT_TRUE(drawn.empty());
+    EXPECT_NE(Log::Captured().find("Icon/no-such-pixel"), std::string::npos);
     Log::Capture(false);
 }
 
