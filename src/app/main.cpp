@@ -16,6 +16,7 @@
 #include "scenes/bench_scene.h"
 #include "scenes/demo_scene.h"
 #include "scenes/dev_screen.h"
+#include "scenes/main_scene.h"
 
 namespace {
 
@@ -72,10 +73,13 @@ int main(int argc, char** argv) {
     const engine::SceneCatalog scenes = {
         {"game", [battle](engine::Scene& s,
                           engine::Application& a) { pixling::BuildBattleScene(s, a, battle); }},
+        {"main", pixling::BuildMainScene},
+        {"rain", pixling::BuildRainScene},
         {"demo", pixling::BuildDemoScene},
         {"dev", pixling::BuildDevScreen},
         {"bench", pixling::BuildBenchScene},
     };
+<<<<<<< HEAD
     std::vector<const char*> args;
     for (const std::string& word : bot.rest) args.push_back(word.c_str());
     const auto started = std::chrono::steady_clock::now();
@@ -87,4 +91,7 @@ int main(int argc, char** argv) {
         std::cout << pixling::BattleSummaryJson(pixling::CurrentBattleStats(), real) << "\n";
     }
     return code;
+=======
+    return engine::RunProgram(argc, argv, scenes, std::cout, std::cerr);
+>>>>>>> economy
 }
