@@ -327,7 +327,7 @@ TUTORIALS = [
     ("TutorialPet", "TutorialTitleNew", WAVE, "ButtonPet", 11, "FieldObject/object1"),
     ("TutorialExchange", "TutorialTitleNew", WAVE, "ButtonExchange", 15, "Icon/exchange0"),
     ("TutorialAd", "TutorialTitleNew", WAVE, "ButtonAd", 20, "FieldObject/sandglass"),
-    ("TutorialRelic", "TutorialTitleNew", LEVEL, "ButtonRelic", 40, "Icon/relic1"),
+    ("TutorialRelic", "TutorialTitleNew", WAVE, "ButtonRelic", 41, "Icon/relic1"),  # relic fruits start here
     ("TutorialCharacter", "TutorialTitleNew", LEVEL, "ButtonCharacter", 41, "Character/char2-1"),
     ("TutorialTreasureBox", "TutorialTitleTip", TREASURE_BOX, "ButtonRelic", 0, "Icon/Qmark"),
     ("TutorialBossHunt", "TutorialTitleNew", LEVEL, "ButtonHunt", 60, "Character/char3-1"),

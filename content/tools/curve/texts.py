@@ -324,9 +324,9 @@ TUTORIALS = {
          "短い広告を見てクリスタルやスピード2倍をゲット。ギフトごとに受け取れる間隔があります。")),
     "TutorialRelic": (
         ("Relics", "유물", "レリック"),
-        ("Your creature found a relic as it changed its line! Relics give lasting bonuses. Max one out to merge it into the next rank.",
-         "새로운 계열로 변신하면서 유물을 찾았어요! 유물은 영구 보너스를 줘요. 최고 레벨이 되면 다음 등급으로 합칠 수 있어요.",
-         "新しい系統に変わったときにレリックを見つけました！レリックはずっと効くボーナス。最大レベルになると次のランクに合成できます。")),
+        ("Relics give lasting bonuses. Find them in treasure boxes, and earn one each time your creature changes line. Max a relic out to merge it into the next rank.",
+         "유물은 영구 보너스를 줘요. 보물 상자에서 찾거나, 새로운 계열로 변신할 때마다 하나씩 얻어요. 최고 레벨이 되면 다음 등급으로 합칠 수 있어요.",
+         "レリックはずっと効くボーナス。宝箱から見つかるほか、新しい系統に変わるたびに1つもらえます。最大レベルになると次のランクに合成できます。")),
     "TutorialCharacter": (
         ("Characters", "캐릭터", "キャラクター"),
         ("You can take the look of any form you've collected. It only changes the look, so pick your favourite!",
