@@ -79,7 +79,6 @@ int main(int argc, char** argv) {
         {"dev", pixling::BuildDevScreen},
         {"bench", pixling::BuildBenchScene},
     };
-<<<<<<< HEAD
     std::vector<const char*> args;
     for (const std::string& word : bot.rest) args.push_back(word.c_str());
     const auto started = std::chrono::steady_clock::now();
@@ -91,7 +90,4 @@ int main(int argc, char** argv) {
         std::cout << pixling::BattleSummaryJson(pixling::CurrentBattleStats(), real) << "\n";
     }
     return code;
-=======
-    return engine::RunProgram(argc, argv, scenes, std::cout, std::cerr);
->>>>>>> economy
 }

@@ -351,8 +351,8 @@ void CharacterController::EarnRelic() {
 
     const int64_t played =
         playSeconds ? playSeconds() : static_cast<int64_t>(GetTime().unscaledTime);
-    engine::Analytics::LogEvent(
-        engine::Analytics::kEventLevelUp,
+    engine::Analytics::Shared().LogEvent(
+        engine::Analytics::kLevelUp,
         {{engine::Analytics::kParameterLevel, std::to_string(CData->ExpLevel())},
          {engine::Analytics::kParameterCharacter,
           std::to_string(CData->ExpLevel()) + "Time Used: " + ClockString(played)}});

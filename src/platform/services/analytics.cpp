@@ -4,14 +4,25 @@
 
 namespace engine {
 
-std::string Analytics::Line(const std::string& name, const Parameters& parameters) {
-    std::string line = "analytics: " + name;
-    for (const auto& [key, value] : parameters) line += " " + key + "=" + value;
-    return line;
+std::string AnalyticsEvent::Parameter(const std::string& key) const {
+    for (const auto& [k, v] : parameters) {
+        if (k == key) return v;
+    }
+    return {};
 }
 
-void Analytics::LogEvent(const std::string& name, const Parameters& parameters) {
-    Log::Debug(Line(name, parameters));
+Analytics& Analytics::Shared() {
+    static Analytics analytics;
+    return analytics;
+}
+
+void Analytics::LogEvent(std::string name,
+                         std::vector<std::pair<std::string, std::string>> parameters) {
+    if (!enabled_) return;
+    std::string line = "analytics: " + name;
+    for (const auto& [k, v] : parameters) line += " " + k + "=" + v;
+    Log::Debug(line);
+    events_.push_back({std::move(name), std::move(parameters)});
 }
 
 }  // namespace engine

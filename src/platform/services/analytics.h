@@ -1,6 +1,7 @@
 #pragma once
-// The analytics service. No outside service is connected yet: every event is
-// written as one line to the engine's debug log, so runs and tests can see them.
+// The analytics service as the game uses it: named events with named parameters. This build
+// keeps them in an event log (and the debug log); a networked service can take its place
+// behind the same calls.
 
 #include <string>
 #include <utility>
@@ -8,20 +9,39 @@
 
 namespace engine {
 
+struct AnalyticsEvent {
+    std::string name;
+    std::vector<std::pair<std::string, std::string>> parameters;
+
+    // The value of a parameter, or empty when the event has none of that name.
+    std::string Parameter(const std::string& key) const;
+};
+
 class Analytics {
 public:
-    using Parameters = std::vector<std::pair<std::string, std::string>>;
-
-    // The service's predefined event and parameter names.
-    static constexpr const char* kEventLevelUp = "level_up";
-    static constexpr const char* kEventPostScore = "post_score";
-    static constexpr const char* kEventTutorialComplete = "tutorial_complete";
+    // Names of the standard events and parameters the game logs.
+    static constexpr const char* kLevelUp = "level_up";
+    static constexpr const char* kPostScore = "post_score";
+    static constexpr const char* kTutorialComplete = "tutorial_complete";
     static constexpr const char* kParameterLevel = "level";
+    static constexpr const char* kParameterScore = "score";
     static constexpr const char* kParameterCharacter = "character";
 
-    static void LogEvent(const std::string& name, const Parameters& parameters = {});
-    // The line LogEvent writes: "analytics: name key=value key=value".
-    static std::string Line(const std::string& name, const Parameters& parameters);
+    // The process's log; events are always collected.
+    static Analytics& Shared();
+
+    bool IsAvailable() const { return true; }
+    void SetCollectionEnabled(bool enabled) { enabled_ = enabled; }
+    bool CollectionEnabled() const { return enabled_; }
+
+    void LogEvent(std::string name, std::vector<std::pair<std::string, std::string>> parameters);
+
+    const std::vector<AnalyticsEvent>& Events() const { return events_; }
+    void Clear() { events_.clear(); }
+
+private:
+    bool enabled_ = true;
+    std::vector<AnalyticsEvent> events_;
 };
 
 }  // namespace engine
