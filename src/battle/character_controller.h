@@ -9,8 +9,10 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 
+#include "economy/economy_seams.h"
 #include "numbers/big_integer.h"
 #include "platform/core/component.h"
 #include "platform/core/math.h"
@@ -40,7 +42,7 @@ class SkillSheet;
 class SkillSheetData;
 class ViewScaler;
 
-class CharacterController : public engine::Component {
+class CharacterController : public engine::Component, public ConnectedCharacter {
 public:
     // Slow motion while aiming.
     static constexpr float kTimeRate = 0.2f;
@@ -70,6 +72,22 @@ public:
     engine::SaveStore* store = nullptr;      // reads "control" and "firstTutorial"
     engine::Object* firstTutorial = nullptr;
 
+    // What a grade up shows: the reward popup ("Prefabs/RelicPopup") under mainCanvas.
+    struct Reward {
+        std::string title;
+        int rank = 3;
+        std::string image;
+        std::string level;
+        std::string info;
+    };
+    std::function<void(const Reward&)> showReward;
+    // A shape change restyles the enemies on the field and the progress display.
+    std::function<void()> onShapeChange;
+    // Whole seconds played over all sessions (for the level-up event).
+    std::function<int64_t()> playSeconds;
+    // The last reward a grade up gave (also when no popup is wired).
+    Reward lastReward;
+
     // Children of the character (set in the scene).
     engine::SpriteRenderer* aura = nullptr;  // shown exactly while full power is on
     engine::Label* expLevel = nullptr;       // "Lv." and the experience level
@@ -81,8 +99,9 @@ public:
 
     // +1 shoots away from the pull (slingshot), -1 along the swipe.
     int direction = 1;
-    // True while a shape change or a boss fight's scale animation runs.
-    bool IsChanging = false;
+    // True while a shape change or a boss fight's scale animation runs (the boss
+    // fight sets and clears it).
+    bool isChanging = false;
     // Set by a release of more than half of the longest drag (and by springs):
     // the flight then holds at least leastSpeed until it nearly stops.
     bool willingToShoot = false;
@@ -116,7 +135,7 @@ public:
     bool IsFullPower() const;
 
     void SetAbilityNumbers();
-    void LevelUp();
+    void LevelUp() override;
     void GradeUp(int32_t visualId);
     void EarnRelic();
     void ChangeShape(engine::Vec2 size);
@@ -124,6 +143,14 @@ public:
     void LevelATK();
     void CheckEmergency();
     void CheckAchievement();
+
+    // As the economy sees the character.
+    engine::Object& Body() override { return GetObject(); }
+    void ReloadAttackBase() override { LevelATK(); }
+    void SetLevelText(const std::string& text) override;
+    bool IsChanging() const override { return isChanging; }
+    engine::Vec2 BodyOffset() const override;
+    engine::Vec2 BodySize() const override;
 
     // The looked-up rows (null until created, or when the sheet lacks the type).
     AbilitySheetData* ATK() const { return atk; }
@@ -156,8 +183,8 @@ private:
     void ShowLine(bool shown);
     void ApplyFullPower();
     void ApplyBlackHole();
-    void ShowRewardPopup(const std::string& title, int rank, const std::string& image,
-                         const std::string& level, const std::string& info);
+    void ShowReward(Reward reward);
+    void Save();
 
     AbilitySheetData* atk = nullptr;
     AbilitySheetData* criticalRate = nullptr;

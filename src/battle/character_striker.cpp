@@ -26,7 +26,7 @@ engine::Object& CharacterStriker::Body() {
 }
 
 void CharacterStriker::SetChanging(bool changing) {
-    if (character) character->IsChanging = changing;
+    if (character) character->isChanging = changing;
 }
 
 }  // namespace pixling

@@ -3,6 +3,7 @@
 // final form. A row gives the pixels needed to evolve out of the form, the attack base while
 // in it, the body box of the look with the same number and its collection reward.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -19,6 +20,9 @@ namespace pixling {
 class EvolData {
 public:
     static constexpr const char* kSheetPath = "ScriptableObject/Evol";
+    // Forms of the character: ten lines of four.
+    static constexpr size_t kForms = 40;
+    static constexpr size_t kFormsPerLine = 4;
 
     static const RowSchema<EvolData>& Schema();
 

@@ -3,6 +3,7 @@
 // level is goal + goalgap x (level - 1); at level max the achievement is complete. Claims raise
 // the level, which the save store keeps.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -14,6 +15,9 @@ namespace pixling {
 class AchieveSheetData {
 public:
     static constexpr const char* kSheetPath = "ScriptableObject/AchieveSheet";
+    // Achievement counters of the game, each with its row: kills, hits, grade ups, identified
+    // relics, skills used, shooting-speed and fair-deal upgrades, field-object levels.
+    static constexpr size_t kCounters = 8;
 
     static const RowSchema<AchieveSheetData>& Schema();
 

@@ -29,7 +29,8 @@ protected:
         const float t = float(GetTime().time);
         for (size_t i = 0; i < sprites.size(); ++i) {
             float phase = t * 2 + float(i) * 0.37f;
-            sprites[i]->SetLocalPosition(centres[i] + Vec2{std::cos(phase), std::sin(phase)} * 0.3f);
+            sprites[i]->SetLocalPosition(centres[i] +
+                                         Vec2{std::cos(phase), std::sin(phase)} * 0.3f);
         }
         const int64_t frame = GetTime().frameCount;
         char text[64];

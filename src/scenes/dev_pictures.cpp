@@ -80,7 +80,8 @@ void AddDevPictures(engine::Content& content) {
     Canvas diamond(16, 16);
     for (int y = 0; y < 16; ++y) {
         int half = y < 8 ? y + 1 : 16 - y;
-        diamond.Fill(8 - half, y, 8 + half, y + 1, y < 6 ? Rgba(150, 230, 255) : Rgba(60, 160, 230));
+        diamond.Fill(8 - half, y, 8 + half, y + 1,
+                     y < 6 ? Rgba(150, 230, 255) : Rgba(60, 160, 230));
     }
     Put(content, "Dev/diamond", diamond, {});
 

@@ -30,7 +30,8 @@ const std::string kJapanese = std::string("<font=") + FontConfig::kJapaneseTag +
 // An element of the overlay canvas placed by its screen rectangle.
 Object* Place(Object& canvas, const std::string& name, Rect screen) {
     const Display& d = Display::Current();
-    Vec2 centre{screen.x + screen.w / 2 - d.Width() / 2.0f, screen.y + screen.h / 2 - d.Height() / 2.0f};
+    Vec2 centre{screen.x + screen.w / 2 - d.Width() / 2.0f,
+                screen.y + screen.h / 2 - d.Height() / 2.0f};
     return MakeUIObject(canvas, name, {screen.w, screen.h}, centre);
 }
 
@@ -173,7 +174,8 @@ void BuildDevScreen(Scene& scene, Application&) {
         TextArea(*ui, kDevTextAreas[1],
                  kKorean + "픽셀 <color=#7fd8ff>진화</color> 준비 완료 <size=60%>1.23K</size>", 40);
         TextArea(*ui, kDevTextAreas[2],
-                 kJapanese + "ピクセルを<color=#ff9a9a>集めよう</color>！<size=60%>45.6M</size>", 40);
+                 kJapanese + "ピクセルを<color=#ff9a9a>集めよう</color>！<size=60%>45.6M</size>",
+                 40);
         TextArea(*ui, kDevTextAreas[3],
                  "Word wrap keeps Latin words whole across lines, while " + kKorean +
                      "한국어 문장은 글자 단위로 줄을 바꿉니다</font> and " + kJapanese +
@@ -184,8 +186,8 @@ void BuildDevScreen(Scene& scene, Application&) {
         Object* buttonPanel = Place(*ui, "Button", {40, 785, 300, 60});
         buttonPanel->AddComponent<Image>()->color = {0.3f, 0.55f, 0.35f, 1};
         auto* button = buttonPanel->AddComponent<Button>();
-        Label* buttonText = AddLabel(*buttonPanel, "Text", {280, 56}, {}, "Press me", 30,
-                                     TextAlign::Center);
+        Label* buttonText =
+            AddLabel(*buttonPanel, "Text", {280, 56}, {}, "Press me", 30, TextAlign::Center);
         auto clicks = std::make_shared<int>(0);
         button->onClick.AddListener([buttonText, clicks] {
             buttonText->SetText("Pressed " + std::to_string(++*clicks) + "x");

@@ -17,10 +17,8 @@ struct DevTextArea {
     engine::Rect rect;
 };
 inline constexpr DevTextArea kDevTextAreas[] = {
-    {"english title", {40, 1180, 640, 70}},
-    {"korean", {40, 1100, 640, 70}},
-    {"japanese", {40, 1020, 640, 70}},
-    {"wrapped paragraph", {40, 860, 640, 150}},
+    {"english title", {40, 1180, 640, 70}}, {"korean", {40, 1100, 640, 70}},
+    {"japanese", {40, 1020, 640, 70}},      {"wrapped paragraph", {40, 860, 640, 150}},
     {"scroll list", {40, 430, 640, 340}},
 };
 // The panel colour behind every text area.

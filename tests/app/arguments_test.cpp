@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,11 +40,38 @@ TEST(ArgumentsTest, DefaultsAndLaterRepeatWins) {
     EXPECT_EQ(twice.arguments.frames, 7);
 }
 
+TEST(ArgumentsTest, SceneAndScreenshot) {
+    ParsedArguments p = Parse({"--scene", "dev", "--frames", "30", "--screenshot=shot.png"});
+    ASSERT_TRUE(p.Ok()) << p.error;
+    EXPECT_EQ(p.arguments.scene, "dev");
+    EXPECT_EQ(p.arguments.screenshot, "shot.png");
+    EXPECT_FALSE(p.arguments.headless);
+}
+
 TEST(ArgumentsTest, HelpNeedsNothingElse) {
     for (std::string_view word : {"--help", "-h"}) {
         ParsedArguments p = Parse({"--headless", word});
         ASSERT_TRUE(p.Ok()) << word;
         EXPECT_TRUE(p.arguments.help);
+    }
+}
+
+TEST(ArgumentsTest, CheckContentTakesAnOptionalFolder) {
+    struct Case {
+        std::vector<std::string_view> words;
+        std::optional<std::string> folder;
+    };
+    const Case cases[] = {
+        {{}, std::nullopt},
+        {{"--check-content"}, ""},
+        {{"--check-content", "some/dir"}, "some/dir"},
+        {{"--check-content=some/dir"}, "some/dir"},
+        {{"--check-content", "--quiet"}, ""},  // an option after it is no folder
+    };
+    for (const Case& c : cases) {
+        ParsedArguments p = Parse(c.words);
+        ASSERT_TRUE(p.Ok()) << p.error;
+        EXPECT_EQ(p.arguments.checkContent, c.folder) << ::testing::PrintToString(c.words);
     }
 }
 
@@ -73,8 +101,13 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{{"--seed", ""}, "--seed"},
                       BadCase{{"--log="}, "--log needs a file name"},
                       BadCase{{"--quiet=yes"}, "--quiet takes no value"},
+                      BadCase{{"--check-content="}, "--check-content needs a folder name"},
                       BadCase{{"--window"}, "unknown option '--window'"},
-                      BadCase{{"level1"}, "unexpected argument 'level1'"}));
+                      BadCase{{"level1"}, "unexpected argument 'level1'"},
+                      BadCase{{"--screenshot", "a.png"}, "--screenshot needs --frames N"},
+                      BadCase{{"--headless", "--frames", "3", "--screenshot", "a.png"},
+                              "--screenshot needs the window"},
+                      BadCase{{"--scene="}, "--scene needs a scene name"}));
 
 }  // namespace
 }  // namespace engine

@@ -16,9 +16,10 @@ struct Outcome {
     std::string output;  // stdout and stderr together
 };
 
-Outcome Launch(const std::string& arguments) {
+// prefix comes before the program (an environment change, "env -u DISPLAY").
+Outcome Launch(const std::string& arguments, const std::string& prefix = "") {
     Outcome outcome;
-    std::string command = std::string(PIXLING_PROGRAM) + " " + arguments + " 2>&1";
+    std::string command = prefix + std::string(PIXLING_PROGRAM) + " " + arguments + " 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return outcome;
     char buffer[512];
@@ -60,9 +61,20 @@ TEST(ProgramTest, LogFileReceivesTheLogLines) {
 }
 
 TEST(ProgramTest, RefusalsExitNonzeroWithAReason) {
-    Outcome windowed = Launch("");
-    EXPECT_NE(windowed.exitCode, 0);
-    EXPECT_NE(windowed.output.find("no window"), std::string::npos) << windowed.output;
+    // With no video driver to open a window with, the windowed run says why it cannot start.
+    Outcome windowed = Launch("--frames 1", "env SDL_VIDEODRIVER=no-such-driver ");
+    EXPECT_EQ(windowed.exitCode, 1);
+    EXPECT_NE(windowed.output.find("cannot start the video system"), std::string::npos)
+        << windowed.output;
+
+    Outcome font = Launch("--headless --frames 1", "env PIXLING_FONT=/nonexistent/face.ttf ");
+    EXPECT_EQ(font.exitCode, 1);
+    EXPECT_NE(font.output.find("/nonexistent/face.ttf"), std::string::npos) << font.output;
+    EXPECT_NE(font.output.find("setting \"font\""), std::string::npos) << font.output;
+
+    Outcome scene = Launch("--headless --frames 1 --scene nowhere");
+    EXPECT_EQ(scene.exitCode, 2);
+    EXPECT_NE(scene.output.find("no scene named 'nowhere'"), std::string::npos) << scene.output;
 
     Outcome bad = Launch("--headless --frames many");
     EXPECT_EQ(bad.exitCode, 2);
@@ -76,8 +88,8 @@ TEST(ProgramTest, RefusalsExitNonzeroWithAReason) {
 TEST(ProgramTest, HelpListsTheOptions) {
     Outcome help = Launch("--help");
     EXPECT_EQ(help.exitCode, 0);
-    for (const char* option :
-         {"--headless", "--frames", "--seconds", "--seed", "--log", "--quiet"}) {
+    for (const char* option : {"--headless", "--frames", "--seconds", "--seed", "--log", "--quiet",
+                               "--scene", "--screenshot"}) {
         EXPECT_NE(help.output.find(option), std::string::npos) << option;
     }
 }

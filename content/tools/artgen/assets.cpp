@@ -86,8 +86,8 @@ void Assets::WriteSheet(const std::string& path, const std::vector<Frame>& frame
     Text(path + ".json", json.str());
 }
 
-void Assets::Sliced(const std::string& path, const Image& image, Border b) {
-    WriteSheet(path, {{"0", image}}, 16, 0.5f, 0.5f, &b);
+void Assets::Sliced(const std::string& path, const Image& image, Border b, float pivotX) {
+    WriteSheet(path, {{"0", image}}, 16, pivotX, 0.5f, &b);
 }
 
 void Assets::AnimationSet(const std::string& name, int fps, const std::vector<Blend>& blends) {

@@ -38,7 +38,7 @@ public:
     // A sheet whose frames share nine-slice borders.
     void SlicedSheet(const std::string& path, const std::vector<Frame>& frames, Border border);
     // A single sprite with nine-slice borders in its sidecar.
-    void Sliced(const std::string& path, const Image& image, Border border);
+    void Sliced(const std::string& path, const Image& image, Border border, float pivotX = 0.5f);
     void AnimationSet(const std::string& name, int fps, const std::vector<Blend>& blends);
     void Text(const std::string& relativeFile, const std::string& text);
 

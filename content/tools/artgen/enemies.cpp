@@ -96,12 +96,13 @@ void BodyOf(Canvas& c, const Look& look, const Shape& s, int stage) {
         case Kind::kFast: {
             float wy = s.y0 + 4.0f;
             if (look.variant == 0) {
-                c.TriangleSym({s.x0 + 2.0f, wy}, {s.x0 - 3.0f, wy - 4.0f}, {s.x0 - 1.0f, wy + 4.0f},
-                              kWing);
+                c.TriangleSym({s.x0 + 1.0f, wy + 1.0f}, {s.x0 - 4.0f, wy - 3.5f},
+                              {s.x0 - 1.5f, wy + 3.0f}, kWing);
             } else {
-                c.RectSym(s.x0 - 1.5f, s.y1 - 6.0f, s.x0 + 1.0f, s.y1 - 1.0f, kDetail);
-                c.TriangleSym({s.x0 - 1.5f, s.y1 - 1.0f}, {s.x0 - 0.25f, s.y1 + 2.0f},
-                              {s.x0 + 1.0f, s.y1 - 1.0f}, kTrim);
+                // Side jets with a flame under each.
+                c.RectSym(s.x0 - 2.5f, s.y1 - 8.0f, s.x0 + 0.5f, s.y1 - 3.0f, kDetail);
+                c.TriangleSym({s.x0 - 2.5f, s.y1 - 3.0f}, {s.x0 - 1.0f, s.y1 + 0.5f},
+                              {s.x0 + 0.5f, s.y1 - 3.0f}, kTrim);
             }
             RoundRect(c, s, kBody);
             break;
@@ -219,6 +220,10 @@ Image Draw(const Look& look, int stage, bool squash, bool hurt) {
     m[kBlush] = {MakeRamp(Mix(body, Hex(0xff5a8a), 0.5f)), false};
     Canvas c(kSize, kSize);
     Shape s = BodyShape(stage, squash && !hurt);
+    if (look.kind == Kind::kFast) {  // a slimmer body leaves room for wings and jets
+        s.x0 += 1.5f;
+        s.x1 -= 1.5f;
+    }
     BodyOf(c, look, s, stage);
     Decoration(c, look, s, stage);
     Face(c, s, stage, hurt, look.kind == Kind::kBomb);

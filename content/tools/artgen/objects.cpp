@@ -59,7 +59,7 @@ void Eyes(Canvas& c, int y, int spread) {
 void Cannon(Canvas& c, int f) {
     float kick = (f == 1) ? 1.5f : (f == 2 ? 0.5f : 0.0f);
     c.Rect(12.0f, 6.0f + kick, 20.0f, 18.0f + kick, kMetalDark);
-    c.Rect(11.0f, 5.0f + kick, 21.0f, 8.0f + kick, kMetal);
+    c.Rect(11.0f, 5.0f + kick, 21.0f, 8.0f + kick, kRed);
     c.Ellipse(16.0f, 22.0f, 8.0f, 6.0f, kMetal);
     c.Rect(7.0f, 24.0f, 25.0f, 30.0f, kMetalDark);
     Eyes(c, 21, 3);
@@ -94,18 +94,16 @@ void Sprinkler(Canvas& c, int f) {
     for (int i = 0; i < 3; ++i) c.Pixel(6 + i * 9 + f, 3 + ((i + f) % 3) * 2, kGlow);
 }
 
-// Spring: a coil between two pads, squeezed and stretched over the loop.
+// Spring: stacked coils between two pads, squeezed and stretched over the loop.
 void Spring(Canvas& c, int f) {
     const float height[4] = {14.0f, 10.0f, 14.0f, 17.0f};
-    float top = 28.0f - height[f];
+    float top = 27.0f - height[f];
     c.Rect(6.0f, 27.0f, 26.0f, 30.0f, kMetalDark);
-    int turns = 4;
-    for (int i = 0; i < turns; ++i) {
-        float y0 = 27.0f - height[f] * float(i) / float(turns);
-        float y1 = 27.0f - height[f] * (float(i) + 0.5f) / float(turns);
-        float y2 = 27.0f - height[f] * float(i + 1) / float(turns);
-        c.Line({9.0f, y0}, {23.0f, y1}, 1.6f, kMetal);
-        c.Line({23.0f, y1}, {9.0f, y2}, 1.6f, kMetal);
+    c.Rect(13.0f, top, 19.0f, 27.0f, kMetalDark);
+    constexpr int kCoils = 4;
+    for (int i = 0; i < kCoils; ++i) {
+        float y = 27.0f - height[f] * (float(i) + 0.5f) / float(kCoils);
+        c.Ellipse(16.0f, y, 8.0f, 1.4f, kMetal);
     }
     c.Rect(5.0f, top - 3.0f, 27.0f, top, kRed);
     c.Pixel(7, int(top) - 3, kShine);

@@ -181,12 +181,13 @@ void WriteUi(Assets& assets) {
     for (int r = 0; r < 4; ++r)
         assets.Sliced("UI/relicFrame" + std::to_string(r), RankFrame(ranks[r]), Border{8, 8, 8, 8});
     assets.Sliced("UI/barBack", Bar(16, 6, Hex(0x2a2340)), Border{2, 2, 2, 2});
-    assets.Sliced("UI/barFill", Bar(16, 6, kWhite), Border{2, 2, 2, 2});
-    assets.Sliced("UI/hpBar", Bar(16, 4, Hex(0xec4a5c)), Border{1, 1, 1, 1});
-    assets.Sliced("UI/timeBar", Bar(16, 4, Hex(0xffd23f)), Border{1, 1, 1, 1});
+    // Fills are pivoted on their left edge so a shorter bar keeps its start.
+    assets.Sliced("UI/barFill", Bar(16, 6, kWhite), Border{2, 2, 2, 2}, 0.0f);
+    assets.Sliced("UI/hpBar", Bar(16, 4, Hex(0xec4a5c)), Border{1, 1, 1, 1}, 0.0f);
+    assets.Sliced("UI/timeBar", Bar(16, 4, Hex(0xffd23f)), Border{1, 1, 1, 1}, 0.0f);
     // The charge bar is revealed through its mask, whose x scale runs 0 to 5.
-    assets.Picture("UI/chargeBar", Bar(40, 6, Hex(0x5fe08a)));
-    assets.Picture("UI/chargeMask", Image(8, 6, kWhite));
+    assets.Sheet("UI/chargeBar", {{"0", Bar(40, 6, Hex(0x5fe08a))}}, 16, 0.0f, 0.5f);
+    assets.Sheet("UI/chargeMask", {{"0", Image(8, 6, kWhite)}}, 16, 0.0f, 0.5f);
     assets.Picture("UI/aimDot", Dot(6, kWhite));
     assets.Picture("UI/aimArrow", AimArrow());
     assets.Picture("UI/sliderKnob", Dot(12, Hex(0xffb23a)));

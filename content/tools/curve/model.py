@@ -362,8 +362,13 @@ class Game:
                 best = max(best, wave)
         return best
 
-    def run(self, limit_s=150 * 3600):
+    def run(self, limit_s=150 * 3600, daily_s=None):
+        """Plays until the last form. With daily_s, the player plays that many
+        seconds a day and collects the rest reward for the hours away."""
         log = []
+        self.form_day = {}
+        today = 0.0
+        day = 0
         self.wave_log = []
         mode, left = "idle", ASSUMPTIONS["idle_s"]
         last_shop = 0.0
@@ -388,7 +393,16 @@ class Game:
                 self.pixel += self.idle_rate() * secs
             self.t += secs
             left -= secs
+            today += secs
+            if daily_s and today >= daily_s:
+                day, today = day + 1, 0.0
+                hours = min(24, int(24 - daily_s / 3600))
+                if self.form > 0:
+                    self.pixel += hours * (int(self.evol[self.form]["need"]) // 100)
+            before = len(log)
             self.evolve(log)
+            for form, _, _ in log[before:]:
+                self.form_day[form] = day + (today / daily_s if daily_s else 0)
             if mode == "battle" or self.t - last_shop >= 20:
                 self.shop()
                 last_shop = self.t
@@ -404,10 +418,19 @@ def fmt(s):
     return f"{s / 3600:.1f} h"
 
 
-def simulate():
+def simulate(daily_s=None):
     g = Game()
-    log = g.run()
+    log = g.run(limit_s=400 * 3600 if daily_s else 150 * 3600, daily_s=daily_s)
     return g, log
+
+
+def calendar(hours_a_day):
+    """Days to each line's first form for a player who plays hours_a_day."""
+    g, log = simulate(hours_a_day * 3600)
+    marks = [f for f in sorted(g.form_day) if f % 4 == 0 or f == len(g.evol) - 1]
+    print(f"| playing {hours_a_day} h a day, day reached | " + " | ".join(f"form {f}" for f in marks) + " |")
+    print("|---|" + "---:|" * len(marks))
+    print("| day | " + " | ".join(f"{g.form_day[f] + 1:.0f}" for f in marks) + " |")
 
 
 def report(g, log):
@@ -465,8 +488,10 @@ def calibrate(rounds=10):
             ratio = TARGET_GAPS[i] / max(gap, 1.0)
             worst = max(worst, abs(math.log(ratio)))
             needs[i] = max(10, int(needs[i] * ratio ** 0.6))
+        # Each form asks at least 15 % more than the one before, so the
+        # counter never seems to stand still between two forms.
         for i in range(1, len(needs)):
-            needs[i] = max(needs[i], needs[i - 1] + 1)
+            needs[i] = max(needs[i], int(needs[i - 1] * 1.15) + 1)
         needs[-1] = needs[-2] * 2
         with open(path, "w", encoding="utf-8") as f:
             json.dump(needs, f)
@@ -479,7 +504,11 @@ def calibrate(rounds=10):
 if __name__ == "__main__":
     if "--calibrate" in sys.argv:
         calibrate(int(sys.argv[sys.argv.index("--calibrate") + 1]) if sys.argv[-1].isdigit() else 10)
-    if "--markdown" in sys.argv:
+    if "--calendar" in sys.argv:
+        for h in (1, 2):
+            calendar(h)
+            print()
+    elif "--markdown" in sys.argv:
         markdown(*simulate())
     else:
         report(*simulate())

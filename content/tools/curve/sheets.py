@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Builds every numeric data sheet of the game from the design numbers below.
+"""Builds every numeric data sheet of the game from the numbers below.
 
 The numbers live here, not in the JSON, so that a curve can be retuned in one
 place: edit, run `python3 content/tools/curve/sheets.py`, then run model.py to
@@ -280,7 +280,7 @@ def object_info_sheet():
 # model); `baseatk` rises with the form so that evolving also hits harder.
 LINE_NAMES = ["Sprout", "Ember", "Ripple", "Breeze", "Pebble",
               "Spark", "Frost", "Bloom", "Shade", "Nova"]
-STAGE_NAMES = ["Baby", "Kid", "Teen", "Grown"]
+STAGE_NAMES = ["Baby", "Little", "", "Grand"]  # as the texts name the forms
 
 
 def load_needs():
@@ -306,7 +306,7 @@ def evol_sheet():
         size = round(0.56 + 0.1 * stage, 2)
         rows.append({
             "id": i, "pos": [0.0, round(0.02 * stage, 2), size, size], "need": str(needs[i]),
-            "name": f"{LINE_NAMES[line]} {STAGE_NAMES[stage]}", "expl": "",
+            "name": f"{STAGE_NAMES[stage]} {LINE_NAMES[line]}".strip(), "expl": "",
             "isrewarded": False, "reward": 100 + 25 * i, "baseatk": str(base_atk(i)),
         })
     return sheet("Evol", rows)
@@ -327,7 +327,7 @@ TUTORIALS = [
     ("TutorialPet", "TutorialTitleNew", WAVE, "ButtonPet", 11, "FieldObject/object1"),
     ("TutorialExchange", "TutorialTitleNew", WAVE, "ButtonExchange", 15, "Icon/exchange0"),
     ("TutorialAd", "TutorialTitleNew", WAVE, "ButtonAd", 20, "FieldObject/sandglass"),
-    ("TutorialRelic", "TutorialTitleNew", LEVEL, "ButtonRelic", 40, "Icon/relic1"),
+    ("TutorialRelic", "TutorialTitleNew", WAVE, "ButtonRelic", 41, "Icon/relic1"),  # relic fruits start here
     ("TutorialCharacter", "TutorialTitleNew", LEVEL, "ButtonCharacter", 41, "Character/char2-1"),
     ("TutorialTreasureBox", "TutorialTitleTip", TREASURE_BOX, "ButtonRelic", 0, "Icon/Qmark"),
     ("TutorialBossHunt", "TutorialTitleNew", LEVEL, "ButtonHunt", 60, "Character/char3-1"),
@@ -359,16 +359,17 @@ def exchange_sheet():
 # --------------------------------------------------------------------------
 # Achievements, one per counter, in the counter order the scene must use:
 # 0 SunnyDay, 1 SoftFeeling, 2 Transformer, 3 Decipher, 4 Skillful,
-# 5 SuperSonic, 6 SavingForFuture, 7 FullHouse.
+# 5 SuperSonic, 6 SavingForFuture, 7 FullHouse. A row pays max - 1 claims
+# (level starts at 1), at goal, goal + goalgap, ...
 ACHIEVEMENTS = [
     ("SunnyDay", "Defeat enemies", 50, 150, 50, 60),
     ("SoftFeeling", "Hit enemies", 200, 500, 40, 60),
-    ("Transformer", "Grade up", 1, 1, 300, 9),
+    ("Transformer", "Grade up", 1, 1, 300, 10),  # all nine grade-ups pay
     ("Decipher", "Identify relics", 1, 2, 100, 30),
     ("Skillful", "Use skills", 10, 20, 50, 50),
-    ("SuperSonic", "Upgrade shooting speed", 5, 5, 100, 12),
-    ("SavingForFuture", "Upgrade fair deal", 5, 5, 100, 9),
-    ("FullHouse", "Gain field-object levels", 1, 3, 150, 20),
+    ("SuperSonic", "Upgrade shooting speed", 5, 5, 100, 13),  # 60 levels
+    ("SavingForFuture", "Upgrade fair deal", 5, 5, 100, 10),  # 45 levels
+    ("FullHouse", "Gain field-object levels", 1, 3, 150, 11),  # 8 buys + 20 boss pets
 ]
 
 

@@ -261,6 +261,9 @@ class Checker:
                 self.fail(f"WaveSheet row {i}", "wave must equal the row position")
             if int(r["hp"]) < 1 or r["patternlength"] < 1:
                 self.fail(f"WaveSheet row {i}", "hp and patternlength must be positive")
+            coins = 30 if i > 25 else i + 5
+            if int(r["hp"]) < coins:
+                self.fail(f"WaveSheet row {i}", f"hp below {coins} makes a coin worth 0 (HP / coins per enemy)")
         drawn = boxes[:-1] if len(boxes) > 1 else boxes
         if not drawn:
             self.fail("BoxSheet", "has no rows")

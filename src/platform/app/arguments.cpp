@@ -74,6 +74,15 @@ ParsedArguments ParseArguments(std::span<const std::string_view> args) {
             if (!parsed.Ok()) return parsed;
             continue;
         }
+        if (name == "--check-content") {  // the folder is optional
+            if (!value && i + 1 < args.size() && !args[i + 1].starts_with("-")) value = args[++i];
+            if (value && value->empty()) {
+                parsed.error = "--check-content needs a folder name after '='";
+                return parsed;
+            }
+            a.checkContent = std::string(value.value_or(""));
+            continue;
+        }
         if (value) {
             parsed.error = std::string(name) + " takes no value";
             return parsed;
@@ -121,13 +130,16 @@ std::string UsageText(std::string_view programName) {
            "                 every frame advances 1/60 s of real time in the game\n"
            "  --frames N     stop after N frames\n"
            "  --screenshot FILE  write what the window shows after the last frame as PNG\n"
-           "  --scene NAME   run this scene instead of the game (dev: the widget test screen,\n"
+           "  --scene NAME   run this scene instead of the game (rain: the field at its highest\n"
+           "                 rain rate, demo: the engine demo, dev: the widget test screen,\n"
            "                 bench: the drawing benchmark)\n"
            "  --seconds S    stop after S seconds of game time (whichever limit comes first)\n"
            "  --seed N       seed of the random source (default 12345)\n"
            "  --log FILE     append log lines to FILE instead of the terminal\n"
            "  --quiet        show only error lines of the log\n"
            "  --offline      behave as if the network were unreachable\n"
+           "  --check-content [DIR]  check the content folder DIR (default: the game's own)\n"
+           "                 and list its problems; exits 1 when there is any\n"
            "  --help, -h     show this text\n";
 }
 

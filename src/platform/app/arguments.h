@@ -21,6 +21,8 @@ struct Arguments {
     bool help = false;
     std::string scene;       // which scene to run; "" for the program's first
     std::string screenshot;  // PNG of the window after the last frame (needs --frames)
+    // Check this content folder ("" for the default one) instead of running the game.
+    std::optional<std::string> checkContent;
 };
 
 struct ParsedArguments {

@@ -10,10 +10,10 @@
 #include <thread>
 
 #include "platform/app/arguments.h"
+#include "platform/audio/audio_backend.h"
 #include "platform/core/clock.h"
 #include "platform/core/content.h"
 #include "platform/core/log.h"
-#include "platform/audio/audio_backend.h"
 #include "platform/ui/fonts.h"
 #include "platform/video/display.h"
 #include "platform/video/render_system.h"

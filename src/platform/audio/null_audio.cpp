@@ -29,7 +29,8 @@ public:
         if (!SDL_LoadWAV(file.c_str(), &spec, &buffer, &length)) return nullptr;
         SDL_FreeWAV(buffer);
         int frameBytes = (SDL_AUDIO_BITSIZE(spec.format) / 8) * spec.channels;
-        float seconds = frameBytes > 0 && spec.freq > 0 ? float(length) / frameBytes / spec.freq : 0;
+        float seconds =
+            frameBytes > 0 && spec.freq > 0 ? float(length) / frameBytes / spec.freq : 0;
         return std::make_unique<NullClip>(seconds);
     }
 
@@ -45,7 +46,8 @@ public:
     }
     void Advance(float seconds) override {
         now_ += seconds;
-        std::erase_if(voices_, [&](const auto& v) { return !v.second.loop && now_ >= v.second.ends; });
+        std::erase_if(voices_,
+                      [&](const auto& v) { return !v.second.loop && now_ >= v.second.ends; });
     }
 
 private:

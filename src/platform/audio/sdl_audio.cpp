@@ -37,6 +37,7 @@ public:
         Mix_HaltChannel(-1);
         Mix_CloseAudio();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        if (SDL_WasInit(0) == 0) SDL_Quit();
     }
 
     bool Audible() const override { return true; }

@@ -56,8 +56,8 @@ public:
     float maxValue = 1;
     bool wholeNumbers = false;
     bool interactable = true;
-    Image* fill = nullptr;           // a filled image, its fill amount follows the value
-    Object* handle = nullptr;        // moved along the slider's width to the value
+    Image* fill = nullptr;     // a filled image, its fill amount follows the value
+    Object* handle = nullptr;  // moved along the slider's width to the value
 
     float Value() const { return value_; }
     // Clamps (and rounds for whole numbers); the listeners run when the value changes.

@@ -64,7 +64,8 @@ void Canvas::VisitGraphics(const Painter& painter, const GraphicVisitor& visit) 
 
 std::optional<Vec2> ScreenToLocal(const Object& element, Vec2 screen) {
     const Canvas* canvas = nullptr;
-    for (const Object* o = &element; o && !canvas; o = o->Parent()) canvas = o->GetComponent<Canvas>();
+    for (const Object* o = &element; o && !canvas; o = o->Parent())
+        canvas = o->GetComponent<Canvas>();
     if (!canvas) return std::nullopt;
     Vec2 point = screen;
     if (!canvas->ScreenSpace()) {

@@ -81,8 +81,8 @@ std::vector<Canvas*> EventSystem::CanvasesTopFirst() const {
         return a->sortingOrder < b->sortingOrder;
     });
     // Sorted back to front within each kind above; reverse each kind's part for top first.
-    auto firstWorld = std::find_if(order.begin(), order.end(),
-                                   [](const Canvas* c) { return !c->ScreenSpace(); });
+    auto firstWorld =
+        std::find_if(order.begin(), order.end(), [](const Canvas* c) { return !c->ScreenSpace(); });
     std::reverse(order.begin(), firstWorld);
     std::reverse(firstWorld, order.end());
     return order;
@@ -102,15 +102,15 @@ std::vector<RaycastHit> EventSystem::Raycast(Vec2 screen) const {
         }
         Vec2 point = canvas->ScreenSpace() ? screen : camera->ScreenToWorld(screen);
         std::vector<RaycastHit> own;
-        canvas->VisitGraphics(painter, [&](Graphic& g, const Affine& m,
-                                           const std::optional<Rect>& clip) {
-            if (!g.raycastTarget) return;
-            if (clip && !clip->Contains(screen)) return;
-            Vec2 local = m.Inverse().Apply(point);
-            if (RectTransform::LocalRectOf(g.GetObject()).Contains(local)) {
-                own.push_back({&g, &g.GetObject()});
-            }
-        });
+        canvas->VisitGraphics(painter,
+                              [&](Graphic& g, const Affine& m, const std::optional<Rect>& clip) {
+                                  if (!g.raycastTarget) return;
+                                  if (clip && !clip->Contains(screen)) return;
+                                  Vec2 local = m.Inverse().Apply(point);
+                                  if (RectTransform::LocalRectOf(g.GetObject()).Contains(local)) {
+                                      own.push_back({&g, &g.GetObject()});
+                                  }
+                              });
         hits.insert(hits.end(), own.rbegin(), own.rend());
     }
     painter.ClearClip();

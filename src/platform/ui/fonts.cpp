@@ -64,7 +64,8 @@ TTF_Font* Open(int face, int pixels) {
     if (auto it = f.sizes.find(pixels); it != f.sizes.end()) return it->second;
     if (f.failed) return face == Fonts::kDefaultFace ? nullptr : Open(Fonts::kDefaultFace, pixels);
     if (!lib.ttfStarted) {
-        if (TTF_Init() != 0) throw std::runtime_error(std::string("cannot start SDL_ttf: ") + TTF_GetError());
+        if (TTF_Init() != 0)
+            throw std::runtime_error(std::string("cannot start SDL_ttf: ") + TTF_GetError());
         lib.ttfStarted = true;
     }
     TTF_Font* font = TTF_OpenFontIndex(f.source.file.c_str(), pixels, f.source.index);
@@ -167,11 +168,12 @@ float Fonts::Advance(int face, int pixels, char32_t cp) {
 FontMetrics Fonts::Metrics(int face, int pixels) {
     TTF_Font* font = Open(Serving(face), pixels);
     if (!font) return {};
-    return {float(TTF_FontAscent(font)), float(-TTF_FontDescent(font)), float(TTF_FontLineSkip(font))};
+    return {float(TTF_FontAscent(font)), float(-TTF_FontDescent(font)),
+            float(TTF_FontLineSkip(font))};
 }
 
 int Fonts::Draw(int face, int pixels, const std::string& utf8, Color color, int x, int y,
-                 TextBitmap& bitmap) {
+                TextBitmap& bitmap) {
     TTF_Font* font = Open(Serving(face), pixels);
     if (!font || utf8.empty()) return 0;
     auto channel = [](float v) { return Uint8(v <= 0 ? 0 : v >= 1 ? 255 : v * 255 + 0.5f); };
@@ -209,8 +211,8 @@ int Fonts::Draw(int face, int pixels, const std::string& utf8, Color color, int 
             auto mix = [&](uint32_t sc, uint32_t dc) {
                 return (sc * a + dc * da * (255 - a) / 255 + oa / 2) / oa;
             };
-            dst[tx] = mix(r, d & 0xff) | mix(g, (d >> 8) & 0xff) << 8 | mix(b, (d >> 16) & 0xff) << 16 |
-                      oa << 24;
+            dst[tx] = mix(r, d & 0xff) | mix(g, (d >> 8) & 0xff) << 8 |
+                      mix(b, (d >> 16) & 0xff) << 16 | oa << 24;
         }
     }
     const int width = s->w;
@@ -224,7 +226,11 @@ std::u32string DecodeUtf8(const std::string& text) {
     const size_t n = text.size();
     for (size_t i = 0; i < n;) {
         auto b = static_cast<unsigned char>(text[i]);
-        int extra = b < 0x80 ? 0 : (b & 0xE0) == 0xC0 ? 1 : (b & 0xF0) == 0xE0 ? 2 : (b & 0xF8) == 0xF0 ? 3 : -1;
+        int extra = b < 0x80             ? 0
+                    : (b & 0xE0) == 0xC0 ? 1
+                    : (b & 0xF0) == 0xE0 ? 2
+                    : (b & 0xF8) == 0xF0 ? 3
+                                         : -1;
         char32_t cp = extra <= 0 ? b : b & (0x3F >> extra);
         bool ok = extra >= 0 && i + size_t(extra) < n;
         for (int k = 1; ok && k <= extra; ++k) {

@@ -20,7 +20,8 @@ struct FaceSource {
 };
 
 struct FontConfig {
-    static constexpr const char* kNotoCjk = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc";
+    static constexpr const char* kNotoCjk =
+        "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc";
     static constexpr long kNotoJapaneseFace = 0;
     static constexpr long kNotoKoreanFace = 1;
     static constexpr const char* kKoreanTag = "NotoSansCJKkr-Regular SDF";
@@ -69,7 +70,7 @@ public:
     // Draws UTF-8 text with its top-left at (x, y) into bitmap, blended over what is there;
     // returns the drawn width.
     static int Draw(int face, int pixels, const std::string& utf8, Color color, int x, int y,
-                     TextBitmap& bitmap);
+                    TextBitmap& bitmap);
 };
 
 // Code points of a UTF-8 string; malformed bytes become U+FFFD.

@@ -55,7 +55,8 @@ void Label::Refresh(const Rect& rect) {
         // SDL_ttf starts its picture at the first ink, so leading spaces become an offset.
         size_t spaces = run.text.find_first_not_of(' ');
         if (spaces == std::string::npos) continue;
-        float x = std::max(run.x, penEnd) + float(spaces) * Fonts::Advance(run.face, run.pixels, ' ');
+        float x =
+            std::max(run.x, penEnd) + float(spaces) * Fonts::Advance(run.face, run.pixels, ' ');
         int drawn = Fonts::Draw(run.face, run.pixels, run.text.substr(spaces), run.color,
                                 int(std::lround(x - b.x)) + kPad,
                                 int(std::lround(run.top - b.y)) + kPad, bitmap);

@@ -97,10 +97,11 @@ std::optional<Color> ParseColor(std::string_view v) {
         const char* name;
         Color color;
     };
-    static const Named named[] = {{"white", {1, 1, 1, 1}},  {"black", {0, 0, 0, 1}},
-                                  {"red", {1, 0, 0, 1}},    {"green", {0, 1, 0, 1}},
-                                  {"blue", {0, 0, 1, 1}},   {"yellow", {1, 1, 0, 1}},
-                                  {"orange", {1, 0.5f, 0, 1}}, {"purple", {0.63f, 0.13f, 0.94f, 1}}};
+    static const Named named[] = {
+        {"white", {1, 1, 1, 1}},     {"black", {0, 0, 0, 1}},
+        {"red", {1, 0, 0, 1}},       {"green", {0, 1, 0, 1}},
+        {"blue", {0, 0, 1, 1}},      {"yellow", {1, 1, 0, 1}},
+        {"orange", {1, 0.5f, 0, 1}}, {"purple", {0.63f, 0.13f, 0.94f, 1}}};
     for (const Named& n : named) {
         if (v == n.name) return n.color;
     }
@@ -144,7 +145,8 @@ std::vector<TextRun> ParseRichText(std::string_view text) {
         if (c == '<') {
             size_t close = text.find('>', i + 1);
             size_t nextOpen = text.find('<', i + 1);
-            if (close != std::string_view::npos && (nextOpen == std::string_view::npos || close < nextOpen)) {
+            if (close != std::string_view::npos &&
+                (nextOpen == std::string_view::npos || close < nextOpen)) {
                 Styles before = styles;
                 if (ApplyTag(text.substr(i + 1, close - i - 1), styles)) {
                     Append(runs, before, pending);

@@ -19,7 +19,9 @@ struct TextRun {
     float sizeFactor = 1;             // percentages multiply the size in force
     std::string font;                 // the font tag in force, "" for the label's own
 
-    float SizeFor(float baseSize) const { return (sizePixels ? *sizePixels : baseSize) * sizeFactor; }
+    float SizeFor(float baseSize) const {
+        return (sizePixels ? *sizePixels : baseSize) * sizeFactor;
+    }
     bool SameStyle(const TextRun& o) const {
         return color == o.color && sizePixels == o.sizePixels && sizeFactor == o.sizeFactor &&
                font == o.font;

@@ -71,7 +71,8 @@ Object* ScrollList::NewCell() {
 // from one end to the other and rebinds only that one.
 void ScrollList::Layout(bool rebindAll) {
     if (Stride() <= 0) return;
-    const size_t needed = size_t(std::min<float>(float(count_), std::ceil(ViewHeight() / Stride()) + 1));
+    const size_t needed =
+        size_t(std::min<float>(float(count_), std::ceil(ViewHeight() / Stride()) + 1));
     while (cells_.size() < needed) {
         Object* cell = NewCell();
         if (!cell) return;
@@ -93,7 +94,8 @@ void ScrollList::Layout(bool rebindAll) {
         if (!cell->ActiveSelf()) cell->SetActive(true);
         if (rebindAll || bound_[slot] != row) {
             bound_[slot] = row;
-            for (ScrollCell* c : cell->GetComponentsInChildren<ScrollCell>(true)) c->ScrollCellIndex(row);
+            for (ScrollCell* c : cell->GetComponentsInChildren<ScrollCell>(true))
+                c->ScrollCellIndex(row);
         }
     }
     for (size_t slot = 0; slot < n; ++slot) {
@@ -135,4 +137,3 @@ void ScrollList::OnFrame() {
 }
 
 }  // namespace engine
-

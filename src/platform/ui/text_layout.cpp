@@ -80,7 +80,8 @@ std::vector<Line> BreakLines(const std::vector<Glyph>& glyphs, float maxWidth, b
         if (limit && wordWidth > maxWidth && word.size() > 1) {
             for (const Glyph& g : word) {
                 Line& current = lines.back();
-                if (HasContent(current) && Width(current) + g.advance > maxWidth) lines.emplace_back();
+                if (HasContent(current) && Width(current) + g.advance > maxWidth)
+                    lines.emplace_back();
                 lines.back().push_back(g);
             }
             continue;

@@ -14,7 +14,9 @@ struct Rect {
     constexpr bool operator==(const Rect&) const = default;
     constexpr float XMax() const { return x + w; }
     constexpr float YMax() const { return y + h; }
-    constexpr bool Contains(Vec2 p) const { return p.x >= x && p.x < x + w && p.y >= y && p.y < y + h; }
+    constexpr bool Contains(Vec2 p) const {
+        return p.x >= x && p.x < x + w && p.y >= y && p.y < y + h;
+    }
     constexpr bool Empty() const { return w <= 0 || h <= 0; }
     static constexpr Rect Intersect(Rect a, Rect b) {
         float x0 = a.x > b.x ? a.x : b.x;

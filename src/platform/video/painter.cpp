@@ -8,7 +8,8 @@
 
 namespace engine {
 
-Painter::Painter(VideoBackend& backend, const Camera* camera) : backend_(backend), camera_(camera) {}
+Painter::Painter(VideoBackend& backend, const Camera* camera)
+    : backend_(backend), camera_(camera) {}
 
 Vec2 Painter::ToScreen(Vec2 p) const {
     return world_ && camera_ ? camera_->WorldToScreen(p) : p;

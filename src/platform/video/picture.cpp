@@ -52,7 +52,8 @@ std::shared_ptr<Picture> LoadPicture(Content& content, const std::string& path) 
     int width = 0, height = 0;
     std::vector<uint32_t> rgba;
     if (!DecodePicture(file.string(), width, height, rgba)) {
-        Log::Error("missing picture '" + path + "' (" + file.string() + ")");
+        Log::Error((std::filesystem::exists(file) ? "unreadable picture '" : "missing picture '") +
+                   path + "' (" + file.string() + ")");
         return nullptr;
     }
     auto picture = std::make_shared<Picture>();
@@ -82,7 +83,8 @@ std::shared_ptr<Sprite> LoadSprite(Content& content, const std::string& path) {
     if (hash != std::string::npos) {
         sprite = picture->Find(std::string_view(path).substr(hash + 1));
         if (!sprite) {
-            Log::Error("picture '" + picture->path + "' has no frame '" + path.substr(hash + 1) + "'");
+            Log::Error("picture '" + picture->path + "' has no frame '" + path.substr(hash + 1) +
+                       "'");
             return nullptr;
         }
     }
@@ -105,6 +107,7 @@ void InstallPictureLoaders(Content& content) {
 }
 
 const Sprite* FindSprite(Content& content, const std::string& path) {
+    if (path.empty()) return nullptr;  // no picture asked for
     InstallPictureLoaders(content);
     return content.Get<Sprite>(path);
 }

@@ -16,9 +16,9 @@ namespace engine {
 struct Sprite {
     std::string name;
     std::shared_ptr<Texture> texture;
-    Rect rect;                  // in texture pixels, y down from the top
-    float pixelsPerUnit = 16;   // picture pixels per world unit
-    Vec2 pivot{0.5f, 0.5f};     // fraction of the rect from its bottom-left corner
+    Rect rect;                 // in texture pixels, y down from the top
+    float pixelsPerUnit = 16;  // picture pixels per world unit
+    Vec2 pivot{0.5f, 0.5f};    // fraction of the rect from its bottom-left corner
 
     Vec2 WorldSize() const { return {rect.w / pixelsPerUnit, rect.h / pixelsPerUnit}; }
 };

@@ -6,6 +6,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <stdexcept>
 #include <unordered_map>
@@ -38,11 +39,12 @@ public:
         SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
         SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
         if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-            throw std::runtime_error(std::string("cannot start the video system: ") + SDL_GetError());
+            throw std::runtime_error(std::string("cannot start the video system: ") +
+                                     SDL_GetError());
         }
-        window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                   SDL_WINDOWPOS_CENTERED, options.windowWidth,
-                                   options.windowHeight, SDL_WINDOW_RESIZABLE);
+        window_ =
+            SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             options.windowWidth, options.windowHeight, SDL_WINDOW_RESIZABLE);
         if (!window_) {
             std::string why = SDL_GetError();
             SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -59,8 +61,9 @@ public:
         }
         SDL_RendererInfo info;
         if (SDL_GetRendererInfo(renderer_, &info) == 0) {
-            Log::Debug(std::string("renderer: ") + info.name +
-                       ((info.flags & SDL_RENDERER_PRESENTVSYNC) ? " with vsync" : ""));
+            const char* driver = SDL_GetCurrentVideoDriver();
+            Log::Debug(std::string("video: ") + (driver ? driver : "?") + ", renderer: " +
+                       info.name + ((info.flags & SDL_RENDERER_PRESENTVSYNC) ? " with vsync" : ""));
         }
         // Letter-boxed portrait screen at any window size.
         SDL_RenderSetLogicalSize(renderer_, options.logicalWidth, options.logicalHeight);
@@ -71,6 +74,8 @@ public:
         SDL_DestroyRenderer(renderer_);
         SDL_DestroyWindow(window_);
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        // The last SDL user also ends SDL's own helpers (its D-Bus connection).
+        if (SDL_WasInit(0) == 0) SDL_Quit();
     }
 
     bool Windowed() const override { return true; }
@@ -99,12 +104,20 @@ public:
     void BeginFrame(Color clear) override {
         batches_ = 0;
         SDL_RenderSetClipRect(renderer_, nullptr);
-        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-        SDL_RenderClear(renderer_);  // the letter-box bars
         SDL_Color c = ToSdl(clear);
-        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
-        SDL_Rect all{0, 0, options_.logicalWidth, options_.logicalHeight};
-        SDL_RenderFillRect(renderer_, &all);
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(renderer_, &w, &h);
+        // A clear covers the whole window, letter-box bars included: when there are bars they
+        // are cleared black and the screen filled, otherwise one clear does both.
+        const bool bars = std::abs(w * options_.logicalHeight - h * options_.logicalWidth) >
+                          std::max(options_.logicalWidth, options_.logicalHeight);
+        SDL_SetRenderDrawColor(renderer_, bars ? 0 : c.r, bars ? 0 : c.g, bars ? 0 : c.b, 255);
+        SDL_RenderClear(renderer_);
+        if (bars) {
+            SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
+            SDL_Rect all{0, 0, options_.logicalWidth, options_.logicalHeight};
+            SDL_RenderFillRect(renderer_, &all);
+        }
     }
 
     void SetClip(const Rect& clip) override {
@@ -168,12 +181,13 @@ public:
                 case SDL_MOUSEBUTTONDOWN:
                 case SDL_MOUSEBUTTONUP:
                     if (e.button.button != SDL_BUTTON_LEFT) break;
-                    events.push_back({e.type == SDL_MOUSEBUTTONDOWN ? Kind::PointerDown
-                                                                    : Kind::PointerUp,
-                                      Flip(float(e.button.x), float(e.button.y)), -1});
+                    events.push_back(
+                        {e.type == SDL_MOUSEBUTTONDOWN ? Kind::PointerDown : Kind::PointerUp,
+                         Flip(float(e.button.x), float(e.button.y)), -1});
                     break;
                 case SDL_MOUSEMOTION:
-                    events.push_back({Kind::PointerMove, Flip(float(e.motion.x), float(e.motion.y)), -1});
+                    events.push_back(
+                        {Kind::PointerMove, Flip(float(e.motion.x), float(e.motion.y)), -1});
                     break;
                 case SDL_FINGERDOWN:
                 case SDL_FINGERUP:

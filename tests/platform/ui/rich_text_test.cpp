@@ -10,7 +10,8 @@ Color Hex(int r, int g, int b) {
 }
 
 TEST(RichTextTest, NestedTagsStyleTheirRunsAndCloseInOrder) {
-    auto runs = ParseRichText("a<color=#f8c53a>b<size=60%>c<color=#000000>d</color>e</size>f</color>g");
+    auto runs =
+        ParseRichText("a<color=#f8c53a>b<size=60%>c<color=#000000>d</color>e</size>f</color>g");
     ASSERT_EQ(runs.size(), 7u);
     EXPECT_EQ(runs[0].text, "a");
     EXPECT_FALSE(runs[0].color);
@@ -67,7 +68,8 @@ TEST(RichTextTest, UnmatchedClosingTagsAreDropped) {
 
 TEST(RichTextTest, FontTagsNameTheFaceUntilClosed) {
     auto runs = ParseRichText(
-        "<font=NotoSansCJKkr-Regular SDF>\xED\x94\xBD\xEC\x85\x80</font> and <font=\"NotoSansCJKjp-Regular\">x");
+        "<font=NotoSansCJKkr-Regular SDF>\xED\x94\xBD\xEC\x85\x80</font> and "
+        "<font=\"NotoSansCJKjp-Regular\">x");
     ASSERT_EQ(runs.size(), 3u);
     EXPECT_EQ(runs[0].font, "NotoSansCJKkr-Regular SDF");
     EXPECT_EQ(runs[1].font, "");

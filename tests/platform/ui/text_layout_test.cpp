@@ -26,7 +26,8 @@ std::string LineTexts(const TextLayout& layout) {
 class TextLayoutTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!std::filesystem::exists(FontConfig::kNotoCjk)) GTEST_SKIP() << "fonts-noto-cjk missing";
+        if (!std::filesystem::exists(FontConfig::kNotoCjk))
+            GTEST_SKIP() << "fonts-noto-cjk missing";
         Fonts::Configure(FontConfig{});
     }
     TextStyleOptions style;
@@ -75,8 +76,9 @@ TEST_F(TextLayoutTest, RunsAdvanceByTheirWidthIncludingSpacesAcrossFaces) {
 
 TEST_F(TextLayoutTest, FontTagsPickTheKoreanAndJapaneseFaces) {
     TextLayout layout = LayoutText(
-        ParseRichText("<font=NotoSansCJKkr-Regular SDF>\xED\x95\x9C</font><font=NotoSansCJKjp-Regular>"
-                      "\xE6\xBC\xA2</font>a"),
+        ParseRichText(
+            "<font=NotoSansCJKkr-Regular SDF>\xED\x95\x9C</font><font=NotoSansCJKjp-Regular>"
+            "\xE6\xBC\xA2</font>a"),
         style, 0, 0);
     ASSERT_EQ(layout.runs.size(), 3u);
     EXPECT_EQ(layout.runs[0].face, Fonts::FaceFor(FontConfig::kKoreanTag));
@@ -126,7 +128,9 @@ TEST(FontsTest, AMissingFontNamesTheFileAndTheSetting) {
 
 TEST(Utf8Test, DecodesAndReplacesMalformedBytes) {
     EXPECT_EQ(DecodeUtf8("a\xED\x95\x9C"), std::u32string(U"a\uD55C"));
-    EXPECT_EQ(DecodeUtf8("\xFF" "a"), std::u32string(U"\uFFFDa"));
+    EXPECT_EQ(DecodeUtf8("\xFF"
+                         "a"),
+              std::u32string(U"\uFFFDa"));
     EXPECT_EQ(DecodeUtf8("\xED\x95"), std::u32string(U"\uFFFD\uFFFD"));
     std::string back;
     for (char32_t c : DecodeUtf8("x\xE6\xBC\xA2\xF0\x9F\x98\x80")) AppendUtf8(back, c);

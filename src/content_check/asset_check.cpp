@@ -1,0 +1,229 @@
+#include "content_check/asset_check.h"
+
+#include <array>
+#include <cstdint>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace pixling {
+namespace {
+
+std::string ReadStart(const std::filesystem::path& file, size_t bytes) {
+    std::ifstream in(file, std::ios::binary);
+    std::string start(bytes, '\0');
+    in.read(start.data(), static_cast<std::streamsize>(bytes));
+    start.resize(static_cast<size_t>(in.gcount()));
+    return start;
+}
+
+std::optional<nlohmann::json> ReadJson(const std::filesystem::path& file, std::string& error) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        error = "cannot be read";
+        return std::nullopt;
+    }
+    try {
+        return nlohmann::json::parse(in);
+    } catch (const nlohmann::json::parse_error& broken) {
+        error = std::string("is not JSON: ") + broken.what();
+        return std::nullopt;
+    }
+}
+
+uint32_t Little(const std::string& bytes, size_t at, size_t width) {
+    uint32_t value = 0;
+    for (size_t i = 0; i < width; ++i)
+        value |= static_cast<uint32_t>(static_cast<unsigned char>(bytes[at + i])) << (8 * i);
+    return value;
+}
+
+// What is wrong with a WAV file's format, or "" when the game can play it.
+std::string WavProblem(const std::filesystem::path& file) {
+    const std::string head = ReadStart(file, 4096);
+    if (head.size() < 12 || head.compare(0, 4, "RIFF") != 0 || head.compare(8, 4, "WAVE") != 0)
+        return "is not a WAV file";
+    for (size_t at = 12; at + 8 <= head.size();) {
+        const uint32_t size = Little(head, at + 4, 4);
+        if (head.compare(at, 4, "fmt ") == 0) {
+            if (size < 16 || at + 24 > head.size()) return "has a broken format chunk";
+            const uint32_t format = Little(head, at + 8, 2);
+            const uint32_t channels = Little(head, at + 10, 2);
+            const uint32_t rate = Little(head, at + 12, 4);
+            const uint32_t bits = Little(head, at + 22, 2);
+            if (format != 1 || bits != 16) return "must be 16-bit PCM";
+            if (channels != 1) return "must be mono, has " + std::to_string(channels) + " channels";
+            if (rate != 22050 && rate != 44100)
+                return "must play at 22050 or 44100 Hz, has " + std::to_string(rate);
+            return "";
+        }
+        at += 8 + size + (size & 1);
+    }
+    return "has no format chunk";
+}
+
+class AssetChecker {
+public:
+    AssetChecker(const std::filesystem::path& contentDir, ContentProblems& problems)
+        : assets_(contentDir / "assets"), problems_(problems) {}
+
+    void Check(const AssetUse& use) {
+        switch (use.kind) {
+            case AssetKind::picture:
+                CheckPicture(use.path, use.sprites, use.usedAs);
+                break;
+            case AssetKind::animationSet:
+                CheckAnimationSet(use);
+                break;
+            case AssetKind::sound:
+                CheckSound(use);
+                break;
+        }
+    }
+
+private:
+    static std::string Place(const std::string& path, const char* extension) {
+        return "assets/" + path + extension;
+    }
+
+    void Report(std::string place, std::string message) {
+        problems_.push_back({std::move(place), std::move(message)});
+    }
+
+    // The sprite names of a picture: those of its sidecar, or the whole picture as one. Null
+    // when the picture is missing or broken (already reported).
+    const std::set<std::string>* Sprites(const std::string& path, const std::string& usedAs) {
+        if (auto known = sprites_.find(path); known != sprites_.end())
+            return known->second ? &*known->second : nullptr;
+        std::optional<std::set<std::string>>& names = sprites_[path];
+        const std::filesystem::path png = assets_ / (path + ".png");
+        if (!std::filesystem::is_regular_file(png)) {
+            Report(Place(path, ".png"), "is missing (" + usedAs + ")");
+            return nullptr;
+        }
+        if (ReadStart(png, 8) != std::string("\x89PNG\r\n\x1a\n", 8)) {
+            Report(Place(path, ".png"), "is not a PNG picture");
+            return nullptr;
+        }
+        const std::filesystem::path sidecar = assets_ / (path + ".json");
+        if (!std::filesystem::exists(sidecar)) {
+            names.emplace(std::set<std::string>{""});
+            return &*names;
+        }
+        std::string error;
+        std::optional<nlohmann::json> json = ReadJson(sidecar, error);
+        if (!json) {
+            Report(Place(path, ".json"), error);
+            return nullptr;
+        }
+        const nlohmann::json* frames =
+            json->is_object() && json->contains("frames") ? &(*json)["frames"] : nullptr;
+        if (!frames || !frames->is_array() || frames->empty()) {
+            Report(Place(path, ".json"), "needs a list \"frames\" of at least one sprite");
+            return nullptr;
+        }
+        std::set<std::string> found;
+        for (size_t i = 0; i < frames->size(); ++i) {
+            const nlohmann::json& frame = (*frames)[i];
+            if (!frame.is_object() || !frame.contains("name") || !frame["name"].is_string() ||
+                !frame.contains("rect") || !frame["rect"].is_array() || frame["rect"].size() != 4) {
+                Report(Place(path, ".json") + " frames[" + std::to_string(i) + "]",
+                       "needs a \"name\" and a \"rect\" of 4 numbers");
+                return nullptr;
+            }
+            found.insert(frame["name"].get<std::string>());
+        }
+        names = std::move(found);
+        return &*names;
+    }
+
+    void CheckPicture(const std::string& path, int sprites, const std::string& usedAs) {
+        const std::set<std::string>* names = Sprites(path, usedAs);
+        if (!names || static_cast<int>(names->size()) >= sprites) return;
+        Report(Place(path, ".png"), "must hold at least " + std::to_string(sprites) + " sprites (" +
+                                        usedAs + "), has " + std::to_string(names->size()));
+    }
+
+    // A frame "P#name" is sprite "name" of picture P; a frame "P" is the whole picture.
+    void CheckFrame(const std::string& frame, const std::string& place, const std::string& set) {
+        const size_t hash = frame.find('#');
+        const std::string picture = frame.substr(0, hash);
+        const std::set<std::string>* names = Sprites(picture, "frame of " + set);
+        if (!names || hash == std::string::npos) return;
+        const std::string name = frame.substr(hash + 1);
+        if (names->count(name) == 0)
+            Report(place,
+                   "names sprite \"" + name + "\" of " + picture + ", which it does not have");
+    }
+
+    void CheckAnimationSet(const AssetUse& use) {
+        const std::string place = Place(use.path, ".json");
+        const std::filesystem::path file = assets_ / (use.path + ".json");
+        if (!std::filesystem::is_regular_file(file)) {
+            Report(place, "is missing (" + use.usedAs + ")");
+            return;
+        }
+        std::string error;
+        std::optional<nlohmann::json> json = ReadJson(file, error);
+        if (!json) {
+            Report(place, error);
+            return;
+        }
+        const nlohmann::json* blends =
+            json->is_object() && json->contains("blends") ? &(*json)["blends"] : nullptr;
+        if (!blends || !blends->is_array() || blends->empty()) {
+            Report(place, "needs a list \"blends\" of at least one entry");
+            return;
+        }
+        if (!json->contains("fps") || !(*json)["fps"].is_number() || (*json)["fps"] <= 0)
+            Report(place + " fps", "must be a number above 0");
+        for (size_t i = 0; i < blends->size(); ++i) {
+            const nlohmann::json& blend = (*blends)[i];
+            const std::string at = place + " blends[" + std::to_string(i) + "]";
+            if (!blend.is_object() || !blend.contains("at") || !blend["at"].is_number() ||
+                !blend.contains("frames") || !blend["frames"].is_array() ||
+                blend["frames"].empty()) {
+                Report(at, "needs a number \"at\" and a list \"frames\" of at least one frame");
+                continue;
+            }
+            for (size_t f = 0; f < blend["frames"].size(); ++f) {
+                const nlohmann::json& frame = blend["frames"][f];
+                const std::string framePlace = at + ".frames[" + std::to_string(f) + "]";
+                if (!frame.is_string()) {
+                    Report(framePlace, "must be a sprite path (\"Character/char1-1#0\")");
+                    continue;
+                }
+                CheckFrame(frame.get<std::string>(), framePlace, use.path);
+            }
+        }
+    }
+
+    void CheckSound(const AssetUse& use) {
+        const std::string place = Place(use.path, ".wav");
+        const std::filesystem::path file = assets_ / (use.path + ".wav");
+        if (!std::filesystem::is_regular_file(file)) {
+            Report(place, "is missing (" + use.usedAs + ")");
+            return;
+        }
+        std::string problem = WavProblem(file);
+        if (!problem.empty()) Report(place, problem);
+    }
+
+    std::filesystem::path assets_;
+    ContentProblems& problems_;
+    std::map<std::string, std::optional<std::set<std::string>>> sprites_;
+};
+
+}  // namespace
+
+void CheckAssets(const std::filesystem::path& contentDir, const std::vector<AssetUse>& uses,
+                 ContentProblems& problems) {
+    AssetChecker checker(contentDir, problems);
+    for (const AssetUse& use : uses) checker.Check(use);
+}
+
+}  // namespace pixling

@@ -1,0 +1,29 @@
+#pragma once
+// Every picture, animation set and sound the game loads by content path, in one list. Paths
+// that carry a number are spelled out over their whole range: the looks and lines of the
+// character, the stages, and the rows of the sheets that name pictures by index.
+
+#include <string>
+#include <vector>
+
+#include "content_check/content_sheets.h"
+
+namespace pixling {
+
+enum class AssetKind { picture, animationSet, sound };
+
+struct AssetUse {
+    AssetKind kind;
+    std::string path;  // content path: "Icon/pixel2", "AnimatorController/Character3"
+    std::string usedAs;
+    int sprites = 1;  // sprites the picture must hold (a sheet shown by its second sprite: 2)
+};
+
+// Ranges that come from a sheet use the loaded rows; a sheet that failed to load gives the
+// ranges the design fixes, where it fixes them, and nothing otherwise.
+std::vector<AssetUse> UsedAssets(const ContentSheets& sheets);
+
+// The file of an asset under the content folder: "assets/Icon/pixel2.png".
+std::string AssetPlace(const AssetUse& use);
+
+}  // namespace pixling

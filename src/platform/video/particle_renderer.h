@@ -1,0 +1,47 @@
+#pragma once
+// Draws particle arrays as sprites: each frame the source callback adds the
+// live particles (world position, size across in world units, colour) to the
+// sink, which draws them with the picture it is given (a plain square without
+// one). The particle system stays independent of the renderer: its glue sets
+// the source, e.g.
+//   renderer->source = [emitter](ParticleSink& sink) {
+//       sink.SetPicture(emitter->Material()->Texture());
+//       const ParticleArrays& p = emitter->Particles();
+//       for (size_t i = 0; i < p.count; ++i) sink.Add({p.x[i], p.y[i]}, p.size[i],
+//       emitter->ColorOf(i));
+//   };
+
+#include <functional>
+#include <string>
+
+#include "platform/video/renderer.h"
+
+namespace engine {
+
+struct Sprite;
+
+class ParticleSink {
+public:
+    // Content path of the particles' picture ("Icon/pixel2"); "" draws squares.
+    virtual void SetPicture(const std::string& path) = 0;
+    virtual void Add(Vec2 position, float size, Color color) = 0;
+
+protected:
+    ~ParticleSink() = default;
+};
+
+class ParticleRenderer : public Renderer {
+public:
+    std::function<void(ParticleSink&)> source;
+
+    void Render(Painter& painter) override;
+    // Particles drawn in the last frame.
+    size_t LastCount() const { return lastCount_; }
+
+private:
+    std::string picturePath_;
+    const Sprite* picture_ = nullptr;
+    size_t lastCount_ = 0;
+};
+
+}  // namespace engine

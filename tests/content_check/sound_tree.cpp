@@ -1,0 +1,89 @@
+#include "sound_tree.h"
+
+#include <unistd.h>
+
+#include <atomic>
+#include <fstream>
+
+#include "content_check/content_sheets.h"
+#include "content_check/used_assets.h"
+
+namespace pixling::testing {
+namespace {
+
+std::filesystem::path Fixture() {
+    return std::filesystem::path(__FILE__).parent_path() / "fixtures" / "sound";
+}
+
+std::string Little(uint32_t value, int width) {
+    std::string bytes;
+    for (int i = 0; i < width; ++i) bytes += static_cast<char>((value >> (8 * i)) & 0xff);
+    return bytes;
+}
+
+}  // namespace
+
+SoundTree::SoundTree() {
+    static std::atomic<int> made{0};
+    root_ = std::filesystem::temp_directory_path() /
+            ("pixling-content-" + std::to_string(getpid()) + "-" + std::to_string(made++));
+    std::filesystem::remove_all(root_);
+    std::filesystem::create_directories(root_);
+    std::filesystem::copy(Fixture() / "sheets", root_ / "sheets");
+
+    ContentProblems ignored;
+    const std::string png("\x89PNG\r\n\x1a\n", 8);
+    for (const AssetUse& use : UsedAssets(LoadContentSheets(root_, ignored))) {
+        switch (use.kind) {
+            case AssetKind::picture: {
+                Write("assets/" + use.path + ".png", png);
+                if (use.sprites == 1) break;
+                nlohmann::json frames = nlohmann::json::array();
+                for (int i = 0; i < use.sprites; ++i)
+                    frames.push_back({{"name", std::to_string(i)}, {"rect", {0, 0, 1, 1}}});
+                Write("assets/" + use.path + ".json", nlohmann::json{{"frames", frames}}.dump());
+                break;
+            }
+            case AssetKind::animationSet:
+                Write("assets/" + use.path + ".json",
+                      R"({"parameter": "Blend", "fps": 6,
+                          "blends": [{"at": 0, "frames": ["Icon/diamond"]}]})");
+                break;
+            case AssetKind::sound:
+                Write("assets/" + use.path + ".wav", Wav(1, 16, 22050));
+                break;
+        }
+    }
+}
+
+SoundTree::~SoundTree() {
+    std::error_code ignored;
+    std::filesystem::remove_all(root_, ignored);
+}
+
+void SoundTree::EditRows(const std::string& name,
+                         const std::function<void(nlohmann::json& rows)>& edit) {
+    const std::filesystem::path file = root_ / "sheets" / (name + ".json");
+    nlohmann::json sheet = nlohmann::json::parse(std::ifstream(file));
+    edit(sheet["rows"]);
+    Write("sheets/" + name + ".json", sheet.dump(1));
+}
+
+void SoundTree::Write(const std::string& file, const std::string& bytes) {
+    const std::filesystem::path path = root_ / file;
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+void SoundTree::Remove(const std::string& file) {
+    std::filesystem::remove(root_ / file);
+}
+
+std::string SoundTree::Wav(int channels, int bits, int rate) {
+    const int block = channels * bits / 8;
+    return "RIFF" + Little(36, 4) + "WAVE" + "fmt " + Little(16, 4) + Little(1, 2) +
+           Little(channels, 2) + Little(rate, 4) + Little(rate * block, 4) + Little(block, 2) +
+           Little(bits, 2) + "data" + Little(0, 4);
+}
+
+}  // namespace pixling::testing
