@@ -93,6 +93,21 @@ public:
         Upload(it->second, width, height, rgba);
     }
 
+    void UpdateTextureRegion(TextureId id, int x, int y, int width, int height,
+                             const uint32_t* rgba) override {
+        auto it = textures_.find(id);
+        if (it == textures_.end() || width <= 0 || height <= 0) return;
+        TextureSlot& slot = it->second;
+        if (current_ == id) Flush();
+        SDL_Rect r{x, y, width, height};
+        SDL_UpdateTexture(slot.texture, &r, rgba, width * 4);
+        // Regions are for generated pictures (text); they have no silhouette.
+        slot.pixels.clear();
+        slot.pixelsWidth = 0;
+        if (slot.silhouette) SDL_DestroyTexture(slot.silhouette);
+        slot.silhouette = nullptr;
+    }
+
     void DestroyTexture(TextureId id) override {
         auto it = textures_.find(id);
         if (it == textures_.end()) return;
