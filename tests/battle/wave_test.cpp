@@ -198,6 +198,19 @@ TEST_F(BattleTest, DueTimersTurnOneSpawnEachIntoTheirKind) {
     EXPECT_EQ(kindOf(holder->ToGen()), EnemyController::kPixelKind);
 }
 
+TEST_F(BattleTest, ARowThatSpawnsNothingDoesNotKeepTheWaveFromBeingWon) {
+    boxes.dataArray.clear();
+    BoxSheetData empty;
+    empty.SetPattern({0, 0, 0, 0, 0});
+    empty.SetWeight(1);
+    boxes.Add(empty);
+    Build();
+    holder->StartBattle();
+    Frames(1);
+    EXPECT_TRUE(holder->wave.empty());
+    EXPECT_EQ(currentWave.value, 1);
+}
+
 TEST_F(BattleTest, CoinValueIsOneEnemysHpOverItsCoins) {
     waves[5].SetHP("3000");
     currentWave.value = 5;
