@@ -388,7 +388,7 @@ void CharacterController::PosToCollider() {
     col->SetOffset(offset);
     col->SetSize({p[2], p[3]});
     if (magnet) magnet->SetOffset(offset);
-    if (expLevel) {
+    if (expLevel && expLevelFollows) {
         const float up = (p[3] * 0.5f + 0.6f) * GetTransform().LocalScale().x;
         expLevel->GetTransform().SetPosition(GetTransform().Position() + offset +
                                              engine::Vec2{0, up});
