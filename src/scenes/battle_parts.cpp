@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <vector>
 
 #include "battle/character_controller.h"
@@ -43,7 +44,8 @@ void BotPlayer::Observe() {
         stats.wavesCleared += wave - lastWave;
         if (wasBoss) ++stats.bossesBeaten;
     }
-    if (wasAlive && !holder->IsAlive && wave <= lastWave) ++stats.wavesLost;
+    if (wasAlive && !holder->IsAlive && wave <= lastWave && !retreated) ++stats.wavesLost;
+    if (!holder->IsAlive) retreated = false;
     lastWave = wave;
     stats.wave = wave;
     wasAlive = holder->IsAlive;
@@ -59,12 +61,19 @@ void BotPlayer::OnFrame() {
     if (!character || !holder) return;
 
     const float dt = GetTime().unscaledDeltaTime;
-    if (!holder->IsAlive) {
-        // Back into battle after a short look at the field.
+    if (holder->IsAlive) {
+        battleFor += dt;
+        if (battleFor > kBattleSeconds && !holder->IsBoss()) {
+            retreated = true;
+            holder->WaveLose(false);
+            restartIn = kRestSeconds;
+        }
+    } else {
         restartIn -= dt;
         if (restartIn <= 0) {
             holder->StartBattle();
-            restartIn = 2;
+            battleFor = 0;
+            restartIn = 2;  // after a lost wave, a short look at the field
         }
     }
     if (aimFrames >= 0) {
@@ -101,9 +110,14 @@ void BotPlayer::Aim() {
         const engine::Transform& t = enemy->GetTransform();
         if (!lowest || t.Position().y < lowest->Position().y) lowest = &t;
     }
-    if (!lowest) return;
-    const engine::Vec2 toward =
-        (lowest->Position() - character->GetTransform().Position()).Normalized();
+    engine::Vec2 toward;
+    if (lowest) {
+        toward = (lowest->Position() - character->GetTransform().Position()).Normalized();
+    } else {
+        // No enemy: fly about to sweep the rain into the magnet.
+        const float angle = GetScene().GetRandom().Range(0.0f, 6.2831853f);
+        toward = {std::cos(angle), std::sin(angle)};
+    }
     // A slingshot pull points away from the target; the swipe control points at it.
     const float length = character->maxDrag * GetScene().GetRandom().Range(0.6f, 1.2f);
     dragFrom = {360, 640};

@@ -30,11 +30,18 @@ private:
     void Observe();
     void Aim();
 
+    // Battles run this long before the bot retreats to gather the rain, which falls only
+    // between battles.
+    static constexpr float kBattleSeconds = 150;
+    static constexpr float kRestSeconds = 45;
+
     int aimFrames = -1;  // frames left in the current drag
     engine::Vec2 dragFrom;
     engine::Vec2 dragTo;
     float nextShotIn = 1;
     float restartIn = 1;
+    float battleFor = 0;
+    bool retreated = false;
     int64_t lastMinute = -1;
     int64_t lastTicks = 0;
     int32_t lastWave = 0;
