@@ -328,8 +328,12 @@ void CharacterController::Save() {
 }
 
 void CharacterController::EarnRelic() {
-    if (Transformer && AchievementManager::instance) {
-        AchievementManager::instance->UpdateParam(*Transformer);
+    if (Transformer) {
+        if (AchievementManager::instance) {
+            AchievementManager::instance->UpdateParam(*Transformer);
+        } else {
+            Transformer->value += 1;  // counted all the same, for when the manager arrives
+        }
     }
     const size_t index = static_cast<size_t>(CData->visualFlag + 3);
     RelicSheetData* relic =
