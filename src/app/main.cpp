@@ -11,7 +11,6 @@
 #include "platform/app/arguments.h"
 #include "platform/app/runner.h"
 #include "platform/core/content.h"
-#include "scenes/battle_scene.h"
 #include "scenes/battle_stats.h"
 #include "scenes/bench_scene.h"
 #include "scenes/demo_scene.h"
@@ -69,11 +68,10 @@ int main(int argc, char** argv) {
         bot.rest.push_back("--seconds");
         bot.rest.push_back(std::to_string(minutes * 60));
     }
-    const pixling::BattleOptions battle{bot.bot};
+    const bool playsItself = bot.bot;
     const engine::SceneCatalog scenes = {
-        {"game", [battle](engine::Scene& s,
-                          engine::Application& a) { pixling::BuildBattleScene(s, a, battle); }},
-        {"main", pixling::BuildMainScene},
+        {"game", playsItself ? engine::SceneBuilder(pixling::BuildBotGame)
+                             : engine::SceneBuilder(pixling::BuildMainScene)},
         {"rain", pixling::BuildRainScene},
         {"demo", pixling::BuildDemoScene},
         {"dev", pixling::BuildDevScreen},

@@ -328,8 +328,12 @@ void CharacterController::Save() {
 }
 
 void CharacterController::EarnRelic() {
-    if (Transformer && AchievementManager::instance) {
-        AchievementManager::instance->UpdateParam(*Transformer);
+    if (Transformer) {
+        if (AchievementManager::instance) {
+            AchievementManager::instance->UpdateParam(*Transformer);
+        } else {
+            Transformer->value += 1;  // counted all the same, for when the manager arrives
+        }
     }
     const size_t index = static_cast<size_t>(CData->visualFlag + 3);
     RelicSheetData* relic =
@@ -388,7 +392,7 @@ void CharacterController::PosToCollider() {
     col->SetOffset(offset);
     col->SetSize({p[2], p[3]});
     if (magnet) magnet->SetOffset(offset);
-    if (expLevel) {
+    if (expLevel && expLevelFollows) {
         const float up = (p[3] * 0.5f + 0.6f) * GetTransform().LocalScale().x;
         expLevel->GetTransform().SetPosition(GetTransform().Position() + offset +
                                              engine::Vec2{0, up});

@@ -91,6 +91,8 @@ public:
     // Children of the character (set in the scene).
     engine::SpriteRenderer* aura = nullptr;  // shown exactly while full power is on
     engine::Label* expLevel = nullptr;       // "Lv." and the experience level
+    // The label rides above the body; off for a label fixed on a screen canvas.
+    bool expLevelFollows = true;
     AimLine* lr = nullptr;
     engine::CircleCollider* magnet = nullptr;
     engine::Animator* anim = nullptr;

@@ -13,7 +13,6 @@ struct BattleStats {
     int64_t wavesLost = 0;
     int64_t bossesBeaten = 0;
     int64_t evolutions = 0;
-    int64_t hits = 0;
     int64_t shots = 0;
     int64_t taps = 0;
     std::string pixels = "0";

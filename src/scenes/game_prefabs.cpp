@@ -74,8 +74,7 @@ void BuildRelicPopup(Object& root) {
     AddLabel(*ok, "Text", {240, 70}, {}, 36)->SetText(Text("OK"));
 
     for (int rank = 0; rank < GotchaPopup::kRanks; ++rank) {
-        popup->holders[rank] =
-            engine::FindSprite(content, "UI/relicFrame" + std::to_string(rank));
+        popup->holders[rank] = engine::FindSprite(content, "UI/relicFrame" + std::to_string(rank));
     }
 }
 

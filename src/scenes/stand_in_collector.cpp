@@ -40,7 +40,8 @@ void WanderingCollector::SetLevelText(const std::string& text) {
 // Two slow sines of different periods, so its path does not repeat soon.
 void WanderingCollector::OnFrame() {
     const double t = GetTime().time * speed;
-    const float x = halfWidth * static_cast<float>(std::sin(t * 2.1) * 0.7 + std::sin(t * 0.7) * 0.3);
+    const float x =
+        halfWidth * static_cast<float>(std::sin(t * 2.1) * 0.7 + std::sin(t * 0.7) * 0.3);
     const float y = baseY + 0.6f * static_cast<float>(std::sin(t * 1.3));
     GetTransform().SetPosition({x, y});
 }

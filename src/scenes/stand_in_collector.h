@@ -24,7 +24,7 @@ public:
     engine::Label* levelLabel = nullptr;
     float halfWidth = 2.5f;  // how far it wanders from the centre
     float baseY = -3.5f;
-    float speed = 0.25f;     // wander cycles per second, slowed by a sine
+    float speed = 0.25f;  // wander cycles per second, slowed by a sine
 
     engine::Object& Body() override { return GetObject(); }
     void LevelUp() override;
