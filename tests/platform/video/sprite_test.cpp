@@ -277,3 +277,19 @@ TEST_F(SpriteTest, ParticleArraysDrawThroughTheirSource) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST_F(SpriteTest, SpritesOffTheScreenAreNotSentToTheBackend) {
+    files.Picture("Icon/dot", 16, 16);
+    AddSprite("seen", "Icon/dot", {0, 0});
+    AddSprite("edge", "Icon/dot", {5.6f, 0});  // overlaps the right edge (5.625 units)
+    AddSprite("gone", "Icon/dot", {7, 0});
+    scene.Frame(1.0f / 60);
+    EXPECT_EQ(drawn.size(), 2u);
+    EXPECT_EQ(DrawOrder().size(), 3u);  // still part of the frame's bookkeeping
+}
+
+}  // namespace
+}  // namespace engine
