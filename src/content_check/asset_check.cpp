@@ -10,6 +10,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "presentation/content_path.h"
+
 namespace pixling {
 namespace {
 
@@ -152,6 +154,10 @@ private:
     void CheckFrame(const std::string& frame, const std::string& place, const std::string& set) {
         const size_t hash = frame.find('#');
         const std::string picture = frame.substr(0, hash);
+        if (!IsContentPath(picture)) {
+            Report(place, "must name a picture below the assets (\"Character/char1-1#0\")");
+            return;
+        }
         const std::set<std::string>* names = Sprites(picture, "frame of " + set);
         if (!names || hash == std::string::npos) return;
         const std::string name = frame.substr(hash + 1);

@@ -38,7 +38,7 @@ TEST(CheckContentOption, SoundFolderExitsZero) {
 TEST(CheckContentOption, EachProblemIsPrintedWithItsPlaceAndTheExitIsNonzero) {
     testing::SoundTree tree;
     tree.Remove("assets/Audio/FX/bossWin.wav");
-    tree.EditRows("RewardedAdSheet", [](nlohmann::json& rows) { rows.erase(0); });
+    tree.EditRows("RewardedAdSheet", [](nlohmann::json& rows) { rows.erase(3); });
     // Without a folder the check takes the content folder of the environment.
     const Outcome run =
         Launch("--check-content", "PIXLING_CONTENT_DIR='" + tree.Root().string() + "'");

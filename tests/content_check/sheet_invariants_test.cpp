@@ -81,6 +81,12 @@ const Fault kFaults[] = {
      "sheets/ObjectSheet.json rows[3].level", "must be 4 at this position"},
     {"ThreeAdOffers", [](SoundTree& t) { Rows(t, "RewardedAdSheet", [](Json& r) { r.erase(3); }); },
      "sheets/RewardedAdSheet.json", "needs 4 rows"},
+    {"AdOfferLabelledWithAnotherAmount",
+     [](SoundTree& t) { Rows(t, "RewardedAdSheet", [](Json& r) { r[1]["amount"] = 250; }); },
+     "sheets/RewardedAdSheet.json rows[1].amount", "grants 500 crystals"},
+    {"TimeOfferLabelledAsCrystals",
+     [](SoundTree& t) { Rows(t, "RewardedAdSheet", [](Json& r) { r[3]["resourcetype"] = 1; }); },
+     "sheets/RewardedAdSheet.json rows[3].resourcetype", "grants 300 seconds"},
     {"AchievementCounterWithoutRow",
      [](SoundTree& t) { Rows(t, "AchieveSheet", [](Json& r) { r.erase(7); }); },
      "sheets/AchieveSheet.json", "needs 8 rows"},
@@ -133,8 +139,26 @@ const Fault kFaults[] = {
          });
      },
      "sheets/TutorialSheet.json rows[11].name", "\"TutorialHuntExpl\" has no row"},
+    {"FieldObjectWithoutTitle",
+     [](SoundTree& t) {
+         Rows(t, "General", [](Json& r) {
+             for (size_t i = 0; i < r.size(); ++i) {
+                 if (r[i]["key"] == "PetTitle0") r[i]["jap"] = "";
+             }
+         });
+     },
+     "sheets/ObjectInfoSheet.json rows[0]", "\"PetTitle0\" has no Japanese text"},
+    {"RelicFamilyWithoutExplanation",
+     [](SoundTree& t) {
+         Rows(t, "General", [](Json& r) {
+             for (size_t i = 0; i < r.size(); ++i) {
+                 if (r[i]["key"] == "RelicExpl9-0") r.erase(i);
+             }
+         });
+     },
+     "sheets/RelicSheet.json rows[36]", "\"RelicExpl9-0\" has no row"},
     {"KeyTwice", [](SoundTree& t) { Rows(t, "General", [](Json& r) { r.push_back(r[0]); }); },
-     "sheets/General.json rows[39].key", "repeats the key \"Upgrade\""},
+     "sheets/General.json rows[159].key", "repeats the key \"Upgrade\""},
     // Files.
     {"SheetNotJson", [](SoundTree& t) { t.Write("sheets/Evol.json", "{\"rows\": ["); },
      "sheets/Evol.json", "is not JSON"},
@@ -157,6 +181,12 @@ const Fault kFaults[] = {
                  R"({"fps": 6, "blends": [{"at": 0, "frames": ["Character/char9-9#0"]}]})");
      },
      "assets/Character/char9-9.png", "is missing (frame of AnimatorController/Character4)"},
+    {"AnimationFrameOutsideTheAssets",
+     [](SoundTree& t) {
+         t.Write("assets/AnimatorController/Character4.json",
+                 R"({"fps": 6, "blends": [{"at": 0, "frames": ["../../sheets/Evol#0"]}]})");
+     },
+     "assets/AnimatorController/Character4.json blends[0].frames[0]", "below the assets"},
 };
 
 void PrintTo(const Fault& fault, std::ostream* out) {
