@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "battle/battle_links.h"
+#include "battle/battle_saves.h"
 #include "economy/economy_seams.h"
 #include "numbers/value_assets.h"
 #include "platform/core/component.h"
@@ -97,6 +98,8 @@ public:
     bool IsSpawning() const { return spawnRoutine.IsRunning(); }
 
     void PlayFX(const std::string& path, float volume) const;
+    // The registered saves, else the holder's own on the save manager's store.
+    BattleSaves& Saves();
 
 protected:
     void OnCreate() override;
@@ -115,6 +118,7 @@ private:
 
     std::unique_ptr<PrefabPool> boxPool, bombPool, pixelPool, presentPool, fastPool, bossPool;
     engine::RoutineHandle spawnRoutine;
+    BattleSaves ownSaves;
     engine::Color FadeColor() const;
     void SetFadeColor(engine::Color c);
 

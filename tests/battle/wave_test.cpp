@@ -1,6 +1,7 @@
 #include "battle_fixture.h"
 #include "platform/store/save_store.h"
 #include "platform/store/temp_folder.h"
+#include "services/save_manager.h"
 
 namespace pixling::testing {
 namespace {
@@ -87,11 +88,8 @@ TEST_F(BattleTest, BoxRowDrawNeverTakesTheLastOfSeveralRows) {
 TEST_F(BattleTest, KillingTheLastEnemyOfASpawnedWaveAdvancesAndSaves) {
     engine::testing::TempFolder folder;
     engine::SaveStore store(folder.Path() / "save.db");
-    BattleSaves saves;
-    saves.store = &store;
-    saves.currentWave = &currentWave;
-    saves.bossLevel = &bossLevel;
-    BattleSaves::instance = &saves;
+    scene.Build(
+        [&] { scene.CreateObject("SaveManager")->AddComponent<SaveManager>()->store = &store; });
     Build();
     holder->StartBattle();
     Frames(1);
@@ -100,11 +98,15 @@ TEST_F(BattleTest, KillingTheLastEnemyOfASpawnedWaveAdvancesAndSaves) {
     EXPECT_EQ(currentWave.value, 1);
     EXPECT_FALSE(holder->OnWave);
     EXPECT_EQ(store.Load<IntegerVariable>("currentWave", {}).value, 1);
+    EXPECT_TRUE(store.HasKey("bossLevel"));
     EXPECT_EQ(sounds.Count("Audio/FX/waveClear"), 1);
     Frames(1);  // the next wave follows in the next frame
     EXPECT_TRUE(holder->OnWave);
     EXPECT_EQ(holder->children.size(), 1u);
-    BattleSaves::instance = nullptr;
+
+    currentWave.value = 2;
+    holder->WaveLose(true);  // a loss saves the index it fell back to
+    EXPECT_EQ(store.Load<IntegerVariable>("currentWave", {}).value, 1);
 }
 
 TEST_F(BattleTest, ClearingTheLastWaveRepeatsIt) {
