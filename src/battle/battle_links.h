@@ -84,7 +84,8 @@ struct BattleHooks {
     // AchievementManager.UpdateParam.
     std::function<void(IntegerVariable&)> updateParam;
     std::function<void(TutorialParamEnum)> checkTutorial;
-    // ResetInfo of every upgrade panel that is active under the main canvas.
+    // ResetInfo of every upgrade panel that is active under the main canvas (by default the
+    // holder refreshes the InfoPanels under its mainCanvas).
     std::function<void()> refreshPanels;
     // The wave score of the leaderboard kLeaderboardWave.
     std::function<void(int32_t)> reportWaveScore;
@@ -101,9 +102,6 @@ struct BattleHooks {
     void Count(IntegerVariable* counter) const;
     void Tutorial(TutorialParamEnum check) const;
     void ReportWaveScore(int32_t wave) const;
-    void RefreshPanels() const {
-        if (refreshPanels) refreshPanels();
-    }
     std::string Text(const std::string& key) const { return getText ? getText(key) : key; }
 };
 

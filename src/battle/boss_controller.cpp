@@ -166,7 +166,7 @@ void BossController::GiveReward(BossReward type, int32_t rewardId) {
         PetRewardPopup(rewardId);
     }
     if (!holder) return;
-    holder->hooks.RefreshPanels();
+    holder->RefreshPanels();
     int64_t played = holder->hooks.totalPlaySeconds ? holder->hooks.totalPlaySeconds() : 0;
     int32_t level = holder->hooks.expLevel ? holder->hooks.expLevel() : 0;
     engine::Analytics::Shared().LogEvent(

@@ -208,7 +208,12 @@ BattleSaves& EnemyHolder::Saves() {
 }
 
 void EnemyHolder::RefreshPanels() {
-    hooks.RefreshPanels();
+    if (hooks.refreshPanels) {
+        hooks.refreshPanels();
+        return;
+    }
+    if (!mainCanvas) return;
+    for (InfoPanel* panel : mainCanvas->GetComponentsInChildren<InfoPanel>()) panel->RefreshInfo();
 }
 
 void EnemyHolder::ShowWaveText() {

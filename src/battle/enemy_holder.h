@@ -50,6 +50,8 @@ public:
     FieldEffects* pc = nullptr;
     BattleSounds* sounds = nullptr;
     Striker* character = nullptr;
+    // Its active info panels are refreshed when a wave ends (unless hooks.refreshPanels is set).
+    engine::Object* mainCanvas = nullptr;
 
     // Templates of the six kinds.
     std::string boxPrefab, bombPrefab, pixelPrefab, presentPrefab, fastPrefab, bossPrefab;
@@ -98,6 +100,8 @@ public:
     bool IsSpawning() const { return spawnRoutine.IsRunning(); }
 
     void PlayFX(const std::string& path, float volume) const;
+    // ResetInfo of the upgrade panels after a wave ends or a reward.
+    void RefreshPanels();
     // The registered saves, else the holder's own on the save manager's store.
     BattleSaves& Saves();
 
@@ -113,7 +117,6 @@ private:
     void SetWaveText(const std::string& text);
     void ShowButton(engine::Button* button, bool shown);
     void FadeOutAfterLoss();
-    void RefreshPanels();
     std::string WaveCaption() const;
 
     std::unique_ptr<PrefabPool> boxPool, bombPool, pixelPool, presentPool, fastPool, bossPool;

@@ -223,3 +223,36 @@ TEST_F(BattleTest, CoinValueIsOneEnemysHpOverItsCoins) {
 
 }  // namespace
 }  // namespace pixling::testing
+
+namespace pixling::testing {
+namespace {
+
+class CountingPanel final : public engine::Component, public InfoPanel {
+public:
+    int refreshed = 0;
+    void RefreshInfo() override { ++refreshed; }
+};
+
+TEST_F(BattleTest, WaveEndsRefreshTheActivePanels) {
+    CountingPanel *shown = nullptr, *hidden = nullptr;
+    engine::Object* canvas = nullptr;
+    scene.Build([&] {
+        canvas = scene.CreateObject("MainCanvas");
+        shown = scene.CreateObject("Shown", canvas)->AddComponent<CountingPanel>();
+        hidden = scene.CreateObject("Hidden", canvas)->AddComponent<CountingPanel>();
+    });
+    hidden->GetObject().SetActive(false);
+    currentWave.value = 1;
+    Build();
+    holder->mainCanvas = canvas;
+    holder->StartBattle();
+    Frames(1);
+    holder->children[0]->Die();  // cleared
+    Frames(1);
+    holder->WaveLose(true);  // lost
+    EXPECT_EQ(shown->refreshed, 2);
+    EXPECT_EQ(hidden->refreshed, 0);
+}
+
+}  // namespace
+}  // namespace pixling::testing
