@@ -256,3 +256,26 @@ TEST_F(BattleTest, WaveEndsRefreshTheActivePanels) {
 
 }  // namespace
 }  // namespace pixling::testing
+
+namespace pixling::testing {
+namespace {
+
+TEST_F(BattleTest, EnemiesAreReusedAcrossManyWavesAndLosses) {
+    Build();
+    for (int round = 0; round < 60; ++round) {
+        currentWave.value = round % 3;  // stays clear of the boss wave
+        holder->StartBattle();
+        Frames(1);
+        if (round % 2 == 0) {
+            for (EnemyController* e : std::vector<EnemyController*>(holder->children)) e->Die();
+            holder->WaveLose(false);
+        } else {
+            holder->WaveLose(true);
+        }
+        Seconds(2.1f);  // fades end, the retry button is back
+    }
+    EXPECT_LE(holder->BoxPool()->Pool().size(), 2u);
+}
+
+}  // namespace
+}  // namespace pixling::testing
