@@ -77,6 +77,9 @@ std::optional<Vec2> ScreenToLocal(const Object& element, Vec2 screen) {
 }
 
 void Canvas::Render(Painter& painter) {
+    VisitGraphics(painter, [](Graphic& g, const Affine&, const std::optional<Rect>&) {
+        g.Prepare(RectTransform::LocalRectOf(g.GetObject()));
+    });
     VisitGraphics(painter, [&](Graphic& g, const Affine& m, const std::optional<Rect>& clip) {
         if (clip) {
             painter.SetClip(*clip);

@@ -18,6 +18,9 @@ public:
     // Multiplied into the colour by a button's pressed and disabled looks.
     Color stateTint = Color::White();
 
+    // Called for every graphic of a canvas before any of them draws (labels draw their
+    // texts into textures here, so uploads do not break the drawing batches).
+    virtual void Prepare(const Rect& /*rect*/) {}
     // Draws into the rectangle under matrix (canvas units to the painter's space).
     virtual void Draw(Painter& painter, const Affine& matrix, const Rect& rect) = 0;
 

@@ -22,7 +22,9 @@ void Label::SetText(std::string text) {
 }
 
 Label::Key Label::CurrentKey(const Rect& rect) const {
-    return {text_, fontSize, color, align, wordWrap, lineSpacing, {rect.w, rect.h}};
+    // Alpha is applied when drawing, so fading a text does not draw it again.
+    return {text_,       fontSize,        {color.r, color.g, color.b, 1}, align, wordWrap,
+            lineSpacing, {rect.w, rect.h}};
 }
 
 const TextLayout& Label::Layout() {
@@ -35,7 +37,7 @@ void Label::Refresh(const Rect& rect) {
     if (valid_ && key == laidOut_) return;
     laidOut_ = key;
     valid_ = true;
-    TextStyleOptions style{fontSize, color, align, wordWrap, lineSpacing};
+    TextStyleOptions style{fontSize, laidOut_.color, align, wordWrap, lineSpacing};
     layout_ = LayoutText(ParseRichText(text_), style, rect.w, rect.h);
     ++redraws_;
     if (!Display::Current().Windowed()) return;  // nothing to show the pixels on
@@ -62,24 +64,48 @@ void Label::Refresh(const Rect& rect) {
                                 int(std::lround(run.top - b.y)) + kPad, bitmap);
         penEnd = x + float(drawn);
     }
-    current_ = 1 - current_;
-    std::shared_ptr<Texture>& texture = textures_[current_];
-    if (texture) {
-        texture->Update(w, h, bitmap.pixels.data());
-    } else {
-        texture = std::make_shared<Texture>(w, h, bitmap.pixels.data());
+    Store(bitmap);
+}
+
+void Label::Store(const TextBitmap& bitmap) {
+    pictureWidth_ = bitmap.width;
+    pictureHeight_ = bitmap.height;
+    TextAtlas& atlas = TextAtlas::Current();
+    if (slot_ &&
+        (slot_->generation != DisplayGeneration() || !slot_->Fits(bitmap.width, bitmap.height))) {
+        atlas.Release(*slot_);
+        slot_.reset();
     }
+    if (!slot_) slot_ = atlas.Allocate(bitmap.width, bitmap.height);
+    if (slot_) {
+        own_.reset();
+        slot_->page->UpdateRegion(slot_->x, slot_->y, bitmap.width, bitmap.height,
+                                  bitmap.pixels.data());
+    } else if (own_ && own_->OnCurrentDisplay()) {
+        own_->Update(bitmap.width, bitmap.height, bitmap.pixels.data());
+    } else {
+        own_ = std::make_shared<Texture>(bitmap.width, bitmap.height, bitmap.pixels.data());
+    }
+}
+
+void Label::OnDestroy() {
+    if (slot_) TextAtlas::Current().Release(*slot_);
+    slot_.reset();
 }
 
 void Label::Draw(Painter& painter, const Affine& matrix, const Rect& rect) {
     Refresh(rect);
-    const Texture* texture = textures_[current_].get();
-    if (layout_.runs.empty() || !texture) return;
+    if (layout_.runs.empty() || pictureWidth_ <= 0) return;
+    const Texture* texture = slot_ ? slot_->page.get() : own_.get();
+    if (!texture) return;
     const Rect& b = layout_.bounds;
-    float w = float(texture->Width()), h = float(texture->Height());
-    // Bitmap rows run down from the rectangle's top edge.
+    float w = float(pictureWidth_), h = float(pictureHeight_);
+    Rect source{slot_ ? float(slot_->x) : 0, slot_ ? float(slot_->y) : 0, w, h};
+    // Picture rows run down from the rectangle's top edge.
     Rect local{rect.x + b.x - kPad, rect.YMax() - (b.y - kPad) - h, w, h};
-    painter.DrawRect(matrix, local, texture, {0, 0, w, h}, stateTint);
+    Color tint = stateTint;
+    tint.a *= color.a;
+    painter.DrawRect(matrix, local, texture, source, tint);
 }
 
 }  // namespace engine

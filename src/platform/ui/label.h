@@ -7,11 +7,13 @@
 #include <string>
 
 #include "platform/ui/graphic.h"
+#include "platform/ui/text_atlas.h"
 #include "platform/ui/text_layout.h"
 
 namespace engine {
 
 class Texture;
+struct TextBitmap;
 
 class Label : public Graphic {
 public:
@@ -29,9 +31,14 @@ public:
     // Times the text was drawn into its texture (for tests of the cache).
     int Redraws() const { return redraws_; }
 
+    void Prepare(const Rect& rect) override { Refresh(rect); }
     void Draw(Painter& painter, const Affine& matrix, const Rect& rect) override;
 
+protected:
+    void OnDestroy() override;
+
 private:
+    void Store(const TextBitmap& bitmap);
     struct Key {
         std::string text;
         float fontSize = 0;
@@ -49,10 +56,12 @@ private:
     Key laidOut_;
     bool valid_ = false;
     TextLayout layout_;
-    // Two textures taken in turn: rewriting the one the previous frame drew would make a
-    // software renderer wait for that frame to finish.
-    std::shared_ptr<Texture> textures_[2];
-    int current_ = 0;
+    // The text's picture: a room in the shared text atlas, or a texture of its own when
+    // it is larger than an atlas page.
+    std::optional<TextAtlas::Slot> slot_;
+    std::shared_ptr<Texture> own_;
+    int pictureWidth_ = 0;
+    int pictureHeight_ = 0;
     int redraws_ = 0;
 };
 

@@ -11,6 +11,7 @@ public:
     bool Windowed() const override { return false; }
     TextureId CreateTexture(int, int, const uint32_t*) override { return ++lastId_; }
     void UpdateTexture(TextureId, int, int, const uint32_t*) override {}
+    void UpdateTextureRegion(TextureId, int, int, int, int, const uint32_t*) override {}
     void DestroyTexture(TextureId) override {}
     void BeginFrame(Color) override { draws_ = 0; }
     void SetClip(const Rect&) override {}

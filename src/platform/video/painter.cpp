@@ -4,15 +4,27 @@
 
 #include "platform/core/object.h"
 #include "platform/video/camera.h"
+#include "platform/video/display.h"
 #include "platform/video/picture.h"
 
 namespace engine {
 
 Painter::Painter(VideoBackend& backend, const Camera* camera)
-    : backend_(backend), camera_(camera) {}
+    : backend_(backend),
+      camera_(camera),
+      screenWidth_(float(Display::Current().Width())),
+      screenHeight_(float(Display::Current().Height())) {
+    if (camera_) {
+        // The camera's mapping is a scale and a shift; worked out once per frame.
+        Vec2 origin = camera_->WorldToScreen({0, 0});
+        Vec2 unit = camera_->WorldToScreen({1, 1}) - origin;
+        worldToScreen_ = {unit.x, 0, 0, unit.y, origin.x, origin.y};
+        view_ = camera_->PixelRect();
+    }
+}
 
 Vec2 Painter::ToScreen(Vec2 p) const {
-    return world_ && camera_ ? camera_->WorldToScreen(p) : p;
+    return world_ && camera_ ? worldToScreen_.Apply(p) : p;
 }
 
 void Painter::SetClip(const Rect& screenRect) {
@@ -22,6 +34,7 @@ void Painter::SetClip(const Rect& screenRect) {
 }
 
 void Painter::ClearClip() {
+    if (!clipped_ && applied_) return;
     clipped_ = false;
     ApplyClip();
 }
@@ -31,8 +44,7 @@ void Painter::ApplyClip() {
     bool any = clipped_;
     if (clipped_) r = clip_;
     if (world_ && camera_) {
-        Rect view = camera_->PixelRect();
-        r = any ? Rect::Intersect(r, view) : view;
+        r = any ? Rect::Intersect(r, view_) : view_;
         any = true;
     }
     if (!any) {
@@ -79,7 +91,16 @@ void Painter::DrawRect(const Affine& matrix, Rect local, const Texture* texture,
                              {local.XMax(), local.y},
                              {local.XMax(), local.YMax()},
                              {local.x, local.YMax()}};
-    for (int i = 0; i < 4; ++i) q.corners.p[i] = ToScreen(matrix.Apply(corners[i]));
+    const Affine toScreen = world_ ? worldToScreen_ * matrix : matrix;
+    Vec2 lo{1e30f, 1e30f}, hi{-1e30f, -1e30f};
+    for (int i = 0; i < 4; ++i) {
+        Vec2 p = toScreen.Apply(corners[i]);
+        q.corners.p[i] = p;
+        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+    }
+    // Quads wholly off the screen cost the backend but show nothing.
+    if (hi.x < 0 || hi.y < 0 || lo.x > screenWidth_ || lo.y > screenHeight_) return;
     backend_.Draw(q);
     ++quads_;
 }

@@ -65,6 +65,10 @@ private:
     bool applied_ = false;
     Rect appliedClip_;
     int quads_ = 0;
+    Affine worldToScreen_;
+    Rect view_;  // the camera's viewport in screen pixels
+    float screenWidth_;
+    float screenHeight_;
 };
 
 }  // namespace engine

@@ -24,7 +24,9 @@ RenderSystem::RenderSystem(Scene& scene) : scene_(scene) {
 
 void RenderSystem::Add(Renderer* r) {
     if (std::find(renderers_.begin(), renderers_.end(), r) == renderers_.end()) {
+        r->arrival_ = ++arrivals_;
         renderers_.push_back(r);
+        orderStale_ = true;
     }
 }
 
@@ -58,30 +60,42 @@ Camera* RenderSystem::MainCamera() const {
 
 void RenderSystem::AfterLateFrame() {
     if (!presenting_) return;
-    order_ = renderers_;
-    std::stable_sort(order_.begin(), order_.end(), [](const Renderer* a, const Renderer* b) {
+    // Ties go to the renderer that became active first, so the order is total and a frame
+    // whose keys did not change needs no sort at all.
+    auto before = [](const Renderer* a, const Renderer* b) {
         if (a->ScreenSpace() != b->ScreenSpace()) return !a->ScreenSpace();
-        if (!a->ScreenSpace()) {
-            if (a->SortingLayerIndex() != b->SortingLayerIndex()) {
-                return a->SortingLayerIndex() < b->SortingLayerIndex();
-            }
+        if (!a->ScreenSpace() && a->SortingLayerIndex() != b->SortingLayerIndex()) {
+            return a->SortingLayerIndex() < b->SortingLayerIndex();
         }
         if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
-        if (a->ScreenSpace()) return false;
-        // Farther (greater depth) first.
-        return a->GetTransform().Depth() > b->GetTransform().Depth();
-    });
+        if (!a->ScreenSpace() && a->GetTransform().Depth() != b->GetTransform().Depth()) {
+            return a->GetTransform().Depth() > b->GetTransform().Depth();  // farther first
+        }
+        return a->arrival_ < b->arrival_;
+    };
+    if (orderStale_) {
+        order_ = renderers_;
+        orderStale_ = false;
+    }
+    if (!std::is_sorted(order_.begin(), order_.end(), before)) {
+        std::sort(order_.begin(), order_.end(), before);
+    }
 
     Display& display = Display::Current();
     Camera* camera = MainCamera();
     display.Backend().BeginFrame(camera ? camera->backgroundColor : Color::Black());
     Painter painter(display.Backend(), camera);
+    bool screen = false;
+    painter.UseWorld();
     for (Renderer* r : order_) {
         painter.ClearClip();
-        if (r->ScreenSpace()) {
-            painter.UseScreen();
-        } else {
-            painter.UseWorld();
+        if (r->ScreenSpace() != screen) {
+            screen = r->ScreenSpace();
+            if (screen) {
+                painter.UseScreen();
+            } else {
+                painter.UseWorld();
+            }
         }
         r->Render(painter);
     }

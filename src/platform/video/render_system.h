@@ -43,6 +43,8 @@ private:
     std::vector<SpriteMask*> masks_;
     std::vector<Renderer*> order_;
     int lastQuads_ = 0;
+    uint64_t arrivals_ = 0;
+    bool orderStale_ = false;
     bool presenting_ = true;
 };
 

@@ -5,6 +5,7 @@
 // order in which they became active. Screen-space renderers (overlay
 // canvases) come after all world ones, by order.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -29,6 +30,8 @@ protected:
     void OnDisable() override;
 
 private:
+    friend class RenderSystem;
+    uint64_t arrival_ = 0;  // when it last became active, for ties in the drawing order
     std::string layerName_ = "Default";
     int layerIndex_ = 0;
 };

@@ -93,6 +93,21 @@ public:
         Upload(it->second, width, height, rgba);
     }
 
+    void UpdateTextureRegion(TextureId id, int x, int y, int width, int height,
+                             const uint32_t* rgba) override {
+        auto it = textures_.find(id);
+        if (it == textures_.end() || width <= 0 || height <= 0) return;
+        TextureSlot& slot = it->second;
+        if (current_ == id) Flush();
+        SDL_Rect r{x, y, width, height};
+        SDL_UpdateTexture(slot.texture, &r, rgba, width * 4);
+        // Regions are for generated pictures (text); they have no silhouette.
+        slot.pixels.clear();
+        slot.pixelsWidth = 0;
+        if (slot.silhouette) SDL_DestroyTexture(slot.silhouette);
+        slot.silhouette = nullptr;
+    }
+
     void DestroyTexture(TextureId id) override {
         auto it = textures_.find(id);
         if (it == textures_.end()) return;
@@ -210,13 +225,10 @@ public:
 private:
     Vec2 Flip(float x, float y) const { return {x, options_.logicalHeight - y}; }
 
-    // Touch positions come as fractions of the window; map them through the letter-box.
+    // With a logical size set, SDL already gives touch positions as fractions of the
+    // letter-boxed screen (clamped to its edges).
     Vec2 FingerToLogical(float fx, float fy) const {
-        int w = 0, h = 0;
-        SDL_GetWindowSize(window_, &w, &h);
-        float lx = 0, ly = 0;
-        SDL_RenderWindowToLogical(renderer_, int(fx * w), int(fy * h), &lx, &ly);
-        return Flip(lx, ly);
+        return Flip(fx * float(options_.logicalWidth), fy * float(options_.logicalHeight));
     }
 
     void Upload(TextureSlot& slot, int width, int height, const uint32_t* rgba) {

@@ -24,4 +24,9 @@ void Texture::Update(int width, int height, const uint32_t* rgba) {
     Display::Current().Backend().UpdateTexture(id_, width, height, rgba);
 }
 
+void Texture::UpdateRegion(int x, int y, int width, int height, const uint32_t* rgba) {
+    if (!OnCurrentDisplay()) return;
+    Display::Current().Backend().UpdateTextureRegion(id_, x, y, width, height, rgba);
+}
+
 }  // namespace engine

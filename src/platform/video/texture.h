@@ -8,6 +8,9 @@
 
 namespace engine {
 
+// Counts display installs so textures of a closed display are not freed on the new one.
+uint64_t DisplayGeneration();
+
 class Texture {
 public:
     Texture(int width, int height, const uint32_t* rgba);
@@ -16,6 +19,10 @@ public:
     Texture& operator=(const Texture&) = delete;
 
     void Update(int width, int height, const uint32_t* rgba);
+    // Replaces part of the pixels; the texture keeps its size.
+    void UpdateRegion(int x, int y, int width, int height, const uint32_t* rgba);
+    // False once the display it was made on has been replaced.
+    bool OnCurrentDisplay() const { return displayGeneration_ == DisplayGeneration(); }
     TextureId Id() const { return id_; }
     int Width() const { return width_; }
     int Height() const { return height_; }
@@ -26,8 +33,5 @@ private:
     int height_ = 0;
     uint64_t displayGeneration_ = 0;  // the display it lives on; a later display never frees it
 };
-
-// Counts display installs so textures of a closed display are not freed on the new one.
-uint64_t DisplayGeneration();
 
 }  // namespace engine

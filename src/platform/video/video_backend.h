@@ -47,6 +47,9 @@ public:
     virtual TextureId CreateTexture(int width, int height, const uint32_t* rgba) = 0;
     // Replaces the pixels of a texture made earlier; it may grow.
     virtual void UpdateTexture(TextureId id, int width, int height, const uint32_t* rgba) = 0;
+    // Replaces a rectangle of a texture's pixels (rows from the top), keeping the rest.
+    virtual void UpdateTextureRegion(TextureId id, int x, int y, int width, int height,
+                                     const uint32_t* rgba) = 0;
     virtual void DestroyTexture(TextureId id) = 0;
 
     virtual void BeginFrame(Color clear) = 0;

@@ -20,6 +20,7 @@ public:
     bool Windowed() const override { return false; }
     TextureId CreateTexture(int, int, const uint32_t*) override { return ++last_; }
     void UpdateTexture(TextureId, int, int, const uint32_t*) override {}
+    void UpdateTextureRegion(TextureId, int, int, int, int, const uint32_t*) override {}
     void DestroyTexture(TextureId) override {}
     void BeginFrame(Color) override {
         frame->clear();

@@ -126,6 +126,12 @@ TEST_F(SpriteTest, QuadFollowsTransformPivotTintMirrorAndSilhouette) {
     EXPECT_FALSE(q.silhouette);
     EXPECT_FALSE(q.flipX);
 
+    r->SetSize({0.5f, 2});  // drawn half a unit by two, at scale (2, 1)
+    scene.Frame(1.0f / 60);
+    EXPECT_FLOAT_EQ(drawn[0].quad.corners.p[2].x - drawn[0].quad.corners.p[0].x, 64);
+    EXPECT_FLOAT_EQ(drawn[0].quad.corners.p[2].y - drawn[0].quad.corners.p[0].y, 128);
+    r->ClearSize();
+
     r->flipX = true;
     r->GetMaterial().SetShader(Shader::Find("GUI/Text Shader"));
     scene.Frame(1.0f / 60);
@@ -273,6 +279,22 @@ TEST_F(SpriteTest, ParticleArraysDrawThroughTheirSource) {
     EXPECT_TRUE(drawn.empty());
     EXPECT_NE(Log::Captured().find("Icon/no-such-pixel"), std::string::npos);
     Log::Capture(false);
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST_F(SpriteTest, SpritesOffTheScreenAreNotSentToTheBackend) {
+    files.Picture("Icon/dot", 16, 16);
+    AddSprite("seen", "Icon/dot", {0, 0});
+    AddSprite("edge", "Icon/dot", {5.6f, 0});  // overlaps the right edge (5.625 units)
+    AddSprite("gone", "Icon/dot", {7, 0});
+    scene.Frame(1.0f / 60);
+    EXPECT_EQ(drawn.size(), 2u);
+    EXPECT_EQ(DrawOrder().size(), 3u);  // still part of the frame's bookkeeping
 }
 
 }  // namespace

@@ -1,0 +1,72 @@
+#include "platform/ui/text_atlas.h"
+
+#include <algorithm>
+
+#include "platform/video/display.h"
+
+namespace engine {
+namespace {
+
+// Rounding the room up lets a freed slot serve a slightly different text again.
+int RoundUp(int v, int step) {
+    return (v + step - 1) / step * step;
+}
+
+}  // namespace
+
+TextAtlas& TextAtlas::Current() {
+    static TextAtlas atlas;
+    Display::Current();  // pages are made on the display in force, so make sure there is one
+    if (atlas.generation_ != DisplayGeneration()) {
+        atlas.pages_.clear();
+        atlas.free_.clear();
+        atlas.generation_ = DisplayGeneration();
+    }
+    return atlas;
+}
+
+std::optional<TextAtlas::Slot> TextAtlas::Allocate(int width, int height) {
+    const int w = RoundUp(std::max(width, 1), 16), h = RoundUp(std::max(height, 1), 8);
+    if (w > kPageSize || h > kPageSize) return std::nullopt;
+    // The smallest freed room that fits.
+    auto best = free_.end();
+    for (auto it = free_.begin(); it != free_.end(); ++it) {
+        if (it->Fits(w, h) && it->w * it->h <= 2 * w * h &&
+            (best == free_.end() || it->w * it->h < best->w * best->h)) {
+            best = it;
+        }
+    }
+    if (best != free_.end()) {
+        Slot slot = *best;
+        free_.erase(best);
+        return slot;
+    }
+    for (Page& page : pages_) {
+        if (auto slot = Place(page, w, h)) return slot;
+    }
+    std::vector<uint32_t> clear(size_t(kPageSize) * kPageSize, 0);
+    pages_.push_back({std::make_shared<Texture>(kPageSize, kPageSize, clear.data()), {}, 0});
+    return Place(pages_.back(), w, h);
+}
+
+std::optional<TextAtlas::Slot> TextAtlas::Place(Page& page, int w, int h) {
+    for (Shelf& shelf : page.shelves) {
+        if (shelf.height == h && shelf.used + w <= kPageSize) {
+            Slot slot{page.texture, shelf.used, shelf.y, w, h, generation_};
+            shelf.used += w;
+            return slot;
+        }
+    }
+    if (page.top + h > kPageSize) return std::nullopt;
+    page.shelves.push_back({page.top, h, w});
+    Slot slot{page.texture, 0, page.top, w, h, generation_};
+    page.top += h;
+    return slot;
+}
+
+void TextAtlas::Release(const Slot& slot) {
+    if (slot.generation != generation_ || !slot.page) return;
+    free_.push_back(slot);
+}
+
+}  // namespace engine

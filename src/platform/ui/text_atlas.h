@@ -1,0 +1,52 @@
+#pragma once
+// Shared pages for the pictures of label texts. Labels that sit next to each
+// other in drawing order then share one texture, and the renderer draws them
+// in one batch instead of one draw call per label.
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "platform/video/geometry.h"
+#include "platform/video/texture.h"
+
+namespace engine {
+
+class TextAtlas {
+public:
+    static constexpr int kPageSize = 2048;
+
+    struct Slot {
+        std::shared_ptr<Texture> page;
+        int x = 0, y = 0, w = 0, h = 0;  // the room reserved, in page pixels
+        uint64_t generation = 0;         // display the page lives on
+        bool Fits(int width, int height) const { return width <= w && height <= h; }
+    };
+
+    // The atlas of the current display (a new display starts a new one).
+    static TextAtlas& Current();
+
+    // Room for a picture of width x height; nothing when it is larger than a page.
+    std::optional<Slot> Allocate(int width, int height);
+    // Gives the room back for reuse; slots of an old display are ignored.
+    void Release(const Slot& slot);
+
+    size_t PageCount() const { return pages_.size(); }
+
+private:
+    struct Shelf {
+        int y, height, used;
+    };
+    struct Page {
+        std::shared_ptr<Texture> texture;
+        std::vector<Shelf> shelves;
+        int top = 0;  // first row no shelf uses
+    };
+    std::optional<Slot> Place(Page& page, int w, int h);
+
+    uint64_t generation_ = 0;
+    std::vector<Page> pages_;
+    std::vector<Slot> free_;
+};
+
+}  // namespace engine
