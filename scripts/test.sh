@@ -5,6 +5,9 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/setup.sh"
 jobs=$(nproc)
+echo "== data sheets"
+python3 "$root/content/tools/curve/validate.py"
+python3 -m unittest discover -s "$root/content/tools/curve" -p 'test_*.py' 2>&1 | tail -n 3
 for kind in release asan; do
     echo "== $kind build"
     "$root/scripts/build.sh" "$kind"

@@ -112,6 +112,11 @@ void CheckFieldObjects(const ContentSheets& s, ContentProblems& problems) {
                                                   Count(s.objectInfo->size()) + " objects), has " +
                                                   Count(levels.size())});
     }
+    // Each object takes its look from one shared blend at id / (objects - 1).
+    if (s.objectInfo && s.objectInfo->size() < 2) {
+        problems.push_back({SheetPlace("ObjectInfoSheet"),
+                            "needs at least 2 field objects, has " + Count(s.objectInfo->size())});
+    }
     // Rows are found by position: object id x 20 + level - 1.
     for (size_t i = 0; i < levels.size(); ++i) {
         const ObjectSheetData& row = levels[i];
@@ -210,6 +215,24 @@ void CheckExchange(const ContentSheets& s, ContentProblems& problems) {
     }
 }
 
+// The offers' labels: crystals as a number, time in whole minutes.
+std::string Describe(const AdOfferReward& reward) {
+    if (reward.type == ResourceType::crystal) return std::to_string(reward.amount) + " crystals";
+    return std::to_string(reward.amount) + " seconds of double speed";
+}
+
+void CheckAdOffers(const RewardedAdSheet& offers, ContentProblems& problems) {
+    for (size_t i = 0; i < offers.size() && i < kAdOfferRewards.size(); ++i) {
+        const AdOfferReward& reward = kAdOfferRewards[i];
+        const bool crystal = offers[i].RESOURCETYPE() == ResourceType::crystal;
+        const bool sameKind = crystal == (reward.type == ResourceType::crystal);
+        if (sameKind && offers[i].Amount() == reward.amount) continue;
+        problems.push_back({SheetPlace("RewardedAdSheet", static_cast<int>(i),
+                                       sameKind ? "amount" : "resourcetype"),
+                            "the offer grants " + Describe(reward) + "; its row must say so"});
+    }
+}
+
 template <class Sheet>
 void CheckRowCount(const std::shared_ptr<Sheet>& sheet, const std::string& name, size_t rows,
                    const std::string& why, ContentProblems& problems) {
@@ -233,6 +256,7 @@ void CheckSheetInvariants(const ContentSheets& s, ContentProblems& problems) {
     if (s.boss) CheckBosses(s, problems);
     if (s.tutorial) CheckTutorials(s, problems);
     if (s.exchange) CheckExchange(s, problems);
+    if (s.rewardedAd) CheckAdOffers(*s.rewardedAd, problems);
     CheckRowCount(s.rewardedAd, "RewardedAdSheet", RewardedAdSheetData::kOffers, "one per ad offer",
                   problems);
     CheckRowCount(s.achieve, "AchieveSheet", AchieveSheetData::kCounters,

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace pixling {
 namespace {
@@ -56,6 +57,37 @@ void CheckTutorialKeys(const TutorialSheet& tutorials, const General& texts,
     }
 }
 
+// Keys made of a prefix and a row number, over the rows of the sheets that name them.
+void CheckNumberedKeys(const ContentSheets& s, const General& texts, ContentProblems& problems) {
+    auto each = [&](const auto& sheet, const std::string& name, const auto& keysOf) {
+        if (!sheet) return;
+        for (size_t i = 0; i < sheet->size(); ++i) {
+            for (const std::string& key : keysOf(i))
+                CheckKey(texts, SheetPlace(name, static_cast<int>(i)), key, problems);
+        }
+    };
+    using Keys = std::vector<std::string>;
+    auto n = [](size_t i) { return std::to_string(i); };
+    each(s.evol, "Evol", [&](size_t look) {
+        return Keys{"MonTitle" + n(look), "MonExpl" + n(look)};
+    });
+    each(s.objectInfo, "ObjectInfoSheet", [&](size_t id) {
+        return Keys{"PetTitle" + n(id), "PetExpl" + n(id)};
+    });
+    each(s.achieve, "AchieveSheet", [&](size_t id) {
+        return Keys{"AchieveTitle" + n(id), "AchieveExpl" + n(id)};
+    });
+    // A relic popup names the family of the relic: the first row of each family stands for it.
+    each(s.relic, "RelicSheet", [&](size_t row) {
+        const size_t ranks = GotchaSheetData::kRanks;
+        if (row % ranks != 0 || row + ranks > s.relic->size()) return Keys{};
+        const size_t family = row / ranks;
+        return Keys{"RelicTitle" + n(family), "RelicExpl" + n(family) + "-0"};
+    });
+    // Offers 0 and 1 share one label, 2 and 3 the other.
+    each(s.rewardedAd, "RewardedAdSheet", [&](size_t id) { return Keys{"Reward" + n(id / 2)}; });
+}
+
 // Only the first row of a key is ever shown.
 void CheckDuplicates(const General& texts, ContentProblems& problems) {
     std::set<std::string> seen;
@@ -74,6 +106,7 @@ void CheckTexts(const std::filesystem::path& contentDir, const ContentSheets& sh
     if (!sheets.general) return;
     CheckKeyList(contentDir, *sheets.general, problems);
     if (sheets.tutorial) CheckTutorialKeys(*sheets.tutorial, *sheets.general, problems);
+    CheckNumberedKeys(sheets, *sheets.general, problems);
     CheckDuplicates(*sheets.general, problems);
 }
 

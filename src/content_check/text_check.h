@@ -1,6 +1,7 @@
 #pragma once
-// The texts the game asks for: every key of sheets/text_keys.txt and the keys that tutorial
-// rows name must have a row in the text sheet with a text in each of the three languages.
+// The texts the game asks for: every key of sheets/text_keys.txt, the keys that tutorial rows
+// name and the numbered keys of looks, field objects, achievements, relic families and ad
+// offers must have a row in the text sheet with a text in each of the three languages.
 
 #include <filesystem>
 

@@ -1,6 +1,8 @@
 #include "progression/gotcha_sheet.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <numeric>
 
 namespace pixling {
 
@@ -17,7 +19,13 @@ const RowSchema<GotchaSheetData>& GotchaSheetData::Schema() {
                 [](const std::vector<int32_t>& v) {
                     return std::all_of(v.begin(), v.end(), [](int32_t w) { return w >= 0; });
                 },
-                "must hold no negative weight"),
+                "must hold no negative weight")
+            // The rank is drawn below the sum of the weights.
+            .Where(
+                [](const std::vector<int32_t>& v) {
+                    return std::accumulate(v.begin(), v.end(), int64_t{0}) >= 1;
+                },
+                "must hold a weight above 0"),
     };
     return schema;
 }

@@ -2,6 +2,8 @@
 
 #include <optional>
 
+#include "presentation/content_path.h"
+
 namespace pixling {
 
 const RowSchema<TutorialSheetData>& TutorialSheetData::Schema() {
@@ -15,7 +17,9 @@ const RowSchema<TutorialSheetData>& TutorialSheetData::Schema() {
             Column("tutorialparamenum", &R::tutorialparamenum),
             Column("buttonname", &R::buttonname).Where(notEmpty, "must be a text key"),
             Column("unlockphase", &R::unlockphase),
-            Column("image", &R::image).Where(notEmpty, "must be a picture path"),
+            Column("image", &R::image)
+                .Where([](const std::string& v) { return IsContentPath(v); },
+                       "must be a picture path below the assets (\"Icon/diamond\")"),
         };
         // Treasure-box and battle-end events have the value 0: a higher threshold would never
         // be reached, its button would stay locked and the tutorial never complete.

@@ -2,6 +2,7 @@
 // The rewarded ad offers, one row per offer (row index = panel id): how the offer is labelled
 // and its cool-down. The rewards themselves are fixed by the ad code.
 
+#include <array>
 #include <cstdint>
 
 #include "numbers/data_sheet.h"
@@ -14,11 +15,23 @@ class Content;
 
 namespace pixling {
 
+// What each offer of the ad list grants, by panel id: crystals, or seconds of double game
+// speed. The rows only label the offers, so they must name the same reward.
+struct AdOfferReward {
+    ResourceType type;
+    int32_t amount;
+};
+inline constexpr std::array<AdOfferReward, 4> kAdOfferRewards = {{
+    {ResourceType::crystal, 200},
+    {ResourceType::crystal, 500},
+    {ResourceType::time, 120},
+    {ResourceType::time, 300},
+}};
+
 class RewardedAdSheetData {
 public:
     static constexpr const char* kSheetPath = "ScriptableObject/RewardedAdSheet";
-    // Offers of the ad list; the ad code has one reward per panel id.
-    static constexpr size_t kOffers = 4;
+    static constexpr size_t kOffers = kAdOfferRewards.size();
 
     static const RowSchema<RewardedAdSheetData>& Schema();
 

@@ -86,8 +86,10 @@ TEST(ProgressionSheets, RowRulesRefuseWhatTheScreensCannotUse) {
     unknownKind["tutorialparamenum"] = 4;
     nlohmann::json noImage = tutorial;
     noImage["image"] = "";
+    nlohmann::json outside = tutorial;
+    outside["image"] = "../../secret";
     for (const Case& c : {Case{unreachable, "unlockphase"}, Case{unknownKind, "tutorialparamenum"},
-                          Case{noImage, "image"}}) {
+                          Case{noImage, "image"}, Case{outside, "image"}}) {
         try {
             ParseSheet<TutorialSheet>(Document("TutorialSheet", {tutorial, c.row}), "Tutorial");
             ADD_FAILURE() << c.row.dump();

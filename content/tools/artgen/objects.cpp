@@ -148,9 +148,23 @@ void Pot(Canvas& c, int f) {
     Eyes(c, 24, 3);
 }
 
+// Gem pot: the clay pot holding a glinting crystal instead of a sprout.
+void GemPot(Canvas& c, int f) {
+    c.Triangle({12.0f, 15.0f}, {16.0f, 5.0f - float(f % 2)}, {20.0f, 15.0f}, kCrystal);
+    if (f == 2) c.Pixel(15, 8, kShine);
+    c.Ellipse(16.0f, 23.0f, 9.0f, 7.0f, kClay);
+    c.Rect(8.0f, 14.0f, 24.0f, 18.0f, kClay);
+    c.ClipTo(kClay);
+    c.Rect(7.0f, 21.0f, 25.0f, 22.0f, kCrystal);
+    c.ClipTo(-1);
+    Eyes(c, 24, 3);
+}
+
+// In the order of the field-object rows: prism cannon, sweeper, sprinkler, spring,
+// twin cannon, glue pad, hourglass pot, gem pot.
 using Drawer = void (*)(Canvas&, int);
-constexpr Drawer kObjects[kFieldObjects] = {Cannon,   Sweeper, Sprinkler, Spring,
-                                            Fountain, Glue,    Pot};
+constexpr Drawer kObjects[kFieldObjects] = {Fountain, Sweeper, Sprinkler, Spring,
+                                            Cannon,   Glue,    Pot,       GemPot};
 
 Image Sandglass(int f) {
     Canvas c(24, 24);

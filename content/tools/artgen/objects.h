@@ -8,7 +8,7 @@
 
 namespace artgen {
 
-constexpr int kFieldObjects = 7;
+constexpr int kFieldObjects = 8;
 
 void WriteFieldObjects(Assets& assets);
 void WriteFruits(Assets& assets);
