@@ -76,6 +76,9 @@ void ParticleController::OnStart() {
     ConnectionUpdate();
     PixelTextUpdate();
     PlaceBackground(false);
+    // The level label is shown from the first frame, not only once the progress first moves.
+    needProgressUpdate = true;
+    Progress();
     GrowCharacter();
     if (ParticleEventHandler* rain = RainHandler()) rain->ShowChange();
 }

@@ -82,7 +82,7 @@ void BuildRelicPopup(Object& root) {
 
 void RegisterGamePrefabs(engine::Content& content) {
     content.RegisterTemplate(ParticleController::kGainNumberPath,
-                             [](Object& root) { BuildNumber(root, 40); });
+                             [](Object& root) { BuildNumber(root, 50); });
     content.RegisterTemplate(ParticleController::kDmgNumberPath,
                              [](Object& root) { BuildNumber(root, 48); });
     content.RegisterTemplate(GotchaPopup::kTemplatePath, BuildRelicPopup);

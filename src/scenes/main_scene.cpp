@@ -174,7 +174,7 @@ void Build(engine::Scene& scene, engine::Application& app, bool fullRain, bool b
         ui->AddComponent<engine::RectTransform>();
         ui->AddComponent<engine::Canvas>();
         Object* bar = engine::MakeUIObject(*ui, "TopBar", {720, 96}, {0, 592});
-        bar->AddComponent<engine::Image>()->color = {0.08f, 0.08f, 0.12f, 0.75f};
+        bar->AddComponent<engine::Image>()->color = {0.08f, 0.08f, 0.12f, 0.96f};
         engine::Image* pixelIcon = AddIcon(*bar, "PixelIcon", {-320, 0}, 52);
         engine::Label* pixelText = AddLabel(*bar, "PixelText", {330, 70}, {-125, 0}, 36);
         engine::Image* coinIcon = AddIcon(*bar, "CoinIcon", {90, 0}, 52);
@@ -235,6 +235,7 @@ void Build(engine::Scene& scene, engine::Application& app, bool fullRain, bool b
         pc->battleIcon = battleIcon;
         for (int n = 0; n < 4; ++n) pc->battleIconSprites[n] = "Icon/battle" + std::to_string(n);
         pc->basicRain = AddRain(scene, "BasicRain", *pcObject);
+        pc->basicRain->settings.playOnEnable = true;
         pc->skillRain = AddRain(scene, "SkillRain", *pcObject);
         pc->skillRain->settings.rateOverTime = 20;
         AddHandler(*pc->basicRain, assets->pixel, *pc);
