@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "battle/battle_links.h"
+#include "economy/economy_seams.h"
 #include "numbers/value_assets.h"
 #include "platform/core/component.h"
 #include "platform/motion/color_target.h"
@@ -31,7 +32,7 @@ class PrefabPool;
 class WaveSheet;
 class WaveSheetData;
 
-class EnemyHolder : public engine::Component {
+class EnemyHolder : public engine::Component, public EnemyReshaper {
 public:
     static constexpr float kStepSeconds = 2.5f;
     static constexpr float kColumnGap = 1.1f;
@@ -79,6 +80,8 @@ public:
     void WaveLose(bool reallyLose);
     void KillAll();
     void ChangeChildrenShape();
+    // The particle controller's EnemyChange, when the character evolves.
+    void ReshapeChildren() override { ChangeChildrenShape(); }
 
     // The row of the current wave (the last row when the index lies beyond the sheet).
     const WaveSheetData& CurrentWaveData() const;
