@@ -16,6 +16,7 @@
 #include "scenes/demo_scene.h"
 #include "scenes/dev_screen.h"
 #include "scenes/main_scene.h"
+#include "scenes/text_screen.h"
 
 namespace {
 
@@ -76,6 +77,7 @@ int main(int argc, char** argv) {
         {"demo", pixling::BuildDemoScene},
         {"dev", pixling::BuildDevScreen},
         {"bench", pixling::BuildBenchScene},
+        {"texts", pixling::BuildTextScreen},
     };
     std::vector<const char*> args;
     for (const std::string& word : bot.rest) args.push_back(word.c_str());

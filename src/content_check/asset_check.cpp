@@ -1,11 +1,14 @@
 #include "content_check/asset_check.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <fstream>
 #include <map>
 #include <optional>
 #include <set>
+#include <sstream>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -44,26 +47,32 @@ uint32_t Little(const std::string& bytes, size_t at, size_t width) {
     return value;
 }
 
-// What is wrong with a WAV file's format, or "" when the game can play it.
+// What is wrong with a WAV file's format, or "" when the game can play it. Walks the chunks
+// to the format chunk, however much comes before it.
 std::string WavProblem(const std::filesystem::path& file) {
-    const std::string head = ReadStart(file, 4096);
-    if (head.size() < 12 || head.compare(0, 4, "RIFF") != 0 || head.compare(8, 4, "WAVE") != 0)
+    std::ifstream in(file, std::ios::binary);
+    std::string head(12, '\0');
+    if (!in.read(head.data(), 12) || head.compare(0, 4, "RIFF") != 0 ||
+        head.compare(8, 4, "WAVE") != 0)
         return "is not a WAV file";
-    for (size_t at = 12; at + 8 <= head.size();) {
-        const uint32_t size = Little(head, at + 4, 4);
-        if (head.compare(at, 4, "fmt ") == 0) {
-            if (size < 16 || at + 24 > head.size()) return "has a broken format chunk";
-            const uint32_t format = Little(head, at + 8, 2);
-            const uint32_t channels = Little(head, at + 10, 2);
-            const uint32_t rate = Little(head, at + 12, 4);
-            const uint32_t bits = Little(head, at + 22, 2);
-            if (format != 1 || bits != 16) return "must be 16-bit PCM";
-            if (channels != 1) return "must be mono, has " + std::to_string(channels) + " channels";
-            if (rate != 22050 && rate != 44100)
-                return "must play at 22050 or 44100 Hz, has " + std::to_string(rate);
-            return "";
+    std::string chunk(8, '\0');
+    while (in.read(chunk.data(), 8)) {
+        const uint32_t size = Little(chunk, 4, 4);
+        if (chunk.compare(0, 4, "fmt ") != 0) {
+            in.seekg(static_cast<std::streamoff>(size) + (size & 1), std::ios::cur);
+            continue;
         }
-        at += 8 + size + (size & 1);
+        std::string format(16, '\0');
+        if (size < 16 || !in.read(format.data(), 16)) return "has a broken format chunk";
+        const uint32_t encoding = Little(format, 0, 2);
+        const uint32_t channels = Little(format, 2, 2);
+        const uint32_t rate = Little(format, 4, 4);
+        const uint32_t bits = Little(format, 14, 2);
+        if (encoding != 1 || bits != 16) return "must be 16-bit PCM";
+        if (channels != 1) return "must be mono, has " + std::to_string(channels) + " channels";
+        if (rate != 22050 && rate != 44100)
+            return "must play at 22050 or 44100 Hz, has " + std::to_string(rate);
+        return "";
     }
     return "has no format chunk";
 }
@@ -166,6 +175,21 @@ private:
                    "names sprite \"" + name + "\" of " + picture + ", which it does not have");
     }
 
+    // A player shows the blend nearest its parameter: each value the game sets needs its own.
+    void CheckBlendsOffered(const nlohmann::json& blends, const AssetUse& use,
+                            const std::string& place) {
+        for (double wanted : use.blends) {
+            bool offered = std::any_of(blends.begin(), blends.end(), [&](const nlohmann::json& b) {
+                return b.is_object() && b.contains("at") && b["at"].is_number() &&
+                       std::fabs(b["at"].get<double>() - wanted) < 1e-3;
+            });
+            if (offered) continue;
+            std::ostringstream at;
+            at << wanted;
+            Report(place, "has no blend at " + at.str() + " (" + use.usedAs + ")");
+        }
+    }
+
     void CheckAnimationSet(const AssetUse& use) {
         const std::string place = Place(use.path, ".json");
         const std::filesystem::path file = assets_ / (use.path + ".json");
@@ -187,6 +211,7 @@ private:
         }
         if (!json->contains("fps") || !(*json)["fps"].is_number() || (*json)["fps"] <= 0)
             Report(place + " fps", "must be a number above 0");
+        CheckBlendsOffered(*blends, use, place);
         for (size_t i = 0; i < blends->size(); ++i) {
             const nlohmann::json& blend = (*blends)[i];
             const std::string at = place + " blends[" + std::to_string(i) + "]";

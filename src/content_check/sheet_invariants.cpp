@@ -112,6 +112,11 @@ void CheckFieldObjects(const ContentSheets& s, ContentProblems& problems) {
                                                   Count(s.objectInfo->size()) + " objects), has " +
                                                   Count(levels.size())});
     }
+    // Each object takes its look from one shared blend at id / (objects - 1).
+    if (s.objectInfo && s.objectInfo->size() < 2) {
+        problems.push_back({SheetPlace("ObjectInfoSheet"),
+                            "needs at least 2 field objects, has " + Count(s.objectInfo->size())});
+    }
     // Rows are found by position: object id x 20 + level - 1.
     for (size_t i = 0; i < levels.size(); ++i) {
         const ObjectSheetData& row = levels[i];

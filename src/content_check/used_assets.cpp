@@ -34,13 +34,13 @@ constexpr std::pair<const char*, const char*> kEffects[] = {
 class Uses {
 public:
     void Picture(std::string path, std::string usedAs, int sprites = 1) {
-        Add({AssetKind::picture, std::move(path), std::move(usedAs), sprites});
+        Add({AssetKind::picture, std::move(path), std::move(usedAs), sprites, {}});
     }
-    void AnimationSet(std::string path, std::string usedAs) {
-        Add({AssetKind::animationSet, std::move(path), std::move(usedAs)});
+    void AnimationSet(std::string path, std::string usedAs, std::vector<double> blends) {
+        Add({AssetKind::animationSet, std::move(path), std::move(usedAs), 1, std::move(blends)});
     }
     void Sound(std::string path, std::string usedAs) {
-        Add({AssetKind::sound, std::move(path), std::move(usedAs)});
+        Add({AssetKind::sound, std::move(path), std::move(usedAs), 1, {}});
     }
     std::vector<AssetUse> Take() { return std::move(list_); }
 
@@ -73,6 +73,9 @@ std::vector<AssetUse> UsedAssets(const ContentSheets& s) {
     Uses uses;
     const int forms = Rows(s.evol, static_cast<int>(EvolData::kForms));
     const int lines = forms / static_cast<int>(EvolData::kFormsPerLine);
+    // The character and the boss set "Blend" to the stage x 0.2.
+    std::vector<double> stageBlends;
+    for (int stage = 0; stage < kStages; ++stage) stageBlends.push_back(stage * 0.2);
 
     uses.Picture("Icon/diamond", "crystal icon");
     uses.Picture("Icon/Qmark", "unidentified relic");
@@ -88,7 +91,8 @@ std::vector<AssetUse> UsedAssets(const ContentSheets& s) {
     }
     for (int line = 0; line < lines; ++line) {
         uses.Picture("Background/" + N(line + 1), "background of a line");
-        uses.AnimationSet("AnimatorController/Character" + N(line), "animation of a line");
+        uses.AnimationSet("AnimatorController/Character" + N(line), "animation of a line",
+                          stageBlends);
         uses.Sound("Audio/BGM/" + N(line + 1), "music of a line");
     }
     // The boss hunt shows the second sprite of the first form of a line not yet reached.

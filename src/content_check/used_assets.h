@@ -17,6 +17,7 @@ struct AssetUse {
     std::string path;  // content path: "Icon/pixel2", "AnimatorController/Character3"
     std::string usedAs;
     int sprites = 1;  // sprites the picture must hold (a sheet shown by its second sprite: 2)
+    std::vector<double> blends;  // "at" values an animation set must offer
 };
 
 // Ranges that come from a sheet use the loaded rows; a sheet that failed to load gives the

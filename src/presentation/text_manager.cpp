@@ -65,10 +65,14 @@ void TextManager::OnDestroy() {
 }
 
 std::string TextManager::GetText(std::string_view key) const {
+    return GetTextIn(languageKey, key);
+}
+
+std::string TextManager::GetTextIn(int32_t language, std::string_view key) const {
     static const GeneralData empty;
     const GeneralData* found = FindRow(textDB, key);
     const GeneralData& row = found ? *found : empty;
-    switch (languageKey) {
+    switch (language) {
         case kEnglish:
             return row.Eng();
         case kKorean:

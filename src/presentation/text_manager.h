@@ -54,6 +54,8 @@ public:
     // not in the sheet gives an empty text (the font tag alone in Korean and
     // Japanese), a language outside 0..2 gives an empty text.
     std::string GetText(std::string_view key) const;
+    // The same in a given language (previews that show several languages at once).
+    std::string GetTextIn(int32_t language, std::string_view key) const;
 
     // Switches to language `id`, refreshes the active elements below mainCanvas
     // and stores the choice.

@@ -9,6 +9,7 @@
 #include "battle/enemy_controller.h"
 #include "battle/enemy_holder.h"
 #include "economy/character_data.h"
+#include "numbers/ability_sheet.h"
 #include "numbers/value_assets.h"
 #include "platform/core/object.h"
 #include "platform/core/scene.h"
@@ -69,12 +70,18 @@ void BotPlayer::OnFrame() {
             restartIn = kRestSeconds;
         }
     } else {
+        if (wasFighting) restartIn = kRestSeconds;  // gather the rain before the next battle
         restartIn -= dt;
         if (restartIn <= 0) {
             holder->StartBattle();
             battleFor = 0;
-            restartIn = 2;  // after a lost wave, a short look at the field
         }
+    }
+    wasFighting = holder->IsAlive;
+    buyIn -= dt;
+    if (buyIn <= 0) {
+        buyIn = 1;
+        Buy();
     }
     if (aimFrames >= 0) {
         // Drag in a few steps, as a finger would, then let go.
@@ -101,6 +108,17 @@ void BotPlayer::OnFrame() {
     }
     Aim();
     nextShotIn = random.Range(0.8f, 2.2f);
+}
+
+void BotPlayer::Buy() {
+    // Attack upgrades while they cost at most half the pixels, so evolution still moves on.
+    AbilitySheetData* atk = character->ATK();
+    if (!atk || !pixel || atk->Level() >= atk->Maxlevel()) return;
+    const BigInteger cost = atk->CostCalculated();
+    if (cost * BigInteger(2) > pixel->Value()) return;
+    pixel->SetValue(pixel->Value() - cost);
+    atk->Upgrade();
+    ++CurrentBattleStats().upgrades;
 }
 
 void BotPlayer::Aim() {

@@ -13,7 +13,8 @@ class CharacterController;
 class CharacterData;
 class EnemyHolder;
 
-// Starts battles, aims at the lowest enemy and shoots, sometimes taps to stop;
+// Starts battles, aims at the lowest enemy and shoots, sometimes taps to stop, rests
+// between battles and buys attack upgrades;
 // counts waves, bosses and evolutions into CurrentBattleStats().
 class BotPlayer : public engine::Component {
 public:
@@ -29,6 +30,7 @@ protected:
 private:
     void Observe();
     void Aim();
+    void Buy();
 
     // Battles run this long before the bot retreats to gather the rain, which falls only
     // between battles.
@@ -42,6 +44,8 @@ private:
     float restartIn = 1;
     float battleFor = 0;
     bool retreated = false;
+    bool wasFighting = false;
+    float buyIn = 1;
     int64_t lastMinute = -1;
     int64_t lastTicks = 0;
     int32_t lastWave = 0;

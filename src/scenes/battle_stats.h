@@ -14,6 +14,7 @@ struct BattleStats {
     int64_t bossesBeaten = 0;
     int64_t evolutions = 0;
     int64_t shots = 0;
+    int64_t upgrades = 0;
     int64_t taps = 0;
     std::string pixels = "0";
     int32_t wave = 0;

@@ -307,6 +307,8 @@ void AddBattle(Scene& scene, Application& app, BattleWiring& w) {
     Object* holderObject = scene.CreateObject("EnemyHolder");
     auto* holder = holderObject->AddComponent<EnemyHolder>();
     w.holder = holder;
+    // The rain falls from the start; the holder stops it for each battle and restarts it after.
+    if (w.pc->basicRain) w.pc->basicRain->settings.playOnEnable = true;
     state->effects.pc = w.pc;
     state->effects.holder = holder;
     w.pc->boxGeneratorHodler = &state->effects;

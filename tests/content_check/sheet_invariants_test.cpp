@@ -74,8 +74,14 @@ const Fault kFaults[] = {
      },
      "sheets/GotchaSheet.json", "draws from 11 relic families"},
     {"FieldObjectLacksALevel",
-     [](SoundTree& t) { Rows(t, "ObjectSheet", [](Json& r) { r.erase(19); }); },
+     [](SoundTree& t) { Rows(t, "ObjectSheet", [](Json& r) { r.erase(39); }); },
      "sheets/ObjectSheet.json", "20 rows per field object"},
+    {"OneFieldObject",
+     [](SoundTree& t) {
+         Rows(t, "ObjectInfoSheet", [](Json& r) { r.erase(1); });
+         Rows(t, "ObjectSheet", [](Json& r) { r.erase(r.begin() + 20, r.end()); });
+     },
+     "sheets/ObjectInfoSheet.json", "at least 2 field objects"},
     {"FieldObjectLevelsOutOfOrder",
      [](SoundTree& t) { Rows(t, "ObjectSheet", [](Json& r) { r[3]["level"] = 5; }); },
      "sheets/ObjectSheet.json rows[3].level", "must be 4 at this position"},
@@ -111,8 +117,8 @@ const Fault kFaults[] = {
      [](SoundTree& t) { Rows(t, "BossSheet", [](Json& r) { r[0]["wave"] = 7; }); },
      "sheets/BossSheet.json rows[0].wave", "names wave 7, the wave sheet has 3"},
     {"BossRewardsAMissingFieldObject",
-     [](SoundTree& t) { Rows(t, "BossSheet", [](Json& r) { r[0]["rewardid"] = 1; }); },
-     "sheets/BossSheet.json rows[0].rewardid", "names field object 1"},
+     [](SoundTree& t) { Rows(t, "BossSheet", [](Json& r) { r[0]["rewardid"] = 2; }); },
+     "sheets/BossSheet.json rows[0].rewardid", "names field object 2"},
     // Tutorials and offers.
     {"LockedButtonWithoutTutorial",
      [](SoundTree& t) { Rows(t, "TutorialSheet", [](Json& r) { r.erase(11); }); },
@@ -158,7 +164,7 @@ const Fault kFaults[] = {
      },
      "sheets/RelicSheet.json rows[36]", "\"RelicExpl9-0\" has no row"},
     {"KeyTwice", [](SoundTree& t) { Rows(t, "General", [](Json& r) { r.push_back(r[0]); }); },
-     "sheets/General.json rows[159].key", "repeats the key \"Upgrade\""},
+     "sheets/General.json rows[161].key", "repeats the key \"Upgrade\""},
     // Files.
     {"SheetNotJson", [](SoundTree& t) { t.Write("sheets/Evol.json", "{\"rows\": ["); },
      "sheets/Evol.json", "is not JSON"},
@@ -175,16 +181,35 @@ const Fault kFaults[] = {
     {"EightBitSound",
      [](SoundTree& t) { t.Write("assets/Audio/FX/bomb.wav", SoundTree::Wav(1, 8, 22050)); },
      "assets/Audio/FX/bomb.wav", "must be 16-bit PCM"},
+    {"SoundWithALongChunkBeforeItsFormat",
+     [](SoundTree& t) { t.Write("assets/Audio/FX/bomb.wav", SoundTree::Wav(1, 16, 44100, 10000)); },
+     nullptr},
+    {"TruncatedSound", [](SoundTree& t) { t.Write("assets/Audio/FX/bomb.wav", "RIFF"); },
+     "assets/Audio/FX/bomb.wav", "is not a WAV file"},
     {"AnimationFrameOfAMissingPicture",
      [](SoundTree& t) {
          t.Write("assets/AnimatorController/Character4.json",
-                 R"({"fps": 6, "blends": [{"at": 0, "frames": ["Character/char9-9#0"]}]})");
+                 R"({"fps": 6, "blends": [{"at": 0, "frames": ["Character/char9-9#0"]},
+                                        {"at": 0.2, "frames": ["Icon/diamond"]},
+                                        {"at": 0.4, "frames": ["Icon/diamond"]},
+                                        {"at": 0.6, "frames": ["Icon/diamond"]}]})");
      },
      "assets/Character/char9-9.png", "is missing (frame of AnimatorController/Character4)"},
+    {"LineAnimationWithoutTheLastStage",
+     [](SoundTree& t) {
+         t.Write("assets/AnimatorController/Character2.json",
+                 R"({"fps": 6, "blends": [{"at": 0, "frames": ["Icon/diamond"]},
+                                        {"at": 0.2, "frames": ["Icon/diamond"]},
+                                        {"at": 0.4, "frames": ["Icon/diamond"]}]})");
+     },
+     "assets/AnimatorController/Character2.json", "has no blend at 0.6"},
     {"AnimationFrameOutsideTheAssets",
      [](SoundTree& t) {
          t.Write("assets/AnimatorController/Character4.json",
-                 R"({"fps": 6, "blends": [{"at": 0, "frames": ["../../sheets/Evol#0"]}]})");
+                 R"({"fps": 6, "blends": [{"at": 0, "frames": ["../../sheets/Evol#0"]},
+                                        {"at": 0.2, "frames": ["Icon/diamond"]},
+                                        {"at": 0.4, "frames": ["Icon/diamond"]},
+                                        {"at": 0.6, "frames": ["Icon/diamond"]}]})");
      },
      "assets/AnimatorController/Character4.json blends[0].frames[0]", "below the assets"},
 };

@@ -44,11 +44,15 @@ SoundTree::SoundTree() {
                 Write("assets/" + use.path + ".json", nlohmann::json{{"frames", frames}}.dump());
                 break;
             }
-            case AssetKind::animationSet:
-                Write("assets/" + use.path + ".json",
-                      R"({"parameter": "Blend", "fps": 6,
-                          "blends": [{"at": 0, "frames": ["Icon/diamond"]}]})");
-                break;
+            case AssetKind::animationSet: {
+                nlohmann::json blends = nlohmann::json::array();
+                for (double at : use.blends)
+                    blends.push_back({{"at", at}, {"frames", {"Icon/diamond"}}});
+                if (blends.empty()) blends.push_back({{"at", 0}, {"frames", {"Icon/diamond"}}});
+                Write(
+                    "assets/" + use.path + ".json",
+                    nlohmann::json{{"parameter", "Blend"}, {"fps", 6}, {"blends", blends}}.dump());
+            } break;
             case AssetKind::sound:
                 Write("assets/" + use.path + ".wav", Wav(1, 16, 22050));
                 break;
@@ -79,11 +83,15 @@ void SoundTree::Remove(const std::string& file) {
     std::filesystem::remove(root_ / file);
 }
 
-std::string SoundTree::Wav(int channels, int bits, int rate) {
+std::string SoundTree::Wav(int channels, int bits, int rate, int listBytes) {
     const int block = channels * bits / 8;
-    return "RIFF" + Little(36, 4) + "WAVE" + "fmt " + Little(16, 4) + Little(1, 2) +
-           Little(channels, 2) + Little(rate, 4) + Little(rate * block, 4) + Little(block, 2) +
-           Little(bits, 2) + "data" + Little(0, 4);
+    std::string list;
+    if (listBytes > 0) list = "LIST" + Little(listBytes, 4) + std::string(listBytes, '\0');
+    const std::string format = "fmt " + Little(16, 4) + Little(1, 2) + Little(channels, 2) +
+                               Little(rate, 4) + Little(rate * block, 4) + Little(block, 2) +
+                               Little(bits, 2);
+    const std::string body = "WAVE" + list + format + "data" + Little(0, 4);
+    return "RIFF" + Little(static_cast<uint32_t>(body.size()), 4) + body;
 }
 
 }  // namespace pixling::testing

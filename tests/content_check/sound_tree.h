@@ -26,8 +26,8 @@ public:
     void Write(const std::string& file, const std::string& bytes);
     void Remove(const std::string& file);
 
-    // A WAV header with no samples.
-    static std::string Wav(int channels, int bits, int rate);
+    // A WAV header with no samples; `listBytes` > 0 puts a LIST chunk of that size first.
+    static std::string Wav(int channels, int bits, int rate, int listBytes = 0);
 
 private:
     std::filesystem::path root_;

@@ -169,9 +169,13 @@ protected:
                 character->cData = &cData;
                 cData.Connected = character;
             }
+            BuildMore();
         });
         scene->Frame(kFrame);
     }
+
+    // More of the field, made with the rest so it is there when the controller starts.
+    virtual void BuildMore() {}
 
     void Frames(int n) {
         for (int i = 0; i < n; ++i) scene->Frame(kFrame);

@@ -22,7 +22,9 @@ void Label::SetText(std::string text) {
 }
 
 Label::Key Label::CurrentKey(const Rect& rect) const {
-    return {text_, fontSize, color, align, wordWrap, lineSpacing, {rect.w, rect.h}};
+    // Alpha is applied when drawing, so fading a text does not draw it again.
+    return {text_,       fontSize,        {color.r, color.g, color.b, 1}, align, wordWrap,
+            lineSpacing, {rect.w, rect.h}};
 }
 
 const TextLayout& Label::Layout() {
@@ -35,7 +37,7 @@ void Label::Refresh(const Rect& rect) {
     if (valid_ && key == laidOut_) return;
     laidOut_ = key;
     valid_ = true;
-    TextStyleOptions style{fontSize, color, align, wordWrap, lineSpacing};
+    TextStyleOptions style{fontSize, laidOut_.color, align, wordWrap, lineSpacing};
     layout_ = LayoutText(ParseRichText(text_), style, rect.w, rect.h);
     ++redraws_;
     if (!Display::Current().Windowed()) return;  // nothing to show the pixels on
@@ -101,7 +103,9 @@ void Label::Draw(Painter& painter, const Affine& matrix, const Rect& rect) {
     Rect source{slot_ ? float(slot_->x) : 0, slot_ ? float(slot_->y) : 0, w, h};
     // Picture rows run down from the rectangle's top edge.
     Rect local{rect.x + b.x - kPad, rect.YMax() - (b.y - kPad) - h, w, h};
-    painter.DrawRect(matrix, local, texture, source, stateTint);
+    Color tint = stateTint;
+    tint.a *= color.a;
+    painter.DrawRect(matrix, local, texture, source, tint);
 }
 
 }  // namespace engine

@@ -225,13 +225,10 @@ public:
 private:
     Vec2 Flip(float x, float y) const { return {x, options_.logicalHeight - y}; }
 
-    // Touch positions come as fractions of the window; map them through the letter-box.
+    // With a logical size set, SDL already gives touch positions as fractions of the
+    // letter-boxed screen (clamped to its edges).
     Vec2 FingerToLogical(float fx, float fy) const {
-        int w = 0, h = 0;
-        SDL_GetWindowSize(window_, &w, &h);
-        float lx = 0, ly = 0;
-        SDL_RenderWindowToLogical(renderer_, int(fx * w), int(fy * h), &lx, &ly);
-        return Flip(lx, ly);
+        return Flip(fx * float(options_.logicalWidth), fy * float(options_.logicalHeight));
     }
 
     void Upload(TextureSlot& slot, int width, int height, const uint32_t* rgba) {

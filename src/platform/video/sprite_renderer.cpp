@@ -25,7 +25,7 @@ Material& SpriteRenderer::GetMaterial() {
 
 Rect SpriteRenderer::LocalBounds() const {
     if (!sprite_) return {};
-    Vec2 size = sprite_->WorldSize();
+    Vec2 size = Size();
     return {-sprite_->pivot.x * size.x, -sprite_->pivot.y * size.y, size.x, size.y};
 }
 
@@ -37,6 +37,12 @@ void SpriteRenderer::Render(Painter& painter) {
     d.sprite = sprite_;
     d.texture = m.MainTexture().get();
     d.matrix = GetTransform().WorldMatrix();
+    if (size_) {
+        Vec2 own = sprite_->WorldSize();
+        if (own.x > 0 && own.y > 0) {
+            d.matrix = d.matrix * Affine{size_->x / own.x, 0, 0, size_->y / own.y, 0, 0};
+        }
+    }
     d.color = {color.r * mc.r, color.g * mc.g, color.b * mc.b, color.a * mc.a};
     d.silhouette = m.GetShader()->silhouette;
     d.flipX = flipX;

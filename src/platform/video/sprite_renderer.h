@@ -3,6 +3,7 @@
 // material (shader and texture swap) and an optional sprite mask.
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/video/material.h"
@@ -37,6 +38,11 @@ public:
 
     // Size of the sprite in world units at scale 1 (zero without a sprite).
     Vec2 SpriteSize() const { return sprite_ ? sprite_->WorldSize() : Vec2{}; }
+    // Stretches the sprite to this size in world units at scale 1, about its pivot
+    // (a bar whose drawn length is set by code); ClearSize draws it at its own size.
+    void SetSize(Vec2 size) { size_ = size; }
+    void ClearSize() { size_.reset(); }
+    Vec2 Size() const { return size_ ? *size_ : SpriteSize(); }
     // The sprite's rectangle in its own units, placed by its pivot.
     Rect LocalBounds() const;
 
@@ -44,6 +50,7 @@ public:
 
 private:
     const Sprite* sprite_ = nullptr;
+    std::optional<Vec2> size_;
     std::shared_ptr<Material> material_ = Material::SpritesDefault();
     bool ownMaterial_ = false;
 };

@@ -48,9 +48,6 @@ TEST(RichTextTest, SizesMultiplyAndAbsoluteSizesReset) {
 }
 
 TEST(RichTextTest, UnknownOrMalformedTagsStayText) {
-    struct Case {
-        const char* text;
-    };
     for (const char* text : {"<b>bold</b>", "<color=#zzzzzz>x", "<size=big>x", "a < b > c",
                              "<font=>x", "<color=#12345>x", "1 <3"}) {
         auto runs = ParseRichText(text);

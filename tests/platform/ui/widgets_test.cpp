@@ -70,7 +70,7 @@ TEST_F(WidgetTest, RaycastListsTheElementsUnderThePointTopmostFirst) {
     Object* back = Element(*canvasObject, "Back", {400, 400});
     Object* panel = Element(*back, "Panel", {200, 200});
     Object* badge = Element(*panel, "Badge", {50, 50});
-    Object* beside = Element(*back, "Beside", {50, 50}, {150, 150});
+    Element(*back, "Beside", {50, 50}, {150, 150});
     Object* later = Element(*canvasObject, "Later", {60, 60});  // a later sibling draws on top
     scene.Build([&] {
         MakeUIObject(*badge, "Caption", {50, 50})->AddComponent<Label>();  // receives no pointer
@@ -93,7 +93,6 @@ TEST_F(WidgetTest, RaycastListsTheElementsUnderThePointTopmostFirst) {
     badge->GetComponent<Image>()->raycastTarget = false;
     later->SetActive(false);
     EXPECT_EQ(names({0, 0}), (std::vector<std::string>{"Panel", "Back"}));
-    (void)beside;
 }
 
 TEST_F(WidgetTest, OverlayCanvasesOfHigherOrderAreHitFirst) {
@@ -412,6 +411,12 @@ TEST_F(WidgetTest, LabelTextIsLaidOutAgainOnlyWhenItChanges) {
     label->fontSize = 20;
     Frame();
     EXPECT_EQ(label->Redraws(), 3);
+    label->color.a = 0.5f;  // a fade is applied when drawing
+    Frame();
+    EXPECT_EQ(label->Redraws(), 3);
+    label->color.g = 0.5f;
+    Frame();
+    EXPECT_EQ(label->Redraws(), 4);
     EXPECT_EQ(label->Layout().LineCount(), 1);
 }
 

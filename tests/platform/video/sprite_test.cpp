@@ -126,6 +126,12 @@ TEST_F(SpriteTest, QuadFollowsTransformPivotTintMirrorAndSilhouette) {
     EXPECT_FALSE(q.silhouette);
     EXPECT_FALSE(q.flipX);
 
+    r->SetSize({0.5f, 2});  // drawn half a unit by two, at scale (2, 1)
+    scene.Frame(1.0f / 60);
+    EXPECT_FLOAT_EQ(drawn[0].quad.corners.p[2].x - drawn[0].quad.corners.p[0].x, 64);
+    EXPECT_FLOAT_EQ(drawn[0].quad.corners.p[2].y - drawn[0].quad.corners.p[0].y, 128);
+    r->ClearSize();
+
     r->flipX = true;
     r->GetMaterial().SetShader(Shader::Find("GUI/Text Shader"));
     scene.Frame(1.0f / 60);
