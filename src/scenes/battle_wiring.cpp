@@ -124,6 +124,14 @@ std::unique_ptr<SaveStore> OpenStore(bool bot) {
     if (const char* chosen = std::getenv("PIXLING_SAVE"); chosen && *chosen) {
         return std::make_unique<SaveStore>(chosen);
     }
+    // Only a player at a window plays on the real save; headless runs (tests, benchmarks) get a
+    // file of their own.
+    if (!Display::Current().Windowed()) {
+        const auto file = std::filesystem::temp_directory_path() /
+                          ("pixling-headless-" + std::to_string(getpid()) + ".db");
+        std::filesystem::remove(file);
+        return std::make_unique<SaveStore>(file);
+    }
     return std::make_unique<SaveStore>(SaveStore::DefaultFile(Settings{}));
 }
 
