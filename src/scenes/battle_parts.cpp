@@ -32,6 +32,7 @@ void BotPlayer::Observe() {
     if (minute != lastMinute) {
         lastMinute = minute;
         stats.residentKilobytes.push_back(ResidentKilobytes());
+        stats.sceneObjects.push_back(static_cast<int64_t>(GetScene().ObjectCount()));
     }
     if (pixel) stats.pixels = pixel->Value().ToString();
     if (cData && cData->Id() != lastId) {

@@ -70,7 +70,9 @@ std::string BattleSummaryJson(const BattleStats& s, double realSeconds) {
         static_cast<long long>(s.taps), static_cast<long long>(s.upgrades), s.pixels.c_str(),
         Percentile(s, 0.5), Percentile(s, 0.9), Percentile(s, 0.99), s.slowestFrameMs,
         PeakResidentKilobytes() / 1024.0);
-    return std::string(buffer) + memory + "]}";
+    std::string objects;
+    for (int64_t n : s.sceneObjects) objects += (objects.empty() ? "" : ",") + std::to_string(n);
+    return std::string(buffer) + memory + "],\"sceneObjectsPerGameMinute\":[" + objects + "]}";
 }
 
 }  // namespace pixling

@@ -28,6 +28,7 @@ struct BattleStats {
     double slowestFrameMs = 0;
     void AddFrame(double milliseconds);
     std::vector<int64_t> residentKilobytes;  // sampled once per game minute
+    std::vector<int64_t> sceneObjects;       // sampled with it
 };
 
 // The stats of the running battle scene (one per process).

@@ -1,6 +1,7 @@
 #include "scenes/battle_wiring.h"
 
 #include <unistd.h>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -33,6 +34,7 @@
 #include "platform/physics/physics_material.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/store/save_store.h"
+#include "platform/store/settings.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/event_system.h"
@@ -111,12 +113,26 @@ public:
 };
 
 std::unique_ptr<SaveStore> OpenStore(bool bot) {
-    // The bot plays on a save of its own so it never touches the player's progress.
-    const auto dir = std::filesystem::temp_directory_path();
-    const auto file =
-        bot ? dir / ("pixling-bot-" + std::to_string(getpid()) + ".db") : dir / "pixling-battle.db";
-    if (bot) std::filesystem::remove(file);
-    return std::make_unique<SaveStore>(file);
+    // The bot plays on a save of its own so it never touches the player's progress;
+    // PIXLING_SAVE names another file (tests, several installations side by side).
+    if (bot) {
+        const auto file = std::filesystem::temp_directory_path() /
+                          ("pixling-bot-" + std::to_string(getpid()) + ".db");
+        std::filesystem::remove(file);
+        return std::make_unique<SaveStore>(file);
+    }
+    if (const char* chosen = std::getenv("PIXLING_SAVE"); chosen && *chosen) {
+        return std::make_unique<SaveStore>(chosen);
+    }
+    // Only a player at a window plays on the real save; headless runs (tests, benchmarks) get a
+    // file of their own.
+    if (!Display::Current().Windowed()) {
+        const auto file = std::filesystem::temp_directory_path() /
+                          ("pixling-headless-" + std::to_string(getpid()) + ".db");
+        std::filesystem::remove(file);
+        return std::make_unique<SaveStore>(file);
+    }
+    return std::make_unique<SaveStore>(SaveStore::DefaultFile(Settings{}));
 }
 
 Label* AddLabel(Object& parent, const std::string& name, Vec2 size, Vec2 at, float fontSize) {

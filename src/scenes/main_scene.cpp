@@ -139,7 +139,8 @@ void Build(engine::Scene& scene, engine::Application& app, bool fullRain, bool b
     if (!content.HasLoader<AbilitySheet>()) RegisterNumberSheets(content);
     if (!content.HasLoader<Evol>()) RegisterEconomySheets(content);
     RegisterGamePrefabs(content);
-    engine::SortingLayers::Define({"Background", "Default", "Enemy", "Character", "Particle", "UI"});
+    engine::SortingLayers::Define(
+        {"Background", "Default", "Enemy", "Character", "Particle", "UI"});
 
     auto* abilities = content.Get<AbilitySheet>(AbilitySheetData::kSheetPath);
     auto* skills = content.Get<SkillSheet>(SkillSheetData::kSheetPath);

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 
 #include "battle/character_controller.h"
 #include "battle/enemy_controller.h"
@@ -13,7 +15,6 @@
 #include "economy/evol_sheet.h"
 #include "economy/particle_controller.h"
 #include "economy/particle_event_handler.h"
-#include "platform/particles/particle_emitter.h"
 #include "numbers/ability_sheet.h"
 #include "platform/app/application.h"
 #include "platform/core/clock.h"
@@ -21,7 +22,9 @@
 #include "platform/core/object.h"
 #include "platform/core/scene.h"
 #include "platform/core/transform.h"
+#include "platform/particles/particle_emitter.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/store/save_store.h"
 #include "scenes/main_scene.h"
 
 namespace pixling {
@@ -32,6 +35,10 @@ using engine::Vec2;
 class EndToEnd : public ::testing::Test {
 protected:
     void SetUp() override {
+        // A save of the test's own, removed first so every run starts fresh.
+        save = std::filesystem::temp_directory_path() / "pixling-end-to-end-test.db";
+        std::filesystem::remove(save);
+        setenv("PIXLING_SAVE", save.c_str(), 1);
         BuildMainScene(scene, app);
         character = scene.FindComponent<CharacterController>();
         ASSERT_NE(character, nullptr);
@@ -68,6 +75,9 @@ protected:
         return true;
     }
 
+    void TearDown() override { unsetenv("PIXLING_SAVE"); }
+
+    std::filesystem::path save;
     engine::FixedClock clock;
     engine::Content content;
     engine::Scene scene{content, clock};
@@ -109,6 +119,11 @@ TEST_F(EndToEnd, MeetingTheRequirementEvolvesTheCharacter) {
     EXPECT_EQ(character->ATK()->Basevalue(), (*character->EvolDB)[1].Baseatk());
     Frames(150);  // the 2 s shape change
     EXPECT_FALSE(character->IsChanging());
+    // The evolution was saved at once.
+    engine::SaveStore store(save);
+    CharacterData saved;
+    ASSERT_TRUE(store.LoadInto("characterData", saved));
+    EXPECT_EQ(saved.Id(), 1);
 }
 
 }  // namespace

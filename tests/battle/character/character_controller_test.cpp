@@ -104,9 +104,9 @@ TEST_F(CharacterFixture, LeastSpeedHoldsAShotUntilItNearlyStops) {
         bool willing;
         float after;
     };
-    for (const Case& c : {Case{least * 0.5f, true, least}, Case{0.29f, true, 0.29f},
-                          Case{least * 0.5f, false, least * 0.5f},
-                          Case{least * 2, true, least * 2}}) {
+    for (const Case& c :
+         {Case{least * 0.5f, true, least}, Case{0.29f, true, 0.29f},
+          Case{least * 0.5f, false, least * 0.5f}, Case{least * 2, true, least * 2}}) {
         SCOPED_TRACE("speed " + std::to_string(c.speed));
         character->willingToShoot = c.willing;
         rb->SetVelocity({0, c.speed});
