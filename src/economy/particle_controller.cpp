@@ -56,6 +56,9 @@ void ParticleController::OnCreate() {
 void ParticleController::OnDestroy() {
     if (instance == this) instance = nullptr;
     if (ParticleControllerSlot::instance == this) ParticleControllerSlot::instance = nullptr;
+    if (languageSource && languageSource == TextManager::instance) {
+        languageSource->languageChanged.RemoveListener(languageListener);
+    }
     // The pools forget their instances; the scene ends them with itself.
     NumPool.reset();
     DmgPool.reset();
@@ -70,6 +73,12 @@ void ParticleController::OnStart() {
     CritDmgPool =
         std::make_unique<LimitedPrefabPool>(scene, kDmgNumberPath, worldCanvas, kDmgPoolSize);
     needUpdate = Text("NeedUpdate");
+    // The final-form text follows the language.
+    if (TextManager::instance) {
+        languageSource = TextManager::instance;
+        languageListener =
+            languageSource->languageChanged.AddListener([this] { LanguageUpdate(); });
+    }
     ColorParticles();
     ImageParticles();
     ScreenScale();

@@ -29,6 +29,7 @@ namespace pixling {
 
 class EnemyReshaper;
 class ParticleEventHandler;
+class TextManager;
 
 class ParticleController : public engine::Component, public ParticleControllerSlot {
 public:
@@ -154,6 +155,8 @@ private:
     std::string pixelPast;
     std::string toCompare;
     std::string textNeed;
+    TextManager* languageSource = nullptr;  // the manager whose language changes it follows
+    int languageListener = 0;
 };
 
 }  // namespace pixling
