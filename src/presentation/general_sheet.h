@@ -42,6 +42,8 @@ public:
     const GeneralData* Find(std::string_view key) const;
 };
 
+inline constexpr const char* kGeneralSheetPath = GeneralData::kSheetPath;
+
 void RegisterPresentationSheets(engine::Content& content);
 
 }  // namespace pixling

@@ -1,0 +1,7 @@
+#include "economy/economy_seams.h"
+
+namespace pixling {
+
+TutorialSlot* TutorialSlot::instance = nullptr;
+
+}  // namespace pixling

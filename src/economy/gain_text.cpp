@@ -1,0 +1,54 @@
+#include "economy/gain_text.h"
+
+#include "economy/character_data.h"
+#include "platform/core/object.h"
+#include "platform/ui/label.h"
+
+namespace pixling {
+
+void GainText::OnCreate() {
+    if (!tmp) tmp = GetObject().GetComponentInChildren<engine::Label>(true);
+}
+
+engine::Color GainText::LabelColor() const {
+    return tmp ? tmp->color : engine::Color::White();
+}
+
+void GainText::SetLabelColor(engine::Color c) {
+    if (tmp) tmp->color = c;
+}
+
+void GainText::SetContent(const std::string& s) {
+    SetLabelColor(cd ? cd->CurrentTheme() : engine::Color::White());
+    if (tmp) tmp->SetText(s);
+}
+
+void GainText::SetContent(const BigInteger& toAdd) {
+    SetContent("+" + toAdd.ToShortString());
+}
+
+void GainText::StartFade(const std::string& toAdd, bool isEnem) {
+    SetContent(toAdd);
+    if (isEnem) SetLabelColor(kEnemyYellow);
+    Run(kGainSeconds);
+}
+
+void GainText::StartFade(const std::string& s, engine::Color c) {
+    SetContent(s);
+    SetLabelColor(c);
+    Run(kRewardSeconds);
+}
+
+// A pooled text taken over while still fading starts again from its new place.
+void GainText::Run(float seconds) {
+    fadeOut.Kill();
+    engine::Object& self = GetObject();
+    const float risen = self.GetTransform().Position().y + kRise;
+    fadeOut = engine::MakeSequence(self);
+    fadeOut.Append(engine::MoveY(self, risen, seconds))
+        .Join(engine::FadeTo(self, labelColor, 0, seconds))
+        .AppendCallback([&self] { self.SetActive(false); });
+    fadeOut.SetDelay(kDelay);
+}
+
+}  // namespace pixling

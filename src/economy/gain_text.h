@@ -1,0 +1,55 @@
+#pragma once
+// A rising number: a collected value, a damage number or a reward. It shows its text, rises a
+// little while fading out and then parks itself (back to its pool).
+
+#include <string>
+
+#include "numbers/big_integer.h"
+#include "platform/core/component.h"
+#include "platform/core/math.h"
+#include "platform/motion/color_target.h"
+#include "platform/motion/tween.h"
+
+namespace engine {
+class Label;
+}
+
+namespace pixling {
+
+class CharacterData;
+
+class GainText : public engine::Component {
+public:
+    static constexpr float kRise = 0.1f;
+    static constexpr float kDelay = 0.2f;
+    static constexpr float kGainSeconds = 1;
+    static constexpr float kRewardSeconds = 2;
+    static constexpr engine::Color kEnemyYellow{1, 0.92f, 0.016f, 1};
+
+    CharacterData* cd = nullptr;   // source of the theme colour
+    engine::Label* tmp = nullptr;  // the label on this object or below it when not set
+
+    // A collected value: `toAdd` in the theme colour (yellow for coins), over 1 s.
+    void StartFade(const std::string& toAdd, bool isEnem);
+    // A damage or reward number in colour `c`, over 2 s.
+    void StartFade(const std::string& s, engine::Color c);
+    void SetContent(const std::string& s);
+    // "+" and the short format.
+    void SetContent(const BigInteger& toAdd);
+
+    bool IsFading() const { return fadeOut.IsPlaying(); }
+
+protected:
+    void OnCreate() override;
+
+private:
+    void Run(float seconds);
+
+    engine::Sequence fadeOut;
+    engine::ColorAccessor labelColor{[this] { return LabelColor(); },
+                                     [this](engine::Color c) { SetLabelColor(c); }};
+    engine::Color LabelColor() const;
+    void SetLabelColor(engine::Color c);
+};
+
+}  // namespace pixling

@@ -1,0 +1,119 @@
+#include "economy/particle_event_handler.h"
+
+#include <algorithm>
+
+#include "economy/economy_seams.h"
+#include "economy/gain_text.h"
+#include "economy/particle_controller.h"
+#include "platform/core/object.h"
+#include "platform/core/scene.h"
+#include "platform/core/time.h"
+#include "platform/particles/particle_emitter.h"
+#include "platform/particles/particle_reports.h"
+#include "platform/physics/collider.h"
+#include "presentation/sound_manager.h"
+
+namespace pixling {
+
+double ParticleEventHandler::LastFXPlayed = 0;
+
+void ParticleEventHandler::OnCreate() {
+    sizeMult = 1;
+    ps = GetObject().GetComponent<engine::ParticleEmitter>();
+}
+
+void ParticleEventHandler::OnStart() {
+    IsBattleParticle = GetObject().CompareTag(kBattleTag);
+    keptPlusValue.clear();
+    UpdateToAdd();
+}
+
+ParticleController& ParticleEventHandler::Controller() const {
+    return pc ? *pc : *ParticleController::instance;
+}
+
+void ParticleEventHandler::UpdateToAdd() {
+    ParticleController& controller = Controller();
+    const bool doubled = controller.DoubleValueSkill && controller.DoubleValueSkill->Ison();
+    const BigInteger t = doubled ? 2 : 1;
+    if (IsWhite) {
+        toAdd = ValuePerCoin ? t * ValuePerCoin->Value() : BigInteger(0);
+    } else {
+        const BigInteger perPixel =
+            controller.PixelValueAbility ? controller.PixelValueAbility->Value() : BigInteger(0);
+        toAdd = perPixel * t * BigInteger(sizeMult);
+    }
+    keptPlusValue = "+" + toAdd.ToShortString();
+}
+
+void ParticleEventHandler::OnParticleHit(const engine::ParticleHitReport& report) {
+    if (!report.other) return;
+    const engine::Object& other = *report.other;
+    if (other.Layer() != kBodyLayer && other.Layer() != kSecondBodyLayer) return;
+    ParticleController& controller = Controller();
+    // At the final form a full counter takes no more pixels; the text says why.
+    if (!IsWhite && controller.IsFull() && Pixel->Value() >= controller.Needed()) {
+        ShowGain(other, controller.needUpdate, false);
+        return;
+    }
+    PlayCollectSound();
+    const int n = report.count;
+    Pixel->SetValue(n == 1 ? Pixel->Value() + toAdd : Pixel->Value() + toAdd * BigInteger(n));
+    ShowGain(other, keptPlusValue, IsWhite);
+    ShowChange();
+}
+
+void ParticleEventHandler::PlayCollectSound() {
+    const double now = GetTime().time;
+    if (now - LastFXPlayed < kSoundGap) return;
+    if (SoundManager::instance) {
+        if (IsWhite) {
+            SoundManager::instance->PlayFX("Audio/FX/coinEat", 0.25f);
+        } else {
+            SoundManager::instance->PlayFX("Audio/FX/pixelEat", 0.5f);
+        }
+    }
+    LastFXPlayed = now;
+}
+
+// Placed by the character's body box: a little above its top and right of its centre.
+void ParticleEventHandler::ShowGain(const engine::Object& other, const std::string& text,
+                                    bool isEnem) {
+    ParticleController& controller = Controller();
+    if (!controller.NumPool) return;
+    engine::Object* gain = controller.NumPool->GetObject();
+    effectTextPointer = gain;
+    engine::Vec2 offset{}, size{};
+    if (controller.CData && controller.CData->Connected) {
+        offset = controller.CData->Connected->BodyOffset();
+        size = controller.CData->Connected->BodySize();
+    }
+    const float s = other.GetTransform().LossyScale().x;
+    const engine::Vec2 shift =
+        (offset + engine::Vec2{0, 1} * 1.5f * size.y + engine::Vec2{1, 0} * 0.4f * size.x) * s / 2;
+    gain->GetTransform().SetPosition(other.GetTransform().Position() + shift);
+    if (auto* gainText = gain->GetComponent<GainText>()) gainText->StartFade(text, isEnem);
+}
+
+void ParticleEventHandler::ShowChange() {
+    Controller().ShowChange();
+}
+
+void ParticleEventHandler::OnParticleTrigger(engine::ParticleTriggerReport& report) {
+    engine::Collider* magnet = ps ? ps->TriggerVolume(0) : nullptr;
+    if (!magnet) return;
+    const engine::Vec2 target = magnet->GetTransform().Position();
+    const float speed = IsBattleParticle
+                            ? kBattlePullSpeed
+                            : (Controller().CData ? Controller().CData->magneticPowerScale : 0.0f);
+    const float reach = speed * GetTime().deltaTime;
+    for (size_t i = 0; i < report.Count(); ++i) {
+        report.Velocity(i) *= kPullDamping;
+        engine::Vec2& p = report.Position(i);
+        const engine::Vec2 toward = target - p;
+        const float distance = toward.Length();
+        p = distance <= reach || distance <= 0 ? target : p + toward * (reach / distance);
+    }
+}
+
+}  // namespace pixling
