@@ -1,17 +1,50 @@
-// The pixling program: the runner does the work; this lists the scenes.
+// The pixling program: the runner does the work; this lists the scenes and
+// turns "--bot" and "--minutes M" into a self-playing battle with a summary.
 
+#include <chrono>
 #include <filesystem>
 #include <iostream>
+#include <string>
+#include <vector>
 
 #include "content_check/content_check.h"
 #include "platform/app/arguments.h"
 #include "platform/app/runner.h"
 #include "platform/core/content.h"
+#include "scenes/battle_stats.h"
 #include "scenes/bench_scene.h"
 #include "scenes/demo_scene.h"
 #include "scenes/dev_screen.h"
 #include "scenes/main_scene.h"
 #include "scenes/text_screen.h"
+
+namespace {
+
+struct BotOptions {
+    bool bot = false;
+    std::string minutes;  // empty: run until the other limits
+    std::vector<std::string> rest;
+};
+
+// Takes the bot's own options out of the command line; everything else goes to the runner.
+BotOptions TakeBotOptions(int argc, char** argv) {
+    BotOptions options;
+    for (int i = 0; i < argc; ++i) {
+        const std::string word = argv[i];
+        if (i > 0 && word == "--bot") {
+            options.bot = true;
+        } else if (i > 0 && word == "--minutes" && i + 1 < argc) {
+            options.minutes = argv[++i];
+        } else if (i > 0 && word.rfind("--minutes=", 0) == 0) {
+            options.minutes = word.substr(10);
+        } else {
+            options.rest.push_back(word);
+        }
+    }
+    return options;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     const engine::ParsedArguments parsed = engine::ParseArguments(argc, argv);
@@ -20,13 +53,41 @@ int main(int argc, char** argv) {
         return pixling::RunContentCheck(dir.empty() ? engine::Content::DefaultRoot() : dir,
                                         std::cout);
     }
+    BotOptions bot = TakeBotOptions(argc, argv);
+    if (!bot.minutes.empty()) {
+        double minutes = 0;
+        try {
+            minutes = std::stod(bot.minutes);
+        } catch (const std::exception&) {
+            minutes = -1;
+        }
+        if (!(minutes > 0)) {
+            std::cerr << "pixling: --minutes needs a positive number of game minutes, not '"
+                      << bot.minutes << "'\n";
+            return engine::kExitUsage;
+        }
+        bot.rest.push_back("--seconds");
+        bot.rest.push_back(std::to_string(minutes * 60));
+    }
+    const bool playsItself = bot.bot;
     const engine::SceneCatalog scenes = {
-        {"game", pixling::BuildMainScene},
+        {"game", playsItself ? engine::SceneBuilder(pixling::BuildBotGame)
+                             : engine::SceneBuilder(pixling::BuildMainScene)},
         {"rain", pixling::BuildRainScene},
         {"demo", pixling::BuildDemoScene},
         {"dev", pixling::BuildDevScreen},
         {"bench", pixling::BuildBenchScene},
         {"texts", pixling::BuildTextScreen},
     };
-    return engine::RunProgram(argc, argv, scenes, std::cout, std::cerr);
+    std::vector<const char*> args;
+    for (const std::string& word : bot.rest) args.push_back(word.c_str());
+    const auto started = std::chrono::steady_clock::now();
+    const int code = engine::RunProgram(static_cast<int>(args.size()), args.data(), scenes,
+                                        std::cout, std::cerr);
+    if (bot.bot && code == engine::kExitOk) {
+        const double real =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        std::cout << pixling::BattleSummaryJson(pixling::CurrentBattleStats(), real) << "\n";
+    }
+    return code;
 }

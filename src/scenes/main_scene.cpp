@@ -23,8 +23,8 @@
 #include "platform/video/sprite_renderer.h"
 #include "presentation/sound_manager.h"
 #include "presentation/text_manager.h"
+#include "scenes/battle_wiring.h"
 #include "scenes/game_prefabs.h"
-#include "scenes/stand_in_collector.h"
 
 namespace pixling {
 namespace {
@@ -134,12 +134,13 @@ ParticleEventHandler* AddHandler(ParticleEmitter& emitter, BigIntegerVariable& c
     return handler;
 }
 
-void Build(engine::Scene& scene, engine::Application& app, bool fullRain) {
+void Build(engine::Scene& scene, engine::Application& app, bool fullRain, bool bot) {
     engine::Content& content = scene.GetContent();
     if (!content.HasLoader<AbilitySheet>()) RegisterNumberSheets(content);
     if (!content.HasLoader<Evol>()) RegisterEconomySheets(content);
     RegisterGamePrefabs(content);
-    engine::SortingLayers::Define({"Background", "Default", "Character", "Particle", "UI"});
+    engine::SortingLayers::Define(
+        {"Background", "Default", "Enemy", "Character", "Particle", "UI"});
 
     auto* abilities = content.Get<AbilitySheet>(AbilitySheetData::kSheetPath);
     auto* skills = content.Get<SkillSheet>(SkillSheetData::kSheetPath);
@@ -256,34 +257,38 @@ void Build(engine::Scene& scene, engine::Application& app, bool fullRain) {
         pc->bossPS->settings.bursts = {{0, 6}};
         pc->bossPS->settings.duration = 0.6f;
 
-        // The stand-in character: its body collects on layer 9, its magnet pulls the particles.
-        Object* body = scene.CreateObject("Collector");
-        body->SetLayer(ParticleEventHandler::kBodyLayer);
-        body->GetTransform().SetPosition({0, -3.5f});
-        auto* look = body->AddComponent<engine::SpriteRenderer>();
-        look->SetSortingLayer("Character");
-        body->AddComponent<engine::CircleCollider>(0.55f);
-        Object* magnet = scene.CreateObject("Magnet", body);
-        auto* pull = magnet->AddComponent<engine::CircleCollider>(1.6f);
-        pull->SetTrigger(true);
-        for (ParticleEmitter* e : {pc->basicRain, pc->skillRain, pc->coinPS, pc->pixelPS}) {
-            e->AddTriggerVolume(*pull);
-        }
-        auto* collector = body->AddComponent<WanderingCollector>();
-        collector->cData = &assets->cData;
-        collector->look = look;
-        collector->levelLabel = levelText;
+        // The character: its body collects on layer 9, its magnet pulls the particles in.
+        BattleWiring battle;
+        battle.pc = pc;
+        battle.time = time;
+        battle.cData = &assets->cData;
+        battle.pixel = &assets->pixel;
+        battle.whitePixel = &assets->whitePixel;
+        battle.valuePerCoin = &assets->valuePerCoin;
+        battle.timeScale = &assets->timeScale;
+        battle.collected = &assets->collected;
+        battle.timer = &assets->timer;
+        battle.root = root;
+        battle.mainCanvas = ui;
+        battle.levelText = levelText;
+        battle.viewHalf = {kViewHalfHeight * 9.0f / 16.0f, kViewHalfHeight};
+        battle.bot = bot;
+        AddBattle(scene, app, battle);
     });
 }
 
 }  // namespace
 
 void BuildMainScene(engine::Scene& scene, engine::Application& app) {
-    Build(scene, app, false);
+    Build(scene, app, false, false);
+}
+
+void BuildBotGame(engine::Scene& scene, engine::Application& app) {
+    Build(scene, app, false, true);
 }
 
 void BuildRainScene(engine::Scene& scene, engine::Application& app) {
-    Build(scene, app, true);
+    Build(scene, app, true, false);
 }
 
 }  // namespace pixling

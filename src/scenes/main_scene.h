@@ -1,7 +1,7 @@
 #pragma once
 // The game's main scene as far as it is built: the field with the pixel rain, the time flow,
-// the texts and sounds, the counters, and a wandering stand-in for the character that collects
-// the pixels and evolves.
+// the texts and sounds, the counters, the character and
+// the battle.
 
 #include "platform/app/application.h"
 #include "platform/core/scene.h"
@@ -9,6 +9,8 @@
 namespace pixling {
 
 void BuildMainScene(engine::Scene& scene, engine::Application& app);
+// The main scene played by the bot, which fills CurrentBattleStats().
+void BuildBotGame(engine::Scene& scene, engine::Application& app);
 // The same field with the rain at the highest rate the content allows (a dev and benchmark view).
 void BuildRainScene(engine::Scene& scene, engine::Application& app);
 

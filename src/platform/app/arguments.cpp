@@ -133,6 +133,8 @@ std::string UsageText(std::string_view programName) {
            "  --scene NAME   run this scene instead of the game (rain: the field at its highest\n"
            "                 rain rate, demo: the engine demo, dev: the widget test screen,\n"
            "                 bench: the drawing benchmark, texts: languages and volumes)\n"
+           "  --bot          the game plays itself and prints a JSON summary at the end\n"
+           "  --minutes M    stop after M minutes of game time\n"
            "  --seconds S    stop after S seconds of game time (whichever limit comes first)\n"
            "  --seed N       seed of the random source (default 12345)\n"
            "  --log FILE     append log lines to FILE instead of the terminal\n"

@@ -1,0 +1,22 @@
+#pragma once
+// The aiming line: a row of square dots through its points, in the local space
+// of its object, drawn only while enabled.
+
+#include <array>
+
+#include "platform/core/math.h"
+#include "platform/video/renderer.h"
+
+namespace pixling {
+
+class AimLine : public engine::Renderer {
+public:
+    std::array<engine::Vec2, 4> points{};
+    engine::Color color{1, 1, 1, 0.85f};
+    float dotSize = 0.09f;     // world units
+    float dotSpacing = 0.22f;  // world units between dot centres
+
+    void Render(engine::Painter& painter) override;
+};
+
+}  // namespace pixling

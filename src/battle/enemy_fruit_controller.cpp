@@ -1,0 +1,65 @@
+#include "battle/enemy_fruit_controller.h"
+
+#include <algorithm>
+
+#include "battle/enemy_holder.h"
+#include "numbers/value_assets.h"
+#include "platform/core/object.h"
+#include "platform/core/scene.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/video/animator.h"
+#include "platform/video/material.h"
+#include "platform/video/sprite_renderer.h"
+
+namespace pixling {
+
+FruitType EnemyFruitController::DroppedAt(int wave, FruitType drawn) {
+    if (wave < kFirstRelicWave && drawn == FruitType::relic) return FruitType::crystal;
+    return drawn;
+}
+
+void EnemyFruitController::ResetInfo(const BigInteger& HPnum) {
+    engine::KillTweensOf(GetObject());
+    PunchIn(GetObject());
+    isAlive = true;
+    if (cd) cd->SetEnabled(true);
+    if (auto* body = GetObject().GetComponent<engine::Rigidbody>()) body->SetVelocity({0, 0});
+
+    int looks = static_cast<int>(hitFaces.size()) / kFacesPerLook;
+    currentKey = GetScene().GetRandom().Range(0, std::max(looks, 1));
+    if (anim) {
+        anim->SetEnabled(true);
+        if (currentKey < static_cast<int>(animHolders.size()))
+            anim->SetController(animHolders[currentKey]);
+        anim->SetFloat("Blend", StageBlend());
+    }
+    fruitKey = static_cast<FruitType>(GetScene().GetRandom().Range(0, 3));
+    hp = HPnum;
+    SetGivenDamage(BigInteger(0));
+}
+
+void EnemyFruitController::Die() {
+    if (!isAlive) return;
+    isAlive = false;
+    EnemyHolder* holder = Holder();
+    if (holder) holder->hooks.Count(SunnyDay);
+    engine::Vec2 pos = GetTransform().Position();
+    PlayDeathSounds("Audio/FX/bigHit");
+    fruitKey = DroppedAt(currentWave ? currentWave->value : 0, fruitKey);
+    if (!fruit.empty()) {
+        // The fruit and its handler arrive with the treasure screens; until then the present
+        // breaks without a drop.
+        engine::Object* dropped = GetScene().Instantiate(fruit);
+        dropped->GetTransform().SetPosition(pos);
+    }
+    if (holder && holder->pc) holder->pc->EmitBreakParticle(pos);
+    LeaveWave();
+}
+
+void EnemyFruitController::ChangeShape() {
+    text = engine::Shader::Find("GUI/Text Shader");
+    EnemyController::ChangeShape();
+}
+
+}  // namespace pixling

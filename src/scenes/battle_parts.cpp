@@ -1,0 +1,149 @@
+#include "scenes/battle_parts.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <vector>
+
+#include "battle/character_controller.h"
+#include "battle/enemy_controller.h"
+#include "battle/enemy_holder.h"
+#include "economy/character_data.h"
+#include "numbers/ability_sheet.h"
+#include "numbers/value_assets.h"
+#include "platform/core/object.h"
+#include "platform/core/scene.h"
+#include "platform/core/time.h"
+#include "platform/core/transform.h"
+#include "platform/ui/event_system.h"
+#include "scenes/battle_stats.h"
+
+namespace pixling {
+
+void BotPlayer::OnStart() {
+    lastWave = holder && holder->currentWave ? holder->currentWave->Value() : 0;
+    lastId = cData ? cData->Id() : 0;
+}
+
+void BotPlayer::Observe() {
+    BattleStats& stats = CurrentBattleStats();
+    stats.gameSeconds = GetTime().time;
+    const int64_t minute = static_cast<int64_t>(GetTime().time / 60);
+    if (minute != lastMinute) {
+        lastMinute = minute;
+        stats.residentKilobytes.push_back(ResidentKilobytes());
+        stats.sceneObjects.push_back(static_cast<int64_t>(GetScene().ObjectCount()));
+    }
+    if (pixel) stats.pixels = pixel->Value().ToString();
+    if (cData && cData->Id() != lastId) {
+        stats.evolutions += cData->Id() > lastId ? cData->Id() - lastId : 0;
+        lastId = cData->Id();
+        stats.evolutionId = lastId;
+    }
+    if (!holder || !holder->currentWave) return;
+    const int32_t wave = holder->currentWave->Value();
+    if (wave > lastWave) {
+        stats.wavesCleared += wave - lastWave;
+        if (wasBoss) ++stats.bossesBeaten;
+    }
+    if (wasAlive && !holder->IsAlive && wave <= lastWave && !retreated) ++stats.wavesLost;
+    if (!holder->IsAlive) retreated = false;
+    lastWave = wave;
+    stats.wave = wave;
+    wasAlive = holder->IsAlive;
+    wasBoss = holder->IsAlive && holder->IsBoss();
+}
+
+void BotPlayer::OnFrame() {
+    BattleStats& stats = CurrentBattleStats();
+    const int64_t now = std::chrono::steady_clock::now().time_since_epoch().count();
+    if (lastTicks != 0) stats.AddFrame(static_cast<double>(now - lastTicks) / 1e6);
+    lastTicks = now;
+    Observe();
+    if (!character || !holder) return;
+
+    const float dt = GetTime().unscaledDeltaTime;
+    if (holder->IsAlive) {
+        battleFor += dt;
+        if (battleFor > kBattleSeconds && !holder->IsBoss()) {
+            retreated = true;
+            holder->WaveLose(false);
+            restartIn = kRestSeconds;
+        }
+    } else {
+        if (wasFighting) restartIn = kRestSeconds;  // gather the rain before the next battle
+        restartIn -= dt;
+        if (restartIn <= 0) {
+            holder->StartBattle();
+            battleFor = 0;
+        }
+    }
+    wasFighting = holder->IsAlive;
+    buyIn -= dt;
+    if (buyIn <= 0) {
+        buyIn = 1;
+        Buy();
+    }
+    if (aimFrames >= 0) {
+        // Drag in a few steps, as a finger would, then let go.
+        const float t = 1.0f - static_cast<float>(aimFrames) / 6.0f;
+        character->WhileDrag(engine::Vec2::Lerp(dragFrom, dragTo, std::min(t, 1.0f)));
+        if (aimFrames-- == 0) {
+            character->EndDrag();
+            ++stats.shots;
+            aimFrames = -1;
+        }
+        return;
+    }
+    nextShotIn -= dt;
+    if (nextShotIn > 0) return;
+    engine::Random& random = GetScene().GetRandom();
+    if (random.Range(0, 10) == 0) {
+        // A tap stops the character where it is.
+        const engine::Vec2 at{360, 400};
+        character->PointerDown(at);
+        character->PointerUp(at, engine::EventSystem::kDefaultDragThreshold);
+        ++stats.taps;
+        nextShotIn = 0.3f;
+        return;
+    }
+    Aim();
+    nextShotIn = random.Range(0.8f, 2.2f);
+}
+
+void BotPlayer::Buy() {
+    // Attack upgrades while they cost at most half the pixels, so evolution still moves on.
+    AbilitySheetData* atk = character->ATK();
+    if (!atk || !pixel || atk->Level() >= atk->Maxlevel()) return;
+    const BigInteger cost = atk->CostCalculated();
+    if (cost * BigInteger(2) > pixel->Value()) return;
+    pixel->SetValue(pixel->Value() - cost);
+    atk->Upgrade();
+    ++CurrentBattleStats().upgrades;
+}
+
+void BotPlayer::Aim() {
+    const engine::Transform* lowest = nullptr;
+    for (EnemyController* enemy : holder->children) {
+        if (!enemy || !enemy->GetObject().ActiveInHierarchy()) continue;
+        const engine::Transform& t = enemy->GetTransform();
+        if (!lowest || t.Position().y < lowest->Position().y) lowest = &t;
+    }
+    engine::Vec2 toward;
+    if (lowest) {
+        toward = (lowest->Position() - character->GetTransform().Position()).Normalized();
+    } else {
+        // No enemy: fly about to sweep the rain into the magnet.
+        const float angle = GetScene().GetRandom().Range(0.0f, 6.2831853f);
+        toward = {std::cos(angle), std::sin(angle)};
+    }
+    // A slingshot pull points away from the target; the swipe control points at it.
+    const float length = character->maxDrag * GetScene().GetRandom().Range(0.6f, 1.2f);
+    dragFrom = {360, 640};
+    dragTo = dragFrom - toward * (length * static_cast<float>(character->direction));
+    character->PointerDown(dragFrom);
+    character->StartDrag(dragFrom);
+    aimFrames = 6;
+}
+
+}  // namespace pixling

@@ -1,0 +1,57 @@
+#pragma once
+// The bot that plays the battle by itself and keeps the run's figures.
+
+#include <cstdint>
+
+#include "platform/core/component.h"
+#include "platform/core/math.h"
+
+namespace pixling {
+
+class BigIntegerVariable;
+class CharacterController;
+class CharacterData;
+class EnemyHolder;
+
+// Starts battles, aims at the lowest enemy and shoots, sometimes taps to stop, rests
+// between battles and buys attack upgrades;
+// counts waves, bosses and evolutions into CurrentBattleStats().
+class BotPlayer : public engine::Component {
+public:
+    CharacterController* character = nullptr;
+    EnemyHolder* holder = nullptr;
+    CharacterData* cData = nullptr;
+    BigIntegerVariable* pixel = nullptr;
+
+protected:
+    void OnStart() override;
+    void OnFrame() override;
+
+private:
+    void Observe();
+    void Aim();
+    void Buy();
+
+    // Battles run this long before the bot retreats to gather the rain, which falls only
+    // between battles.
+    static constexpr float kBattleSeconds = 150;
+    static constexpr float kRestSeconds = 45;
+
+    int aimFrames = -1;  // frames left in the current drag
+    engine::Vec2 dragFrom;
+    engine::Vec2 dragTo;
+    float nextShotIn = 1;
+    float restartIn = 1;
+    float battleFor = 0;
+    bool retreated = false;
+    bool wasFighting = false;
+    float buyIn = 1;
+    int64_t lastMinute = -1;
+    int64_t lastTicks = 0;
+    int32_t lastWave = 0;
+    int32_t lastId = 0;
+    bool wasAlive = false;
+    bool wasBoss = false;
+};
+
+}  // namespace pixling

@@ -1,0 +1,391 @@
+#include "scenes/battle_wiring.h"
+
+#include <unistd.h>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "battle/aim_line.h"
+#include "battle/battle_sheets.h"
+#include "battle/boss_sheet.h"
+#include "battle/box_sheet.h"
+#include "battle/character_controller.h"
+#include "battle/character_striker.h"
+#include "battle/enemy_controller.h"
+#include "battle/enemy_holder.h"
+#include "battle/enemy_templates.h"
+#include "battle/object_info_sheet.h"
+#include "battle/wave_sheet.h"
+#include "economy/character_data.h"
+#include "economy/evol_sheet.h"
+#include "economy/particle_controller.h"
+#include "economy/particle_event_handler.h"
+#include "economy/time_manager.h"
+#include "numbers/ability_sheet.h"
+#include "numbers/relic_sheet.h"
+#include "numbers/skill_sheet.h"
+#include "numbers/value_assets.h"
+#include "platform/app/application.h"
+#include "platform/core/object.h"
+#include "platform/core/scene.h"
+#include "platform/particles/particle_emitter.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/physics_material.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/store/save_store.h"
+#include "platform/store/settings.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/event_system.h"
+#include "platform/ui/events.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/label.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/video/animator.h"
+#include "platform/video/display.h"
+#include "platform/video/picture.h"
+#include "platform/video/sprite_renderer.h"
+#include "presentation/sound_manager.h"
+#include "presentation/text_manager.h"
+#include "presentation/view_scaler.h"
+#include "progression/gotcha_popup.h"
+#include "scenes/battle_parts.h"
+#include "services/achievement_manager.h"
+#include "services/save_manager.h"
+
+namespace pixling {
+namespace {
+
+using namespace engine;
+
+constexpr int kEnemyLayer = 8;
+
+// The particle controller as the enemies use it.
+class ParticleEffects final : public FieldEffects, public EnemyReshaper {
+public:
+    ParticleController* pc = nullptr;
+    EnemyHolder* holder = nullptr;
+
+    void EmitHitParticle(Vec2 p) override { pc->EmitHitParticle(p); }
+    void EmitCoinParticle(Vec2 p, int count) override { pc->EmitCoinParticle(p, count); }
+    void EmitPixelParticle(Vec2 p) override { pc->EmitPixelParticle(p); }
+    void EmitBreakParticle(Vec2 p) override { pc->EmitBreakParticle(p); }
+    void EmitBombParticle(Vec2 p) override { pc->EmitBombParticle(p); }
+    void EmitBossBreakParticle(Vec2 p) override { pc->EmitBossBreakParticle(p); }
+    void ShowText(const std::string& t, Vec2 p, Color c) override { pc->ShowText(t, p, c); }
+    void ShowCritText(const std::string& t, Vec2 p, Color c) override { pc->ShowCritText(t, p, c); }
+    float Progress() const override { return pc->Progress(); }
+    void ValueUpdateParticles() override { pc->ValueUpdateParticles(); }
+    void SetRain(bool on) override {
+        if (!pc->basicRain) return;
+        if (on) {
+            pc->basicRain->Play();
+        } else {
+            pc->basicRain->Stop();
+        }
+    }
+    void ReshapeChildren() override {
+        if (holder) holder->ChangeChildrenShape();
+    }
+};
+
+class Sounds final : public BattleSounds {
+public:
+    void PlayFX(const std::string& path, float volume) override {
+        if (SoundManager::instance) SoundManager::instance->PlayFX(path, volume);
+    }
+    void PlayFXChannel2(const std::string& path, float volume) override {
+        if (SoundManager::instance) SoundManager::instance->PlayFXChannel2(path, volume);
+    }
+};
+
+// What the battle owns for the life of the scene: its assets, adapters and save store.
+class BattleState : public Component {
+public:
+    ParticleEffects effects;
+    Sounds sounds;
+    BigIntegerVariable crystal{BigInteger(0)};
+    IntegerVariable currentWave;
+    IntegerVariable bossLevel;
+    IntegerVariable transformer, sunnyDay, softFeeling, fullHouse;
+    std::unique_ptr<SaveStore> store;
+};
+
+std::unique_ptr<SaveStore> OpenStore(bool bot) {
+    // The bot plays on a save of its own so it never touches the player's progress;
+    // PIXLING_SAVE names another file (tests, several installations side by side).
+    if (bot) {
+        const auto file = std::filesystem::temp_directory_path() /
+                          ("pixling-bot-" + std::to_string(getpid()) + ".db");
+        std::filesystem::remove(file);
+        return std::make_unique<SaveStore>(file);
+    }
+    if (const char* chosen = std::getenv("PIXLING_SAVE"); chosen && *chosen) {
+        return std::make_unique<SaveStore>(chosen);
+    }
+    // Only a player at a window plays on the real save; headless runs (tests, benchmarks) get a
+    // file of their own.
+    if (!Display::Current().Windowed()) {
+        const auto file = std::filesystem::temp_directory_path() /
+                          ("pixling-headless-" + std::to_string(getpid()) + ".db");
+        std::filesystem::remove(file);
+        return std::make_unique<SaveStore>(file);
+    }
+    return std::make_unique<SaveStore>(SaveStore::DefaultFile(Settings{}));
+}
+
+Label* AddLabel(Object& parent, const std::string& name, Vec2 size, Vec2 at, float fontSize) {
+    Object* o = MakeUIObject(parent, name, size, at);
+    auto* label = o->AddComponent<Label>();
+    label->fontSize = fontSize;
+    label->align = TextAlign::Center;
+    return label;
+}
+
+Button* AddButton(Object& parent, const std::string& name, Vec2 size, Vec2 at, Color color,
+                  const std::string& text) {
+    Object* o = MakeUIObject(parent, name, size, at);
+    o->AddComponent<Image>()->color = color;
+    AddLabel(*o, "Text", {size.x - 10, size.y - 10}, {}, 36)->SetText(text);
+    return o->AddComponent<Button>();
+}
+
+void AddWalls(Scene& scene, Vec2 half) {
+    auto bouncy = std::make_shared<PhysicsMaterial>(0, 1);
+    const float t = 1;
+    struct Wall {
+        Vec2 at, size;
+    };
+    for (const Wall& w : {Wall{{0, half.y + t / 2}, {half.x * 2 + 2 * t, t}},
+                          Wall{{0, -half.y - t / 2}, {half.x * 2 + 2 * t, t}},
+                          Wall{{half.x + t / 2, 0}, {t, half.y * 2}},
+                          Wall{{-half.x - t / 2, 0}, {t, half.y * 2}}}) {
+        Object* wall = scene.CreateObject("Wall");
+        wall->GetTransform().SetLocalPosition(w.at);
+        wall->AddComponent<BoxCollider>(w.size)->SetMaterial(bouncy);
+    }
+    // Enemies that sink this far lose the wave; the character passes through.
+    Object* killer = scene.CreateObject("EnemyKiller");
+    killer->SetTag(EnemyController::kKillerTag);
+    killer->SetLayer(kEnemyLayer);
+    killer->GetTransform().SetLocalPosition({0, -half.y + 1.6f});
+    killer->AddComponent<BoxCollider>(Vec2{half.x * 2, 0.2f})->SetTrigger(true);
+}
+
+CharacterController* AddCharacter(Scene& scene, BattleWiring& w, BattleState& state) {
+    Content& content = scene.GetContent();
+    Object* body = scene.CreateObject("Character");
+    body->SetTag("Player");
+    body->SetLayer(ParticleEventHandler::kBodyLayer);
+    body->GetTransform().SetPosition({0, -w.viewHalf.y * 0.45f});
+    auto* sprite = body->AddComponent<SpriteRenderer>();
+    sprite->SetSortingLayer("Character");
+    body->AddComponent<Animator>();
+    auto* rb = body->AddComponent<Rigidbody>();
+    rb->SetGravityScale(0);
+    rb->SetMass(0.5f);
+    rb->SetLinearDrag(0.35f);
+    rb->SetFreezeRotation(true);
+    rb->SetBullet(true);
+    auto* box = body->AddComponent<BoxCollider>(Vec2{0.56f, 0.56f});
+    box->SetMaterial(std::make_shared<PhysicsMaterial>(0, 1));
+
+    // The magnet stays on the default layer: particles collide with the body only.
+    Object* magnet = scene.CreateObject("Magnet", body);
+    auto* pull = magnet->AddComponent<CircleCollider>(1.0f);
+    pull->SetTrigger(true);
+    for (ParticleEmitter* e : {w.pc->basicRain, w.pc->skillRain, w.pc->coinPS, w.pc->pixelPS}) {
+        if (e) e->AddTriggerVolume(*pull);
+    }
+
+    auto* aim = scene.CreateObject("AimLine", body)->AddComponent<AimLine>();
+    aim->SetSortingLayer("UI");
+
+    Object* auraObject = scene.CreateObject("Aura", body);
+    auto* aura = auraObject->AddComponent<SpriteRenderer>();
+    aura->SetSortingLayer("Particle");
+    auraObject->AddComponent<Animator>()->SetController("AnimatorController/Aura");
+    auraObject->GetTransform().SetLocalScale({1.6f, 1.6f});
+    auraObject->SetActive(false);
+
+    auto* c = body->AddComponent<CharacterController>();
+    c->rb = rb;
+    c->sr = sprite;
+    c->col = box;
+    c->lr = aim;
+    c->aura = aura;
+    c->magnet = pull;
+    c->expLevel = w.levelText;
+    c->expLevelFollows = false;
+    c->CData = w.cData;
+    c->EvolDB = content.Get<Evol>(EvolData::kSheetPath);
+    c->relicDB = content.Get<RelicSheet>("ScriptableObject/RelicSheet");
+    c->abilityDB = content.Get<AbilitySheet>(AbilitySheetData::kSheetPath);
+    c->skillDB = content.Get<SkillSheet>(SkillSheetData::kSheetPath);
+    c->timeScale = w.timeScale;
+    c->crystal = &state.crystal;
+    c->Transformer = &state.transformer;
+    c->store = state.store.get();
+    c->mainCanvas = w.mainCanvas;
+    ParticleController* pc = w.pc;
+    c->onShapeChange = [pc] {
+        pc->EnemyChange();
+        pc->needProgressUpdate = true;
+    };
+    TimeManager* time = w.time;
+    c->playSeconds = [time] { return static_cast<int64_t>(time ? time->TotalPlaySeconds() : 0); };
+    Scene* s = &scene;
+    Object* canvas = w.mainCanvas;
+    c->showReward = [s, canvas](const CharacterController::Reward& r) {
+        Object* popup = s->Instantiate(GotchaPopup::kTemplatePath, canvas);
+        popup->GetComponent<GotchaPopup>()->SetInfo(
+            r.title, r.rank, FindSprite(s->GetContent(), r.image), r.level, r.info);
+    };
+    body->AddComponent<CharacterStriker>()->character = c;
+    return c;
+}
+
+// A plain exit popup until the real prompt exists: saves, then offers to quit or play on.
+Object* AddExitPopup(Object& canvas, Application& app) {
+    Object* popup = MakeUIObject(canvas, "ExitPopup", {560, 320}, {0, 0});
+    popup->AddComponent<Image>()->color = {0.1f, 0.1f, 0.16f, 0.95f};
+    AddLabel(*popup, "Title", {520, 80}, {0, 80}, 40)->SetText("Quit the game?");
+    AddButton(*popup, "Quit", {220, 90}, {-130, -70}, {0.75f, 0.3f, 0.3f, 1}, "Quit")
+        ->onClick.AddListener([&app] {
+            if (SaveManager::instance) SaveManager::instance->SaveOnExit();
+            app.Quit();
+        });
+    AddButton(*popup, "Stay", {220, 90}, {130, -70}, {0.3f, 0.55f, 0.35f, 1}, "Play on")
+        ->onClick.AddListener([popup] { popup->SetActive(false); });
+    popup->SetActive(false);
+    return popup;
+}
+
+void AddPlaySurface(Scene& scene, CharacterController* c) {
+    const Display& d = Display::Current();
+    Object* canvasObject = scene.CreateObject("PlayCanvas");
+    canvasObject->AddComponent<RectTransform>();
+    canvasObject->AddComponent<Canvas>()->sortingOrder = -10;  // behind every other screen
+    Object* surface =
+        MakeUIObject(*canvasObject, "PlaySurface", {float(d.Width()), float(d.Height())}, {});
+    surface->AddComponent<Image>()->color = {0, 0, 0, 0};
+    auto* input = surface->AddComponent<EventTrigger>();
+    input->onBeginDrag = [c](const PointerEvent& e) { c->StartDrag(e.position); };
+    input->onDrag = [c](const PointerEvent& e) { c->WhileDrag(e.position); };
+    input->onEndDrag = [c](const PointerEvent&) { c->EndDrag(); };
+    input->onPointerDown = [c](const PointerEvent& e) { c->PointerDown(e.position); };
+    input->onPointerUp = [c, &scene](const PointerEvent& e) {
+        c->PointerUp(e.position, scene.GetSystem<EventSystem>().dragThreshold);
+    };
+}
+
+}  // namespace
+
+void AddBattle(Scene& scene, Application& app, BattleWiring& w) {
+    Content& content = scene.GetContent();
+    if (!content.HasLoader<WaveSheet>()) RegisterBattleSheets(content);
+
+    auto* state = w.root->AddComponent<BattleState>();
+    state->store = OpenStore(w.bot);
+
+    auto* save = w.root->AddComponent<SaveManager>();
+    save->store = state->store.get();
+    save->characterData = w.cData;
+    save->evolSheet = content.Get<Evol>(EvolData::kSheetPath);
+    save->collected = w.collected;
+    save->relicSheet = content.Get<RelicSheet>("ScriptableObject/RelicSheet");
+    save->pixel = w.pixel;
+    save->whitePixel = w.whitePixel;
+    save->crystal = &state->crystal;
+    w.root->AddComponent<AchievementManager>();
+
+    auto* view = scene.CreateObject("ViewScaler")->AddComponent<ViewScaler>();
+    AddWalls(scene, w.viewHalf);
+    w.character = AddCharacter(scene, w, *state);
+    w.character->viewScaler = view;
+    AddPlaySurface(scene, w.character);
+
+    EnemyAssets assets;
+    assets.currentWave = &state->currentWave;
+    assets.bossLevel = &state->bossLevel;
+    assets.SunnyDay = &state->sunnyDay;
+    assets.SoftFeeling = &state->softFeeling;
+    assets.fullHouse = &state->fullHouse;
+    assets.bossDB = content.Get<BossSheet>(BossSheetData::kSheetPath);
+    assets.waveDB = content.Get<WaveSheet>(WaveSheetData::kSheetPath);
+    assets.evolDB = content.Get<Evol>(EvolData::kSheetPath);
+    assets.objectInfoDB = content.Get<ObjectInfoSheet>(ObjectInfoSheetData::kSheetPath);
+    assets.crystal = &state->crystal;
+    assets.layer = kEnemyLayer;
+    RegisterEnemyTemplates(content, assets);
+
+    Object* holderObject = scene.CreateObject("EnemyHolder");
+    auto* holder = holderObject->AddComponent<EnemyHolder>();
+    w.holder = holder;
+    // The rain falls from the start; the holder stops it for each battle and restarts it after.
+    if (w.pc->basicRain) w.pc->basicRain->settings.playOnEnable = true;
+    state->effects.pc = w.pc;
+    state->effects.holder = holder;
+    w.pc->boxGeneratorHodler = &state->effects;
+    holder->pc = &state->effects;
+    holder->sounds = &state->sounds;
+    holder->character = holderObject->GetScene().FindComponent<CharacterStriker>(true);
+    holder->boxPrefab = EnemyPrefabs::kBox;
+    holder->bombPrefab = EnemyPrefabs::kBomb;
+    holder->pixelPrefab = EnemyPrefabs::kPixel;
+    holder->presentPrefab = EnemyPrefabs::kPresent;
+    holder->fastPrefab = EnemyPrefabs::kFast;
+    holder->bossPrefab = EnemyPrefabs::kBoss;
+    holder->boxDB = content.Get<BoxSheet>(BoxSheetData::kSheetPath);
+    holder->waveDB = assets.waveDB;
+    holder->bossDB = assets.bossDB;
+    holder->t = w.timer;
+    holder->yPos = w.viewHalf.y - 1;
+    holder->ValuePerCoin = w.valuePerCoin;
+    holder->currentWave = &state->currentWave;
+    holder->bossLevel = &state->bossLevel;
+    // Bomb, pixel, present and fast enemies: first wave and seconds between two of them.
+    holder->timers = {{5, 0, 0, 20}, {3, 0, 0, 30}, {8, 0, 0, 45}, {10, 0, 0, 25}};
+    CharacterData* cData = w.cData;
+    holder->hooks.visualId = [cData] { return cData->VisualId(); };
+    holder->hooks.expLevel = [cData] { return cData->ExpLevel(); };
+    holder->hooks.updateParam = [](IntegerVariable& counter) {
+        if (AchievementManager::instance) AchievementManager::instance->UpdateParam(counter);
+    };
+    holder->hooks.showReward = [&scene, canvas = w.mainCanvas](const RewardPopupInfo& r) {
+        Object* popup = scene.Instantiate(GotchaPopup::kTemplatePath, canvas);
+        popup->GetComponent<GotchaPopup>()->SetInfo(
+            r.title, r.rank, FindSprite(scene.GetContent(), r.image), r.level, r.info);
+    };
+    TimeManager* time = w.time;
+    holder->hooks.totalPlaySeconds = [time] {
+        return static_cast<int64_t>(time ? time->TotalPlaySeconds() : 0);
+    };
+    holder->hooks.getText = [](const std::string& key) {
+        return TextManager::instance ? TextManager::instance->GetText(key) : key;
+    };
+
+    const float top = Display::Current().Height() / 2.0f;
+    holder->waveText = AddLabel(*w.mainCanvas, "WaveText", {600, 70}, {0, top - 250}, 44);
+    holder->retryButton = AddButton(*w.mainCanvas, "StartBattle", {300, 100}, {0, -top + 110},
+                                    {0.95f, 0.62f, 0.2f, 1}, "BATTLE");
+    holder->backButton = AddButton(*w.mainCanvas, "Retreat", {160, 70}, {-260, -top + 110},
+                                   {0.35f, 0.35f, 0.45f, 1}, "Back");
+    Object* fade = MakeUIObject(*w.mainCanvas, "Fade", {720, 1280}, {});
+    holder->fadeScreen = fade->AddComponent<Image>();
+    holder->fadeScreen->color = {0, 0, 0, 0};
+    holder->fadeScreen->raycastTarget = false;
+
+    w.character->exitPopup = AddExitPopup(*w.mainCanvas, app);
+
+    if (w.bot) {
+        auto* bot = w.root->AddComponent<BotPlayer>();
+        bot->character = w.character;
+        bot->holder = holder;
+        bot->cData = w.cData;
+        bot->pixel = w.pixel;
+    }
+}
+
+}  // namespace pixling

@@ -1,0 +1,53 @@
+#pragma once
+// Puts the battle into the main scene: the walled field, the real character
+// (collecting body and magnet), the wave holder with its buttons and texts,
+// and the adapters that let the enemies reach the economy and the sounds.
+
+#include "platform/core/math.h"
+
+namespace engine {
+class Application;
+class Label;
+class Object;
+class ParticleEmitter;
+class Scene;
+}  // namespace engine
+
+namespace pixling {
+
+class BigIntegerVariable;
+class CharacterController;
+class CharacterData;
+class EnemyHolder;
+class IntegerList;
+class IntegerVariable;
+class ParticleController;
+class Timer;
+class TimeManager;
+
+struct BattleWiring {
+    // From the scene.
+    ParticleController* pc = nullptr;
+    TimeManager* time = nullptr;
+    CharacterData* cData = nullptr;
+    BigIntegerVariable* pixel = nullptr;
+    BigIntegerVariable* whitePixel = nullptr;
+    BigIntegerVariable* valuePerCoin = nullptr;
+    IntegerVariable* timeScale = nullptr;
+    IntegerList* collected = nullptr;
+    Timer* timer = nullptr;
+    engine::Object* root = nullptr;        // holds the managers
+    engine::Object* mainCanvas = nullptr;  // screen canvas
+    engine::Label* levelText = nullptr;    // "Lv." label
+    engine::Vec2 viewHalf{6.75f, 12};      // half the visible field
+    bool bot = false;
+
+    // Made here.
+    CharacterController* character = nullptr;
+    EnemyHolder* holder = nullptr;
+};
+
+// Call inside Scene::Build, after the particle controller and its emitters exist.
+void AddBattle(engine::Scene& scene, engine::Application& app, BattleWiring& wiring);
+
+}  // namespace pixling

@@ -1,0 +1,139 @@
+// One battle on the real main scene, headless: the character is aimed and shot
+// at the lowest enemy the way a player would, and the waves, coins and an
+// evolution come out of the enemies' and the economy's own code.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include <unistd.h>
+
+#include "battle/character_controller.h"
+#include "battle/enemy_controller.h"
+#include "battle/enemy_holder.h"
+#include "economy/character_data.h"
+#include "economy/evol_sheet.h"
+#include "economy/particle_controller.h"
+#include "economy/particle_event_handler.h"
+#include "numbers/ability_sheet.h"
+#include "platform/app/application.h"
+#include "platform/core/clock.h"
+#include "platform/core/content.h"
+#include "platform/core/object.h"
+#include "platform/core/scene.h"
+#include "platform/core/transform.h"
+#include "platform/particles/particle_emitter.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/store/save_store.h"
+#include "scenes/main_scene.h"
+
+namespace pixling {
+namespace {
+
+using engine::Vec2;
+
+class EndToEnd : public ::testing::Test {
+protected:
+    void TearDown() override {
+        unsetenv("PIXLING_SAVE");
+        for (const char* extra : {"", "-wal", "-shm"}) {
+            std::filesystem::remove(save.string() + extra);
+        }
+    }
+    void SetUp() override {
+        // A save of this test process's own (tests run in parallel), removed
+        // first so every run starts fresh.
+        save = std::filesystem::temp_directory_path() /
+               ("pixling-end-to-end-test-" + std::to_string(getpid()) + ".db");
+        std::filesystem::remove(save);
+        setenv("PIXLING_SAVE", save.c_str(), 1);
+        BuildMainScene(scene, app);
+        character = scene.FindComponent<CharacterController>();
+        ASSERT_NE(character, nullptr);
+        holder = EnemyHolder::instance;
+        ASSERT_NE(holder, nullptr);
+        pc = ParticleController::instance;
+        ASSERT_NE(pc, nullptr);
+        Frames(2);
+    }
+
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) scene.Frame(1.0f / 60.0f);
+    }
+
+    // Drags away from the lowest enemy and lets go, as a slingshot player does.
+    bool ShootAtLowestEnemy() {
+        const engine::Transform* lowest = nullptr;
+        for (EnemyController* enemy : holder->children) {
+            if (!enemy->GetObject().ActiveInHierarchy()) continue;
+            if (!lowest || enemy->GetTransform().Position().y < lowest->Position().y) {
+                lowest = &enemy->GetTransform();
+            }
+        }
+        if (!lowest) return false;
+        const Vec2 toward =
+            (lowest->Position() - character->GetTransform().Position()).Normalized();
+        const Vec2 start{360, 640};
+        character->PointerDown(start);
+        character->StartDrag(start);
+        Frames(3);
+        character->WhileDrag(start - toward * character->maxDrag);
+        Frames(3);
+        character->EndDrag();
+        return true;
+    }
+
+    std::filesystem::path save;
+    engine::FixedClock clock;
+    engine::Content content;
+    engine::Scene scene{content, clock};
+    engine::Application app;
+    CharacterController* character = nullptr;
+    EnemyHolder* holder = nullptr;
+    ParticleController* pc = nullptr;
+};
+
+TEST_F(EndToEnd, ShotsClearTheFirstWavesAndPayCoins) {
+    ASSERT_FALSE(holder->IsAlive);
+    holder->StartBattle();
+    ASSERT_TRUE(holder->IsAlive);
+    const int32_t firstWave = holder->currentWave->Value();
+    int shots = 0;
+    for (int second = 0; second < 120 && holder->currentWave->Value() < firstWave + 2; ++second) {
+        if (ShootAtLowestEnemy()) ++shots;
+        Frames(54);
+        if (!holder->IsAlive) holder->StartBattle();  // a lost wave: straight back in
+    }
+    EXPECT_GT(shots, 0);
+    EXPECT_GE(holder->currentWave->Value(), firstWave + 2);
+    // Coins of the broken enemies reached the character's magnet and body.
+    auto* coins = pc->coinPS->GetObject().GetComponent<ParticleEventHandler>();
+    ASSERT_NE(coins, nullptr);
+    EXPECT_GT(coins->Pixel->Value(), BigInteger(0));
+    const Vec2 p = character->GetTransform().Position();
+    EXPECT_LT(std::abs(p.x), 8.0f);  // never lost off the field
+    EXPECT_LT(std::abs(p.y), 12.0f);
+}
+
+TEST_F(EndToEnd, MeetingTheRequirementEvolvesTheCharacter) {
+    CharacterData& data = *character->CData;
+    ASSERT_EQ(data.Id(), 0);
+    pc->Pixel->SetValue(pc->Needed());
+    Frames(12);  // the economy checks every 6th frame
+    EXPECT_EQ(data.Id(), 1);
+    EXPECT_TRUE(character->IsChanging());
+    EXPECT_EQ(character->ATK()->Basevalue(), (*character->EvolDB)[1].Baseatk());
+    Frames(150);  // the 2 s shape change
+    EXPECT_FALSE(character->IsChanging());
+    // The evolution was saved at once.
+    engine::SaveStore store(save);
+    CharacterData saved;
+    ASSERT_TRUE(store.LoadInto("characterData", saved));
+    EXPECT_EQ(saved.Id(), 1);
+}
+
+}  // namespace
+}  // namespace pixling
