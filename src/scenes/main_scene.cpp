@@ -87,7 +87,7 @@ engine::Image* AddIcon(Object& parent, const std::string& name, Vec2 at, float s
 ParticleEmitter* AddEmitter(engine::Scene& scene, const std::string& name, Object* parent) {
     Object* o = scene.CreateObject(name, parent);
     auto* emitter = o->AddComponent<ParticleEmitter>();
-    auto* renderer = o->AddComponent<engine::ParticleRenderer>();
+    auto* renderer = o->AddComponent<engine::EmitterRenderer>();
     renderer->SetSortingLayer("Particle");
     emitter->SetMaterial(std::make_shared<engine::ParticleMaterial>());
     return emitter;
