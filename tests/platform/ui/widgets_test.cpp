@@ -392,6 +392,30 @@ TEST_F(ScrollListTest, FewerRowsParkTheSpareCellsAndRefreshRebindsAll) {
     EXPECT_EQ(BindCalls(), (std::vector<int>{0, 1, 2}));
 }
 
+TEST_F(ScrollListTest, AnEmptyListMakesNoCellsAndEmptyingOneParksThemAll) {
+    list->SetCount(0);
+    EXPECT_TRUE(list->Cells().empty());
+    Send(Kind::PointerDown, Screen({0, 0}));
+    Send(Kind::PointerMove, Screen({0, 80}));
+    Send(Kind::PointerUp, Screen({0, 80}));
+    Frame();
+    EXPECT_FLOAT_EQ(list->ScrollPosition(), 0);
+
+    list->SetCount(20);
+    list->SetScrollPosition(400);
+    for (int count : {9, 1, 0}) {
+        list->SetCount(count);
+        EXPECT_FLOAT_EQ(list->ScrollPosition(), list->MaxScroll()) << count;
+        for (Object* c : list->Cells()) {
+            const int row = list->IndexOf(c);
+            EXPECT_LT(row, count);
+            EXPECT_EQ(c->ActiveSelf(), row >= 0);
+        }
+    }
+    list->ScrollTo(-3);
+    EXPECT_FLOAT_EQ(list->ScrollPosition(), 0);
+}
+
 TEST_F(ScrollListTest, DraggingScrollsAndAButtonInACellGetsNoClick) {
     list->SetCount(100);
     list->decelerationRate = 0;  // no glide after the release, so the distance is exact
