@@ -56,9 +56,13 @@ public:
 
     VoiceId Play(const ClipData& clip, float volume, bool loop) override {
         const auto& c = static_cast<const SdlClip&>(clip);
-        int channel = Mix_PlayChannel(-1, c.Chunk(), loop ? -1 : 0);
+        // The volume goes on the free channel before it starts: set afterwards, the mixer
+        // could already have played the first buffer at the channel's previous volume.
+        int channel = Mix_GroupAvailable(-1);
         if (channel < 0 || channel >= kChannels) return kNoVoice;
         Mix_Volume(channel, ToMixVolume(volume));
+        channel = Mix_PlayChannel(channel, c.Chunk(), loop ? -1 : 0);
+        if (channel < 0 || channel >= kChannels) return kNoVoice;
         VoiceId id = ++last_ * kChannels + channel;
         owners_[channel] = id;
         return id;

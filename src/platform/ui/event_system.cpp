@@ -97,7 +97,8 @@ std::vector<RaycastHit> EventSystem::Raycast(Vec2 screen) const {
         if (canvas->ScreenSpace()) {
             painter.UseScreen();
         } else {
-            if (!camera) continue;
+            // The letter-box bars show nothing of the world, so nothing of it is hit there.
+            if (!camera || !camera->PixelRect().Contains(screen)) continue;
             painter.UseWorld();
         }
         Vec2 point = canvas->ScreenSpace() ? screen : camera->ScreenToWorld(screen);
@@ -166,9 +167,13 @@ void EventSystem::Down(Vec2 at, int64_t id) {
     }
 }
 
-void EventSystem::Move(Vec2 at) {
+void EventSystem::ForgetDestroyedTargets() {
     if (drag_ && !Alive(scene_, drag_)) drag_ = nullptr;
     if (press_ && !Alive(scene_, press_)) press_ = nullptr;
+}
+
+void EventSystem::Move(Vec2 at) {
+    ForgetDestroyedTargets();
     if (!dragging_ && drag_ && Vec2::Distance(at, pressPosition_) >= dragThreshold) {
         dragging_ = true;
         PointerEvent e = Event(at);
@@ -193,6 +198,8 @@ void EventSystem::Move(Vec2 at) {
 }
 
 void EventSystem::Up(Vec2 at) {
+    // A release where the pointer already was makes no move, which would have checked these.
+    ForgetDestroyedTargets();
     if (at != lastPosition_) Move(at);
     PointerEvent e = Event(at);
     if (press_) {

@@ -45,6 +45,8 @@ private:
     void Down(Vec2 at, int64_t id);
     void Move(Vec2 at);
     void Up(Vec2 at);
+    // A press may outlive the objects it is on: those are dropped before they are called.
+    void ForgetDestroyedTargets();
     PointerEvent Event(Vec2 at) const;
     std::vector<Canvas*> CanvasesTopFirst() const;
 

@@ -60,7 +60,7 @@ TTF_Font* Open(int face, int pixels) {
     Library& lib = Lib();
     if (face < 0 || face >= int(lib.faces.size())) face = Fonts::kDefaultFace;
     Face& f = lib.faces[face];
-    pixels = std::max(1, pixels);
+    pixels = std::clamp(pixels, 1, Fonts::kMaxPixels);
     if (auto it = f.sizes.find(pixels); it != f.sizes.end()) return it->second;
     if (f.failed) return face == Fonts::kDefaultFace ? nullptr : Open(Fonts::kDefaultFace, pixels);
     if (!lib.ttfStarted) {
@@ -237,6 +237,13 @@ std::u32string DecodeUtf8(const std::string& text) {
             auto c = static_cast<unsigned char>(text[i + k]);
             ok = (c & 0xC0) == 0x80;
             cp = (cp << 6) | (c & 0x3F);
+        }
+        // Overlong forms (which could hide a NUL that cuts the drawn text short), UTF-16
+        // surrogates and values past U+10FFFF are no characters.
+        static constexpr char32_t kLeast[] = {0, 0x80, 0x800, 0x10000};
+        if (ok && extra > 0 &&
+            (cp < kLeast[extra] || (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF)) {
+            ok = false;
         }
         if (!ok) {
             out.push_back(0xFFFD);

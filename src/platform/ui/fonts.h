@@ -54,6 +54,9 @@ struct TextBitmap {
 class Fonts {
 public:
     static constexpr int kDefaultFace = 0;
+    // Glyph sizes are kept to 1..kMaxPixels: far larger ones need gigabytes of glyph
+    // pictures, or fail to open the face at all.
+    static constexpr int kMaxPixels = 1024;
 
     // Replaces the configuration; faces open on first use.
     static void Configure(const FontConfig& config);

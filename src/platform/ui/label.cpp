@@ -15,6 +15,12 @@ namespace {
 // Room around the runs for glyphs that reach past their advance.
 constexpr int kPad = 2;
 
+// Pixels of the picture along one side; what lies past the limit is not drawn.
+int PictureSide(float pixels) {
+    if (!(pixels > 0)) return 0;  // NaN too
+    return pixels >= float(Label::kMaxPicturePixels) ? Label::kMaxPicturePixels : int(pixels);
+}
+
 }  // namespace
 
 void Label::SetText(std::string text) {
@@ -43,8 +49,8 @@ void Label::Refresh(const Rect& rect) {
     if (!Display::Current().Windowed()) return;  // nothing to show the pixels on
 
     const Rect& b = layout_.bounds;
-    int w = int(std::ceil(b.w)) + 2 * kPad + int(fontSize * 0.25f);
-    int h = int(std::ceil(b.h)) + 2 * kPad;
+    int w = PictureSide(std::ceil(b.w) + 2 * kPad + std::max(0.0f, fontSize * 0.25f));
+    int h = PictureSide(std::ceil(b.h) + 2 * kPad);
     TextBitmap bitmap;
     bitmap.Reset(w, h);
     // Drawn runs can come out a few pixels wider than their measured advances; each run

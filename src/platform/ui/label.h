@@ -17,6 +17,10 @@ struct TextBitmap;
 
 class Label : public Graphic {
 public:
+    // A text's picture is cut to this many pixels each way (an overlong line would
+    // otherwise need a texture larger than any display can hold).
+    static constexpr int kMaxPicturePixels = 4096;
+
     Label() { raycastTarget = false; }
 
     const std::string& Text() const { return text_; }

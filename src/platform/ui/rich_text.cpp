@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <charconv>
+#include <cmath>
 
 namespace engine {
 namespace {
@@ -35,7 +36,10 @@ int Hex(char c) {
 std::optional<float> ParseNumber(std::string_view v) {
     float f = 0;
     auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), f);
-    if (ec != std::errc() || end != v.data() + v.size() || !(f >= 0)) return std::nullopt;
+    // "inf" and "nan" parse as numbers but are no size.
+    if (ec != std::errc() || end != v.data() + v.size() || !(f >= 0) || !std::isfinite(f)) {
+        return std::nullopt;
+    }
     return f;
 }
 

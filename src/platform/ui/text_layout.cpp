@@ -32,11 +32,18 @@ bool HasContent(const Line& line) {
     return std::any_of(line.begin(), line.end(), [](const Glyph& g) { return g.cp != ' '; });
 }
 
+// Sizes multiply through nested tags; whatever they come to, glyphs stay drawable.
+int GlyphPixels(float size) {
+    if (!(size >= 1)) return 1;  // NaN too
+    if (size >= float(Fonts::kMaxPixels)) return Fonts::kMaxPixels;
+    return int(std::lround(size));
+}
+
 std::vector<Glyph> Shape(const std::vector<TextRun>& runs, const TextStyleOptions& style) {
     std::vector<Glyph> glyphs;
     for (const TextRun& run : runs) {
         int preferred = run.font.empty() ? Fonts::kDefaultFace : Fonts::FaceFor(run.font);
-        int pixels = std::max(1, int(std::lround(run.SizeFor(style.fontSize))));
+        int pixels = GlyphPixels(run.SizeFor(style.fontSize));
         Color color = run.color ? *run.color : style.color;
         for (char32_t cp : DecodeUtf8(run.text)) {
             if (cp == '\r') continue;
@@ -97,7 +104,7 @@ TextLayout LayoutText(const std::vector<TextRun>& runs, const TextStyleOptions& 
                       float height) {
     TextLayout layout;
     std::vector<Line> lines = BreakLines(Shape(runs, style), width, style.wordWrap);
-    const int basePixels = std::max(1, int(std::lround(style.fontSize)));
+    const int basePixels = GlyphPixels(style.fontSize);
 
     struct LineBox {
         float ascent = 0, height = 0, width = 0;

@@ -104,7 +104,11 @@ void Animator::Show() {
     if (!entry) return;
     auto* renderer = GetObject().GetComponent<SpriteRenderer>();
     if (!renderer) return;
-    auto index = size_t(std::floor(clock_ * set_->fps)) % entry->frames.size();
+    // A negative speed plays backwards: the frame count wraps below zero too.
+    const double count = double(entry->frames.size());
+    double step = std::fmod(std::floor(clock_ * set_->fps), count);
+    if (step < 0) step += count;
+    const auto index = std::isfinite(step) ? size_t(step) : 0;
     renderer->SetSprite(entry->frames[index]);
 }
 

@@ -210,6 +210,12 @@ public:
                     Kind kind = e.type == SDL_FINGERDOWN ? Kind::PointerDown
                                 : e.type == SDL_FINGERUP ? Kind::PointerUp
                                                          : Kind::PointerMove;
+                    // SDL moves a touch in a letter-box bar onto the screen's edge; pressing
+                    // there must not press what sits at the edge. (Its later moves and
+                    // release belong to no press and are ignored.)
+                    if (kind == Kind::PointerDown && OnClampedEdge(e.tfinger.x, e.tfinger.y)) {
+                        break;
+                    }
                     events.push_back({kind, FingerToLogical(e.tfinger.x, e.tfinger.y),
                                       int64_t(e.tfinger.fingerId)});
                     break;
@@ -229,6 +235,10 @@ private:
     // letter-boxed screen (clamped to its edges).
     Vec2 FingerToLogical(float fx, float fy) const {
         return Flip(fx * float(options_.logicalWidth), fy * float(options_.logicalHeight));
+    }
+    // Where the clamping puts a touch outside the letter-boxed screen.
+    static bool OnClampedEdge(float fx, float fy) {
+        return fx <= 0 || fx >= 1 || fy <= 0 || fy >= 1;
     }
 
     void Upload(TextureSlot& slot, int width, int height, const uint32_t* rgba) {

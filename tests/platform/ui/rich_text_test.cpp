@@ -48,8 +48,10 @@ TEST(RichTextTest, SizesMultiplyAndAbsoluteSizesReset) {
 }
 
 TEST(RichTextTest, UnknownOrMalformedTagsStayText) {
-    for (const char* text : {"<b>bold</b>", "<color=#zzzzzz>x", "<size=big>x", "a < b > c",
-                             "<font=>x", "<color=#12345>x", "1 <3"}) {
+    for (const char* text :
+         {"<b>bold</b>", "<color=#zzzzzz>x", "<color=#zzz>x", "<size=big>x", "<size=abc%>x",
+          "<size=>x", "<size=%>x", "<size=-4>x", "<size=inf>x", "<size=infinity%>x", "<size=nan>x",
+          "<size=1e99>x", "a < b > c", "<font=>x", "<color=#12345>x", "1 <3", "<color=red"}) {
         auto runs = ParseRichText(text);
         ASSERT_EQ(runs.size(), 1u) << text;
         EXPECT_EQ(runs[0].text, text);

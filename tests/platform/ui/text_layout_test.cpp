@@ -111,6 +111,34 @@ TEST_F(TextLayoutTest, AlignmentPlacesLinesInTheRectangle) {
     EXPECT_GT(centre.runs[0].top, 10);  // vertically centred too
 }
 
+TEST_F(TextLayoutTest, AbsurdSizeTagsAreDrawnAtTheLargestSizeAndTheFontKeepsWorking) {
+    // Sizes past the largest would need gigabytes of glyph pictures, or fail to open the
+    // face, which would then leave every later text of the game blank.
+    for (const char* text :
+         {"<size=100000>W", "<size=1000000%>W", "<size=9000%><size=9000%><size=9000%>W"}) {
+        TextLayout huge = LayoutText(ParseRichText(text), style, 0, 0);
+        ASSERT_EQ(huge.runs.size(), 1u) << text;
+        EXPECT_EQ(huge.runs[0].pixels, Fonts::kMaxPixels) << text;
+    }
+    TextLayout tiny = LayoutText(ParseRichText("<size=0.001%>W"), style, 0, 0);
+    EXPECT_EQ(tiny.runs[0].pixels, 1);
+    style.fontSize = 20;
+    TextLayout after = LayoutText(ParseRichText("abc"), style, 0, 0);
+    ASSERT_EQ(after.runs.size(), 1u);
+    EXPECT_GT(after.runs[0].width, 0);
+}
+
+TEST_F(TextLayoutTest, BrokenUtf8LaysOutWithoutHangingOrCrashing) {
+    std::string every;
+    for (int b = 1; b < 256; ++b) every.push_back(char(b));
+    for (const std::string& text :
+         {every, std::string("\xE6\xBC"), std::string("\xF0\x9F\x98"), std::string("a\xC0"),
+          std::string("\xC0\x80<color=red>\xED\xA0\x80</color>\xF7\xBF\xBF\xBF")}) {
+        TextLayout layout = LayoutText(ParseRichText(text), style, 200, 100);
+        EXPECT_GE(layout.LineCount(), 1);
+    }
+}
+
 TEST(FontsTest, AMissingFontNamesTheFileAndTheSetting) {
     FontConfig config;
     config.defaultFace = {"/nonexistent/font.ttf", 0};
@@ -132,6 +160,14 @@ TEST(Utf8Test, DecodesAndReplacesMalformedBytes) {
                          "a"),
               std::u32string(U"\uFFFDa"));
     EXPECT_EQ(DecodeUtf8("\xED\x95"), std::u32string(U"\uFFFD\uFFFD"));
+    // Overlong forms (a hidden NUL, a slash), surrogates and code points past U+10FFFF are
+    // not characters either: each of their bytes is replaced.
+    for (const char* bad : {"\xC0\x80", "\xC1\xBF", "\xE0\x80\xAF", "\xF0\x80\x80\xAF",
+                            "\xED\xA0\x80", "\xF4\x90\x80\x80", "\xF7\xBF\xBF\xBF"}) {
+        const std::string text = bad;
+        EXPECT_EQ(DecodeUtf8(text), std::u32string(text.size(), U'\uFFFD')) << text.size();
+    }
+    EXPECT_EQ(DecodeUtf8("\xF4\x8F\xBF\xBF\xEF\xBF\xBD"), std::u32string(U"\U0010FFFF\uFFFD"));
     std::string back;
     for (char32_t c : DecodeUtf8("x\xE6\xBC\xA2\xF0\x9F\x98\x80")) AppendUtf8(back, c);
     EXPECT_EQ(back, "x\xE6\xBC\xA2\xF0\x9F\x98\x80");

@@ -128,6 +128,28 @@ TEST_F(WidgetTest, WorldCanvasElementsAreHitThroughTheCamera) {
     EXPECT_TRUE(events.Raycast({360, 640}).empty());
 }
 
+TEST_F(WidgetTest, LetterBoxBarsOfAWorldCameraHitNothingOfItsCanvas) {
+    Object* world = nullptr;
+    scene.Build([&] {
+        Object* cam = scene.CreateObject("Camera");
+        cam->SetTag(Camera::kMainTag);
+        auto* camera = cam->AddComponent<Camera>();
+        camera->orthographicSize = 10;
+        camera->viewport = {0, 0.1f, 1, 0.8f};  // bars of 128 pixels above and below
+        world = scene.CreateObject("World");
+        world->GetTransform().SetLocalScale({0.01f, 0.01f});
+        world->AddComponent<RectTransform>(Vec2{100, 100});
+        world->AddComponent<Canvas>()->mode = Canvas::Mode::WorldSpace;
+    });
+    // A tall board through the whole field and past its bottom edge (world y -10).
+    Element(*world, "Board", {200, 4000});
+    auto& events = scene.GetSystem<EventSystem>();
+    EXPECT_EQ(events.Raycast({360, 640}).size(), 1u);
+    EXPECT_EQ(events.Raycast({360, 130}).size(), 1u);  // just inside the viewport
+    EXPECT_TRUE(events.Raycast({360, 60}).empty());    // in the bottom bar: not shown there
+    EXPECT_TRUE(events.Raycast({360, 1220}).empty());  // in the top bar
+}
+
 TEST_F(WidgetTest, ButtonClickRunsListenersUntilRemovedAndOnlyWhenInteractable) {
     Object* o = Element(*canvasObject, "Button", {100, 50});
     Button* button = nullptr;
@@ -218,6 +240,21 @@ struct Journal {
         t.onEndDrag = [this](const PointerEvent&) { lines.push_back("end"); };
     }
 };
+
+TEST_F(WidgetTest, AnElementDestroyedWhilePressedGetsNoReleaseOrClick) {
+    Object* o = Element(*canvasObject, "Gone", {100, 100});
+    EventTrigger* trigger = nullptr;
+    scene.Build([&] { trigger = o->AddComponent<EventTrigger>(); });
+    Journal journal;
+    journal.Attach(*trigger);
+    Send(Kind::PointerDown, Screen({0, 0}));
+    Frame();
+    scene.Destroy(o);
+    Frame();                                // the object is gone from memory after this frame
+    Send(Kind::PointerUp, Screen({0, 0}));  // released where it was pressed
+    Frame();
+    EXPECT_EQ(journal.lines, (std::vector<std::string>{"down"}));
+}
 
 TEST_F(WidgetTest, DragsBeginOnlyPastTheDragThreshold) {
     Object* surface = Element(*canvasObject, "Surface", {720, 1280});
@@ -353,6 +390,30 @@ TEST_F(ScrollListTest, FewerRowsParkTheSpareCellsAndRefreshRebindsAll) {
     for (Object* c : list->Cells()) c->GetComponent<Row>()->rows.clear();
     list->Refresh();
     EXPECT_EQ(BindCalls(), (std::vector<int>{0, 1, 2}));
+}
+
+TEST_F(ScrollListTest, AnEmptyListMakesNoCellsAndEmptyingOneParksThemAll) {
+    list->SetCount(0);
+    EXPECT_TRUE(list->Cells().empty());
+    Send(Kind::PointerDown, Screen({0, 0}));
+    Send(Kind::PointerMove, Screen({0, 80}));
+    Send(Kind::PointerUp, Screen({0, 80}));
+    Frame();
+    EXPECT_FLOAT_EQ(list->ScrollPosition(), 0);
+
+    list->SetCount(20);
+    list->SetScrollPosition(400);
+    for (int count : {9, 1, 0}) {
+        list->SetCount(count);
+        EXPECT_FLOAT_EQ(list->ScrollPosition(), list->MaxScroll()) << count;
+        for (Object* c : list->Cells()) {
+            const int row = list->IndexOf(c);
+            EXPECT_LT(row, count);
+            EXPECT_EQ(c->ActiveSelf(), row >= 0);
+        }
+    }
+    list->ScrollTo(-3);
+    EXPECT_FLOAT_EQ(list->ScrollPosition(), 0);
 }
 
 TEST_F(ScrollListTest, DraggingScrollsAndAButtonInACellGetsNoClick) {

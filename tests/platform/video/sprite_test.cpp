@@ -243,6 +243,18 @@ TEST_F(SpriteTest, AnimatorShowsTheNearestBlendAndLoopsItsFrames) {
     animator->SetFloat("Blend", 0.09f);
     EXPECT_NE(frameName(), "2");
 
+    // Played backwards, the frames count down and wrap from the first to the last.
+    files.Text("AnimatorController/Back.json",
+               R"({"fps": 10, "blends": [{"at": 0, "frames": ["Character/char0-0#0",
+                   "Character/char0-0#1", "Character/char0-0#2"]}]})");
+    animator->SetController("AnimatorController/Back");
+    animator->speed = -1;
+    scene.Frame(1.0f / 60);
+    EXPECT_EQ(frameName(), "2");
+    for (int i = 0; i < 6; ++i) scene.Frame(1.0f / 60);
+    EXPECT_EQ(frameName(), "1");
+    animator->speed = 1;
+
     Log::Capture(true);
     animator->SetController("AnimatorController/Nothing");
     EXPECT_EQ(animator->Controller(), nullptr);

@@ -1,0 +1,85 @@
+// Label pictures on a windowed display (a fake one that keeps the textures' sizes).
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "platform/core/scene.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/fonts.h"
+#include "platform/ui/label.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/video/display.h"
+#include "platform/video/video_backend.h"
+
+namespace engine {
+namespace {
+
+struct Size {
+    int width, height;
+};
+
+class WindowedVideo final : public VideoBackend {
+public:
+    explicit WindowedVideo(std::vector<Size>* made) : made_(made) {}
+    bool Windowed() const override { return true; }
+    TextureId CreateTexture(int width, int height, const uint32_t*) override {
+        made_->push_back({width, height});
+        return ++last_;
+    }
+    void UpdateTexture(TextureId, int width, int height, const uint32_t*) override {
+        made_->push_back({width, height});
+    }
+    void UpdateTextureRegion(TextureId, int, int, int, int, const uint32_t*) override {}
+    void DestroyTexture(TextureId) override {}
+    void BeginFrame(Color) override {}
+    void SetClip(const Rect&) override {}
+    void Draw(const DrawQuad&) override {}
+    bool EndFrame(const std::string&) override { return true; }
+    void PollEvents(std::vector<InputEvent>&) override {}
+    int LastFrameBatches() const override { return 0; }
+
+private:
+    std::vector<Size>* made_;
+    TextureId last_ = 0;
+};
+
+class LabelPictureTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!std::filesystem::exists(FontConfig::kNotoCjk))
+            GTEST_SKIP() << "fonts-noto-cjk missing";
+        Fonts::Configure(FontConfig{});
+        Display::Install(std::make_unique<WindowedVideo>(&made), WindowOptions{});
+        scene.Build([&] {
+            Object* canvas = scene.CreateObject("Canvas");
+            canvas->AddComponent<RectTransform>();
+            canvas->AddComponent<Canvas>();
+            label = MakeUIObject(*canvas, "Label", {300, 60})->AddComponent<Label>();
+        });
+    }
+    void TearDown() override { Display::Shutdown(); }
+
+    std::vector<Size> made;
+    Content content{"/nonexistent"};
+    FixedClock clock;
+    Scene scene{content, clock};
+    Label* label = nullptr;
+};
+
+TEST_F(LabelPictureTest, AnOverlongLineGetsAPictureNoLargerThanTheLimit) {
+    label->wordWrap = false;
+    label->SetText("<size=300>" + std::string(30, 'W'));  // some 8000 pixels wide
+    scene.Frame(1.0f / 60);
+    ASSERT_FALSE(made.empty());
+    for (const Size& s : made) {
+        EXPECT_LE(s.width, Label::kMaxPicturePixels);
+        EXPECT_LE(s.height, Label::kMaxPicturePixels);
+    }
+    EXPECT_EQ(made.back().width, Label::kMaxPicturePixels);
+}
+
+}  // namespace
+}  // namespace engine
