@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/core/log.h"
+#include "platform/motion/slot_list.h"
 
 namespace engine {
 namespace {
@@ -37,14 +38,7 @@ RoutineHandle RoutineSystem::Start(Object& object, Component* component, Routine
         Log::Error("a routine was not started because '" + object.Name() + "' is not active");
         return {};
     }
-    uint32_t index;
-    if (!free_.empty()) {
-        index = free_.back();
-        free_.pop_back();
-    } else {
-        index = static_cast<uint32_t>(slots_.size());
-        slots_.emplace_back();
-    }
+    const uint32_t index = TakeSlot(slots_, free_);
     Slot& slot = slots_[index];
     slot.handle = handle;
     slot.object = component ? nullptr : &object;

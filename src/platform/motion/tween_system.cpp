@@ -8,6 +8,7 @@
 
 #include "platform/core/log.h"
 #include "platform/core/object.h"
+#include "platform/motion/slot_list.h"
 
 namespace engine {
 namespace {
@@ -58,14 +59,7 @@ const TweenSystem::Slot* TweenSystem::Get(const Tween& t) const {
 Tween TweenSystem::Create(Kind kind, Object& owner, float seconds) {
     // It would outlive its owner: the scene has already told us it is gone.
     if (owner.IsDestroyed()) return {};
-    uint32_t index;
-    if (!free_.empty()) {
-        index = free_.back();
-        free_.pop_back();
-    } else {
-        index = static_cast<uint32_t>(slots_.size());
-        slots_.emplace_back();
-    }
+    const uint32_t index = TakeSlot(slots_, free_);
     Slot& s = slots_[index];
     s = Slot{};
     s.generation = ++generationCounter_;
