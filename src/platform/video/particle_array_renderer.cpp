@@ -1,4 +1,4 @@
-#include "platform/video/particle_renderer.h"
+#include "platform/video/particle_array_renderer.h"
 
 #include "platform/core/scene.h"
 #include "platform/video/picture.h"
@@ -47,7 +47,7 @@ private:
 
 }  // namespace
 
-void ParticleRenderer::Render(Painter& painter) {
+void ParticleArrayRenderer::Render(Painter& painter) {
     lastCount_ = 0;
     if (!source) return;
     Sink sink(painter, GetScene().GetContent(), picturePath_, picture_);
