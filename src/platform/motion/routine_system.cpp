@@ -44,7 +44,6 @@ RoutineHandle RoutineSystem::Start(Object& object, Component* component, Routine
     slot.object = component ? nullptr : &object;
     slot.component = component;
     slot.stopping = false;
-    ++running_;
     const uint32_t generation = slot.generation;
     Resume(index);
     return RoutineHandle(this, index, generation);
@@ -75,11 +74,11 @@ void RoutineSystem::StopOwnedBy(const Object* object, const Component* component
 }
 
 void RoutineSystem::ComponentStopped(Component& component) {
-    if (running_ > 0) StopOwnedBy(nullptr, &component);
+    if (RunningCount() > 0) StopOwnedBy(nullptr, &component);
 }
 
 void RoutineSystem::ObjectDeactivated(Object& object) {
-    if (running_ > 0) StopOwnedBy(&object, nullptr);
+    if (RunningCount() > 0) StopOwnedBy(&object, nullptr);
 }
 
 void RoutineSystem::Free(uint32_t index) {
@@ -88,7 +87,6 @@ void RoutineSystem::Free(uint32_t index) {
     slot = Slot{};
     slot.generation = ++generationCounter_;
     free_.push_back(index);
-    --running_;
     // Last: destroying the frame runs the routine's destructors, which may
     // start or stop routines and so grow slots_.
     handle.destroy();
@@ -159,7 +157,7 @@ bool RoutineSystem::WaitOver(Slot& slot) {
 
 void RoutineSystem::AfterFrameStep() {
     ++pass_;
-    if (running_ == 0) return;
+    if (RunningCount() == 0) return;
     const uint32_t count = static_cast<uint32_t>(slots_.size());
     for (uint32_t i = 0; i < count; ++i) {
         const Slot& slot = slots_[i];

@@ -69,7 +69,6 @@ Tween TweenSystem::Create(Kind kind, Object& owner, float seconds) {
     s.duration = std::isfinite(seconds) ? std::max(0.0f, seconds) : 0.0f;
     s.birth = pass_;
     ++ownedCount_[&owner];
-    ++live_;
     return Tween(this, index, s.generation);
 }
 
@@ -268,7 +267,6 @@ void TweenSystem::Free(uint32_t index) {
     Slot& s = slots_[index];
     if (!s.alive) return;
     s.alive = false;
-    --live_;
     if (auto it = ownedCount_.find(s.owner); it != ownedCount_.end() && --it->second == 0) {
         ownedCount_.erase(it);
     }
@@ -494,7 +492,7 @@ void TweenSystem::Advance(uint32_t index, float dt) {
 
 void TweenSystem::AfterFrameStep() {
     ++pass_;
-    if (live_ == 0) return;
+    if (PlayingCount() == 0) return;
     const Time& time = scene_.GetTime();
     const float game = time.deltaTime;
     const float real = time.unscaledDeltaTime;
