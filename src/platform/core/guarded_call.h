@@ -1,26 +1,29 @@
 #pragma once
-// Component callbacks run guarded: one that throws is logged and the game goes on.
+// Game code runs guarded: a callback that throws is logged and the game goes on.
 
 #include <cstddef>
-#include <exception>
+#include <string>
 
 #include "platform/core/component.h"
 #include "platform/core/object.h"
 
 namespace engine {
 
+// Inside a catch block: what the exception being handled says, or "unknown
+// failure" for one that is no std::exception.
+std::string CurrentFailure();
+
 // Logs "<what> of a component on '<object>' failed: <message>".
-void ReportComponentFailure(const Component& component, const char* what, const char* message);
+void ReportComponentFailure(const Component& component, const char* what,
+                            const std::string& message);
 
 // Runs call(); a failure abandons the rest of it and is logged, never passed on.
 template <class Call>
 void CallGuarded(const Component& component, const char* what, Call&& call) {
     try {
         call();
-    } catch (const std::exception& failure) {
-        ReportComponentFailure(component, what, failure.what());
     } catch (...) {
-        ReportComponentFailure(component, what, "unknown failure");
+        ReportComponentFailure(component, what, CurrentFailure());
     }
 }
 

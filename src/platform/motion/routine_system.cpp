@@ -5,6 +5,7 @@
 #include <exception>
 #include <string>
 
+#include "platform/core/guarded_call.h"
 #include "platform/core/log.h"
 #include "platform/motion/slot_list.h"
 
@@ -102,12 +103,9 @@ void RoutineSystem::Resume(uint32_t index) {
         if (std::exception_ptr failure = handle.promise().failure) {
             try {
                 std::rethrow_exception(failure);
-            } catch (const std::exception& e) {
-                Log::Error("a routine of '" + OwnerName(slot.object, slot.component) +
-                           "' failed: " + e.what());
             } catch (...) {
                 Log::Error("a routine of '" + OwnerName(slot.object, slot.component) +
-                           "' failed: unknown failure");
+                           "' failed: " + CurrentFailure());
             }
         }
         Free(index);
@@ -166,9 +164,9 @@ void RoutineSystem::AfterFrameStep() {
         bool over = false;
         try {
             over = WaitOver(slots_[i]);
-        } catch (const std::exception& e) {
+        } catch (...) {
             // A failing condition ends its routine like a failure in the body.
-            Log::Error("a routine's wait condition failed: " + std::string(e.what()));
+            Log::Error("a routine's wait condition failed: " + CurrentFailure());
             Free(i);
             continue;
         }

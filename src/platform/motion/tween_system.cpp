@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <exception>
 #include <string>
 #include <utility>
 
+#include "platform/core/guarded_call.h"
 #include "platform/core/log.h"
 #include "platform/core/object.h"
 #include "platform/motion/slot_list.h"
@@ -39,10 +39,8 @@ template <class Call>
 void Guarded(const Call& call) {
     try {
         call();
-    } catch (const std::exception& failure) {
-        Log::Error(std::string("a tween callback failed: ") + failure.what());
     } catch (...) {
-        Log::Error("a tween callback failed: unknown failure");
+        Log::Error("a tween callback failed: " + CurrentFailure());
     }
 }
 
