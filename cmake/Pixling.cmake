@@ -24,13 +24,19 @@ function(pixling_target_options target)
     target_compile_definitions(${target} PRIVATE PIXLING_CONTENT_DIR="${PIXLING_CONTENT_DIR}")
 endfunction()
 
-# pixling_library(NAME [SOURCES ...] [DEPS ...]): a static library of the
-# folder's *.cpp files (or the given ones), included as "folder/header.h".
-function(pixling_library name)
+# Sets ARG_SOURCES (the given ones, else the folder's *.cpp files) and ARG_DEPS
+# in the calling function.
+macro(pixling_target_arguments)
     cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
     if(NOT ARG_SOURCES)
         file(GLOB ARG_SOURCES CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
     endif()
+endmacro()
+
+# pixling_library(NAME [SOURCES ...] [DEPS ...]): a static library of the
+# folder's *.cpp files (or the given ones), included as "folder/header.h".
+function(pixling_library name)
+    pixling_target_arguments(${ARGN})
     add_library(${name} STATIC ${ARG_SOURCES})
     target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}/src")
     target_link_libraries(${name} PUBLIC ${ARG_DEPS})
@@ -42,10 +48,7 @@ endfunction()
 
 # pixling_program(NAME [SOURCES ...] [DEPS ...])
 function(pixling_program name)
-    cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
-    if(NOT ARG_SOURCES)
-        file(GLOB ARG_SOURCES CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
-    endif()
+    pixling_target_arguments(${ARGN})
     add_executable(${name} ${ARG_SOURCES})
     target_include_directories(${name} PRIVATE "${PROJECT_SOURCE_DIR}/src")
     target_link_libraries(${name} PRIVATE ${ARG_DEPS})
@@ -55,10 +58,7 @@ endfunction()
 # pixling_test(NAME [SOURCES ...] [DEPS ...]): one GoogleTest program of the
 # folder's *.cpp files; each test case becomes its own CTest test.
 function(pixling_test name)
-    cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
-    if(NOT ARG_SOURCES)
-        file(GLOB ARG_SOURCES CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
-    endif()
+    pixling_target_arguments(${ARGN})
     add_executable(${name} ${ARG_SOURCES})
     target_include_directories(${name} PRIVATE "${PROJECT_SOURCE_DIR}/src" "${PROJECT_SOURCE_DIR}/tests")
     target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
@@ -70,11 +70,8 @@ endfunction()
 # pixling_bench(NAME [SOURCES ...] [DEPS ...]): a Google Benchmark program;
 # not part of the test run, started by hand or by scripts/bench.sh.
 function(pixling_bench name)
-    cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+    pixling_target_arguments(${ARGN})
     find_package(benchmark REQUIRED)
-    if(NOT ARG_SOURCES)
-        file(GLOB ARG_SOURCES CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
-    endif()
     add_executable(${name} ${ARG_SOURCES})
     target_include_directories(${name} PRIVATE "${PROJECT_SOURCE_DIR}/src" "${PROJECT_SOURCE_DIR}/tests")
     target_link_libraries(${name} PRIVATE ${ARG_DEPS} benchmark::benchmark)

@@ -105,18 +105,24 @@ private:
         problems_.push_back({std::move(place), std::move(message)});
     }
 
+    // The asset's file, or nothing once it is reported missing.
+    std::optional<std::filesystem::path> Existing(const std::string& path, const char* extension,
+                                                  const std::string& usedAs) {
+        std::filesystem::path file = assets_ / (path + extension);
+        if (std::filesystem::is_regular_file(file)) return file;
+        Report(Place(path, extension), "is missing (" + usedAs + ")");
+        return std::nullopt;
+    }
+
     // The sprite names of a picture: those of its sidecar, or the whole picture as one. Null
     // when the picture is missing or broken (already reported).
     const std::set<std::string>* Sprites(const std::string& path, const std::string& usedAs) {
         if (auto known = sprites_.find(path); known != sprites_.end())
             return known->second ? &*known->second : nullptr;
         std::optional<std::set<std::string>>& names = sprites_[path];
-        const std::filesystem::path png = assets_ / (path + ".png");
-        if (!std::filesystem::is_regular_file(png)) {
-            Report(Place(path, ".png"), "is missing (" + usedAs + ")");
-            return nullptr;
-        }
-        if (ReadStart(png, 8) != std::string("\x89PNG\r\n\x1a\n", 8)) {
+        const std::optional<std::filesystem::path> png = Existing(path, ".png", usedAs);
+        if (!png) return nullptr;
+        if (ReadStart(*png, 8) != std::string("\x89PNG\r\n\x1a\n", 8)) {
             Report(Place(path, ".png"), "is not a PNG picture");
             return nullptr;
         }
@@ -192,13 +198,10 @@ private:
 
     void CheckAnimationSet(const AssetUse& use) {
         const std::string place = Place(use.path, ".json");
-        const std::filesystem::path file = assets_ / (use.path + ".json");
-        if (!std::filesystem::is_regular_file(file)) {
-            Report(place, "is missing (" + use.usedAs + ")");
-            return;
-        }
+        const std::optional<std::filesystem::path> file = Existing(use.path, ".json", use.usedAs);
+        if (!file) return;
         std::string error;
-        std::optional<nlohmann::json> json = ReadJson(file, error);
+        std::optional<nlohmann::json> json = ReadJson(*file, error);
         if (!json) {
             Report(place, error);
             return;
@@ -234,14 +237,10 @@ private:
     }
 
     void CheckSound(const AssetUse& use) {
-        const std::string place = Place(use.path, ".wav");
-        const std::filesystem::path file = assets_ / (use.path + ".wav");
-        if (!std::filesystem::is_regular_file(file)) {
-            Report(place, "is missing (" + use.usedAs + ")");
-            return;
-        }
-        std::string problem = WavProblem(file);
-        if (!problem.empty()) Report(place, problem);
+        const std::optional<std::filesystem::path> file = Existing(use.path, ".wav", use.usedAs);
+        if (!file) return;
+        std::string problem = WavProblem(*file);
+        if (!problem.empty()) Report(Place(use.path, ".wav"), problem);
     }
 
     std::filesystem::path assets_;

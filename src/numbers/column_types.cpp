@@ -55,7 +55,7 @@ std::string ReadInteger(const nlohmann::json& json, Int& out, const char* what) 
 std::string DescribeJson(const nlohmann::json& value) {
     std::string text;
     Render(value, 0, text);
-    if (text.size() > kQuoteLimit) text = text.substr(0, kQuoteLimit) + "...";
+    if (text.size() > kQuoteLimit) text.replace(kQuoteLimit, std::string::npos, "...");
     return text;
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// A named table asset: the rows of one design sheet, in order. Rows are addressed and saved by
+// A named table asset: the rows of one data sheet, in order. Rows are addressed and saved by
 // index, and each row is one object for as long as the sheet lives (modifiers remember the row
 // that attached them), so the array holds them by pointer.
 //

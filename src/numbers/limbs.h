@@ -15,9 +15,14 @@ class Buffer {
 public:
     static constexpr int32_t kInline = 16;
 
+    // inline_ is left unset on purpose: only the first size_ limbs are ever read,
+    // and Resize zeroes the ones it adds.
+    // cppcheck-suppress uninitMemberVar
     Buffer() = default;
+    // cppcheck-suppress uninitMemberVar
     explicit Buffer(int32_t size) { Resize(size); }
     Buffer(const Buffer& other) { *this = other; }
+    // cppcheck-suppress operatorEqVarError
     Buffer& operator=(const Buffer& other) {
         if (this != &other) {
             Resize(other.size_);

@@ -1,9 +1,9 @@
 #include "presentation/text_manager.h"
 
-#include <exception>
 #include <vector>
 
 #include "platform/app/application.h"
+#include "platform/core/guarded_call.h"
 #include "platform/core/log.h"
 #include "platform/core/object.h"
 #include "platform/core/scene.h"
@@ -98,9 +98,9 @@ void TextManager::LanguageChange(int32_t id) {
         if (!holder->IsActiveAndEnabled()) continue;
         try {
             holder->ResetText();
-        } catch (const std::exception& failure) {
+        } catch (...) {
             engine::Log::Error("'" + holder->GetObject().Name() +
-                               "' could not rebuild its texts: " + failure.what());
+                               "' could not rebuild its texts: " + engine::CurrentFailure());
         }
     }
 

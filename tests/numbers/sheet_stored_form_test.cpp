@@ -44,7 +44,7 @@ TEST(SheetStoredForm, RestoresIntoTheRowsTheGameHolds) {
     EXPECT_TRUE(held->Ison());
     EXPECT_EQ(held->Lastended(), 66);
     EXPECT_EQ(held->LastingTime(), 16);  // the cache was marked stale
-    EXPECT_EQ(held->Name(), "s0");       // design columns stay as the content gives them
+    EXPECT_EQ(held->Name(), "s0");       // other columns stay as the content gives them
 }
 
 TEST(SheetStoredForm, DifferentRowCountsRestoreTheCommonRows) {

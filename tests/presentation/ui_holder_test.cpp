@@ -31,6 +31,12 @@ public:
     void ResetText() override { throw std::out_of_range("no such row"); }
 };
 
+// Throws something that is no std::exception.
+class StrangeHolder : public UIHolder {
+public:
+    void ResetText() override { throw 42; }
+};
+
 struct Screen {
     TextManager* texts = nullptr;
     engine::Object* canvas = nullptr;
@@ -79,6 +85,7 @@ TEST(LanguageChange, OneFailingElementLeavesTheOthersRefreshedAndTheChoiceStored
         s.texts->store = &folder.Store();
         before = t.scene.CreateObject("Before", s.canvas)->AddComponent<CountingHolder>();
         t.scene.CreateObject("Broken", s.canvas)->AddComponent<FailingHolder>();
+        t.scene.CreateObject("Strange", s.canvas)->AddComponent<StrangeHolder>();
         after = t.scene.CreateObject("After", s.canvas)->AddComponent<CountingHolder>();
     });
     engine::Log::Capture(true);
@@ -86,6 +93,8 @@ TEST(LanguageChange, OneFailingElementLeavesTheOthersRefreshedAndTheChoiceStored
     const std::string log = engine::Log::Captured();
     engine::Log::Capture(false);
     EXPECT_NE(log.find("'Broken' could not rebuild its texts: no such row"), std::string::npos)
+        << log;
+    EXPECT_NE(log.find("'Strange' could not rebuild its texts: unknown failure"), std::string::npos)
         << log;
     EXPECT_EQ(before->resets, 1);
     EXPECT_EQ(after->resets, 1);

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "rng.h"
+#include "common/rng.h"
 #include "themes.h"
 
 namespace artgen {
@@ -34,7 +34,7 @@ void Sky(Image& img, Color top, Color bottom, int y0, int y1) {
 }
 
 // A ridge line made of a few seeded sines; everything below it is filled.
-void Ridge(Image& img, Rng& rng, float baseY, float amp, Color c, float roughness = 1.0f) {
+void Ridge(Image& img, tools::Rng& rng, float baseY, float amp, Color c, float roughness = 1.0f) {
     float p1 = float(rng.Unit()) * 6.28f, p2 = float(rng.Unit()) * 6.28f,
           p3 = float(rng.Unit()) * 6.28f;
     for (int x = 0; x < kWidth; ++x) {
@@ -48,7 +48,7 @@ void Ridge(Image& img, Rng& rng, float baseY, float amp, Color c, float roughnes
     }
 }
 
-void Dots(Image& img, Rng& rng, int count, Color c, int y0, int y1, bool plus = false) {
+void Dots(Image& img, tools::Rng& rng, int count, Color c, int y0, int y1, bool plus = false) {
     for (int i = 0; i < count; ++i) {
         int x = rng.Int(1, kWidth - 2), y = rng.Int(y0, y1);
         img.Over(x, y, c);
@@ -87,7 +87,7 @@ void Bolt(Image& img, int x, int y, int len, Color c) {
 
 Image Draw(int theme) {
     const Theme& t = Themes()[size_t(theme)];
-    Rng rng(0x5eed0000ULL + uint64_t(theme) * 7919ULL);
+    tools::Rng rng(0x5eed0000ULL + uint64_t(theme) * 7919ULL);
     Image img(kWidth, kHeight);
     Sky(img, t.skyTop, t.skyBottom, 0, kHeight);
     Color far = Mix(t.skyBottom, t.ground, 0.45f), near = t.ground;

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "rng.h"
+#include "common/rng.h"
 
 namespace artgen {
 
@@ -21,7 +21,7 @@ void Disc(Image& img, float cx, float cy, float r, Color c) {
 // Shards flying out of a bright core; light colours so the emitter can tint.
 Image Break(int stage) {
     Image img(32, 32);
-    Rng rng(0xb4eaULL + uint64_t(stage));
+    tools::Rng rng(0xb4eaULL + uint64_t(stage));
     int shards = 6 + stage * 3;
     float reach = 8.0f + float(stage) * 2.0f;
     for (int i = 0; i < shards; ++i) {
@@ -40,7 +40,7 @@ Image Break(int stage) {
 // A fireball with a smoky rim.
 Image Bomb(int stage) {
     Image img(32, 32);
-    Rng rng(0xb0b0ULL + uint64_t(stage));
+    tools::Rng rng(0xb0b0ULL + uint64_t(stage));
     float r = 9.0f + float(stage) * 1.8f;
     for (int i = 0; i < 10 + stage * 2; ++i) {
         float a = float(i) * 0.62f, d = r * 0.75f;

@@ -4,27 +4,12 @@
 #include <array>
 #include <cmath>
 
+#include "common/rng.h"
 #include "synth.h"
 
 namespace sfxgen {
 
 namespace {
-
-class Rng {
-public:
-    explicit Rng(uint64_t seed) : state_(seed) {}
-    uint64_t Next() {
-        uint64_t z = (state_ += 0x9e3779b97f4a7c15ULL);
-        z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
-        z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
-        return z ^ (z >> 31);
-    }
-    int Int(int lo, int hi) { return lo + int(Next() % uint64_t(hi - lo + 1)); }
-    bool Chance(int percent) { return Int(0, 99) < percent; }
-
-private:
-    uint64_t state_;
-};
 
 struct Style {
     int bpm;
@@ -165,7 +150,7 @@ void Drums(std::vector<Voice>& out, const Style& s, double beat, double start, i
 
 std::vector<float> Song(int theme) {
     const Style& s = kStyles[theme];
-    Rng rng(0xC41AB00ULL + uint64_t(theme) * 104729ULL);
+    tools::Rng rng(0xC41AB00ULL + uint64_t(theme) * 104729ULL);
     double beat = 60.0 / s.bpm, eighth = beat / 2;
     int bars = s.bpm >= 120 ? 8 : 4;
     double loop = bars * 4 * beat;
@@ -179,7 +164,7 @@ std::vector<float> Song(int theme) {
     for (int b = 0; b < 2; ++b)
         for (int e = 0; e < 8; ++e) {
             int step = rng.Int(-2, 2);
-            if (rng.Chance(20)) step *= 2;
+            if (rng.Int(0, 99) < 20) step *= 2;
             degree = std::clamp(degree + step, -2, 9);
             motif[size_t(b)][size_t(e)] = degree;
         }

@@ -12,7 +12,7 @@ class Transform;
 struct Time;
 struct Contact;
 struct ParticleHitReport;
-struct ParticleTriggerReport;
+class ParticleTriggerReport;
 
 class Component {
 public:

@@ -13,10 +13,10 @@ Object::~Object() = default;
 
 Component* Object::Attach(std::unique_ptr<Component> component) {
     component->object_ = this;
-    Component* raw = component.get();
     components_.push_back(std::move(component));
+    Component* attached = components_.back().get();
     if (awake_ && !destroyed_) scene_.Wake(*this);
-    return raw;
+    return attached;
 }
 
 void Object::SetParent(Object* parent, bool keepWorldPosition) {

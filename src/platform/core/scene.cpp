@@ -1,32 +1,11 @@
 #include "platform/core/scene.h"
 
 #include <algorithm>
-#include <exception>
 #include <stdexcept>
 
-#include "platform/core/log.h"
+#include "platform/core/guarded_call.h"
 
 namespace engine {
-namespace {
-
-void ReportFailure(const Component& component, const char* what, const char* message) {
-    Log::Error(std::string(what) + " of a component on '" + component.GetObject().Name() +
-               "' failed: " + message);
-}
-
-}  // namespace
-
-// A failing callback abandons the rest of that callback; the game goes on.
-#define PIXLING_GUARDED(comp, phase, call)                     \
-    do {                                                       \
-        try {                                                  \
-            call;                                              \
-        } catch (const std::exception& failure) {              \
-            ReportFailure((comp), (phase), failure.what());    \
-        } catch (...) {                                        \
-            ReportFailure((comp), (phase), "unknown failure"); \
-        }                                                      \
-    } while (0)
 
 Scene::Scene(Content& content, WallClock& clock, uint64_t seed)
     : content_(content), clock_(clock), random_(seed) {}
@@ -100,20 +79,20 @@ void Scene::WakeComponent(Component& c) {
     if (c.created_ || c.destroyed_) return;
     c.created_ = true;
     components_.push_back(&c);
-    PIXLING_GUARDED(c, "OnCreate", c.OnCreate());
+    CallGuarded(c, "OnCreate", [&] { c.OnCreate(); });
 }
 
 void Scene::Enliven(Component& c) {
     if (c.live_ || c.destroyed_ || !c.created_) return;
     c.live_ = true;
     if (!c.started_) pendingStart_.push_back(&c);
-    PIXLING_GUARDED(c, "OnEnable", c.OnEnable());
+    CallGuarded(c, "OnEnable", [&] { c.OnEnable(); });
 }
 
 void Scene::Quiet(Component& c) {
     if (!c.live_) return;
     c.live_ = false;
-    PIXLING_GUARDED(c, "OnDisable", c.OnDisable());
+    CallGuarded(c, "OnDisable", [&] { c.OnDisable(); });
     NotifySystems([&](SceneSystem& s) { s.ComponentStopped(c); });
 }
 
@@ -177,7 +156,7 @@ void Scene::EndObject(Object& object) {
         if (wasActive) Quiet(c);
         if (c.created_ && !c.destroyed_) {
             c.destroyed_ = true;
-            PIXLING_GUARDED(c, "OnDestroy", c.OnDestroy());
+            CallGuarded(c, "OnDestroy", [&] { c.OnDestroy(); });
         }
         c.destroyed_ = true;
     }
@@ -244,7 +223,7 @@ void Scene::RunStarts() {
         if (c->started_ || c->destroyed_) continue;
         if (!c->live_) continue;  // re-queued when it becomes active again
         c->started_ = true;
-        PIXLING_GUARDED(*c, "OnStart", c->OnStart());
+        CallGuarded(*c, "OnStart", [&] { c->OnStart(); });
     }
     --dispatchDepth_;
 }
@@ -253,7 +232,7 @@ void Scene::PhysicsStep() {
     time_.inPhysicsStep = true;
     const float frameDelta = time_.deltaTime;
     time_.deltaTime = time_.fixedDeltaTime;
-    Dispatch([](Component& c) { PIXLING_GUARDED(c, "OnPhysicsStep", c.OnPhysicsStep()); });
+    Dispatch([](Component& c) { CallGuarded(c, "OnPhysicsStep", [&] { c.OnPhysicsStep(); }); });
     ++dispatchDepth_;
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->AfterPhysicsStep();
     --dispatchDepth_;
@@ -293,12 +272,12 @@ void Scene::Frame(float realSeconds) {
     if (time_.fixedDeltaTime <= 0) physicsAccumulator_ = 0;
     if (physicsAccumulator_ < 0) physicsAccumulator_ = 0;
 
-    Dispatch([](Component& c) { PIXLING_GUARDED(c, "OnFrame", c.OnFrame()); });
+    Dispatch([](Component& c) { CallGuarded(c, "OnFrame", [&] { c.OnFrame(); }); });
     ++dispatchDepth_;
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->AfterFrameStep();
     --dispatchDepth_;
 
-    Dispatch([](Component& c) { PIXLING_GUARDED(c, "OnLateFrame", c.OnLateFrame()); });
+    Dispatch([](Component& c) { CallGuarded(c, "OnLateFrame", [&] { c.OnLateFrame(); }); });
     ++dispatchDepth_;
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->AfterLateFrame();
     --dispatchDepth_;

@@ -5,7 +5,9 @@
 #include <exception>
 #include <string>
 
+#include "platform/core/guarded_call.h"
 #include "platform/core/log.h"
+#include "platform/motion/slot_list.h"
 
 namespace engine {
 namespace {
@@ -37,20 +39,12 @@ RoutineHandle RoutineSystem::Start(Object& object, Component* component, Routine
         Log::Error("a routine was not started because '" + object.Name() + "' is not active");
         return {};
     }
-    uint32_t index;
-    if (!free_.empty()) {
-        index = free_.back();
-        free_.pop_back();
-    } else {
-        index = static_cast<uint32_t>(slots_.size());
-        slots_.emplace_back();
-    }
+    const uint32_t index = TakeSlot(slots_, free_);
     Slot& slot = slots_[index];
     slot.handle = handle;
     slot.object = component ? nullptr : &object;
     slot.component = component;
     slot.stopping = false;
-    ++running_;
     const uint32_t generation = slot.generation;
     Resume(index);
     return RoutineHandle(this, index, generation);
@@ -81,11 +75,11 @@ void RoutineSystem::StopOwnedBy(const Object* object, const Component* component
 }
 
 void RoutineSystem::ComponentStopped(Component& component) {
-    if (running_ > 0) StopOwnedBy(nullptr, &component);
+    if (RunningCount() > 0) StopOwnedBy(nullptr, &component);
 }
 
 void RoutineSystem::ObjectDeactivated(Object& object) {
-    if (running_ > 0) StopOwnedBy(&object, nullptr);
+    if (RunningCount() > 0) StopOwnedBy(&object, nullptr);
 }
 
 void RoutineSystem::Free(uint32_t index) {
@@ -94,7 +88,6 @@ void RoutineSystem::Free(uint32_t index) {
     slot = Slot{};
     slot.generation = ++generationCounter_;
     free_.push_back(index);
-    --running_;
     // Last: destroying the frame runs the routine's destructors, which may
     // start or stop routines and so grow slots_.
     handle.destroy();
@@ -110,12 +103,9 @@ void RoutineSystem::Resume(uint32_t index) {
         if (std::exception_ptr failure = handle.promise().failure) {
             try {
                 std::rethrow_exception(failure);
-            } catch (const std::exception& e) {
-                Log::Error("a routine of '" + OwnerName(slot.object, slot.component) +
-                           "' failed: " + e.what());
             } catch (...) {
                 Log::Error("a routine of '" + OwnerName(slot.object, slot.component) +
-                           "' failed: unknown failure");
+                           "' failed: " + CurrentFailure());
             }
         }
         Free(index);
@@ -165,7 +155,7 @@ bool RoutineSystem::WaitOver(Slot& slot) {
 
 void RoutineSystem::AfterFrameStep() {
     ++pass_;
-    if (running_ == 0) return;
+    if (RunningCount() == 0) return;
     const uint32_t count = static_cast<uint32_t>(slots_.size());
     for (uint32_t i = 0; i < count; ++i) {
         const Slot& slot = slots_[i];
@@ -174,9 +164,9 @@ void RoutineSystem::AfterFrameStep() {
         bool over = false;
         try {
             over = WaitOver(slots_[i]);
-        } catch (const std::exception& e) {
+        } catch (...) {
             // A failing condition ends its routine like a failure in the body.
-            Log::Error("a routine's wait condition failed: " + std::string(e.what()));
+            Log::Error("a routine's wait condition failed: " + CurrentFailure());
             Free(i);
             continue;
         }

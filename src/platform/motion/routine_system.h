@@ -18,7 +18,7 @@ public:
     bool IsRunning(uint32_t slot, uint32_t generation) const;
     void Stop(uint32_t slot, uint32_t generation);
     void StopOwnedBy(const Object* object, const Component* component);
-    size_t RunningCount() const { return running_; }
+    size_t RunningCount() const { return slots_.size() - free_.size(); }
 
     void AfterFrameStep() override;
     void ComponentStopped(Component& component) override;
@@ -45,7 +45,6 @@ private:
     Scene& scene_;
     std::vector<Slot> slots_;
     std::vector<uint32_t> free_;
-    size_t running_ = 0;
     uint32_t generationCounter_ = 0;
     uint64_t pass_ = 0;  // resume passes so far
 };

@@ -2,12 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <exception>
 #include <string>
 #include <utility>
 
+#include "platform/core/guarded_call.h"
 #include "platform/core/log.h"
 #include "platform/core/object.h"
+#include "platform/motion/slot_list.h"
 
 namespace engine {
 namespace {
@@ -38,10 +39,8 @@ template <class Call>
 void Guarded(const Call& call) {
     try {
         call();
-    } catch (const std::exception& failure) {
-        Log::Error(std::string("a tween callback failed: ") + failure.what());
     } catch (...) {
-        Log::Error("a tween callback failed: unknown failure");
+        Log::Error("a tween callback failed: " + CurrentFailure());
     }
 }
 
@@ -58,14 +57,7 @@ const TweenSystem::Slot* TweenSystem::Get(const Tween& t) const {
 Tween TweenSystem::Create(Kind kind, Object& owner, float seconds) {
     // It would outlive its owner: the scene has already told us it is gone.
     if (owner.IsDestroyed()) return {};
-    uint32_t index;
-    if (!free_.empty()) {
-        index = free_.back();
-        free_.pop_back();
-    } else {
-        index = static_cast<uint32_t>(slots_.size());
-        slots_.emplace_back();
-    }
+    const uint32_t index = TakeSlot(slots_, free_);
     Slot& s = slots_[index];
     s = Slot{};
     s.generation = ++generationCounter_;
@@ -75,7 +67,6 @@ Tween TweenSystem::Create(Kind kind, Object& owner, float seconds) {
     s.duration = std::isfinite(seconds) ? std::max(0.0f, seconds) : 0.0f;
     s.birth = pass_;
     ++ownedCount_[&owner];
-    ++live_;
     return Tween(this, index, s.generation);
 }
 
@@ -274,7 +265,6 @@ void TweenSystem::Free(uint32_t index) {
     Slot& s = slots_[index];
     if (!s.alive) return;
     s.alive = false;
-    --live_;
     if (auto it = ownedCount_.find(s.owner); it != ownedCount_.end() && --it->second == 0) {
         ownedCount_.erase(it);
     }
@@ -500,7 +490,7 @@ void TweenSystem::Advance(uint32_t index, float dt) {
 
 void TweenSystem::AfterFrameStep() {
     ++pass_;
-    if (live_ == 0) return;
+    if (PlayingCount() == 0) return;
     const Time& time = scene_.GetTime();
     const float game = time.deltaTime;
     const float real = time.unscaledDeltaTime;

@@ -55,7 +55,7 @@ public:
     bool IsTweening(const Object& owner) const;
     void KillOwnedBy(const Object& owner, bool complete);
     void KillAll(bool complete);
-    size_t PlayingCount() const { return live_; }
+    size_t PlayingCount() const { return slots_.size() - free_.size(); }
 
     void AfterFrameStep() override;
     void ObjectDestroyed(Object& object) override;
@@ -125,7 +125,6 @@ private:
     std::vector<Slot> slots_;
     std::vector<uint32_t> free_;
     std::unordered_map<const Object*, uint32_t> ownedCount_;
-    size_t live_ = 0;
     uint64_t pass_ = 0;
     uint32_t generationCounter_ = 0;
 };

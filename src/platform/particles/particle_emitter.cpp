@@ -3,10 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <exception>
-#include <string>
 
-#include "platform/core/log.h"
+#include "platform/core/guarded_call.h"
 #include "platform/core/object.h"
 #include "platform/core/scene.h"
 #include "platform/particles/collider_grid.h"
@@ -22,30 +20,6 @@ constexpr float kMinLifetime = 1e-4f;
 
 Color Multiply(Color a, Color b) {
     return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
-}
-
-void ReportFailure(const Component& c, const char* what, const char* message) {
-    Log::Error(std::string(what) + " of a component on '" + c.GetObject().Name() +
-               "' failed: " + message);
-}
-
-// Every enabled component of the emitter's object hears the report while the
-// object stays active; a failing handler is logged and the rest still hear.
-template <class Report, class Call>
-void Tell(Object& object, Report& report, const char* what, Call call) {
-    const size_t count = object.Components().size();
-    for (size_t i = 0; i < count; ++i) {
-        if (object.IsDestroyed() || !object.ActiveInHierarchy()) return;
-        Component& c = *object.Components()[i];
-        if (!c.IsActiveAndEnabled()) continue;
-        try {
-            call(c, report);
-        } catch (const std::exception& failure) {
-            ReportFailure(c, what, failure.what());
-        } catch (...) {
-            ReportFailure(c, what, "unknown failure");
-        }
-    }
 }
 
 // A trigger volume's shape with its box rotation worked out once per report.
@@ -294,8 +268,7 @@ void ParticleEmitter::DeliverHits() {
         // An object taken out of play by an earlier handler was hit by nothing.
         if (!hit.collider->IsLive()) continue;
         ParticleHitReport report{this, hit.other, hit.collider, hit.count, hit.firstPosition};
-        Tell(own, report, "OnParticleHit",
-             [](Component& c, ParticleHitReport& r) { c.OnParticleHit(r); });
+        TellComponents(own, "OnParticleHit", [&](Component& c) { c.OnParticleHit(report); });
     }
     hits_.clear();
 }
@@ -332,8 +305,8 @@ void ParticleEmitter::DeliverTrigger() {
 
     const uint64_t layout = layoutVersion_;
     ParticleTriggerReport report(*this, insidePosition_, insideVelocity_, insideIndex_.size());
-    Tell(GetObject(), report, "OnParticleTrigger",
-         [](Component& c, ParticleTriggerReport& r) { c.OnParticleTrigger(r); });
+    TellComponents(GetObject(), "OnParticleTrigger",
+                   [&](Component& c) { c.OnParticleTrigger(report); });
     // Emitting only appends, so the slots still match unless particles were
     // cleared or moved meanwhile.
     if (layout != layoutVersion_) return;

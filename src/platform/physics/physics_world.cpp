@@ -1,9 +1,9 @@
 #include "platform/physics/physics_world.h"
 
 #include <algorithm>
-#include <exception>
 #include <string>
 
+#include "platform/core/guarded_call.h"
 #include "platform/core/log.h"
 #include "platform/physics/box2d_glue.h"
 #include "platform/physics/collider.h"
@@ -179,38 +179,6 @@ void PhysicsWorld::Step(float seconds) {
     delivering_.clear();
 }
 
-namespace {
-
-void ReportFailure(const Component& c, const char* what, const char* message) {
-    Log::Error(std::string(what) + " of a component on '" + c.GetObject().Name() +
-               "' failed: " + message);
-}
-
-// Each enabled component of the object hears it while the object stays alive;
-// a failing handler is logged and the others still hear.
-void Tell(Object& object, const Contact& contact, bool trigger) {
-    const char* what = trigger ? "OnTriggerBegin" : "OnContactBegin";
-    const size_t count = object.Components().size();
-    for (size_t i = 0; i < count; ++i) {
-        if (object.IsDestroyed() || !object.ActiveInHierarchy()) return;
-        Component& c = *object.Components()[i];
-        if (!c.IsActiveAndEnabled()) continue;
-        try {
-            if (trigger) {
-                c.OnTriggerBegin(contact);
-            } else {
-                c.OnContactBegin(contact);
-            }
-        } catch (const std::exception& failure) {
-            ReportFailure(c, what, failure.what());
-        } catch (...) {
-            ReportFailure(c, what, "unknown failure");
-        }
-    }
-}
-
-}  // namespace
-
 void PhysicsWorld::Deliver(const PendingReport& report, bool firstSide) {
     Collider* self = firstSide ? report.a : report.b;
     Collider* other = firstSide ? report.b : report.a;
@@ -227,11 +195,19 @@ void PhysicsWorld::Deliver(const PendingReport& report, bool firstSide) {
     contact.points = report.points;
     contact.normal = firstSide ? report.normal : -report.normal;
 
+    const char* what = report.trigger ? "OnTriggerBegin" : "OnContactBegin";
+    const auto hear = [&](Component& c) {
+        if (report.trigger) {
+            c.OnTriggerBegin(contact);
+        } else {
+            c.OnContactBegin(contact);
+        }
+    };
     Object& own = self->GetObject();
-    Tell(own, contact, report.trigger);
+    TellComponents(own, what, hear);
     Rigidbody* body = self->AttachedRigidbody();
     if (body && &body->GetObject() != &own && self->IsLive()) {
-        Tell(body->GetObject(), contact, report.trigger);
+        TellComponents(body->GetObject(), what, hear);
     }
 }
 

@@ -374,7 +374,7 @@ void SaveStore::ReportMismatch(std::string_view key, const nlohmann::json& store
                                std::string_view reason) const {
     constexpr size_t kShown = 80;
     std::string shown = stored.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-    if (shown.size() > kShown) shown = shown.substr(0, kShown) + "...";
+    if (shown.size() > kShown) shown.replace(kShown, std::string::npos, "...");
     Log::Error("save store: the value stored under " + Quoted(key) + " (" + shown +
                ") was not restored: " + std::string(reason));
 }

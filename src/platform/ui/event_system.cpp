@@ -1,8 +1,8 @@
 #include "platform/ui/event_system.h"
 
 #include <algorithm>
-#include <exception>
 
+#include "platform/core/guarded_call.h"
 #include "platform/core/log.h"
 #include "platform/core/object.h"
 #include "platform/ui/canvas.h"
@@ -56,8 +56,8 @@ template <class Call>
 void Guarded(const char* what, Call call) {
     try {
         call();
-    } catch (const std::exception& e) {
-        Log::Error(std::string(what) + " handler failed: " + e.what());
+    } catch (...) {
+        Log::Error(std::string(what) + " handler failed: " + CurrentFailure());
     }
 }
 

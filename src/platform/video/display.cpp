@@ -26,8 +26,9 @@ Display::Display(std::unique_ptr<VideoBackend> backend, const WindowOptions& opt
 Display& Display::Install(std::unique_ptr<VideoBackend> backend, const WindowOptions& options) {
     Slot().reset();
     ++generation;
-    Slot().reset(new Display(std::move(backend), options));
-    return *Slot();
+    Display* display = new Display(std::move(backend), options);
+    Slot().reset(display);
+    return *display;
 }
 
 Display& Display::Current() {

@@ -11,7 +11,8 @@ void SpriteRenderer::SetSprite(const std::string& path) {
 }
 
 void SpriteRenderer::SetSharedMaterial(std::shared_ptr<Material> material) {
-    material_ = material ? std::move(material) : Material::SpritesDefault();
+    if (!material) material = Material::SpritesDefault();
+    material_ = std::move(material);
     ownMaterial_ = false;
 }
 

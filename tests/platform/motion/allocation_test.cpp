@@ -35,13 +35,6 @@ void operator delete(void* p, std::size_t) noexcept {
 namespace engine {
 namespace {
 
-class Tint : public Component, public ColorTarget {
-public:
-    Color GetColor() const override { return color; }
-    void SetColor(Color c) override { color = c; }
-    Color color;
-};
-
 using AllocationTest = MotionTest;
 
 TEST_F(AllocationTest, FramesOfRunningTweensAndRoutinesAllocateNothing) {

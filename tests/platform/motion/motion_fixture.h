@@ -4,8 +4,17 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/scene.h"
+#include "platform/motion/color_target.h"
 
 namespace engine {
+
+// A colour holder standing in for a sprite.
+class Tint : public Component, public ColorTarget {
+public:
+    Color GetColor() const override { return color; }
+    void SetColor(Color c) override { color = c; }
+    Color color{1, 0.5f, 0.25f, 1};
+};
 
 class MotionTest : public ::testing::Test {
 protected:

@@ -11,14 +11,6 @@
 namespace engine {
 namespace {
 
-// A colour holder standing in for a sprite.
-class Tint : public Component, public ColorTarget {
-public:
-    Color GetColor() const override { return color; }
-    void SetColor(Color c) override { color = c; }
-    Color color{1, 0.5f, 0.25f, 1};
-};
-
 using TweenTest = MotionTest;
 
 constexpr float kNear = 1e-4f;

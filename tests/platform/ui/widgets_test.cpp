@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -189,11 +191,22 @@ TEST_F(WidgetTest, AFailingListenerIsLoggedAndTheGameGoesOn) {
     Object* o = Element(*canvasObject, "Button", {100, 50});
     Button* button = nullptr;
     scene.Build([&] { button = o->AddComponent<Button>(); });
-    button->onClick.AddListener([] { throw std::runtime_error("boom"); });
-    Log::Capture(true);
-    Tap(Screen({0, 0}));
-    EXPECT_NE(Log::Captured().find("boom"), std::string::npos);
-    Log::Capture(false);
+    struct Case {
+        std::function<void()> fail;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {[] { throw std::runtime_error("boom"); }, "click handler failed: boom"},
+        {[] { throw 42; }, "click handler failed: unknown failure"},  // no std::exception
+    };
+    for (const Case& c : cases) {
+        button->onClick.RemoveAllListeners();
+        button->onClick.AddListener(c.fail);
+        Log::Capture(true);
+        Tap(Screen({0, 0}));
+        EXPECT_NE(Log::Captured().find(c.logged), std::string::npos) << Log::Captured();
+        Log::Capture(false);
+    }
 }
 
 TEST_F(WidgetTest, SliderListenersHearChangedValuesOnly) {

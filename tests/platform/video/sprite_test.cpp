@@ -13,7 +13,7 @@
 #include "platform/video/animator.h"
 #include "platform/video/camera.h"
 #include "platform/video/display.h"
-#include "platform/video/particle_renderer.h"
+#include "platform/video/particle_array_renderer.h"
 #include "platform/video/render_system.h"
 #include "platform/video/sorting.h"
 #include "platform/video/sprite_renderer.h"
@@ -270,8 +270,9 @@ namespace {
 
 TEST_F(SpriteTest, ParticleArraysDrawThroughTheirSource) {
     files.Picture("Icon/pixel2", 4, 4);
-    ParticleRenderer* particles = nullptr;
-    scene.Build([&] { particles = scene.CreateObject("Rain")->AddComponent<ParticleRenderer>(); });
+    ParticleArrayRenderer* particles = nullptr;
+    scene.Build(
+        [&] { particles = scene.CreateObject("Rain")->AddComponent<ParticleArrayRenderer>(); });
     const float xs[] = {0, 1, 2};
     std::string picture = "Icon/pixel2";
     particles->source = [&](ParticleSink& sink) {

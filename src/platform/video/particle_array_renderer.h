@@ -3,7 +3,7 @@
 // live particles (world position, size across in world units, colour) to the
 // sink, which draws them with the picture it is given (a plain square without
 // one). The particle system stays independent of the renderer: its glue sets
-// the source, e.g.
+// the source (platform/particle_render draws an emitter's own particles), e.g.
 //   renderer->source = [emitter](ParticleSink& sink) {
 //       sink.SetPicture(emitter->Material()->Texture());
 //       const ParticleArrays& p = emitter->Particles();
@@ -30,7 +30,7 @@ protected:
     ~ParticleSink() = default;
 };
 
-class ParticleRenderer : public Renderer {
+class ParticleArrayRenderer : public Renderer {
 public:
     std::function<void(ParticleSink&)> source;
 

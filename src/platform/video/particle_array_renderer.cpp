@@ -1,4 +1,4 @@
-#include "platform/video/particle_renderer.h"
+#include "platform/video/particle_array_renderer.h"
 
 #include "platform/core/scene.h"
 #include "platform/video/picture.h"
@@ -9,21 +9,16 @@ namespace {
 class Sink final : public ParticleSink {
 public:
     Sink(Painter& painter, Content& content, std::string& path, const Sprite*& picture)
-        : painter_(painter),
-          content_(content),
-          path_(path),
-          picture_(picture),
-          missing_(!path.empty() && !picture) {}
+        : painter_(painter), content_(content), path_(path), picture_(picture) {}
 
     void SetPicture(const std::string& path) override {
         if (path == path_) return;
         path_ = path;
         picture_ = path.empty() ? nullptr : FindSprite(content_, path);
-        missing_ = !path.empty() && !picture_;
     }
 
     void Add(Vec2 position, float size, Color color) override {
-        if (missing_ || size <= 0) return;  // a missing picture draws nothing (reported once)
+        if (Missing() || size <= 0) return;  // a missing picture draws nothing (reported once)
         ++count;
         const float half = size / 2;
         Affine at{1, 0, 0, 1, position.x, position.y};
@@ -38,16 +33,17 @@ public:
     size_t count = 0;
 
 private:
+    bool Missing() const { return !path_.empty() && !picture_; }
+
     Painter& painter_;
     Content& content_;
     std::string& path_;
     const Sprite*& picture_;
-    bool missing_;
 };
 
 }  // namespace
 
-void ParticleRenderer::Render(Painter& painter) {
+void ParticleArrayRenderer::Render(Painter& painter) {
     lastCount_ = 0;
     if (!source) return;
     Sink sink(painter, GetScene().GetContent(), picturePath_, picture_);

@@ -1,10 +1,11 @@
 #pragma once
-// A tiny seeded generator with its own arithmetic: the standard library's
-// distributions differ between implementations, and the art must not.
+// A tiny seeded generator with its own arithmetic, shared by the content tools:
+// the standard library's distributions differ between implementations, and the
+// generated pictures and sounds must not.
 
 #include <cstdint>
 
-namespace artgen {
+namespace tools {
 
 class Rng {
 public:
@@ -25,4 +26,4 @@ private:
     uint64_t state_;
 };
 
-}  // namespace artgen
+}  // namespace tools
