@@ -4,11 +4,11 @@
 // particle, its size across, in the emitter's colour, with the material's
 // picture or a plain square without one).
 
-#include "platform/video/particle_renderer.h"
+#include "platform/video/particle_array_renderer.h"
 
 namespace engine {
 
-class EmitterRenderer : public ParticleRenderer {
+class EmitterRenderer : public ParticleArrayRenderer {
 protected:
     void OnCreate() override;
 };
