@@ -16,6 +16,7 @@
 #include "platform/core/time.h"
 #include "platform/core/transform.h"
 #include "platform/ui/event_system.h"
+#include "platform/video/display.h"
 #include "scenes/battle_stats.h"
 
 namespace pixling {
@@ -86,7 +87,7 @@ void BotPlayer::OnFrame() {
     }
     if (aimFrames >= 0) {
         // Drag in a few steps, as a finger would, then let go.
-        const float t = 1.0f - static_cast<float>(aimFrames) / 6.0f;
+        const float t = 1.0f - static_cast<float>(aimFrames) / static_cast<float>(dragFrames);
         character->WhileDrag(engine::Vec2::Lerp(dragFrom, dragTo, std::min(t, 1.0f)));
         if (aimFrames-- == 0) {
             character->EndDrag();
@@ -143,7 +144,9 @@ void BotPlayer::Aim() {
     dragTo = dragFrom - toward * (length * static_cast<float>(character->direction));
     character->PointerDown(dragFrom);
     character->StartDrag(dragFrom);
-    aimFrames = 6;
+    // At a window the drag lasts long enough to be seen; headless it is quick.
+    dragFrames = engine::Display::Current().Windowed() ? 30 : 6;
+    aimFrames = dragFrames;
 }
 
 }  // namespace pixling

@@ -38,6 +38,7 @@ private:
     static constexpr float kRestSeconds = 45;
 
     int aimFrames = -1;  // frames left in the current drag
+    int dragFrames = 6;
     engine::Vec2 dragFrom;
     engine::Vec2 dragTo;
     float nextShotIn = 1;
