@@ -5,6 +5,8 @@
 #include "character_fixture.h"
 #include "platform/core/transform.h"
 #include "platform/services/game_services.h"
+#include "platform/video/display.h"
+#include "platform/video/input.h"
 
 namespace pixling {
 namespace {
@@ -230,6 +232,37 @@ TEST_F(Evolution, AchievementsOnlyWhenSignedIn) {
     character->CheckAchievement();  // no achievement for 6
     EXPECT_EQ(engine::GameServices::ReportsForTests(), 2);
     engine::GameServices::ResetForTests();
+}
+
+}  // namespace
+}  // namespace pixling
+
+namespace pixling {
+namespace {
+
+TEST_F(CharacterFixture, BackKeyOpensTheExitPopupOnce) {
+    engine::Object* popup = scene.CreateObject("ExitPopup");
+    popup->SetActive(false);
+    character->exitPopup = popup;
+    engine::Input& input = engine::Display::Current().GetInput();
+    auto press = [&] {
+        engine::InputEvent back;
+        back.kind = engine::InputEvent::Kind::Back;
+        input.Push(back);
+        input.BeginFrame();
+        scene.Frame(kFrame);
+        input.BeginFrame();  // the key is down for one frame only
+        scene.Frame(kFrame);
+    };
+    press();
+    EXPECT_TRUE(popup->ActiveSelf());
+    // Pressed again while it shows: nothing changes (it does not toggle shut).
+    press();
+    EXPECT_TRUE(popup->ActiveSelf());
+    // Closed by its own button, the next press opens it again.
+    popup->SetActive(false);
+    press();
+    EXPECT_TRUE(popup->ActiveSelf());
 }
 
 }  // namespace
