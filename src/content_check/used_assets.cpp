@@ -103,10 +103,12 @@ std::vector<AssetUse> UsedAssets(const ContentSheets& s) {
         for (const auto& row : s.ability->dataArray)
             uses.Picture("Icon/ability" + N(row->Id() + 1), "ability icon");
     }
-    for (int i = 0; i < Rows(s.skill, 5); ++i) uses.Picture("Icon/skill" + N(i + 1), "skill icon");
+    const int skillButtons = 5;
+    for (int i = 0; i < Rows(s.skill, skillButtons); ++i)
+        uses.Picture("Icon/skill" + N(i + 1), "skill icon");
     for (int i = 0; i < Rows(s.objectInfo, 0); ++i)
         uses.Picture("FieldObject/object" + N(i + 1), "field object");
-    for (int family = 0; family < Rows(s.relic, 0) / 4; ++family)
+    for (int family = 0; family < Rows(s.relic, 0) / GotchaSheetData::kRanks; ++family)
         uses.Picture("Icon/relic" + N(family + 1), "relic family icon");
     for (int i = 0; i < Rows(s.exchange, 0); ++i)
         uses.Picture("Icon/exchange" + N(i), "exchange offer icon");
@@ -121,18 +123,6 @@ std::vector<AssetUse> UsedAssets(const ContentSheets& s) {
     }
     for (auto [name, usedAs] : kEffects) uses.Sound(std::string("Audio/FX/") + name, usedAs);
     return uses.Take();
-}
-
-std::string AssetPlace(const AssetUse& use) {
-    switch (use.kind) {
-        case AssetKind::picture:
-            return "assets/" + use.path + ".png";
-        case AssetKind::animationSet:
-            return "assets/" + use.path + ".json";
-        case AssetKind::sound:
-            return "assets/" + use.path + ".wav";
-    }
-    return "assets/" + use.path;
 }
 
 }  // namespace pixling

@@ -21,10 +21,7 @@ struct AssetUse {
 };
 
 // Ranges that come from a sheet use the loaded rows; a sheet that failed to load gives the
-// ranges the design fixes, where it fixes them, and nothing otherwise.
+// game's fixed counts where there are any (40 forms, 5 skills, 8 achievements), else nothing.
 std::vector<AssetUse> UsedAssets(const ContentSheets& sheets);
-
-// The file of an asset under the content folder: "assets/Icon/pixel2.png".
-std::string AssetPlace(const AssetUse& use);
 
 }  // namespace pixling

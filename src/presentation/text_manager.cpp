@@ -1,8 +1,8 @@
 #include "presentation/text_manager.h"
 
+#include <exception>
 #include <vector>
 
-#include "numbers/sheet_loader.h"
 #include "platform/app/application.h"
 #include "platform/core/log.h"
 #include "platform/core/object.h"
@@ -19,14 +19,6 @@ bool KnownLanguage(int32_t id) {
     return id == kEnglish || id == kKorean || id == kJapanese;
 }
 
-const GeneralData* FindRow(const General* sheet, std::string_view key) {
-    if (!sheet) return nullptr;
-    for (const auto& row : sheet->dataArray) {
-        if (row->Key() == key) return row.get();
-    }
-    return nullptr;
-}
-
 }  // namespace
 
 int32_t TextManager::LanguageForSystem(std::string_view languageCode) {
@@ -39,9 +31,9 @@ void TextManager::OnCreate() {
     instance = this;
     if (!textDB) {
         engine::Content& content = GetScene().GetContent();
-        if (!content.HasLoader<General>()) RegisterSheetLoader<General>(content);
+        if (!content.HasLoader<General>()) RegisterPresentationSheets(content);
         // A sheet that fails to load is logged by the loader; every text is then empty.
-        textDB = content.Get<General>(kGeneralSheetPath);
+        textDB = content.Get<General>(GeneralData::kSheetPath);
     }
 
     const int32_t systemDefault =
@@ -70,7 +62,7 @@ std::string TextManager::GetText(std::string_view key) const {
 
 std::string TextManager::GetTextIn(int32_t language, std::string_view key) const {
     static const GeneralData empty;
-    const GeneralData* found = FindRow(textDB, key);
+    const GeneralData* found = textDB ? textDB->Find(key) : nullptr;
     const GeneralData& row = found ? *found : empty;
     switch (language) {
         case kEnglish:
@@ -101,8 +93,15 @@ void TextManager::LanguageChange(int32_t id) {
         }
     }
     // An element's refresh may hide others; those rebuild their texts when shown again.
+    // One failing element must not leave the rest of the screen in the old language.
     for (UIHolder* holder : holders) {
-        if (holder->IsActiveAndEnabled()) holder->ResetText();
+        if (!holder->IsActiveAndEnabled()) continue;
+        try {
+            holder->ResetText();
+        } catch (const std::exception& failure) {
+            engine::Log::Error("'" + holder->GetObject().Name() +
+                               "' could not rebuild its texts: " + failure.what());
+        }
     }
 
     if (store) store->Save(kLanguageKey, id);

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/audio/audio_source.h"
 #include "platform/core/object.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
@@ -17,6 +16,7 @@
 #include "platform/video/picture.h"
 #include "presentation/language_button.h"
 #include "presentation/simple_translater.h"
+#include "presentation/sound_channels.h"
 #include "presentation/sound_manager.h"
 #include "presentation/text_format.h"
 #include "presentation/text_manager.h"
@@ -171,15 +171,7 @@ void Previews(Object& canvas) {
 }
 
 void SoundChannels(Scene& scene, Object& canvas) {
-    Object* o = scene.CreateObject("SoundManager");
-    auto* sound = o->AddComponent<SoundManager>();
-    sound->bgm = o->AddComponent<AudioSource>();
-    sound->effect = o->AddComponent<AudioSource>();
-    sound->effect2 = o->AddComponent<AudioSource>();
-    sound->effect2->SetClip("Audio/FX/smallHit");
-    sound->aura = o->AddComponent<AudioSource>();
-    sound->aura->SetClip("Audio/FX/aura");
-    sound->aura->loop = true;
+    SoundManager* sound = AddSoundManager(*scene.CreateObject("SoundManager"));
     sound->visualId = [] { return 0; };
     sound->bgmVolume = VolumeRow(canvas, "Music", 870, [sound] { return sound->BgmVolume(); });
     sound->effectVolume =

@@ -125,7 +125,7 @@ TEST(ObjectInfoStoredForm, KeepsTheLevelAndTheCycle) {
     EXPECT_TRUE(held->Isactivated());
     EXPECT_EQ(held->Lastused(), 1000);
     EXPECT_EQ(held->Lastended(), 1009);
-    EXPECT_EQ(held->Name(), "Cannon");  // design columns come from the content
+    EXPECT_EQ(held->Name(), "Cannon");  // the other columns stay as the content gives them
 }
 
 TEST(ObjectInfoStoredForm, UnsoundStoreChangesNothing) {

@@ -9,6 +9,7 @@
 #include "platform/ui/button.h"
 #include "presentation/presentation_fixture.h"
 #include "presentation/recording_audio.h"
+#include "presentation/sound_channels.h"
 #include "presentation/sound_manager.h"
 
 namespace pixling {
@@ -23,15 +24,7 @@ using testing::TestScene;
 struct Game {
     explicit Game(engine::SaveStore& store, int visual = 0) : visualId(visual) {
         t.scene.Build([&] {
-            engine::Object* o = t.scene.CreateObject("SoundManager");
-            sound = o->AddComponent<SoundManager>();
-            sound->bgm = o->AddComponent<engine::AudioSource>();
-            sound->effect = o->AddComponent<engine::AudioSource>();
-            sound->effect2 = o->AddComponent<engine::AudioSource>();
-            sound->effect2->SetClip("Audio/FX/smallHit");
-            sound->aura = o->AddComponent<engine::AudioSource>();
-            sound->aura->SetClip("Audio/FX/aura");
-            sound->aura->loop = true;
+            sound = AddSoundManager(*t.scene.CreateObject("SoundManager"));
             sound->bgmVolume = t.scene.CreateObject("MusicSlider")->AddComponent<engine::Slider>();
             sound->effectVolume = t.scene.CreateObject("FxSlider")->AddComponent<engine::Slider>();
             sound->store = &store;

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "platform/core/log.h"
 #include "platform/ui/button.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/label.h"
@@ -22,6 +24,11 @@ class CountingHolder : public UIHolder {
 public:
     int resets = 0;
     void ResetText() override { ++resets; }
+};
+
+class FailingHolder : public UIHolder {
+public:
+    void ResetText() override { throw std::out_of_range("no such row"); }
 };
 
 struct Screen {
@@ -62,6 +69,27 @@ TEST(LanguageChange, RefreshesOnlyActiveElementsBelowTheMainCanvas) {
     EXPECT_EQ(inHiddenPanel->resets, 0);
     EXPECT_EQ(switchedOff->resets, 0);
     EXPECT_EQ(outside->resets, 0);
+}
+
+TEST(LanguageChange, OneFailingElementLeavesTheOthersRefreshedAndTheChoiceStored) {
+    testing::StoreFolder folder;
+    TestScene t;
+    CountingHolder *before = nullptr, *after = nullptr;
+    Screen s = BuildScreen(t.scene, [&](Screen& s) {
+        s.texts->store = &folder.Store();
+        before = t.scene.CreateObject("Before", s.canvas)->AddComponent<CountingHolder>();
+        t.scene.CreateObject("Broken", s.canvas)->AddComponent<FailingHolder>();
+        after = t.scene.CreateObject("After", s.canvas)->AddComponent<CountingHolder>();
+    });
+    engine::Log::Capture(true);
+    s.texts->LanguageChange(kKorean);
+    const std::string log = engine::Log::Captured();
+    engine::Log::Capture(false);
+    EXPECT_NE(log.find("'Broken' could not rebuild its texts: no such row"), std::string::npos)
+        << log;
+    EXPECT_EQ(before->resets, 1);
+    EXPECT_EQ(after->resets, 1);
+    EXPECT_EQ(folder.Store().Load<int32_t>("language", -1), kKorean);
 }
 
 TEST(LanguageChange, HiddenTranslaterShowsTheNewLanguageWhenShownAgain) {
