@@ -56,6 +56,9 @@ void ParticleController::OnCreate() {
 void ParticleController::OnDestroy() {
     if (instance == this) instance = nullptr;
     if (ParticleControllerSlot::instance == this) ParticleControllerSlot::instance = nullptr;
+    if (languageSource && languageSource == TextManager::instance) {
+        languageSource->languageChanged.RemoveListener(languageListener);
+    }
     // The pools forget their instances; the scene ends them with itself.
     NumPool.reset();
     DmgPool.reset();
@@ -70,6 +73,12 @@ void ParticleController::OnStart() {
     CritDmgPool =
         std::make_unique<LimitedPrefabPool>(scene, kDmgNumberPath, worldCanvas, kDmgPoolSize);
     needUpdate = Text("NeedUpdate");
+    // The final-form text follows the language.
+    if (TextManager::instance) {
+        languageSource = TextManager::instance;
+        languageListener =
+            languageSource->languageChanged.AddListener([this] { LanguageUpdate(); });
+    }
     ColorParticles();
     ImageParticles();
     ScreenScale();
@@ -100,6 +109,8 @@ void ParticleController::SetNeeded(BigInteger value) {
     const BigInteger fairDeal = FairDeal ? FairDeal->Value() : BigInteger(0);
     const BigInteger discount = DiscountRate ? DiscountRate->Value() : BigInteger(0);
     calculatedNeeded = BigInteger::MultPercent((needed - fairDeal) * (BigInteger(100) - discount));
+    // Progress is read after every collection; the hundredth is kept for it.
+    neededHundredth = calculatedNeeded / BigInteger(100);
 }
 
 bool ParticleController::IsFull() const {
@@ -131,7 +142,7 @@ float ParticleController::Progress() {
         pastProgressFloat = r;
         return r;
     }
-    compareProgress = p / (n / BigInteger(100));
+    compareProgress = p / neededHundredth;
     if (compareProgress != pastProgress || needProgressUpdate) {
         const int32_t tenths = ProgressTenths(BigInteger::ToInt16(compareProgress));
         progressFloat = tenths / 10.0f;

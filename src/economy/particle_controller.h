@@ -29,6 +29,7 @@ namespace pixling {
 
 class EnemyReshaper;
 class ParticleEventHandler;
+class TextManager;
 
 class ParticleController : public engine::Component, public ParticleControllerSlot {
 public:
@@ -146,6 +147,7 @@ private:
 
     BigInteger needed;
     BigInteger calculatedNeeded;
+    BigInteger neededHundredth;  // calculatedNeeded div 100
     BigInteger pastProgress;
     BigInteger compareProgress;
     float pastProgressFloat = 0;
@@ -154,6 +156,8 @@ private:
     std::string pixelPast;
     std::string toCompare;
     std::string textNeed;
+    TextManager* languageSource = nullptr;  // the manager whose language changes it follows
+    int languageListener = 0;
 };
 
 }  // namespace pixling

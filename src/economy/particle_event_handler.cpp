@@ -28,12 +28,15 @@ void ParticleEventHandler::OnStart() {
     UpdateToAdd();
 }
 
-ParticleController& ParticleEventHandler::Controller() const {
-    return pc ? *pc : *ParticleController::instance;
+ParticleController* ParticleEventHandler::Controller() const {
+    return pc ? pc : ParticleController::instance;
 }
 
+// Without a controller in the scene the handler collects nothing: the value rows and the
+// requirement live there.
 void ParticleEventHandler::UpdateToAdd() {
-    ParticleController& controller = Controller();
+    if (!Controller()) return;
+    ParticleController& controller = *Controller();
     const bool doubled = controller.DoubleValueSkill && controller.DoubleValueSkill->Ison();
     const BigInteger t = doubled ? 2 : 1;
     if (IsWhite) {
@@ -50,7 +53,8 @@ void ParticleEventHandler::OnParticleHit(const engine::ParticleHitReport& report
     if (!report.other) return;
     const engine::Object& other = *report.other;
     if (other.Layer() != kBodyLayer && other.Layer() != kSecondBodyLayer) return;
-    ParticleController& controller = Controller();
+    if (!Controller() || !Pixel) return;
+    ParticleController& controller = *Controller();
     // At the final form a full counter takes no more pixels; the text says why.
     if (!IsWhite && controller.IsFull() && Pixel->Value() >= controller.Needed()) {
         ShowGain(other, controller.needUpdate, false);
@@ -79,7 +83,7 @@ void ParticleEventHandler::PlayCollectSound() {
 // Placed by the character's body box: a little above its top and right of its centre.
 void ParticleEventHandler::ShowGain(const engine::Object& other, const std::string& text,
                                     bool isEnem) {
-    ParticleController& controller = Controller();
+    ParticleController& controller = *Controller();
     if (!controller.NumPool) return;
     engine::Object* gain = controller.NumPool->GetObject();
     effectTextPointer = gain;
@@ -96,16 +100,17 @@ void ParticleEventHandler::ShowGain(const engine::Object& other, const std::stri
 }
 
 void ParticleEventHandler::ShowChange() {
-    Controller().ShowChange();
+    if (Controller()) Controller()->ShowChange();
 }
 
 void ParticleEventHandler::OnParticleTrigger(engine::ParticleTriggerReport& report) {
     engine::Collider* magnet = ps ? ps->TriggerVolume(0) : nullptr;
     if (!magnet) return;
     const engine::Vec2 target = magnet->GetTransform().Position();
-    const float speed = IsBattleParticle
-                            ? kBattlePullSpeed
-                            : (Controller().CData ? Controller().CData->magneticPowerScale : 0.0f);
+    const float speed = IsBattleParticle ? kBattlePullSpeed
+                                         : (Controller() && Controller()->CData
+                                                ? Controller()->CData->magneticPowerScale
+                                                : 0.0f);
     const float reach = speed * GetTime().deltaTime;
     for (size_t i = 0; i < report.Count(); ++i) {
         report.Velocity(i) *= kPullDamping;

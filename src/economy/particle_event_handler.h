@@ -56,7 +56,7 @@ protected:
     void OnStart() override;
 
 private:
-    ParticleController& Controller() const;
+    ParticleController* Controller() const;
     void ShowGain(const engine::Object& other, const std::string& text, bool isEnem);
     void PlayCollectSound();
 

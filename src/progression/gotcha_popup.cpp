@@ -10,6 +10,15 @@
 
 namespace pixling {
 
+GotchaPopup* GotchaPopup::Open(engine::Object& canvas) {
+    engine::Scene& scene = canvas.GetScene();
+    GotchaPopup* popup = nullptr;
+    scene.Build([&] {
+        popup = scene.Instantiate(kTemplatePath, &canvas)->GetComponent<GotchaPopup>();
+    });
+    return popup;
+}
+
 void GotchaPopup::OnCreate() {
     if (okButton) okButton->onClick.AddListener([this] { SelfDestroy(); });
 }

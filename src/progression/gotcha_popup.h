@@ -2,8 +2,8 @@
 // The modal reward popup: the caller builds every text and picks the picture and the frame; the
 // popup shows them, pauses the game while it is open and closes when OK is pressed.
 //
-//   engine::Object* popup = scene.Instantiate(GotchaPopup::kTemplatePath, mainCanvas);
-//   popup->GetComponent<GotchaPopup>()->SetInfo(title, 3, icon, "+5K", info);
+//   GotchaPopup* popup = GotchaPopup::Open(*mainCanvas);
+//   popup->SetInfo(title, 3, icon, "+5K", info);
 
 #include <array>
 #include <string>
@@ -12,6 +12,7 @@
 
 namespace engine {
 class Button;
+class Object;
 class Image;
 class Label;
 struct Sprite;
@@ -35,6 +36,9 @@ public:
     engine::Label* infoText = nullptr;
     engine::Button* okButton = nullptr;
     std::array<const engine::Sprite*, kRanks> holders{};  // frames by rank
+
+    // Makes a popup from the template as the last child of `canvas`, drawn above the rest.
+    static GotchaPopup* Open(engine::Object& canvas);
 
     // A rank outside 0..3 gets the plain frame.
     virtual void SetInfo(const std::string& title, int rank, const engine::Sprite* img,

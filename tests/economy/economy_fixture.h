@@ -12,7 +12,6 @@
 #include <nlohmann/json.hpp>
 
 #include "economy/character_data.h"
-#include "numbers/errors.h"
 #include "economy/economy_seams.h"
 #include "economy/evol_sheet.h"
 #include "economy/game_clock.h"
@@ -20,6 +19,7 @@
 #include "economy/particle_event_handler.h"
 #include "economy/time_manager.h"
 #include "numbers/ability_sheet.h"
+#include "numbers/errors.h"
 #include "numbers/skill_sheet.h"
 #include "numbers/value_assets.h"
 #include "platform/core/content.h"

@@ -19,10 +19,8 @@ TEST_F(EvolutionTest, RequirementTakesTheAbsoluteDiscountThenThePercentage) {
     };
     const Case cases[] = {
         {"10000", 1, 1, "8100"},  // MultPercent(9 000 x 90)
-        {"10000", 0, 0, "10000"},
-        {"10000", 0, 3, "7000"},
-        {"5000", 2, 0, "3000"},
-        {"1234567", 0, 1, "1111110"},  // 111 111 030 / 100
+        {"10000", 0, 0, "10000"}, {"10000", 0, 3, "7000"},
+        {"5000", 2, 0, "3000"},   {"1234567", 0, 1, "1111110"},  // 111 111 030 / 100
     };
     for (const Case& c : cases) {
         Row(AbilityType::FairDeal).SetLevel(c.fairDealLevel);
@@ -73,8 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ProgressCase{1, "10000", "3500", 0.4f, 14},
                       ProgressCase{0, "10000", "300", 0.0f, 0},
                       ProgressCase{0, "50", "47", 0.9f, 9},  // small requirement
-                      ProgressCase{0, "50", "22", 0.4f, 4},
-                      ProgressCase{2, "50", "49", 0.9f, 29}));
+                      ProgressCase{0, "50", "22", 0.4f, 4}, ProgressCase{2, "50", "49", 0.9f, 29}));
 
 TEST_F(EvolutionTest, LevelIsAnnouncedOnlyWhenTheStepChangesOrIsAskedFor) {
     cData.SetId(1);
@@ -136,6 +133,16 @@ TEST_F(EvolutionTest, FinalFormKeepsTheCounterAndGrowsToDoubleOnce) {
     Check();
     EXPECT_EQ(character->levelText, "");  // already grown: not again
     EXPECT_EQ(counterText, "1.2M,<size=50%> Final form!");
+}
+
+TEST_F(EvolutionTest, FinalFormTextFollowsTheLanguage) {
+    cData.SetId(4);
+    pixel.SetValue(BigInteger(5));
+    Start();
+    EXPECT_EQ(counterText, "5,<size=50%> Final form!");
+    TextManager::instance->LanguageChange(kJapanese);
+    EXPECT_EQ(pc->needUpdate, std::string(TextManager::kJapaneseFontTag) + "最終進化！");
+    EXPECT_EQ(counterText, "5,<size=50%> " + pc->needUpdate);
 }
 
 TEST_F(EvolutionTest, WithoutACharacterTheFormStillAdvances) {

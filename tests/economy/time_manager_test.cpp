@@ -7,6 +7,8 @@
 #include "economy/time_tester.h"
 #include "platform/core/object.h"
 #include "platform/core/scene.h"
+#include "platform/store/save_store.h"
+#include "platform/store/temp_folder.h"
 #include "platform/ui/label.h"
 
 namespace pixling::testing {
@@ -24,6 +26,7 @@ protected:
     Timer timer;
     std::unique_ptr<engine::Scene> scene;
     TimeManager* time = nullptr;
+    engine::SaveStore* store = nullptr;
     engine::Object* display = nullptr;
     engine::Object* gift = nullptr;
 
@@ -43,6 +46,7 @@ protected:
             time->lastBacked = &lastBacked;
             time->TimeUI = display;
             time->FallingAd = gift;
+            time->store = store;
         });
         Frame();
     }
@@ -194,6 +198,30 @@ TEST_F(TimeManagerTest, PlayTimeCountsRealTimeEvenWhilePaused) {
     time->StopTime();
     for (int i = 0; i < 120; ++i) Frame();
     EXPECT_EQ(time->TotalPlaySeconds(), 102);
+}
+
+TEST_F(TimeManagerTest, StoredPlayTimeIsReadAtStartAndTheTestTimerKeptOnLeaving) {
+    engine::testing::TempFolder folder;
+    engine::SaveStore saves(folder / "save.db");
+    saves.Save("totalTimer", 500);
+    saves.Save("testTimer", 70);
+    store = &saves;
+    Start();
+    EXPECT_EQ(time->TotalPlaySeconds(), 500);
+    TimeTester* tester = nullptr;
+    engine::Label* timerText = nullptr;
+    scene->Build([&] {
+        engine::Object* o = scene->CreateObject("TimeTester");
+        timerText = o->AddComponent<engine::Label>();
+        tester = o->AddComponent<TimeTester>();
+        tester->timerText = timerText;
+        tester->store = &saves;
+    });
+    for (int i = 0; i < 180; ++i) Frame();  // 3 s of game time
+    EXPECT_EQ(timerText->Text(), "01:13");
+    tester->OnApplicationFocus(false);
+    EXPECT_EQ(saves.Load("testTimer", 0), 73);
+    scene.reset();
 }
 
 TEST_F(TimeManagerTest, TestPanelChangesTheNormalSpeedWithinOneToTen) {

@@ -51,8 +51,8 @@ protected:
     GotchaPopup* Open() {
         GotchaPopup* popup = nullptr;
         scene->Build([&] {
-            popup = scene->Instantiate(GotchaPopup::kTemplatePath, canvas)
-                        ->GetComponent<GotchaPopup>();
+            popup =
+                scene->Instantiate(GotchaPopup::kTemplatePath, canvas)->GetComponent<GotchaPopup>();
         });
         return popup;
     }

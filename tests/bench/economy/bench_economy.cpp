@@ -123,9 +123,10 @@ void BM_RainFrameAtHighestRate(benchmark::State& state) {
         if (e) alive += e->AliveCount();
     }
     state.counters["particles"] = static_cast<double>(alive);
-    state.counters["rate_per_s"] = ParticleController::instance
-                                       ? ParticleController::instance->basicRain->settings.rateOverTime
-                                       : 0;
+    state.counters["rate_per_s"] =
+        ParticleController::instance
+            ? ParticleController::instance->basicRain->settings.rateOverTime
+            : 0;
 }
 BENCHMARK(BM_RainFrameAtHighestRate)->Unit(benchmark::kMicrosecond);
 
