@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 
+#include "economy/economy_seams.h"
 #include "numbers/big_integer.h"
 #include "platform/core/math.h"
 
@@ -63,9 +64,6 @@ public:
     virtual void PlayFXChannel2(const std::string& path, float volume) = 0;
 };
 
-// Checkpoints of the tutorial, by their stored numbers.
-enum class TutorialCheck { wave = 0, level = 1, treasureBox = 2, battleEnd = 3 };
-
 // One reward popup ("Prefabs/RelicPopup" filled through GotchaPopup.SetInfo).
 struct RewardPopupInfo {
     std::string title;
@@ -75,17 +73,21 @@ struct RewardPopupInfo {
     std::string info;
 };
 
-// Callbacks into managers that the battle reaches but does not own.
+// Callbacks into managers that the battle reaches but does not own. The counters, the tutorial
+// and the leaderboard go to their managers' instance slots when no callback is set.
 struct BattleHooks {
+    static constexpr const char* kLeaderboardWave = "leaderboard_wave";
+
     // CharacterData: the look (line = visualId / 4, stage = visualId mod 4) and the level.
     std::function<int32_t()> visualId;
     std::function<int32_t()> expLevel;
-    // AchievementManager.UpdateParam; without it the counter is counted here.
+    // AchievementManager.UpdateParam.
     std::function<void(IntegerVariable&)> updateParam;
-    std::function<void(TutorialCheck)> checkTutorial;
-    // ResetInfo of every upgrade panel that is active under the main canvas.
+    std::function<void(TutorialParamEnum)> checkTutorial;
+    // ResetInfo of every upgrade panel that is active under the main canvas (by default the
+    // holder refreshes the InfoPanels under its mainCanvas).
     std::function<void()> refreshPanels;
-    // The leaderboard "leaderboard_wave".
+    // The wave score of the leaderboard kLeaderboardWave.
     std::function<void(int32_t)> reportWaveScore;
     // Activates field object `id` and lets it re-read its level (ObjectManager).
     std::function<void(int32_t)> petLevelled;
@@ -98,12 +100,8 @@ struct BattleHooks {
     int32_t VisualId() const { return visualId ? visualId() : 0; }
     int32_t Stage() const { return VisualId() % 4; }
     void Count(IntegerVariable* counter) const;
-    void Tutorial(TutorialCheck check) const {
-        if (checkTutorial) checkTutorial(check);
-    }
-    void RefreshPanels() const {
-        if (refreshPanels) refreshPanels();
-    }
+    void Tutorial(TutorialParamEnum check) const;
+    void ReportWaveScore(int32_t wave) const;
     std::string Text(const std::string& key) const { return getText ? getText(key) : key; }
 };
 

@@ -4,6 +4,7 @@
 
 #include "battle/object_info_sheet.h"
 #include "numbers/value_assets.h"
+#include "services/save_manager.h"
 
 namespace pixling {
 
@@ -41,6 +42,10 @@ void BattleSaves::SaveObjects() {
 }
 
 void BattleSaves::SaveResources() {
+    if (SaveManager::instance) {
+        SaveManager::instance->SaveResources();
+        return;
+    }
     if (!store) return;
     engine::SaveStore::Batch batch(*store);
     if (pixel) store->Save("pixel", *pixel);

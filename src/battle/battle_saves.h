@@ -29,7 +29,7 @@ public:
     virtual void SaveEnem();
     // "objectInfoSheet", then "objectLevel", "objectLastUsed", "objectLastEnded", "objectIsOn".
     virtual void SaveObjects();
-    // "pixel", "whitePixel", "crystal".
+    // "pixel", "whitePixel", "crystal" (through the save manager when there is one).
     virtual void SaveResources();
 };
 

@@ -6,7 +6,6 @@
 #include "battle/boss_sheet.h"
 #include "battle/enemy_holder.h"
 #include "battle/object_info_sheet.h"
-#include "battle/play_clock.h"
 #include "battle/sized_bar.h"
 #include "battle/wave_sheet.h"
 #include "economy/evol_sheet.h"
@@ -20,6 +19,7 @@
 #include "platform/video/animator.h"
 #include "platform/video/sprite_renderer.h"
 #include "presentation/text_format.h"
+#include "progression/relic_identifier.h"
 
 namespace pixling {
 
@@ -166,14 +166,14 @@ void BossController::GiveReward(BossReward type, int32_t rewardId) {
         PetRewardPopup(rewardId);
     }
     if (!holder) return;
-    holder->hooks.RefreshPanels();
+    holder->RefreshPanels();
     int64_t played = holder->hooks.totalPlaySeconds ? holder->hooks.totalPlaySeconds() : 0;
     int32_t level = holder->hooks.expLevel ? holder->hooks.expLevel() : 0;
     engine::Analytics::Shared().LogEvent(
         engine::Analytics::kPostScore,
         {{engine::Analytics::kParameterScore, std::to_string(currentWave ? currentWave->value : 0)},
          {engine::Analytics::kParameterLevel, std::to_string(level)},
-         {engine::Analytics::kParameterCharacter, ClockString(played)}});
+         {engine::Analytics::kParameterCharacter, RelicIdentifier::ClockString(played)}});
 }
 
 void BossController::ShowReward(const std::string& title, const std::string& image,
@@ -202,7 +202,7 @@ void BossController::PetRewardPopup(int32_t id) {
     const BattleHooks& hooks = holder ? holder->hooks : none;
     ShowReward(hooks.Text("PetTitle" + number), "FieldObject/object" + std::to_string(id + 1),
                "+" + std::to_string(info.Currentlevel()), hooks.Text("PetExpl" + number));
-    if (BattleSaves::instance) BattleSaves::instance->SaveObjects();
+    if (holder) holder->Saves().SaveObjects();
 }
 
 void BossController::CrystalRewardPopup(int32_t amount) {
@@ -213,7 +213,7 @@ void BossController::CrystalRewardPopup(int32_t amount) {
     std::string shown = BigInteger(amount).ToShortString();
     ShowReward(hooks.Text("CrystalPopupTitle"), "Icon/diamond", "+" + std::to_string(amount),
                FormatText(hooks.Text("CrystalPopupExpl1"), {shown}));
-    if (BattleSaves::instance) BattleSaves::instance->SaveResources();
+    if (holder) holder->Saves().SaveResources();
 }
 
 void BossController::TimeOut() {

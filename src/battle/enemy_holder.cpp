@@ -6,6 +6,7 @@
 #include "battle/boss_sheet.h"
 #include "battle/box_sheet.h"
 #include "battle/enemy_controller.h"
+#include "battle/object_info_sheet.h"
 #include "battle/wave_sheet.h"
 #include "numbers/prefab_pool.h"
 #include "platform/core/log.h"
@@ -15,6 +16,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/label.h"
+#include "services/save_manager.h"
 
 namespace pixling {
 
@@ -53,7 +55,7 @@ void EnemyHolder::OnStart() {
     SetWaveText("");
     UpdateCoinValue();
     if (pc) pc->ValueUpdateParticles();
-    if (hooks.expLevel && hooks.expLevel() > 11) hooks.Tutorial(TutorialCheck::battleEnd);
+    if (hooks.expLevel && hooks.expLevel() > 11) hooks.Tutorial(TutorialParamEnum::battleEnd);
 }
 
 void EnemyHolder::OnFrame() {
@@ -193,8 +195,25 @@ engine::Routine EnemyHolder::GenerateBoxPattern(std::vector<const BoxSheetData*>
     if (IsAlive && OnWave && w->empty() && children.empty()) WaveClear();
 }
 
+BattleSaves& EnemyHolder::Saves() {
+    if (BattleSaves::instance) return *BattleSaves::instance;
+    // Until the save manager writes the wave keys itself, they go to its store from here.
+    if (!ownSaves.store && SaveManager::instance) ownSaves.store = SaveManager::instance->store;
+    ownSaves.currentWave = currentWave;
+    ownSaves.bossLevel = bossLevel;
+    engine::Content& content = GetScene().GetContent();
+    if (!ownSaves.objectInfoSheet && content.HasLoader<ObjectInfoSheet>())
+        ownSaves.objectInfoSheet = content.Get<ObjectInfoSheet>(ObjectInfoSheetData::kSheetPath);
+    return ownSaves;
+}
+
 void EnemyHolder::RefreshPanels() {
-    hooks.RefreshPanels();
+    if (hooks.refreshPanels) {
+        hooks.refreshPanels();
+        return;
+    }
+    if (!mainCanvas) return;
+    for (InfoPanel* panel : mainCanvas->GetComponentsInChildren<InfoPanel>()) panel->RefreshInfo();
 }
 
 void EnemyHolder::ShowWaveText() {
@@ -214,11 +233,11 @@ void EnemyHolder::WaveClear() {
         return;
     }
     currentWave->value += 1;
-    hooks.Tutorial(TutorialCheck::wave);
+    hooks.Tutorial(TutorialParamEnum::wave);
     PlayFX("Audio/FX/waveClear", 1);
     ShowWaveText();
     RefreshPanels();
-    if (BattleSaves::instance) BattleSaves::instance->SaveEnem();
+    Saves().SaveEnem();
 }
 
 void EnemyHolder::KillAll() {
@@ -246,8 +265,8 @@ void EnemyHolder::WaveLose(bool reallyLose) {
         RefreshPanels();
     }
     FadeOutAfterLoss();
-    if (BattleSaves::instance) BattleSaves::instance->SaveEnem();
-    if (hooks.reportWaveScore) hooks.reportWaveScore(currentWave->value);
+    Saves().SaveEnem();
+    hooks.ReportWaveScore(currentWave->value);
 }
 
 engine::Color EnemyHolder::FadeColor() const {
@@ -263,7 +282,7 @@ void EnemyHolder::FadeOutAfterLoss() {
         ShowButton(retryButton, true);
         if (fadeScreen) fadeScreen->raycastTarget = false;
         engine::ColorTo(GetObject(), fadeColor, engine::Color::Clear(), kFadeSeconds)
-            .OnComplete([this] { hooks.Tutorial(TutorialCheck::battleEnd); });
+            .OnComplete([this] { hooks.Tutorial(TutorialParamEnum::battleEnd); });
         if (character) character->Body().GetTransform().SetPosition({0, 0});
         if (pc) pc->SetRain(true);
     };

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "battle/battle_links.h"
+#include "battle/battle_saves.h"
 #include "economy/economy_seams.h"
 #include "numbers/value_assets.h"
 #include "platform/core/component.h"
@@ -49,6 +50,8 @@ public:
     FieldEffects* pc = nullptr;
     BattleSounds* sounds = nullptr;
     Striker* character = nullptr;
+    // Its active info panels are refreshed when a wave ends (unless hooks.refreshPanels is set).
+    engine::Object* mainCanvas = nullptr;
 
     // Templates of the six kinds.
     std::string boxPrefab, bombPrefab, pixelPrefab, presentPrefab, fastPrefab, bossPrefab;
@@ -97,6 +100,10 @@ public:
     bool IsSpawning() const { return spawnRoutine.IsRunning(); }
 
     void PlayFX(const std::string& path, float volume) const;
+    // ResetInfo of the upgrade panels after a wave ends or a reward.
+    void RefreshPanels();
+    // The registered saves, else the holder's own on the save manager's store.
+    BattleSaves& Saves();
 
 protected:
     void OnCreate() override;
@@ -110,11 +117,11 @@ private:
     void SetWaveText(const std::string& text);
     void ShowButton(engine::Button* button, bool shown);
     void FadeOutAfterLoss();
-    void RefreshPanels();
     std::string WaveCaption() const;
 
     std::unique_ptr<PrefabPool> boxPool, bombPool, pixelPool, presentPool, fastPool, bossPool;
     engine::RoutineHandle spawnRoutine;
+    BattleSaves ownSaves;
     engine::Color FadeColor() const;
     void SetFadeColor(engine::Color c);
 

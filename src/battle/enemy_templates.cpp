@@ -14,6 +14,7 @@
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/video/animator.h"
+#include "platform/video/material.h"
 #include "platform/video/sprite_renderer.h"
 
 namespace pixling {
@@ -32,6 +33,16 @@ struct Look {
     std::string set;   // "EnemyBox", ...
     int looks = 1;
 };
+
+// A flat dark silhouette shared by every enemy's shadow.
+std::shared_ptr<engine::Material> ShadowMaterial() {
+    static const auto material = [] {
+        auto m = std::make_shared<engine::Material>(engine::Shader::Find("GUI/Text Shader"));
+        m->SetColor("_Color", {0, 0, 0, 0.35f});
+        return m;
+    }();
+    return material;
+}
 
 engine::SpriteRenderer* AddSprite(engine::Object& root, const std::string& name,
                                   const std::string& picture, int order) {
@@ -71,6 +82,7 @@ Controller* BuildEnemy(engine::Object& root, const EnemyAssets& assets, const Lo
     auto* shadow = sr->GetObject().AddComponent<FakeShadow>();
     shadow->sortLayerName = "Enemy";
     shadow->sortingOrder = -1;
+    shadow->material = ShadowMaterial();
     auto* anim = sr->GetObject().AddComponent<engine::Animator>();
     SizedBar* bar =
         AddBar(root, "HpBar", "UI/hpBar", kBarHeight, EnemyController::defaultBarSize.x, 2);

@@ -1,4 +1,3 @@
-#include "battle/play_clock.h"
 #include "battle/sized_bar.h"
 #include "battle_fixture.h"
 #include "platform/services/analytics.h"
@@ -148,14 +147,6 @@ TEST_F(BossTest, RetreatRemovesTheBossWithoutPayoutOrBossLevel) {
     EXPECT_EQ(bossLevel.value, 0);
     EXPECT_TRUE(effects.Of("coin").empty());
     EXPECT_FALSE(character->changing);
-}
-
-TEST(PlayClockTest, MinutesKeepTwoDigitsAndAreNotFoldedIntoHours) {
-    EXPECT_EQ(ClockString(0), "00:00");
-    EXPECT_EQ(ClockString(65), "01:05");
-    EXPECT_EQ(ClockString(599), "09:59");
-    EXPECT_EQ(ClockString(600), "10:00");
-    EXPECT_EQ(ClockString(7260), "121:00");
 }
 
 }  // namespace

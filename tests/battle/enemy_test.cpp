@@ -3,6 +3,9 @@
 #include "battle/sized_bar.h"
 #include "battle_fixture.h"
 #include "platform/particles/particle_reports.h"
+#include "platform/video/animator.h"
+#include "platform/video/material.h"
+#include "platform/video/sprite_renderer.h"
 
 namespace pixling::testing {
 namespace {
@@ -171,6 +174,62 @@ TEST_F(BattleTest, FakeDieFadesTheBarWithoutPayoutThenParks) {
     EXPECT_TRUE(effects.emitted.empty());
     EXPECT_TRUE(sounds.played.empty());
     EXPECT_EQ(sunnyDay.value, 0);
+}
+
+}  // namespace
+}  // namespace pixling::testing
+
+namespace pixling::testing {
+namespace {
+
+TEST_F(BattleTest, ShapeChangeFlashesASilhouetteForTwoSeconds) {
+    Build();
+    EnemyController* a = Spawn();
+    EnemyController* b = Spawn();
+    visualId = 6;  // the character evolved to stage 2
+    holder->ChangeChildrenShape();
+    for (EnemyController* e : {a, b}) EXPECT_TRUE(e->sr->GetMaterial().GetShader()->silhouette);
+    Seconds(2.1f);
+    for (EnemyController* e : {a, b}) {
+        EXPECT_FALSE(e->sr->GetMaterial().GetShader()->silhouette);
+        EXPECT_FLOAT_EQ(e->anim->GetFloat("Blend"), 0.4f);
+    }
+    // A new life after dying mid-flash starts on the plain shader.
+    holder->ChangeChildrenShape();
+    a->Die();
+    EnemyController* again = Spawn();
+    EXPECT_EQ(again, a);
+    EXPECT_FALSE(again->sr->GetMaterial().GetShader()->silhouette);
+}
+
+TEST_F(BattleTest, EnemiesFollowTheCharactersStageAndWearItsHurtFace) {
+    visualId = 7;
+    Build();
+    EnemyController* enemy = Spawn();
+    EXPECT_FLOAT_EQ(enemy->anim->GetFloat("Blend"), 0.6f);
+    enemy->Hit(*character, {0, 0});
+    EXPECT_FALSE(enemy->anim->Enabled());
+    EXPECT_EQ(enemy->sr->GetSprite(),
+              engine::FindSprite(content, enemy->hitFaces[enemy->currentKey * 4 + 3]));
+    Seconds(0.3f);
+    EXPECT_TRUE(enemy->anim->Enabled());
+    EXPECT_NEAR(enemy->sr->GetTransform().LocalScale().x, 1, 1e-4f);
+}
+
+TEST_F(BattleTest, ShadowCopiesItsOwnersSpriteAndMirroring) {
+    Build();
+    EnemyController* enemy = Spawn();
+    Frames(2);
+    engine::Object* shadow = enemy->sr->GetObject().FindChild("Shadow");
+    ASSERT_NE(shadow, nullptr);
+    auto* sprite = shadow->GetComponent<engine::SpriteRenderer>();
+    enemy->sr->flipX = true;
+    Frames(3);
+    EXPECT_EQ(sprite->GetSprite(), enemy->sr->GetSprite());
+    EXPECT_NE(sprite->GetSprite(), nullptr);
+    EXPECT_TRUE(sprite->flipX);
+    EXPECT_TRUE(sprite->GetMaterial().GetShader()->silhouette);
+    EXPECT_NEAR(shadow->GetTransform().LocalPosition().y, -0.1f, 1e-5f);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "battle_fixture.h"
 #include "platform/store/save_store.h"
 #include "platform/store/temp_folder.h"
+#include "services/save_manager.h"
 
 namespace pixling::testing {
 namespace {
@@ -87,11 +88,8 @@ TEST_F(BattleTest, BoxRowDrawNeverTakesTheLastOfSeveralRows) {
 TEST_F(BattleTest, KillingTheLastEnemyOfASpawnedWaveAdvancesAndSaves) {
     engine::testing::TempFolder folder;
     engine::SaveStore store(folder.Path() / "save.db");
-    BattleSaves saves;
-    saves.store = &store;
-    saves.currentWave = &currentWave;
-    saves.bossLevel = &bossLevel;
-    BattleSaves::instance = &saves;
+    scene.Build(
+        [&] { scene.CreateObject("SaveManager")->AddComponent<SaveManager>()->store = &store; });
     Build();
     holder->StartBattle();
     Frames(1);
@@ -100,11 +98,15 @@ TEST_F(BattleTest, KillingTheLastEnemyOfASpawnedWaveAdvancesAndSaves) {
     EXPECT_EQ(currentWave.value, 1);
     EXPECT_FALSE(holder->OnWave);
     EXPECT_EQ(store.Load<IntegerVariable>("currentWave", {}).value, 1);
+    EXPECT_TRUE(store.HasKey("bossLevel"));
     EXPECT_EQ(sounds.Count("Audio/FX/waveClear"), 1);
     Frames(1);  // the next wave follows in the next frame
     EXPECT_TRUE(holder->OnWave);
     EXPECT_EQ(holder->children.size(), 1u);
-    BattleSaves::instance = nullptr;
+
+    currentWave.value = 2;
+    holder->WaveLose(true);  // a loss saves the index it fell back to
+    EXPECT_EQ(store.Load<IntegerVariable>("currentWave", {}).value, 1);
 }
 
 TEST_F(BattleTest, ClearingTheLastWaveRepeatsIt) {
@@ -217,6 +219,62 @@ TEST_F(BattleTest, CoinValueIsOneEnemysHpOverItsCoins) {
     Build();
     EXPECT_EQ(holder->particleCount, 10);
     EXPECT_EQ(valuePerCoin.Value(), BigInteger(300));
+}
+
+}  // namespace
+}  // namespace pixling::testing
+
+namespace pixling::testing {
+namespace {
+
+class CountingPanel final : public engine::Component, public InfoPanel {
+public:
+    int refreshed = 0;
+    void RefreshInfo() override { ++refreshed; }
+};
+
+TEST_F(BattleTest, WaveEndsRefreshTheActivePanels) {
+    CountingPanel *shown = nullptr, *hidden = nullptr;
+    engine::Object* canvas = nullptr;
+    scene.Build([&] {
+        canvas = scene.CreateObject("MainCanvas");
+        shown = scene.CreateObject("Shown", canvas)->AddComponent<CountingPanel>();
+        hidden = scene.CreateObject("Hidden", canvas)->AddComponent<CountingPanel>();
+    });
+    hidden->GetObject().SetActive(false);
+    currentWave.value = 1;
+    Build();
+    holder->mainCanvas = canvas;
+    holder->StartBattle();
+    Frames(1);
+    holder->children[0]->Die();  // cleared
+    Frames(1);
+    holder->WaveLose(true);  // lost
+    EXPECT_EQ(shown->refreshed, 2);
+    EXPECT_EQ(hidden->refreshed, 0);
+}
+
+}  // namespace
+}  // namespace pixling::testing
+
+namespace pixling::testing {
+namespace {
+
+TEST_F(BattleTest, EnemiesAreReusedAcrossManyWavesAndLosses) {
+    Build();
+    for (int round = 0; round < 60; ++round) {
+        currentWave.value = round % 3;  // stays clear of the boss wave
+        holder->StartBattle();
+        Frames(1);
+        if (round % 2 == 0) {
+            for (EnemyController* e : std::vector<EnemyController*>(holder->children)) e->Die();
+            holder->WaveLose(false);
+        } else {
+            holder->WaveLose(true);
+        }
+        Seconds(2.1f);  // fades end, the retry button is back
+    }
+    EXPECT_LE(holder->BoxPool()->Pool().size(), 2u);
 }
 
 }  // namespace
