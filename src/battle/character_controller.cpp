@@ -30,6 +30,7 @@
 #include "presentation/text_format.h"
 #include "presentation/text_manager.h"
 #include "presentation/view_scaler.h"
+#include "progression/relic_identifier.h"
 #include "services/achievement_manager.h"
 #include "services/save_manager.h"
 
@@ -47,14 +48,6 @@ std::string Text(std::string_view key) {
 
 float AbilityNumber(AbilitySheetData* row) {
     return row ? static_cast<float>(BigInteger::ToInt16(row->Value())) : 0.0f;
-}
-
-// Clock text of a number of seconds: minutes of at least two digits, then seconds.
-std::string ClockString(int64_t seconds) {
-    const int64_t minutes = seconds / 60;
-    const int64_t rest = seconds % 60;
-    return (seconds < 600 ? "0" : "") + std::to_string(minutes) + ":" + (rest < 10 ? "0" : "") +
-           std::to_string(rest);
 }
 
 }  // namespace
@@ -359,7 +352,8 @@ void CharacterController::EarnRelic() {
         engine::Analytics::kLevelUp,
         {{engine::Analytics::kParameterLevel, std::to_string(CData->ExpLevel())},
          {engine::Analytics::kParameterCharacter,
-          std::to_string(CData->ExpLevel()) + "Time Used: " + ClockString(played)}});
+          std::to_string(CData->ExpLevel()) +
+              "Time Used: " + RelicIdentifier::ClockString(played)}});
     if (SaveManager::instance) SaveManager::instance->SaveRelics();
 }
 

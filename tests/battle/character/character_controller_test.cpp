@@ -220,6 +220,16 @@ TEST_F(Evolution, GradeUpLevelsTheLinesRelicOrPaysCrystals) {
     EXPECT_EQ(character->lastReward.level, "+4000");
 }
 
+TEST_F(Evolution, AGradeUpPastTheLastRelicPaysCrystals) {
+    // A line the relic sheet has no row for: crystals, and the evolution goes on.
+    data.visualFlag = static_cast<int32_t>(relics->size());
+    data.SetId(3);
+    character->LevelUp();
+    EXPECT_EQ(data.Id(), 4);
+    EXPECT_EQ(crystal.Value(), BigInteger(4000));
+    EXPECT_EQ(character->lastReward.image, "Icon/diamond");
+}
+
 TEST_F(Evolution, AchievementsOnlyWhenSignedIn) {
     engine::GameServices::ResetForTests();
     character->LevelUp();
