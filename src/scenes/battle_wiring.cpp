@@ -228,20 +228,6 @@ CharacterController* AddCharacter(Scene& scene, BattleWiring& w, BattleState& st
     c->Transformer = &state.transformer;
     c->store = state.store.get();
     c->mainCanvas = w.mainCanvas;
-    ParticleController* pc = w.pc;
-    c->onShapeChange = [pc] {
-        pc->EnemyChange();
-        pc->needProgressUpdate = true;
-    };
-    TimeManager* time = w.time;
-    c->playSeconds = [time] { return static_cast<int64_t>(time ? time->TotalPlaySeconds() : 0); };
-    Scene* s = &scene;
-    Object* canvas = w.mainCanvas;
-    c->showReward = [s, canvas](const CharacterController::Reward& r) {
-        Object* popup = s->Instantiate(GotchaPopup::kTemplatePath, canvas);
-        popup->GetComponent<GotchaPopup>()->SetInfo(
-            r.title, r.rank, FindSprite(s->GetContent(), r.image), r.level, r.info);
-    };
     body->AddComponent<CharacterStriker>()->character = c;
     return c;
 }

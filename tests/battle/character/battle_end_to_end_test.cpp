@@ -25,6 +25,7 @@
 #include "platform/particles/particle_emitter.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/store/save_store.h"
+#include "progression/gotcha_popup.h"
 #include "scenes/main_scene.h"
 
 namespace pixling {
@@ -124,6 +125,17 @@ TEST_F(EndToEnd, MeetingTheRequirementEvolvesTheCharacter) {
     CharacterData saved;
     ASSERT_TRUE(store.LoadInto("characterData", saved));
     EXPECT_EQ(saved.Id(), 1);
+}
+
+TEST_F(EndToEnd, AGradeUpOpensTheRewardPopupOnTheMainCanvas) {
+    CharacterData& data = *character->CData;
+    data.SetId(3);
+    character->LevelUp();
+    EXPECT_EQ(data.Id(), 4);
+    GotchaPopup* popup = scene.FindComponent<GotchaPopup>();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(&popup->GetObject().Parent()->GetTransform(), &character->mainCanvas->GetTransform());
+    Frames(5);  // the popup runs on the scene without faults
 }
 
 }  // namespace
