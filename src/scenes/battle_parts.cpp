@@ -15,8 +15,10 @@
 #include "platform/core/scene.h"
 #include "platform/core/time.h"
 #include "platform/core/transform.h"
+#include "platform/ui/button.h"
 #include "platform/ui/event_system.h"
 #include "platform/video/display.h"
+#include "progression/gotcha_popup.h"
 #include "scenes/battle_stats.h"
 
 namespace pixling {
@@ -36,6 +38,7 @@ void BotPlayer::Observe() {
         stats.sceneObjects.push_back(static_cast<int64_t>(GetScene().ObjectCount()));
     }
     if (pixel) stats.pixels = pixel->Value().ToString();
+    if (coins) stats.coins = coins->Value().ToString();
     if (cData && cData->Id() != lastId) {
         stats.evolutions += cData->Id() > lastId ? cData->Id() - lastId : 0;
         lastId = cData->Id();
@@ -64,6 +67,15 @@ void BotPlayer::OnFrame() {
     if (!character || !holder) return;
 
     const float dt = GetTime().unscaledDeltaTime;
+    // A reward popup covers the field and pauses the game: read it a moment, then press OK.
+    if (GotchaPopup* popup = GetScene().FindComponent<GotchaPopup>()) {
+        popupFor += dt;
+        if (popupFor > 1.5f && popup->okButton) {
+            popup->okButton->Click();
+            popupFor = 0;
+        }
+        return;
+    }
     if (holder->IsAlive) {
         battleFor += dt;
         if (battleFor > kBattleSeconds && !holder->IsBoss()) {

@@ -14,7 +14,7 @@ class CharacterData;
 class EnemyHolder;
 
 // Starts battles, aims at the lowest enemy and shoots, sometimes taps to stop, rests
-// between battles and buys attack upgrades;
+// between battles, buys attack upgrades and closes reward popups;
 // counts waves, bosses and evolutions into CurrentBattleStats().
 class BotPlayer : public engine::Component {
 public:
@@ -22,6 +22,7 @@ public:
     EnemyHolder* holder = nullptr;
     CharacterData* cData = nullptr;
     BigIntegerVariable* pixel = nullptr;
+    BigIntegerVariable* coins = nullptr;
 
 protected:
     void OnStart() override;
@@ -47,6 +48,7 @@ private:
     bool retreated = false;
     bool wasFighting = false;
     float buyIn = 1;
+    float popupFor = 0;
     int64_t lastMinute = -1;
     int64_t lastTicks = 0;
     int32_t lastWave = 0;

@@ -371,6 +371,7 @@ void AddBattle(Scene& scene, Application& app, BattleWiring& w) {
         bot->holder = holder;
         bot->cData = w.cData;
         bot->pixel = w.pixel;
+        bot->coins = w.whitePixel;
     }
 }
 
