@@ -11,6 +11,10 @@ python3 -m unittest discover -s "$root/content/tools/curve" -p 'test_*.py' 2>&1 
 for kind in release asan; do
     echo "== $kind build"
     "$root/scripts/build.sh" "$kind"
+    if [ "$kind" = release ]; then
+        echo "== content check"
+        "$root/build/release/src/app/pixling" --check-content
+    fi
     echo "== $kind tests"
     ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
         ctest --test-dir "$root/build/$kind" --output-on-failure -j "$jobs"

@@ -16,11 +16,13 @@ engine::Color GainText::LabelColor() const {
 
 void GainText::SetLabelColor(engine::Color c) {
     if (tmp) tmp->color = c;
+    if (shadow) shadow->color = {0, 0, 0, c.a * kShadowAlpha};
 }
 
 void GainText::SetContent(const std::string& s) {
     SetLabelColor(cd ? cd->CurrentTheme() : engine::Color::White());
     if (tmp) tmp->SetText(s);
+    if (shadow) shadow->SetText(s);
 }
 
 void GainText::SetContent(const BigInteger& toAdd) {

@@ -28,6 +28,9 @@ public:
 
     CharacterData* cd = nullptr;   // source of the theme colour
     engine::Label* tmp = nullptr;  // the label on this object or below it when not set
+    // A dark copy of the text drawn under it, so the theme colour reads on any background.
+    engine::Label* shadow = nullptr;
+    static constexpr float kShadowAlpha = 0.55f;
 
     // A collected value: `toAdd` in the theme colour (yellow for coins), over 1 s.
     void StartFade(const std::string& toAdd, bool isEnem);

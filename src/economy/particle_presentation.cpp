@@ -11,6 +11,7 @@
 #include "platform/core/object.h"
 #include "platform/core/scene.h"
 #include "platform/motion/tween.h"
+#include "platform/motion/tween_system.h"
 #include "platform/particles/particle_emitter.h"
 #include "platform/ui/graphic.h"
 #include "platform/video/camera.h"
@@ -122,6 +123,8 @@ void ParticleController::PlaceBackground(bool tween) {
         sprite->SetSprite("Background/" + std::to_string(CData->Theme() + 1));
     }
     const float zoom = std::ldexp(1.0f, 3 - CData->Stage());
+    // A zoom still running from an earlier shift gives way to the new one.
+    GetScene().GetSystem<engine::TweenSystem>().KillOwnedBy(*bg, false);
     if (tween) {
         engine::ScaleTo(*bg, zoom, kBackgroundTweenSeconds);
     } else {

@@ -112,7 +112,8 @@ BigInteger AbilitySheetData::StartingValue() const {
             int64_t base = BigInteger::ToInt32(BigInteger(basevalue));
             int32_t c = costchangeinterval;
             int32_t steps = LevelSteps(level, c);
-            return BigInteger(base - c) + BigInteger(2).Pow(steps) * BigInteger(c + level % c);
+            return BigInteger(base - c) +
+                   BigInteger(2).Pow(steps) * BigInteger(int64_t{c} + level % c);
         }
         default:
             return BigInteger(basevalue) + BigInteger(level) * BigInteger(interval);
@@ -173,8 +174,9 @@ void AbilitySheetData::NotifyEconomy() const {
 
 void AbilitySheetData::Upgrade() {
     ++level;
-    ResetMod();
+    // Before the bonus is passed on, which can fail: the cost must follow the new level anyway.
     isCostDirty = true;
+    ResetMod();
     NotifyEconomy();
 }
 
@@ -193,10 +195,17 @@ void AbilitySheetData::ResetMod() {
     row->AddModifer(mod);
 }
 
+// A bonus row that already feeds its target passes a change of its own value on at once;
+// otherwise a relic on a bonus would only count after the bonus's next upgrade.
+void AbilitySheetData::RefeedTarget() {
+    if (mod.source == this) ResetMod();
+}
+
 void AbilitySheetData::AddModifer(const Modifer& m) {
     modifiers.push_back(m);
     isDirty = true;
     NotifyEconomy();
+    RefeedTarget();
 }
 
 void AbilitySheetData::RemoveModifer(const void* source) {
@@ -209,6 +218,7 @@ void AbilitySheetData::DetachModifer(const void* source) {
     RemoveModifer(source);
     isDirty = true;
     NotifyEconomy();
+    RefeedTarget();
 }
 
 AbilitySheetData* AbilitySheet::FindWithType(AbilityType type) const {

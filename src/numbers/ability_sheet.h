@@ -41,6 +41,8 @@ public:
     void Upgrade();
     // Marks the value stale; a bonus row also re-attaches its modifier to its target row.
     void ResetMod();
+    // Attaches `m`, marks the value stale and tells the pixel economy; a bonus row that already
+    // feeds its target passes its new value on.
     void AddModifer(const Modifer& m);
     // Detaches every modifier attached by `source`.
     void RemoveModifer(const void* source);
@@ -119,6 +121,7 @@ public:
 private:
     BigInteger StartingValue() const;
     void NotifyEconomy() const;
+    void RefeedTarget();
 
     int32_t id = 0;
     int32_t level = 0;

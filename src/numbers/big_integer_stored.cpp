@@ -42,10 +42,11 @@ BigInteger::BigInteger(DigitsArray digits) {
         m_digits = std::move(digits);
         return;
     }
-    // The used words with the sign taken from the top entry, plus a spare sign word.
+    // The used words with the sign taken from the top entry, plus a spare sign word. A count
+    // beyond the array reads the missing words as sign words, never past the array's end.
     DigitsArray repaired(used + 1);
     Word* out = repaired.MutableData();
-    for (int32_t i = 0; i < used; ++i) out[i] = data[i];
+    for (int32_t i = 0; i < used; ++i) out[i] = i < length ? data[i] : sign;
     out[used] = sign;
     repaired.Normalize();
     m_digits = std::move(repaired);
@@ -81,7 +82,10 @@ void from_json(const nlohmann::json& json, BigInteger& value) {
         bool valid =
             word.is_number_unsigned() || (word.is_number_integer() && word.get<int64_t>() >= 0);
         if (!valid || word.get<uint64_t>() > DigitsArray::AllBits)
-            Malformed("\"m_data\"[" + std::to_string(i) + "] " + word.dump() +
+            Malformed("\"m_data\"[" + std::to_string(i) + "] " +
+                      (word.is_structured()
+                           ? std::string("a ") + word.type_name()
+                           : word.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)) +
                       " is not an unsigned 32-bit word");
         data[i] = static_cast<Word>(word.get<uint64_t>());
     }

@@ -8,6 +8,33 @@ namespace pixling {
 namespace {
 
 constexpr size_t kQuoteLimit = 40;
+// Deeper lists and records are shown as "..." : a stored value may be nested far deeper than
+// the stack allows a full rendering to recurse.
+constexpr int kQuoteDepth = 8;
+
+std::string Scalar(const nlohmann::json& value) {
+    return value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+// The compact JSON text of `value`, stopped soon after kQuoteLimit characters.
+void Render(const nlohmann::json& value, int depth, std::string& out) {
+    if (!value.is_structured()) {
+        out += Scalar(value);
+        return;
+    }
+    const bool list = value.is_array();
+    out += list ? '[' : '{';
+    if (depth >= kQuoteDepth && !value.empty()) out += "...";
+    bool first = true;
+    for (auto it = value.begin(); depth < kQuoteDepth && it != value.end(); ++it) {
+        if (out.size() > kQuoteLimit) return;
+        if (!first) out += ',';
+        first = false;
+        if (!list) out += Scalar(it.key()) + ':';
+        Render(*it, depth + 1, out);
+    }
+    out += list ? ']' : '}';
+}
 
 template <class Int>
 std::string ReadInteger(const nlohmann::json& json, Int& out, const char* what) {
@@ -26,7 +53,8 @@ std::string ReadInteger(const nlohmann::json& json, Int& out, const char* what) 
 }  // namespace
 
 std::string DescribeJson(const nlohmann::json& value) {
-    std::string text = value.dump();
+    std::string text;
+    Render(value, 0, text);
     if (text.size() > kQuoteLimit) text = text.substr(0, kQuoteLimit) + "...";
     return text;
 }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "numbers/errors.h"
 #include "platform/core/log.h"
@@ -107,9 +108,12 @@ void SkillSheetData::SetModifiers(std::vector<Modifer> list) {
 }
 
 void SkillSheetData::Start(int32_t now) {
+    // Worked out before anything changes: an end past the clock's range starts nothing.
+    int64_t ends = int64_t{now} + LastingTime();
+    if (!std::in_range<int32_t>(ends)) throw OverflowError("skill end beyond the clock's range");
     ison = true;
     lastused = now;
-    lastended = lastused + LastingTime();
+    lastended = static_cast<int32_t>(ends);
 }
 
 bool SkillSheetData::UpdateRun(int32_t now) {

@@ -33,7 +33,12 @@ public:
 
     // The short format of Value, cached until the next assignment.
     const std::string& SValue();
-    void SetSValue(std::string text) { sValue = std::move(text); }
+    // Stores the text, but the next read still gives the short format of Value: a written text
+    // must never stand in for the amount (counters compare SValue to see a change).
+    void SetSValue(std::string text) {
+        sValue = std::move(text);
+        isDrity = true;
+    }
     bool IsDirty() const { return isDrity; }
 
 private:

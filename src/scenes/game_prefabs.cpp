@@ -30,15 +30,21 @@ engine::Label* AddLabel(Object& parent, const std::string& name, Vec2 size, Vec2
     return label;
 }
 
-// A rising number: a label on a world canvas, in canvas units.
+// A rising number on a world canvas, in canvas units: the text over a dark copy of itself.
 void BuildNumber(Object& root, float fontSize) {
-    root.AddComponent<engine::RectTransform>(Vec2{360, 70});
-    auto* label = root.AddComponent<engine::Label>();
-    label->fontSize = fontSize;
-    label->align = engine::TextAlign::Center;
-    label->wordWrap = false;
+    constexpr Vec2 kSize{360, 70};
+    root.AddComponent<engine::RectTransform>(kSize);
+    auto addText = [&](const char* name, Vec2 at) {
+        Object* o = engine::MakeUIObject(root, name, kSize, at);
+        auto* label = o->AddComponent<engine::Label>();
+        label->fontSize = fontSize;
+        label->align = engine::TextAlign::Center;
+        label->wordWrap = false;
+        return label;
+    };
     auto* text = root.AddComponent<GainText>();
-    text->tmp = label;
+    text->shadow = addText("Shadow", {3, -3});
+    text->tmp = addText("Text", {});
     if (ParticleController::instance) text->cd = ParticleController::instance->CData;
 }
 

@@ -37,7 +37,7 @@ protected:
     }
 
     std::string LastGainText(const ParticleEventHandler& handler) const {
-        return handler.effectTextPointer->GetComponent<engine::Label>()->Text();
+        return handler.effectTextPointer->GetComponent<GainText>()->tmp->Text();
     }
 };
 
@@ -126,7 +126,7 @@ TEST_F(CollectionTest, GainTextSitsAboveTheBodyBoxAndRisesAndFades) {
     // (offset 0.2 + up x 1.5 x height 2 + right x 0.4 x width 1) x scale 2 / 2
     EXPECT_NEAR(text->GetTransform().Position().x, 1 + 0.2f + 0.4f, 1e-5f);
     EXPECT_NEAR(text->GetTransform().Position().y, -2 + 3.0f, 1e-5f);
-    EXPECT_EQ(text->GetComponent<engine::Label>()->color, cData.CurrentTheme());
+    EXPECT_EQ(text->GetComponent<GainText>()->tmp->color, cData.CurrentTheme());
     Frames(60);  // the delay and most of the fade
     EXPECT_TRUE(text->ActiveSelf());
     EXPECT_GT(text->GetTransform().Position().y, 1.05f);
@@ -138,7 +138,7 @@ TEST_F(CollectionTest, GainTextSitsAboveTheBodyBoxAndRisesAndFades) {
 TEST_F(CollectionTest, CoinTextIsYellow) {
     StartWithCoins();
     Hit(*coinHandler, 1);
-    EXPECT_EQ(coinHandler->effectTextPointer->GetComponent<engine::Label>()->color,
+    EXPECT_EQ(coinHandler->effectTextPointer->GetComponent<GainText>()->tmp->color,
               GainText::kEnemyYellow);
 }
 

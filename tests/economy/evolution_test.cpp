@@ -145,6 +145,42 @@ TEST_F(EvolutionTest, FinalFormTextFollowsTheLanguage) {
     EXPECT_EQ(counterText, "5,<size=50%> " + pc->needUpdate);
 }
 
+class PanelSpy : public engine::Component, public InfoPanel {
+public:
+    int refreshes = 0;
+    void RefreshInfo() override { ++refreshes; }
+};
+
+class ReshapeSpy : public EnemyReshaper {
+public:
+    int reshapes = 0;
+    void ReshapeChildren() override { ++reshapes; }
+};
+
+TEST_F(EvolutionTest, EvolutionRefreshesTheActivePanelsAndShapeChangesReachTheSpawner) {
+    Start();
+    PanelSpy* shown = nullptr;
+    PanelSpy* hidden = nullptr;
+    scene->Build([&] {
+        engine::Object* canvas = scene->CreateObject("MainCanvas");
+        shown = scene->CreateObject("Shown", canvas)->AddComponent<PanelSpy>();
+        engine::Object* closed = scene->CreateObject("Closed", canvas);
+        hidden = closed->AddComponent<PanelSpy>();
+        closed->SetActive(false);
+        pc->mainCanvas = canvas;
+    });
+    pixel.SetValue(BigInteger(50));
+    Check();
+    EXPECT_EQ(shown->refreshes, 1);
+    EXPECT_EQ(hidden->refreshes, 0);
+
+    ReshapeSpy spawner;
+    pc->EnemyChange();  // no spawner yet: nothing to call
+    pc->boxGeneratorHodler = &spawner;
+    pc->EnemyChange();
+    EXPECT_EQ(spawner.reshapes, 1);
+}
+
 TEST_F(EvolutionTest, WithoutACharacterTheFormStillAdvances) {
     Start(false);
     pixel.SetValue(BigInteger(60));

@@ -6,6 +6,7 @@
 
 #include "economy/gain_text.h"
 #include "economy_fixture.h"
+#include "platform/ui/graphic.h"
 #include "platform/ui/label.h"
 #include "platform/video/camera.h"
 #include "platform/video/picture.h"
@@ -39,6 +40,12 @@ protected:
             pc->breakPS = burst[3];
             pc->bombPS = burst[4];
             pc->bossPS = burst[5];
+            engine::Object* bar = scene->CreateObject("Bar");
+            pc->pixelIcon = scene->CreateObject("PixelIcon", bar)->AddComponent<engine::Image>();
+            pc->coinIcon = scene->CreateObject("CoinIcon", bar)->AddComponent<engine::Image>();
+            pc->battleIcon = scene->CreateObject("BattleIcon", bar)->AddComponent<engine::Image>();
+            for (int n = 0; n < 4; ++n)
+                pc->battleIconSprites[n] = "Icon/battle" + std::to_string(n);
         }
     }
     std::string Texture(engine::ParticleEmitter* e) const { return e->Material()->Texture(); }
@@ -71,14 +78,14 @@ TEST_F(PresentationTest, DamageNumbersReuseTheirTenInTurnAndCriticalsAreDouble) 
                                              pc->DmgPool->Pool().end());
     EXPECT_EQ(distinct.size(), 10u);
     // The 11th and 12th took over the 2nd and 3rd, which now show the newest numbers.
-    EXPECT_EQ(pc->DmgPool->Pool()[1]->GetComponent<engine::Label>()->Text(), "10");
-    EXPECT_EQ(pc->DmgPool->Pool()[2]->GetComponent<engine::Label>()->Text(), "11");
+    EXPECT_EQ(pc->DmgPool->Pool()[1]->GetComponent<GainText>()->tmp->Text(), "10");
+    EXPECT_EQ(pc->DmgPool->Pool()[2]->GetComponent<GainText>()->tmp->Text(), "11");
     EXPECT_EQ(pc->DmgPool->Pool()[0]->GetTransform().LocalScale(), (engine::Vec2{1, 1}));
 
     pc->ShowCritText("99", {1, 1}, {1, 0, 0, 1});
     engine::Object* crit = pc->CritDmgPool->Pool().front();
     EXPECT_EQ(crit->GetTransform().LocalScale(), (engine::Vec2{2, 2}));
-    EXPECT_EQ(crit->GetComponent<engine::Label>()->color, (engine::Color{1, 0, 0, 1}));
+    EXPECT_EQ(crit->GetComponent<GainText>()->tmp->color, (engine::Color{1, 0, 0, 1}));
     // Damage numbers last 2 s after their delay.
     Frames(60 + 12 + 50);
     EXPECT_TRUE(crit->ActiveSelf());
@@ -95,6 +102,10 @@ TEST_F(PresentationTest, StageShiftFollowsTheLookThemeAndStage) {
     EXPECT_EQ(bg->GetTransform().LocalScale(), (engine::Vec2{2, 2}));
     EXPECT_EQ(bg->GetComponent<engine::SpriteRenderer>()->GetSprite(),
               engine::FindSprite(content, "Background/2"));
+    EXPECT_EQ(pc->pixelIcon->GetSprite(), engine::FindSprite(content, "Icon/pixel2"));
+    EXPECT_EQ(pc->coinIcon->GetSprite(), engine::FindSprite(content, "Icon/coin2"));
+    EXPECT_EQ(pc->battleIcon->GetSprite(), engine::FindSprite(content, "Icon/battle2"));
+    EXPECT_EQ(pc->pixelIcon->color, cData.pallette[1]);
     EXPECT_EQ(Texture(burst[0]), "Icon/coin2");
     EXPECT_EQ(Texture(burst[1]), "Icon/pixel2");
     EXPECT_EQ(Texture(burst[3]), "LoadedTexture/explosion2");

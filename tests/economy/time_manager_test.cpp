@@ -92,6 +92,19 @@ TEST_F(TimeManagerTest, BoostDoublesTheSpeedUntilItsLastSecondHasPassed) {
     EXPECT_FALSE(display->ActiveSelf());
 }
 
+TEST_F(TimeManagerTest, BoostDisplayCountsDownInMinutesAndSeconds) {
+    Start();
+    engine::Label* text = nullptr;
+    scene->Build(
+        [&] { text = scene->CreateObject("TimeText", display)->AddComponent<engine::Label>(); });
+    time->timeText = text;
+    time->ChangeTimeScale(2, 300);
+    At(1005);
+    EXPECT_EQ(text->Text(), "04:55");
+    At(1300);
+    EXPECT_EQ(text->Text(), "00:00");
+}
+
 TEST_F(TimeManagerTest, BoostDuringABoostAddsItsSecondsAtTheSameSpeed) {
     Start();
     time->ChangeTimeScale(2, 60);

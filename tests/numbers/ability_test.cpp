@@ -34,6 +34,14 @@ TEST(AbilityValue, StartingValueByLevel) {
     }
 }
 
+TEST(AbilityValue, PixelValueWithAWideDoublingPeriodDoesNotOverflow) {
+    // c + L mod c is above the 32-bit range here; the value is still b + L before the first
+    // doubling.
+    AbilitySheetData row = Ability(AbilityType::ValuePerPixel, "5", 0, (1 << 30) + 1);
+    row.SetLevel(1 << 30);
+    EXPECT_EQ(row.Value(), BigInteger(int64_t{5} + (1 << 30)));
+}
+
 TEST(AbilityValue, AttackBaseBeyondMachineIntegers) {
     AbilitySheetData row = Ability(AbilityType::ATK, "123456789012345678901234567890");
     row.SetLevel(2);
@@ -163,6 +171,14 @@ TEST(AbilityBonus, MissingTargetRowFailsClearly) {
     NumberSheets sheets;
     AbilitySheetData& bonus = sheets.abilities->Add(Ability(AbilityType::BonusATK, "20", 5));
     EXPECT_THROW(bonus.ResetMod(), std::logic_error);
+    // A failed upgrade has still raised the level; the cost shown must follow it.
+    bonus.SetCost(10);
+    bonus.SetCostinterval(3);
+    bonus.SetMODTYPE(ModType::mult);
+    EXPECT_EQ(bonus.CostCalculated(), BigInteger(10));
+    EXPECT_THROW(bonus.Upgrade(), std::logic_error);
+    EXPECT_EQ(bonus.Level(), 1);
+    EXPECT_EQ(bonus.CostCalculated(), BigInteger(30));
 }
 
 TEST(AbilityBonus, RestoreAtLevelZeroAttachesNothing) {

@@ -53,6 +53,18 @@ TEST(BigIntegerStoredForm, SignComesFromTheTopBitOfTheLastStoredWord) {
     EXPECT_EQ(odd.ToString(), "-18446744073709551615");
 }
 
+TEST(BigIntegerStoredForm, AdoptedCountBeyondTheArrayReadsSignWords) {
+    // Heap-sized arrays, so that a read past the end is caught by the sanitizer build too.
+    for (DigitsArray::Word top : {0u, DigitsArray::AllBits}) {
+        DigitsArray words(20);
+        words.MutableData()[0] = 5;
+        for (int32_t i = 1; i < 20; ++i) words.MutableData()[i] = top;
+        words.SetDataUsedUnchecked(25);
+        BigInteger expected = top ? BigInteger(5) - BigInteger(int64_t{1} << 32) : BigInteger(5);
+        EXPECT_EQ(BigInteger(std::move(words)), expected);
+    }
+}
+
 TEST(BigIntegerStoredForm, RejectsMalformedRecords) {
     const char* bad[] = {
         R"(5)",
@@ -79,6 +91,13 @@ TEST(BigIntegerStoredForm, RejectsMalformedRecords) {
         EXPECT_THROW(value = Read(text), FormatError) << text;
         EXPECT_EQ(value, BigInteger(42)) << "a failed read changed the target: " << text;
     }
+}
+
+TEST(BigIntegerStoredForm, DeeplyNestedWordIsRefusedWithoutExhaustingTheStack) {
+    constexpr size_t kDepth = 200000;
+    std::string nested = std::string(kDepth, '[') + std::string(kDepth, ']');
+    EXPECT_THROW(Read(R"({"m_digits":{"m_data":[)" + nested + R"(,0],"m_dataUsed":1}})"),
+                 FormatError);
 }
 
 TEST(BigIntegerStoredForm, ErrorNamesTheField) {

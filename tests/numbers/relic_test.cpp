@@ -92,6 +92,29 @@ TEST(RelicEffect, BackToStartTakesTheModifierOff) {
     EXPECT_EQ(economy.connectionUpdates, 1);  // the rain rate changed
 }
 
+TEST(RelicEffect, RelicOnABonusReachesTheRowTheBonusFeeds) {
+    NumberSheets sheets;
+    AbilitySheetData& rain = sheets.abilities->Add(Ability(AbilityType::RainingFrequency, "100"));
+    AbilitySheetData& bonus = sheets.abilities->Add(Ability(AbilityType::BonusDrop, "0", 10));
+    RelicSheetData& relic =
+        sheets.relics->Add(Relic(AbilityType::BonusDrop, ModType::add, 5.0f, 5.0f));
+    bonus.Upgrade();  // 10 %
+    EXPECT_EQ(rain.Value(), BigInteger(110));
+    relic.LevelUp();  // the bonus becomes 15 %, and the rain rate it feeds follows at once
+    EXPECT_EQ(rain.Value(), BigInteger(115));
+    ASSERT_EQ(rain.Modifiers().size(), 1u);
+    relic.BackToStart();
+    EXPECT_EQ(rain.Value(), BigInteger(110));
+
+    // A bonus that has not fed its target yet (restored at level 0) still waits for its first
+    // upgrade.
+    NumberSheets fresh;
+    AbilitySheetData& atk = fresh.abilities->Add(Ability(AbilityType::ATK, "100"));
+    fresh.abilities->Add(Ability(AbilityType::BonusATK, "20", 5));
+    fresh.relics->Add(Relic(AbilityType::BonusATK, ModType::add, 5.0f, 5.0f)).LevelUp();
+    EXPECT_TRUE(atk.Modifiers().empty());
+}
+
 TEST(RelicEffect, PetRelicOnlyLogs) {
     NumberSheets sheets;
     AbilitySheetData& atk = sheets.abilities->Add(Ability(AbilityType::ATK, "10"));

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "numbers/errors.h"
 #include "numbers/number_sheets.h"
@@ -78,6 +79,26 @@ TEST(SheetStoredForm, UnsoundStoreChangesNothing) {
     } catch (const FormatError& error) {
         EXPECT_NE(std::string(error.what()).find("rows[1].level"), std::string::npos);
     }
+}
+
+TEST(SheetStoredForm, DeeplyNestedValueIsRefusedWithoutExhaustingTheStack) {
+    // A damaged save must give an error, not take the game down on every start.
+    constexpr size_t kDepth = 200000;
+    nlohmann::json level =
+        nlohmann::json::parse(std::string(kDepth, '[') + std::string(kDepth, ']'));
+    nlohmann::json stored = {{"rows", nlohmann::json::array()}};
+    stored["rows"].push_back({{"level", std::move(level)}});
+    auto live = Skills();
+    try {
+        stored.get_to(*live);
+        FAIL() << "accepted";
+    } catch (const FormatError& error) {
+        EXPECT_NE(
+            std::string(error.what()).find("rows[0].level: expected a 32-bit integer, got [[["),
+            std::string::npos)
+            << error.what();
+    }
+    EXPECT_EQ((*live)[0].Level(), 0);
 }
 
 TEST(SheetStoredForm, AbilityAndRelicRestoreMarkTheirCachesStale) {

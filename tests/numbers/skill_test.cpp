@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "numbers/errors.h"
 #include "numbers/skill_sheet.h"
 #include "numbers_fixtures.h"
 #include "platform/core/log.h"
@@ -86,6 +87,14 @@ TEST(SkillRun, OnThroughLastSecondThenCoolsDown) {
     EXPECT_FALSE(row.IsReady(1080));
     EXPECT_EQ(row.RemainingCooldown(1021), 59);
     EXPECT_TRUE(row.IsReady(1081));
+}
+
+TEST(SkillRun, EndBeyondTheClockFailsAndLeavesTheRunStateAlone) {
+    SkillSheetData row = Skill(AbilityType::BlackHole, INT32_MAX - 10, 0);
+    EXPECT_THROW(row.Start(1000), OverflowError);
+    EXPECT_FALSE(row.Ison());
+    EXPECT_EQ(row.Lastused(), 0);
+    EXPECT_EQ(row.Lastended(), 0);
 }
 
 TEST(SkillSheet, FindWithTypeLogsWhenThereIsNoSuchSkill) {

@@ -33,6 +33,9 @@ TEST(BigIntegerVariable, ShortTextFollowsEveryNewValue) {
     coins.SetValue(BigInteger(1000));
     EXPECT_TRUE(coins.IsDirty());
     EXPECT_EQ(coins.SValue(), "1K");
+    // A text written over the cache never stands in for the amount.
+    coins.SetSValue("stale");
+    EXPECT_EQ(coins.SValue(), "1K");
 }
 
 TEST(BigIntegerVariable, StoredFormKeepsTextAndNumber) {

@@ -16,6 +16,13 @@ std::filesystem::path Content::DefaultRoot() {
 }
 
 std::filesystem::path Content::AssetFile(std::string_view path, std::string_view extension) const {
+    // Asset paths come with the content; one that climbs out of the assets
+    // folder or names an absolute file resolves to nothing.
+    const std::filesystem::path relative(path);
+    if (path.empty() || relative.is_absolute() || relative.has_root_name()) return {};
+    for (const auto& part : relative) {
+        if (part == "..") return {};
+    }
     std::string file(path);
     file += extension;
     return root_ / "assets" / file;

@@ -27,7 +27,8 @@ public:
     // The environment's PIXLING_CONTENT_DIR, else the content folder of the source tree.
     static std::filesystem::path DefaultRoot();
     const std::filesystem::path& Root() const { return root_; }
-    // File of an asset path: <root>/assets/<path><extension>.
+    // File of an asset path: <root>/assets/<path><extension>; empty for a path
+    // that is absolute or climbs out of the assets folder with "..".
     std::filesystem::path AssetFile(std::string_view path, std::string_view extension) const;
 
     // A template fills a fresh root object with its children and components.

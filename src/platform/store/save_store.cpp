@@ -314,6 +314,36 @@ bool SaveStore::Apply(Change change, std::string_view key, std::string_view json
     return true;
 }
 
+namespace {
+
+// Game values nest a few levels; a stored text nested deeper than this was
+// made outside the game, and walking it recursively could exhaust the stack.
+constexpr int kMaxStoredNesting = 128;
+
+bool NestsTooDeep(const char* text, int size) {
+    int depth = 0;
+    bool inString = false;
+    for (int i = 0; i < size; ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\') {
+                ++i;
+            } else if (c == '"') {
+                inString = false;
+            }
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > kMaxStoredNesting) return true;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
 std::optional<nlohmann::json> SaveStore::Read(std::string_view key) const {
     if (!impl_->db) return std::nullopt;
     Use use(impl_->get);
@@ -326,6 +356,11 @@ std::optional<nlohmann::json> SaveStore::Read(std::string_view key) const {
     }
     const char* text = reinterpret_cast<const char*>(sqlite3_column_text(impl_->get, 0));
     const int size = sqlite3_column_bytes(impl_->get, 0);
+    if (NestsTooDeep(text, size)) {
+        Log::Error("save store: the value stored under " + Quoted(key) +
+                   " nests deeper than a saved value can; it is ignored");
+        return std::nullopt;
+    }
     nlohmann::json json = nlohmann::json::parse(text, text + size, nullptr, false);
     if (json.is_discarded()) {
         Log::Error("save store: the value stored under " + Quoted(key) +

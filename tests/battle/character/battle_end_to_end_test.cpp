@@ -7,6 +7,9 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <string>
+
+#include <unistd.h>
 
 #include "battle/character_controller.h"
 #include "battle/enemy_controller.h"
@@ -35,9 +38,17 @@ using engine::Vec2;
 
 class EndToEnd : public ::testing::Test {
 protected:
+    void TearDown() override {
+        unsetenv("PIXLING_SAVE");
+        for (const char* extra : {"", "-wal", "-shm"}) {
+            std::filesystem::remove(save.string() + extra);
+        }
+    }
     void SetUp() override {
-        // A save of the test's own, removed first so every run starts fresh.
-        save = std::filesystem::temp_directory_path() / "pixling-end-to-end-test.db";
+        // A save of this test process's own (tests run in parallel), removed
+        // first so every run starts fresh.
+        save = std::filesystem::temp_directory_path() /
+               ("pixling-end-to-end-test-" + std::to_string(getpid()) + ".db");
         std::filesystem::remove(save);
         setenv("PIXLING_SAVE", save.c_str(), 1);
         BuildMainScene(scene, app);
@@ -75,8 +86,6 @@ protected:
         character->EndDrag();
         return true;
     }
-
-    void TearDown() override { unsetenv("PIXLING_SAVE"); }
 
     std::filesystem::path save;
     engine::FixedClock clock;

@@ -518,5 +518,18 @@ TEST_F(SaveStoreTest, ValueChangedOutsideTheGameIntoInvalidJsonIsReported) {
     EXPECT_NE(Errors().find("\"control\" is not valid JSON"), std::string::npos) << Errors();
 }
 
+TEST_F(SaveStoreTest, ValueNestedFarTooDeepIsReportedNotWalked) {
+    {
+        SaveStore store(file);
+        store.Save("control", 2);
+    }
+    const std::string deep = std::string(200000, '[') + std::string(200000, ']');
+    MakeForeignDatabase(
+        file, ("UPDATE entries SET value = '" + deep + "' WHERE key = 'control';").c_str());
+    SaveStore store(file);
+    EXPECT_EQ(store.Load("control", 1), 1);
+    EXPECT_NE(Errors().find("\"control\" nests deeper"), std::string::npos) << Errors();
+}
+
 }  // namespace
 }  // namespace engine
