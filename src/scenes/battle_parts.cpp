@@ -11,6 +11,8 @@
 #include "economy/character_data.h"
 #include "numbers/ability_sheet.h"
 #include "numbers/value_assets.h"
+#include "platform/app/application.h"
+#include "platform/core/log.h"
 #include "platform/core/object.h"
 #include "platform/core/scene.h"
 #include "platform/core/time.h"
@@ -64,6 +66,7 @@ void BotPlayer::OnFrame() {
     if (lastTicks != 0) stats.AddFrame(static_cast<double>(now - lastTicks) / 1e6);
     lastTicks = now;
     Observe();
+    WatchForStall();
     if (!character || !holder) return;
 
     const float dt = GetTime().unscaledDeltaTime;
@@ -72,6 +75,9 @@ void BotPlayer::OnFrame() {
         popupFor += dt;
         if (popupFor > 1.5f && popup->okButton) {
             popup->okButton->Click();
+            popupFor = 0;
+        } else if (popupFor > 5) {
+            popup->SelfDestroy();  // a popup without its button must not hold the game
             popupFor = 0;
         }
         return;
@@ -122,6 +128,22 @@ void BotPlayer::OnFrame() {
     }
     Aim();
     nextShotIn = random.Range(0.8f, 2.2f);
+}
+
+void BotPlayer::WatchForStall() {
+    // Game time that stands still for ten minutes of frames means something holds the game:
+    // end the run with a clear failure instead of spinning until someone notices.
+    const double now = GetTime().time;
+    if (now != lastGameTime) {
+        lastGameTime = now;
+        stalledFrames = 0;
+        return;
+    }
+    if (++stalledFrames < kStallFrames) return;
+    engine::Log::Error("bot: game time has not moved for " + std::to_string(kStallFrames) +
+                       " frames; the run ends");
+    if (app) app->Quit(1);
+    stalledFrames = 0;
 }
 
 void BotPlayer::Buy() {

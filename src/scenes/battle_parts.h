@@ -6,6 +6,10 @@
 #include "platform/core/component.h"
 #include "platform/core/math.h"
 
+namespace engine {
+class Application;
+}
+
 namespace pixling {
 
 class BigIntegerVariable;
@@ -23,6 +27,7 @@ public:
     CharacterData* cData = nullptr;
     BigIntegerVariable* pixel = nullptr;
     BigIntegerVariable* coins = nullptr;
+    engine::Application* app = nullptr;  // quits a run whose game time stopped
 
 protected:
     void OnStart() override;
@@ -32,6 +37,7 @@ private:
     void Observe();
     void Aim();
     void Buy();
+    void WatchForStall();
 
     // Battles run this long before the bot retreats to gather the rain, which falls only
     // between battles.
@@ -49,6 +55,9 @@ private:
     bool wasFighting = false;
     float buyIn = 1;
     float popupFor = 0;
+    static constexpr int kStallFrames = 36000;
+    double lastGameTime = -1;
+    int stalledFrames = 0;
     int64_t lastMinute = -1;
     int64_t lastTicks = 0;
     int32_t lastWave = 0;

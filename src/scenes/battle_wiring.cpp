@@ -372,6 +372,7 @@ void AddBattle(Scene& scene, Application& app, BattleWiring& w) {
         bot->cData = w.cData;
         bot->pixel = w.pixel;
         bot->coins = w.whitePixel;
+        bot->app = &app;
     }
 }
 

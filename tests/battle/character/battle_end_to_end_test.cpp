@@ -28,6 +28,8 @@
 #include "platform/particles/particle_emitter.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/store/save_store.h"
+#include "platform/video/display.h"
+#include "platform/video/input.h"
 #include "progression/gotcha_popup.h"
 #include "scenes/main_scene.h"
 
@@ -35,6 +37,10 @@ namespace pixling {
 namespace {
 
 using engine::Vec2;
+
+engine::Rigidbody* rbOf(CharacterController& c) {
+    return c.GetObject().GetComponent<engine::Rigidbody>();
+}
 
 class EndToEnd : public ::testing::Test {
 protected:
@@ -134,6 +140,32 @@ TEST_F(EndToEnd, MeetingTheRequirementEvolvesTheCharacter) {
     CharacterData saved;
     ASSERT_TRUE(store.LoadInto("characterData", saved));
     EXPECT_EQ(saved.Id(), 1);
+}
+
+// Presses and releases the pointer at a screen point over two frames, as the window would.
+void Click(engine::Scene& scene, Vec2 at) {
+    engine::Input& input = engine::Display::Current().GetInput();
+    for (auto kind : {engine::InputEvent::Kind::PointerDown, engine::InputEvent::Kind::PointerUp}) {
+        engine::InputEvent e;
+        e.kind = kind;
+        e.position = at;
+        input.Push(e);
+        input.BeginFrame();
+        scene.Frame(1.0f / 60.0f);
+    }
+    input.BeginFrame();
+}
+
+TEST_F(EndToEnd, TheButtonsAnswerAboveThePlaySurface) {
+    const engine::Display& d = engine::Display::Current();
+    // The battle button at the bottom centre starts the battle; a tap elsewhere only stops
+    // the character.
+    rbOf(*character)->SetVelocity({1, 1});
+    Click(scene, {d.Width() / 2.0f, d.Height() / 2.0f});
+    EXPECT_FALSE(holder->IsAlive);
+    EXPECT_EQ(rbOf(*character)->Velocity(), Vec2{});
+    Click(scene, {d.Width() / 2.0f, 110});
+    EXPECT_TRUE(holder->IsAlive);
 }
 
 TEST_F(EndToEnd, AGradeUpOpensTheRewardPopupOnTheMainCanvas) {
