@@ -11,9 +11,13 @@
 
 #include <unistd.h>
 
+#include "battle/boss_controller.h"
+#include "battle/boss_sheet.h"
 #include "battle/character_controller.h"
+#include "battle/character_striker.h"
 #include "battle/enemy_controller.h"
 #include "battle/enemy_holder.h"
+#include "battle/wave_sheet.h"
 #include "economy/character_data.h"
 #include "economy/evol_sheet.h"
 #include "economy/particle_controller.h"
@@ -166,6 +170,45 @@ TEST_F(EndToEnd, TheButtonsAnswerAboveThePlaySurface) {
     EXPECT_EQ(rbOf(*character)->Velocity(), Vec2{});
     Click(scene, {d.Width() / 2.0f, 110});
     EXPECT_TRUE(holder->IsAlive);
+}
+
+TEST_F(EndToEnd, AFullPowerCharacterDealsABossDoubleDamage) {
+    // No critical hits, so every hit is exactly the attack value.
+    AbilitySheetData* rate = character->CriticalRate();
+    rate->SetLevel(0);
+    rate->SetBasevalue("0");
+    const BigInteger atk = character->ATK()->Value();
+    int32_t bossWave = -1;
+    for (size_t w = 0; w < holder->waveDB->size() && bossWave < 0; ++w) {
+        if (holder->bossDB->IsBossWave((*holder->waveDB)[w].Wave())) {
+            bossWave = static_cast<int32_t>(w);
+        }
+    }
+    ASSERT_GE(bossWave, 0);
+    holder->currentWave->SetValue(bossWave);
+    holder->StartBattle();
+    BossController* boss = nullptr;
+    for (int i = 0; i < 600 && !boss; ++i) {
+        Frames(1);
+        for (EnemyController* enemy : holder->children) {
+            if (auto* b = dynamic_cast<BossController*>(enemy)) boss = b;
+        }
+    }
+    ASSERT_NE(boss, nullptr);
+    Striker* striker = scene.FindComponent<CharacterStriker>();
+    ASSERT_NE(striker, nullptr);
+
+    BigInteger before = boss->Hp();
+    boss->Hit(*striker, boss->GetTransform().Position());
+    EXPECT_EQ(before - boss->Hp(), atk);
+
+    character->AuraSkill()->SetIson(true);
+    Frames(1);
+    ASSERT_TRUE(character->IsFullPower());
+    before = boss->Hp();
+    boss->Hit(*striker, boss->GetTransform().Position());
+    EXPECT_EQ(before - boss->Hp(), atk * BigInteger(2));
+    character->AuraSkill()->SetIson(false);
 }
 
 TEST_F(EndToEnd, AGradeUpOpensTheRewardPopupOnTheMainCanvas) {
