@@ -167,7 +167,8 @@ void CharacterController::ShowLine(bool shown) {
 }
 
 void CharacterController::StartDrag(engine::Vec2 pointer) {
-    TimeDistort();
+    // A paused game stays paused: slowing time down would start it again.
+    if (GetTime().timeScale != 0) TimeDistort();
     dragStartPos = pointer;
     ShowLine(true);
 }

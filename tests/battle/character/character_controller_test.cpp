@@ -76,8 +76,9 @@ TEST_F(Aiming, AimingSlowsTimeAndReleaseRestoresItUnlessPaused) {
     EXPECT_FLOAT_EQ(scene.GetTime().timeScale, 2);
     EXPECT_FLOAT_EQ(scene.GetTime().fixedDeltaTime, 0.04f);
 
+    scene.SetTimeScale(0);  // a popup paused the game: aiming does not restart it
     character->StartDrag({0, 0});
-    scene.SetTimeScale(0);  // a popup paused the game mid-aim
+    EXPECT_FLOAT_EQ(scene.GetTime().timeScale, 0);
     character->WhileDrag({0, -character->maxDrag});
     character->EndDrag();
     EXPECT_FLOAT_EQ(scene.GetTime().timeScale, 0);
