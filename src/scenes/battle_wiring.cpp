@@ -327,7 +327,7 @@ void AddBattle(Scene& scene, Application& app, BattleWiring& w) {
     holder->waveDB = assets.waveDB;
     holder->bossDB = assets.bossDB;
     holder->t = w.timer;
-    holder->yPos = w.viewHalf.y - 1;
+    holder->yPos = w.viewHalf.y - 1.5f;  // below the counters bar, with room for the HP bars
     holder->ValuePerCoin = w.valuePerCoin;
     holder->currentWave = &state->currentWave;
     holder->bossLevel = &state->bossLevel;
