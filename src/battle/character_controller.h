@@ -79,7 +79,7 @@ public:
         std::string level;
         std::string info;
     };
-    // The last reward a grade up gave (also when no popup is wired).
+    // The last reward a grade up gave (kept also when the content has no popup template).
     Reward lastReward;
 
     // Children of the character (set in the scene).
