@@ -29,6 +29,7 @@
 #include "platform/app/application.h"
 #include "platform/core/object.h"
 #include "platform/core/scene.h"
+#include "platform/core/time.h"
 #include "platform/particles/particle_emitter.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_material.h"
@@ -272,6 +273,7 @@ void AddBattle(Scene& scene, Application& app, BattleWiring& w) {
     Content& content = scene.GetContent();
     if (!content.HasLoader<WaveSheet>()) RegisterBattleSheets(content);
 
+    app.SetTargetFrameRate(engine::Time::kTargetFrameRate);  // the character's field runs at 60
     auto* state = w.root->AddComponent<BattleState>();
     state->store = OpenStore(w.bot);
 
