@@ -32,6 +32,7 @@
 #include "platform/particles/particle_emitter.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/store/save_store.h"
+#include "platform/ui/label.h"
 #include "platform/video/display.h"
 #include "platform/video/input.h"
 #include "progression/gotcha_popup.h"
@@ -170,6 +171,21 @@ TEST_F(EndToEnd, TheButtonsAnswerAboveThePlaySurface) {
     EXPECT_EQ(rbOf(*character)->Velocity(), Vec2{});
     Click(scene, {d.Width() / 2.0f, 110});
     EXPECT_TRUE(holder->IsAlive);
+
+    // The back key opens the exit popup with its localised question; "No" closes it.
+    engine::Input& input = engine::Display::Current().GetInput();
+    engine::InputEvent back;
+    back.kind = engine::InputEvent::Kind::Back;
+    input.Push(back);
+    input.BeginFrame();
+    Frames(1);
+    input.BeginFrame();
+    engine::Object* popup = character->exitPopup;
+    ASSERT_TRUE(popup->ActiveSelf());
+    auto* title = popup->FindChild("Title")->GetComponent<engine::Label>();
+    EXPECT_NE(title->Text().find("Quit the game?"), std::string::npos) << title->Text();
+    Click(scene, {d.Width() / 2.0f + 130, d.Height() / 2.0f - 70});
+    EXPECT_FALSE(popup->ActiveSelf());
 }
 
 TEST_F(EndToEnd, AFullPowerCharacterDealsABossDoubleDamage) {
