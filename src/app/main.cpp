@@ -84,7 +84,7 @@ int main(int argc, char** argv) {
     const auto started = std::chrono::steady_clock::now();
     const int code = engine::RunProgram(static_cast<int>(args.size()), args.data(), scenes,
                                         std::cout, std::cerr);
-    if (bot.bot && code == engine::kExitOk) {
+    if (bot.bot && code != engine::kExitUsage) {
         const double real =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
         std::cout << pixling::BattleSummaryJson(pixling::CurrentBattleStats(), real) << "\n";

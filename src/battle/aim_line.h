@@ -13,8 +13,8 @@ class AimLine : public engine::Renderer {
 public:
     std::array<engine::Vec2, 4> points{};
     engine::Color color{1, 1, 1, 0.85f};
-    float dotSize = 0.09f;     // world units
-    float dotSpacing = 0.22f;  // world units between dot centres
+    float dotSize = 0.16f;     // world units
+    float dotSpacing = 0.26f;  // world units between dot centres
 
     void Render(engine::Painter& painter) override;
 };

@@ -6,6 +6,8 @@
 #include "battle/aim_line.h"
 #include "economy/character_data.h"
 #include "economy/evol_sheet.h"
+#include "economy/particle_controller.h"
+#include "economy/time_manager.h"
 #include "numbers/ability_sheet.h"
 #include "numbers/relic_sheet.h"
 #include "numbers/skill_sheet.h"
@@ -25,11 +27,14 @@
 #include "platform/video/animator.h"
 #include "platform/video/display.h"
 #include "platform/video/material.h"
+#include "platform/video/picture.h"
 #include "platform/video/sprite_renderer.h"
 #include "presentation/sound_manager.h"
 #include "presentation/text_format.h"
 #include "presentation/text_manager.h"
 #include "presentation/view_scaler.h"
+#include "progression/gotcha_popup.h"
+#include "progression/relic_identifier.h"
 #include "services/achievement_manager.h"
 #include "services/save_manager.h"
 
@@ -47,14 +52,6 @@ std::string Text(std::string_view key) {
 
 float AbilityNumber(AbilitySheetData* row) {
     return row ? static_cast<float>(BigInteger::ToInt16(row->Value())) : 0.0f;
-}
-
-// Clock text of a number of seconds: minutes of at least two digits, then seconds.
-std::string ClockString(int64_t seconds) {
-    const int64_t minutes = seconds / 60;
-    const int64_t rest = seconds % 60;
-    return (seconds < 600 ? "0" : "") + std::to_string(minutes) + ":" + (rest < 10 ? "0" : "") +
-           std::to_string(rest);
 }
 
 }  // namespace
@@ -170,7 +167,8 @@ void CharacterController::ShowLine(bool shown) {
 }
 
 void CharacterController::StartDrag(engine::Vec2 pointer) {
-    TimeDistort();
+    // A paused game stays paused: slowing time down would start it again.
+    if (GetTime().timeScale != 0) TimeDistort();
     dragStartPos = pointer;
     ShowLine(true);
 }
@@ -353,23 +351,33 @@ void CharacterController::EarnRelic() {
                 "Icon/relic" + std::to_string(group + 1), "+" + std::to_string(relic->Level()),
                 Text("RelicExpl" + std::to_string(group) + "-0")});
 
-    const int64_t played =
-        playSeconds ? playSeconds() : static_cast<int64_t>(GetTime().unscaledTime);
+    const int64_t played = TimeManager::instance ? TimeManager::instance->TotalPlaySeconds() : 0;
     engine::Analytics::Shared().LogEvent(
         engine::Analytics::kLevelUp,
         {{engine::Analytics::kParameterLevel, std::to_string(CData->ExpLevel())},
          {engine::Analytics::kParameterCharacter,
-          std::to_string(CData->ExpLevel()) + "Time Used: " + ClockString(played)}});
+          std::to_string(CData->ExpLevel()) +
+              "Time Used: " + RelicIdentifier::ClockString(played)}});
     if (SaveManager::instance) SaveManager::instance->SaveRelics();
 }
 
 void CharacterController::ShowReward(Reward reward) {
     lastReward = std::move(reward);
-    if (showReward) showReward(lastReward);
+    engine::Scene& scene = GetScene();
+    if (!mainCanvas || !scene.GetContent().FindTemplate(GotchaPopup::kTemplatePath)) return;
+    engine::Object* popup = scene.Instantiate(GotchaPopup::kTemplatePath, mainCanvas);
+    if (auto* gotcha = popup->GetComponent<GotchaPopup>()) {
+        gotcha->SetInfo(lastReward.title, lastReward.rank,
+                        engine::FindSprite(scene.GetContent(), lastReward.image), lastReward.level,
+                        lastReward.info);
+    }
 }
 
 void CharacterController::ChangeShape(engine::Vec2 size) {
-    if (onShapeChange) onShapeChange();
+    if (ParticleController* pc = ParticleController::instance) {
+        pc->EnemyChange();
+        pc->needProgressUpdate = true;
+    }
     if (SoundManager::instance) SoundManager::instance->PlayFX("Audio/FX/visualChange");
     isChanging = true;
     if (sr) sr->GetMaterial().SetShader(engine::Shader::Find("GUI/Text Shader"));

@@ -9,7 +9,6 @@
 
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <string>
 
 #include "economy/economy_seams.h"
@@ -72,7 +71,7 @@ public:
     engine::SaveStore* store = nullptr;      // reads "control" and "firstTutorial"
     engine::Object* firstTutorial = nullptr;
 
-    // What a grade up shows: the reward popup ("Prefabs/RelicPopup") under mainCanvas.
+    // What a grade up shows in the reward popup ("Prefabs/RelicPopup", under mainCanvas).
     struct Reward {
         std::string title;
         int rank = 3;
@@ -80,12 +79,7 @@ public:
         std::string level;
         std::string info;
     };
-    std::function<void(const Reward&)> showReward;
-    // A shape change restyles the enemies on the field and the progress display.
-    std::function<void()> onShapeChange;
-    // Whole seconds played over all sessions (for the level-up event).
-    std::function<int64_t()> playSeconds;
-    // The last reward a grade up gave (also when no popup is wired).
+    // The last reward a grade up gave (kept also when the content has no popup template).
     Reward lastReward;
 
     // Children of the character (set in the scene).

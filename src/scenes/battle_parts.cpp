@@ -11,11 +11,16 @@
 #include "economy/character_data.h"
 #include "numbers/ability_sheet.h"
 #include "numbers/value_assets.h"
+#include "platform/app/application.h"
+#include "platform/core/log.h"
 #include "platform/core/object.h"
 #include "platform/core/scene.h"
 #include "platform/core/time.h"
 #include "platform/core/transform.h"
+#include "platform/ui/button.h"
 #include "platform/ui/event_system.h"
+#include "platform/video/display.h"
+#include "progression/gotcha_popup.h"
 #include "scenes/battle_stats.h"
 
 namespace pixling {
@@ -35,6 +40,7 @@ void BotPlayer::Observe() {
         stats.sceneObjects.push_back(static_cast<int64_t>(GetScene().ObjectCount()));
     }
     if (pixel) stats.pixels = pixel->Value().ToString();
+    if (coins) stats.coins = coins->Value().ToString();
     if (cData && cData->Id() != lastId) {
         stats.evolutions += cData->Id() > lastId ? cData->Id() - lastId : 0;
         lastId = cData->Id();
@@ -60,9 +66,22 @@ void BotPlayer::OnFrame() {
     if (lastTicks != 0) stats.AddFrame(static_cast<double>(now - lastTicks) / 1e6);
     lastTicks = now;
     Observe();
+    WatchForStall();
     if (!character || !holder) return;
 
     const float dt = GetTime().unscaledDeltaTime;
+    // A reward popup covers the field and pauses the game: read it a moment, then press OK.
+    if (GotchaPopup* popup = GetScene().FindComponent<GotchaPopup>()) {
+        popupFor += dt;
+        if (popupFor > 1.5f && popup->okButton) {
+            popup->okButton->Click();
+            popupFor = 0;
+        } else if (popupFor > 5) {
+            popup->SelfDestroy();  // a popup without its button must not hold the game
+            popupFor = 0;
+        }
+        return;
+    }
     if (holder->IsAlive) {
         battleFor += dt;
         if (battleFor > kBattleSeconds && !holder->IsBoss()) {
@@ -86,7 +105,7 @@ void BotPlayer::OnFrame() {
     }
     if (aimFrames >= 0) {
         // Drag in a few steps, as a finger would, then let go.
-        const float t = 1.0f - static_cast<float>(aimFrames) / 6.0f;
+        const float t = 1.0f - static_cast<float>(aimFrames) / static_cast<float>(dragFrames);
         character->WhileDrag(engine::Vec2::Lerp(dragFrom, dragTo, std::min(t, 1.0f)));
         if (aimFrames-- == 0) {
             character->EndDrag();
@@ -109,6 +128,22 @@ void BotPlayer::OnFrame() {
     }
     Aim();
     nextShotIn = random.Range(0.8f, 2.2f);
+}
+
+void BotPlayer::WatchForStall() {
+    // Game time that stands still for ten minutes of frames means something holds the game:
+    // end the run with a clear failure instead of spinning until someone notices.
+    const double now = GetTime().time;
+    if (now != lastGameTime) {
+        lastGameTime = now;
+        stalledFrames = 0;
+        return;
+    }
+    if (++stalledFrames < kStallFrames) return;
+    engine::Log::Error("bot: game time has not moved for " + std::to_string(kStallFrames) +
+                       " frames; the run ends");
+    if (app) app->Quit(1);
+    stalledFrames = 0;
 }
 
 void BotPlayer::Buy() {
@@ -143,7 +178,9 @@ void BotPlayer::Aim() {
     dragTo = dragFrom - toward * (length * static_cast<float>(character->direction));
     character->PointerDown(dragFrom);
     character->StartDrag(dragFrom);
-    aimFrames = 6;
+    // At a window the drag lasts long enough to be seen; headless it is quick.
+    dragFrames = engine::Display::Current().Windowed() ? 30 : 6;
+    aimFrames = dragFrames;
 }
 
 }  // namespace pixling

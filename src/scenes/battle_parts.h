@@ -6,6 +6,10 @@
 #include "platform/core/component.h"
 #include "platform/core/math.h"
 
+namespace engine {
+class Application;
+}
+
 namespace pixling {
 
 class BigIntegerVariable;
@@ -14,7 +18,7 @@ class CharacterData;
 class EnemyHolder;
 
 // Starts battles, aims at the lowest enemy and shoots, sometimes taps to stop, rests
-// between battles and buys attack upgrades;
+// between battles, buys attack upgrades and closes reward popups;
 // counts waves, bosses and evolutions into CurrentBattleStats().
 class BotPlayer : public engine::Component {
 public:
@@ -22,6 +26,8 @@ public:
     EnemyHolder* holder = nullptr;
     CharacterData* cData = nullptr;
     BigIntegerVariable* pixel = nullptr;
+    BigIntegerVariable* coins = nullptr;
+    engine::Application* app = nullptr;  // quits a run whose game time stopped
 
 protected:
     void OnStart() override;
@@ -31,6 +37,7 @@ private:
     void Observe();
     void Aim();
     void Buy();
+    void WatchForStall();
 
     // Battles run this long before the bot retreats to gather the rain, which falls only
     // between battles.
@@ -38,6 +45,7 @@ private:
     static constexpr float kRestSeconds = 45;
 
     int aimFrames = -1;  // frames left in the current drag
+    int dragFrames = 6;
     engine::Vec2 dragFrom;
     engine::Vec2 dragTo;
     float nextShotIn = 1;
@@ -46,6 +54,10 @@ private:
     bool retreated = false;
     bool wasFighting = false;
     float buyIn = 1;
+    float popupFor = 0;
+    static constexpr int kStallFrames = 36000;
+    double lastGameTime = -1;
+    int stalledFrames = 0;
     int64_t lastMinute = -1;
     int64_t lastTicks = 0;
     int32_t lastWave = 0;

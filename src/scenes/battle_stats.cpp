@@ -61,15 +61,16 @@ std::string BattleSummaryJson(const BattleStats& s, double realSeconds) {
         "{\"gameSeconds\":%.1f,\"realSeconds\":%.2f,\"speedup\":%.1f,\"frames\":%zu,"
         "\"wave\":%d,\"wavesCleared\":%lld,\"wavesLost\":%lld,\"bossesBeaten\":%lld,"
         "\"evolutions\":%lld,\"evolutionId\":%d,\"shots\":%lld,\"taps\":%lld,\"upgrades\":%lld,"
-        "\"pixels\":\"%s\",\"frameMs\":{\"p50\":%.3f,\"p90\":%.3f,\"p99\":%.3f,\"max\":%.3f},"
+        "\"pixels\":\"%s\",\"coins\":\"%s\",\"frameMs\":{\"p50\":%.3f,\"p90\":%.3f,\"p99\":%.3f,"
+        "\"max\":%.3f},"
         "\"peakResidentMB\":%.1f,\"residentKBPerGameMinute\":[",
         s.gameSeconds, realSeconds, realSeconds > 0 ? s.gameSeconds / realSeconds : 0.0,
         static_cast<size_t>(s.frames), s.wave, static_cast<long long>(s.wavesCleared),
         static_cast<long long>(s.wavesLost), static_cast<long long>(s.bossesBeaten),
         static_cast<long long>(s.evolutions), s.evolutionId, static_cast<long long>(s.shots),
         static_cast<long long>(s.taps), static_cast<long long>(s.upgrades), s.pixels.c_str(),
-        Percentile(s, 0.5), Percentile(s, 0.9), Percentile(s, 0.99), s.slowestFrameMs,
-        PeakResidentKilobytes() / 1024.0);
+        s.coins.c_str(), Percentile(s, 0.5), Percentile(s, 0.9), Percentile(s, 0.99),
+        s.slowestFrameMs, PeakResidentKilobytes() / 1024.0);
     std::string objects;
     for (int64_t n : s.sceneObjects) objects += (objects.empty() ? "" : ",") + std::to_string(n);
     return std::string(buffer) + memory + "],\"sceneObjectsPerGameMinute\":[" + objects + "]}";

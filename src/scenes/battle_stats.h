@@ -17,6 +17,7 @@ struct BattleStats {
     int64_t upgrades = 0;
     int64_t taps = 0;
     std::string pixels = "0";
+    std::string coins = "0";
     int32_t wave = 0;
     int32_t evolutionId = 0;
     double gameSeconds = 0;

@@ -29,6 +29,7 @@
 #include "platform/app/application.h"
 #include "platform/core/object.h"
 #include "platform/core/scene.h"
+#include "platform/core/time.h"
 #include "platform/particles/particle_emitter.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_material.h"
@@ -46,6 +47,7 @@
 #include "platform/video/display.h"
 #include "platform/video/picture.h"
 #include "platform/video/sprite_renderer.h"
+#include "presentation/simple_translater.h"
 #include "presentation/sound_manager.h"
 #include "presentation/text_manager.h"
 #include "presentation/view_scaler.h"
@@ -143,11 +145,21 @@ Label* AddLabel(Object& parent, const std::string& name, Vec2 size, Vec2 at, flo
     return label;
 }
 
+// A label that shows the text of `key` in the current language, and follows language changes.
+Label* AddText(Object& parent, const std::string& name, Vec2 size, Vec2 at, float fontSize,
+               const std::string& key) {
+    Label* label = AddLabel(parent, name, size, at, fontSize);
+    auto* translated = label->GetObject().AddComponent<SimpleTranslater>();
+    translated->origin = key;
+    translated->tmp = label;
+    return label;
+}
+
 Button* AddButton(Object& parent, const std::string& name, Vec2 size, Vec2 at, Color color,
-                  const std::string& text) {
+                  const std::string& textKey) {
     Object* o = MakeUIObject(parent, name, size, at);
     o->AddComponent<Image>()->color = color;
-    AddLabel(*o, "Text", {size.x - 10, size.y - 10}, {}, 36)->SetText(text);
+    AddText(*o, "Text", {size.x - 10, size.y - 10}, {}, 36, textKey);
     return o->AddComponent<Button>();
 }
 
@@ -228,20 +240,6 @@ CharacterController* AddCharacter(Scene& scene, BattleWiring& w, BattleState& st
     c->Transformer = &state.transformer;
     c->store = state.store.get();
     c->mainCanvas = w.mainCanvas;
-    ParticleController* pc = w.pc;
-    c->onShapeChange = [pc] {
-        pc->EnemyChange();
-        pc->needProgressUpdate = true;
-    };
-    TimeManager* time = w.time;
-    c->playSeconds = [time] { return static_cast<int64_t>(time ? time->TotalPlaySeconds() : 0); };
-    Scene* s = &scene;
-    Object* canvas = w.mainCanvas;
-    c->showReward = [s, canvas](const CharacterController::Reward& r) {
-        Object* popup = s->Instantiate(GotchaPopup::kTemplatePath, canvas);
-        popup->GetComponent<GotchaPopup>()->SetInfo(
-            r.title, r.rank, FindSprite(s->GetContent(), r.image), r.level, r.info);
-    };
     body->AddComponent<CharacterStriker>()->character = c;
     return c;
 }
@@ -250,13 +248,13 @@ CharacterController* AddCharacter(Scene& scene, BattleWiring& w, BattleState& st
 Object* AddExitPopup(Object& canvas, Application& app) {
     Object* popup = MakeUIObject(canvas, "ExitPopup", {560, 320}, {0, 0});
     popup->AddComponent<Image>()->color = {0.1f, 0.1f, 0.16f, 0.95f};
-    AddLabel(*popup, "Title", {520, 80}, {0, 80}, 40)->SetText("Quit the game?");
-    AddButton(*popup, "Quit", {220, 90}, {-130, -70}, {0.75f, 0.3f, 0.3f, 1}, "Quit")
+    AddText(*popup, "Title", {520, 120}, {0, 70}, 36, "ExitMessage");
+    AddButton(*popup, "Quit", {220, 90}, {-130, -70}, {0.75f, 0.3f, 0.3f, 1}, "Yes")
         ->onClick.AddListener([&app] {
             if (SaveManager::instance) SaveManager::instance->SaveOnExit();
             app.Quit();
         });
-    AddButton(*popup, "Stay", {220, 90}, {130, -70}, {0.3f, 0.55f, 0.35f, 1}, "Play on")
+    AddButton(*popup, "Stay", {220, 90}, {130, -70}, {0.3f, 0.55f, 0.35f, 1}, "No")
         ->onClick.AddListener([popup] { popup->SetActive(false); });
     popup->SetActive(false);
     return popup;
@@ -286,6 +284,7 @@ void AddBattle(Scene& scene, Application& app, BattleWiring& w) {
     Content& content = scene.GetContent();
     if (!content.HasLoader<WaveSheet>()) RegisterBattleSheets(content);
 
+    app.SetTargetFrameRate(engine::Time::kTargetFrameRate);  // the character's field runs at 60
     auto* state = w.root->AddComponent<BattleState>();
     state->store = OpenStore(w.bot);
 
@@ -341,7 +340,7 @@ void AddBattle(Scene& scene, Application& app, BattleWiring& w) {
     holder->waveDB = assets.waveDB;
     holder->bossDB = assets.bossDB;
     holder->t = w.timer;
-    holder->yPos = w.viewHalf.y - 1;
+    holder->yPos = w.viewHalf.y - 1.5f;  // below the counters bar, with room for the HP bars
     holder->ValuePerCoin = w.valuePerCoin;
     holder->currentWave = &state->currentWave;
     holder->bossLevel = &state->bossLevel;
@@ -369,9 +368,9 @@ void AddBattle(Scene& scene, Application& app, BattleWiring& w) {
     const float top = Display::Current().Height() / 2.0f;
     holder->waveText = AddLabel(*w.mainCanvas, "WaveText", {600, 70}, {0, top - 250}, 44);
     holder->retryButton = AddButton(*w.mainCanvas, "StartBattle", {300, 100}, {0, -top + 110},
-                                    {0.95f, 0.62f, 0.2f, 1}, "BATTLE");
+                                    {0.95f, 0.62f, 0.2f, 1}, "ButtonBattle");
     holder->backButton = AddButton(*w.mainCanvas, "Retreat", {160, 70}, {-260, -top + 110},
-                                   {0.35f, 0.35f, 0.45f, 1}, "Back");
+                                   {0.35f, 0.35f, 0.45f, 1}, "Retreat");
     Object* fade = MakeUIObject(*w.mainCanvas, "Fade", {720, 1280}, {});
     holder->fadeScreen = fade->AddComponent<Image>();
     holder->fadeScreen->color = {0, 0, 0, 0};
@@ -385,6 +384,8 @@ void AddBattle(Scene& scene, Application& app, BattleWiring& w) {
         bot->holder = holder;
         bot->cData = w.cData;
         bot->pixel = w.pixel;
+        bot->coins = w.whitePixel;
+        bot->app = &app;
     }
 }
 

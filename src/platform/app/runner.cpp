@@ -44,6 +44,26 @@ struct LogReset {
     }
 };
 
+// The wall clock of a headless run: it starts at the machine's time and then follows the
+// simulated real time of the frames, so everything timed by the clock (spawn timers, cooldowns,
+// boosts) keeps pace with a run that goes a thousand times faster than real time.
+class SimulatedClock final : public WallClock {
+public:
+    SimulatedClock() {
+        SystemClock system;
+        start_ = system.UnixSeconds();
+        offset_ = system.LocalOffsetSeconds();
+    }
+    int64_t UnixSeconds() const override { return start_ + static_cast<int64_t>(elapsed_); }
+    int64_t LocalOffsetSeconds() const override { return offset_; }
+    void Advance(double seconds) { elapsed_ += seconds; }
+
+private:
+    int64_t start_ = 0;
+    int64_t offset_ = 0;
+    double elapsed_ = 0;
+};
+
 }  // namespace
 
 RunReport RunHeadless(Scene& scene, Application& app, const RunLimits& limits) {
@@ -55,9 +75,11 @@ RunReport RunHeadless(Scene& scene, Application& app, const RunLimits& limits) {
     const int64_t stepsBefore = scene.GetTime().physicsStepCount;
     const double gameBefore = scene.GetTime().time;
     RunReport report;
+    auto* simulated = dynamic_cast<SimulatedClock*>(&scene.GetClock());
     while (!LimitReached(scene, limits, report.frames) && !app.QuitRequested()) {
         const auto start = Clock::now();
         Display::Current().PollInput();
+        if (simulated) simulated->Advance(frameSeconds);
         scene.Frame(frameSeconds);
         costs.Add(std::chrono::duration<double>(Clock::now() - start).count());
         ++report.frames;
@@ -201,7 +223,9 @@ int RunProgram(int argc, const char* const* argv, const SceneCatalog& scenes, st
             Audio::Install(MakeSdlAudio());  // the silent backend when there is no sound device
         }
         Content content;
-        SystemClock clock;
+        SystemClock systemClock;
+        SimulatedClock simulatedClock;
+        WallClock& clock = args.headless ? static_cast<WallClock&>(simulatedClock) : systemClock;
         Scene scene(content, clock, args.seed);
         scene.Build([&] { (*build)(scene, app); });
         const char* mode = args.headless ? "headless" : "windowed";

@@ -11,9 +11,13 @@
 
 #include <unistd.h>
 
+#include "battle/boss_controller.h"
+#include "battle/boss_sheet.h"
 #include "battle/character_controller.h"
+#include "battle/character_striker.h"
 #include "battle/enemy_controller.h"
 #include "battle/enemy_holder.h"
+#include "battle/wave_sheet.h"
 #include "economy/character_data.h"
 #include "economy/evol_sheet.h"
 #include "economy/particle_controller.h"
@@ -28,12 +32,20 @@
 #include "platform/particles/particle_emitter.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/store/save_store.h"
+#include "platform/ui/label.h"
+#include "platform/video/display.h"
+#include "platform/video/input.h"
+#include "progression/gotcha_popup.h"
 #include "scenes/main_scene.h"
 
 namespace pixling {
 namespace {
 
 using engine::Vec2;
+
+engine::Rigidbody* rbOf(CharacterController& c) {
+    return c.GetObject().GetComponent<engine::Rigidbody>();
+}
 
 class EndToEnd : public ::testing::Test {
 protected:
@@ -133,6 +145,97 @@ TEST_F(EndToEnd, MeetingTheRequirementEvolvesTheCharacter) {
     CharacterData saved;
     ASSERT_TRUE(store.LoadInto("characterData", saved));
     EXPECT_EQ(saved.Id(), 1);
+}
+
+// Presses and releases the pointer at a screen point over two frames, as the window would.
+void Click(engine::Scene& scene, Vec2 at) {
+    engine::Input& input = engine::Display::Current().GetInput();
+    for (auto kind : {engine::InputEvent::Kind::PointerDown, engine::InputEvent::Kind::PointerUp}) {
+        engine::InputEvent e;
+        e.kind = kind;
+        e.position = at;
+        input.Push(e);
+        input.BeginFrame();
+        scene.Frame(1.0f / 60.0f);
+    }
+    input.BeginFrame();
+}
+
+TEST_F(EndToEnd, TheButtonsAnswerAboveThePlaySurface) {
+    const engine::Display& d = engine::Display::Current();
+    // The battle button at the bottom centre starts the battle; a tap elsewhere only stops
+    // the character.
+    rbOf(*character)->SetVelocity({1, 1});
+    Click(scene, {d.Width() / 2.0f, d.Height() / 2.0f});
+    EXPECT_FALSE(holder->IsAlive);
+    EXPECT_EQ(rbOf(*character)->Velocity(), Vec2{});
+    Click(scene, {d.Width() / 2.0f, 110});
+    EXPECT_TRUE(holder->IsAlive);
+
+    // The back key opens the exit popup with its localised question; "No" closes it.
+    engine::Input& input = engine::Display::Current().GetInput();
+    engine::InputEvent back;
+    back.kind = engine::InputEvent::Kind::Back;
+    input.Push(back);
+    input.BeginFrame();
+    Frames(1);
+    input.BeginFrame();
+    engine::Object* popup = character->exitPopup;
+    ASSERT_TRUE(popup->ActiveSelf());
+    auto* title = popup->FindChild("Title")->GetComponent<engine::Label>();
+    EXPECT_NE(title->Text().find("Quit the game?"), std::string::npos) << title->Text();
+    Click(scene, {d.Width() / 2.0f + 130, d.Height() / 2.0f - 70});
+    EXPECT_FALSE(popup->ActiveSelf());
+}
+
+TEST_F(EndToEnd, AFullPowerCharacterDealsABossDoubleDamage) {
+    // No critical hits, so every hit is exactly the attack value.
+    AbilitySheetData* rate = character->CriticalRate();
+    rate->SetLevel(0);
+    rate->SetBasevalue("0");
+    const BigInteger atk = character->ATK()->Value();
+    int32_t bossWave = -1;
+    for (size_t w = 0; w < holder->waveDB->size() && bossWave < 0; ++w) {
+        if (holder->bossDB->IsBossWave((*holder->waveDB)[w].Wave())) {
+            bossWave = static_cast<int32_t>(w);
+        }
+    }
+    ASSERT_GE(bossWave, 0);
+    holder->currentWave->SetValue(bossWave);
+    holder->StartBattle();
+    BossController* boss = nullptr;
+    for (int i = 0; i < 600 && !boss; ++i) {
+        Frames(1);
+        for (EnemyController* enemy : holder->children) {
+            if (auto* b = dynamic_cast<BossController*>(enemy)) boss = b;
+        }
+    }
+    ASSERT_NE(boss, nullptr);
+    Striker* striker = scene.FindComponent<CharacterStriker>();
+    ASSERT_NE(striker, nullptr);
+
+    BigInteger before = boss->Hp();
+    boss->Hit(*striker, boss->GetTransform().Position());
+    EXPECT_EQ(before - boss->Hp(), atk);
+
+    character->AuraSkill()->SetIson(true);
+    Frames(1);
+    ASSERT_TRUE(character->IsFullPower());
+    before = boss->Hp();
+    boss->Hit(*striker, boss->GetTransform().Position());
+    EXPECT_EQ(before - boss->Hp(), atk * BigInteger(2));
+    character->AuraSkill()->SetIson(false);
+}
+
+TEST_F(EndToEnd, AGradeUpOpensTheRewardPopupOnTheMainCanvas) {
+    CharacterData& data = *character->CData;
+    data.SetId(3);
+    character->LevelUp();
+    EXPECT_EQ(data.Id(), 4);
+    GotchaPopup* popup = scene.FindComponent<GotchaPopup>();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(&popup->GetObject().Parent()->GetTransform(), &character->mainCanvas->GetTransform());
+    Frames(5);  // the popup runs on the scene without faults
 }
 
 }  // namespace

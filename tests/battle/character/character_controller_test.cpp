@@ -5,6 +5,8 @@
 #include "character_fixture.h"
 #include "platform/core/transform.h"
 #include "platform/services/game_services.h"
+#include "platform/video/display.h"
+#include "platform/video/input.h"
 
 namespace pixling {
 namespace {
@@ -74,8 +76,9 @@ TEST_F(Aiming, AimingSlowsTimeAndReleaseRestoresItUnlessPaused) {
     EXPECT_FLOAT_EQ(scene.GetTime().timeScale, 2);
     EXPECT_FLOAT_EQ(scene.GetTime().fixedDeltaTime, 0.04f);
 
+    scene.SetTimeScale(0);  // a popup paused the game: aiming does not restart it
     character->StartDrag({0, 0});
-    scene.SetTimeScale(0);  // a popup paused the game mid-aim
+    EXPECT_FLOAT_EQ(scene.GetTime().timeScale, 0);
     character->WhileDrag({0, -character->maxDrag});
     character->EndDrag();
     EXPECT_FLOAT_EQ(scene.GetTime().timeScale, 0);
@@ -218,6 +221,16 @@ TEST_F(Evolution, GradeUpLevelsTheLinesRelicOrPaysCrystals) {
     EXPECT_EQ(character->lastReward.level, "+4000");
 }
 
+TEST_F(Evolution, AGradeUpPastTheLastRelicPaysCrystals) {
+    // A line the relic sheet has no row for: crystals, and the evolution goes on.
+    data.visualFlag = static_cast<int32_t>(relics->size());
+    data.SetId(3);
+    character->LevelUp();
+    EXPECT_EQ(data.Id(), 4);
+    EXPECT_EQ(crystal.Value(), BigInteger(4000));
+    EXPECT_EQ(character->lastReward.image, "Icon/diamond");
+}
+
 TEST_F(Evolution, AchievementsOnlyWhenSignedIn) {
     engine::GameServices::ResetForTests();
     character->LevelUp();
@@ -230,6 +243,37 @@ TEST_F(Evolution, AchievementsOnlyWhenSignedIn) {
     character->CheckAchievement();  // no achievement for 6
     EXPECT_EQ(engine::GameServices::ReportsForTests(), 2);
     engine::GameServices::ResetForTests();
+}
+
+}  // namespace
+}  // namespace pixling
+
+namespace pixling {
+namespace {
+
+TEST_F(CharacterFixture, BackKeyOpensTheExitPopupOnce) {
+    engine::Object* popup = scene.CreateObject("ExitPopup");
+    popup->SetActive(false);
+    character->exitPopup = popup;
+    engine::Input& input = engine::Display::Current().GetInput();
+    auto press = [&] {
+        engine::InputEvent back;
+        back.kind = engine::InputEvent::Kind::Back;
+        input.Push(back);
+        input.BeginFrame();
+        scene.Frame(kFrame);
+        input.BeginFrame();  // the key is down for one frame only
+        scene.Frame(kFrame);
+    };
+    press();
+    EXPECT_TRUE(popup->ActiveSelf());
+    // Pressed again while it shows: nothing changes (it does not toggle shut).
+    press();
+    EXPECT_TRUE(popup->ActiveSelf());
+    // Closed by its own button, the next press opens it again.
+    popup->SetActive(false);
+    press();
+    EXPECT_TRUE(popup->ActiveSelf());
 }
 
 }  // namespace
