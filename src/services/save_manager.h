@@ -42,7 +42,7 @@ public:
     // What the exit prompt writes before the program may quit.
     void SaveOnExit();
 
-    // Restores what the groups above wrote; missing keys keep the design values.
+    // Restores what the groups above wrote; missing keys keep the values the content gives.
     void LoadCharacter();
     void LoadRelics();
     void LoadResources();

@@ -88,7 +88,7 @@ TEST_F(SaveManagerTest, CharacterRelicsAndResourcesComeBack) {
     EXPECT_EQ(store.Load<std::vector<int32_t>>("relicSheet", {}), (std::vector<int32_t>{0, 0, 3}));
 }
 
-TEST_F(SaveManagerTest, MissingKeysKeepTheDesignValues) {
+TEST_F(SaveManagerTest, MissingKeysKeepTheContentValues) {
     engine::SaveStore store(file);
     Assets assets;
     assets.crystal.SetValue(BigInteger(70));

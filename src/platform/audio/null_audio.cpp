@@ -23,14 +23,14 @@ public:
     bool Audible() const override { return false; }
 
     std::unique_ptr<ClipData> Load(const std::string& file) override {
-        SDL_AudioSpec spec;
+        SDL_AudioSpec wav;
         Uint8* buffer = nullptr;
         Uint32 length = 0;
-        if (!SDL_LoadWAV(file.c_str(), &spec, &buffer, &length)) return nullptr;
+        if (!SDL_LoadWAV(file.c_str(), &wav, &buffer, &length)) return nullptr;
         SDL_FreeWAV(buffer);
-        int frameBytes = (SDL_AUDIO_BITSIZE(spec.format) / 8) * spec.channels;
+        int frameBytes = (SDL_AUDIO_BITSIZE(wav.format) / 8) * wav.channels;
         float seconds =
-            frameBytes > 0 && spec.freq > 0 ? float(length) / frameBytes / spec.freq : 0;
+            frameBytes > 0 && wav.freq > 0 ? float(length) / frameBytes / wav.freq : 0;
         return std::make_unique<NullClip>(seconds);
     }
 
