@@ -30,7 +30,7 @@ public:
     // Enabled and on an object that is active in the hierarchy.
     bool IsActiveAndEnabled() const;
     bool Started() const { return started_; }
-    // Destroyed and waiting to be removed from its object.
+    // Ended with its object, which the scene frees at the end of the frame.
     bool Destroyed() const { return destroyed_; }
 
     // Reports from the physics and particle adapters, delivered outside the world step.
