@@ -49,19 +49,32 @@ TEST_F(RunnerTest, QuitRequestEndsTheRunAfterThatFrame) {
     EXPECT_EQ(app.ExitCode(), 3);
 }
 
-TEST(FrameCostsTest, NearestRankPercentiles) {
+TEST(FrameCostsTest, NearestRankPercentilesWithinOnePercent) {
     FrameCosts costs;
     EXPECT_EQ(costs.Summarize().max, 0);
-    for (int i = 100; i >= 1; --i) costs.Add(i);  // order of arrival does not matter
+    for (int i = 100; i >= 1; --i) costs.Add(i * 1e-4);  // order of arrival does not matter
     FrameCostSummary s = costs.Summarize();
-    EXPECT_EQ(s.p50, 50);
-    EXPECT_EQ(s.p95, 95);
-    EXPECT_EQ(s.p99, 99);
-    EXPECT_EQ(s.max, 100);
+    EXPECT_NEAR(s.p50, 50e-4, 50e-4 * 0.01);
+    EXPECT_NEAR(s.p95, 95e-4, 95e-4 * 0.01);
+    EXPECT_NEAR(s.p99, 99e-4, 99e-4 * 0.01);
+    EXPECT_EQ(s.max, 100e-4);
     FrameCosts one;
-    one.Add(4);
-    EXPECT_EQ(one.Summarize().p50, 4);
-    EXPECT_EQ(one.Summarize().p99, 4);
+    one.Add(4e-3);
+    EXPECT_EQ(one.Summarize().p50, 4e-3);
+    EXPECT_EQ(one.Summarize().p99, 4e-3);
+}
+
+TEST(FrameCostsTest, CostsOutsideTheBucketRangeStayOrdered) {
+    // A zero cost (a coarse clock), a negative one and an hour-long stall.
+    FrameCosts costs;
+    for (int i = 0; i < 97; ++i) costs.Add(0);
+    costs.Add(-1);
+    costs.Add(2e-5);
+    costs.Add(3600);
+    FrameCostSummary s = costs.Summarize();
+    EXPECT_EQ(s.p50, 0);
+    EXPECT_NEAR(s.p99, 2e-5, 2e-7);
+    EXPECT_EQ(s.max, 3600);
 }
 
 struct LocaleCase {

@@ -1,6 +1,5 @@
 #include "platform/app/runner.h"
 
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <exception>
@@ -70,8 +69,6 @@ RunReport RunHeadless(Scene& scene, Application& app, const RunLimits& limits) {
     using Clock = std::chrono::steady_clock;
     const float frameSeconds = 1.0f / static_cast<float>(app.TargetFrameRate());
     FrameCosts costs;
-    constexpr int64_t kReserveLimit = 1 << 20;  // longer runs grow as they go
-    if (limits.frames) costs.Reserve(static_cast<size_t>(std::min(*limits.frames, kReserveLimit)));
     const int64_t stepsBefore = scene.GetTime().physicsStepCount;
     const double gameBefore = scene.GetTime().time;
     RunReport report;

@@ -30,6 +30,8 @@ public:
     // Enabled and on an object that is active in the hierarchy.
     bool IsActiveAndEnabled() const;
     bool Started() const { return started_; }
+    // Ended with its object, which the scene frees at the end of the frame.
+    bool Destroyed() const { return destroyed_; }
 
     // Reports from the physics and particle adapters, delivered outside the world step.
     virtual void OnContactBegin(const Contact&) {}

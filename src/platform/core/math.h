@@ -81,8 +81,13 @@ struct Affine {
 };
 
 inline Affine Affine::Compose(Vec2 position, float rotationDegrees, Vec2 scale) {
-    float r = rotationDegrees * 3.14159265358979f / 180.0f;
-    float cs = std::cos(r), sn = std::sin(r);
+    // Most objects are not turned; skipping the sine and cosine of 0 gives the very same matrix.
+    float cs = 1, sn = 0;
+    if (rotationDegrees != 0) {
+        float r = rotationDegrees * 3.14159265358979f / 180.0f;
+        cs = std::cos(r);
+        sn = std::sin(r);
+    }
     return {cs * scale.x, sn * scale.x, -sn * scale.y, cs * scale.y, position.x, position.y};
 }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/core/component.h"
+#include "platform/core/component_cast.h"
 #include "platform/core/transform.h"
 
 namespace engine {
@@ -92,7 +93,7 @@ template <class T>
 T* Object::GetComponent() const {
     for (const auto& c : components_) {
         if (c->destroyed_) continue;
-        if (auto* typed = dynamic_cast<T*>(c.get())) return typed;
+        if (auto* typed = ComponentCast<T>(c.get())) return typed;
     }
     return nullptr;
 }
@@ -119,7 +120,7 @@ void Object::CollectInChildren(std::vector<T*>& out, bool includeInactive) const
     if (!includeInactive && !activeInHierarchy_) return;
     for (const auto& c : components_) {
         if (c->destroyed_) continue;
-        if (auto* typed = dynamic_cast<T*>(c.get())) out.push_back(typed);
+        if (auto* typed = ComponentCast<T>(c.get())) out.push_back(typed);
     }
     for (Object* child : children_) child->CollectInChildren(out, includeInactive);
 }

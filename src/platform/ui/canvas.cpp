@@ -11,22 +11,32 @@
 namespace engine {
 namespace {
 
-void Visit(Object& object, bool isRoot, const Painter& painter, std::optional<Rect> clip,
-           const Canvas::GraphicVisitor& visit) {
+// matrix: the object's world matrix, passed down so each element multiplies only its own.
+void Visit(Object& object, const Affine& matrix, bool isRoot, const Painter& painter,
+           std::optional<Rect> clip, const Canvas::GraphicVisitor& visit) {
     if (!object.ActiveInHierarchy()) return;
-    if (!isRoot && object.GetComponent<Canvas>()) return;
-    const Affine matrix = object.GetTransform().WorldMatrix();
-    if (object.GetComponent<RectMask2D>()) {
+    const auto& components = object.Components();
+    bool masks = false;
+    for (const auto& c : components) {
+        if (c->Destroyed()) continue;
+        if (!isRoot && ComponentCast<Canvas>(c.get())) return;  // a nested canvas draws itself
+        masks = masks || ComponentCast<RectMask2D>(c.get());
+    }
+    if (masks) {
         Rect own = painter.ScreenBounds(matrix, RectTransform::LocalRectOf(object));
         clip = clip ? Rect::Intersect(*clip, own) : own;
     }
-    for (const auto& c : object.Components()) {
-        auto* g = dynamic_cast<Graphic*>(c.get());
+    // By index: a visitor may add components or children (a scroll list making cells); those
+    // wait for the next frame, as they always did.
+    for (size_t i = 0, n = components.size(); i < n && i < components.size(); ++i) {
+        auto* g = ComponentCast<Graphic>(components[i].get());
         if (g && g->IsActiveAndEnabled()) visit(*g, matrix, clip);
     }
-    // Copy: a visitor may add children (a scroll list making cells).
-    std::vector<Object*> children = object.Children();
-    for (Object* child : children) Visit(*child, false, painter, clip, visit);
+    const std::vector<Object*>& children = object.Children();
+    for (size_t i = 0, n = children.size(); i < n && i < children.size(); ++i) {
+        Object& child = *children[i];
+        Visit(child, matrix * child.GetTransform().LocalMatrix(), false, painter, clip, visit);
+    }
 }
 
 }  // namespace
@@ -59,7 +69,7 @@ void Canvas::PlaceOnScreen() {
 
 void Canvas::VisitGraphics(const Painter& painter, const GraphicVisitor& visit) {
     PlaceOnScreen();
-    Visit(GetObject(), true, painter, std::nullopt, visit);
+    Visit(GetObject(), GetTransform().WorldMatrix(), true, painter, std::nullopt, visit);
 }
 
 std::optional<Vec2> ScreenToLocal(const Object& element, Vec2 screen) {
