@@ -62,11 +62,9 @@ void EnemyController::SwitchShader(const engine::Shader* shader) {
     if (sr->GetMaterial().GetShader() != shader) sr->GetMaterial().SetShader(shader);
 }
 
-void EnemyController::ResetInfo(const BigInteger& HPnum) {
-    // Tweens of an earlier life keep playing while the object is parked in its pool.
-    engine::KillTweensOf(GetObject());
-    GetTransform().SetLocalScale({1, 1});
-    if (sr) PunchIn(sr->GetObject());
+// What every kind does when it comes back from its pool: alive, touchable, at
+// rest, with a look drawn anew at the stage of the character's form.
+void EnemyController::Revive() {
     isAlive = true;
     if (cd) cd->SetEnabled(true);
     if (auto* body = GetObject().GetComponent<engine::Rigidbody>()) body->SetVelocity({0, 0});
@@ -79,6 +77,14 @@ void EnemyController::ResetInfo(const BigInteger& HPnum) {
             anim->SetController(animHolders[currentKey]);
         anim->SetFloat("Blend", StageBlend());
     }
+}
+
+void EnemyController::ResetInfo(const BigInteger& HPnum) {
+    // Tweens of an earlier life keep playing while the object is parked in its pool.
+    engine::KillTweensOf(GetObject());
+    GetTransform().SetLocalScale({1, 1});
+    if (sr) PunchIn(sr->GetObject());
+    Revive();
 
     hp = HPnum;
     SwitchShader(sprite);

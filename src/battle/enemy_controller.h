@@ -96,6 +96,7 @@ protected:
     void LeaveWave();
     void SwitchShader(const engine::Shader* shader);
     void PunchIn(engine::Object& target);
+    void Revive();
 
     engine::Sequence effectSeq;
     const engine::Shader* sprite = nullptr;

@@ -22,18 +22,7 @@ FruitType EnemyFruitController::DroppedAt(int wave, FruitType drawn) {
 void EnemyFruitController::ResetInfo(const BigInteger& HPnum) {
     engine::KillTweensOf(GetObject());
     PunchIn(GetObject());
-    isAlive = true;
-    if (cd) cd->SetEnabled(true);
-    if (auto* body = GetObject().GetComponent<engine::Rigidbody>()) body->SetVelocity({0, 0});
-
-    int looks = static_cast<int>(hitFaces.size()) / kFacesPerLook;
-    currentKey = GetScene().GetRandom().Range(0, std::max(looks, 1));
-    if (anim) {
-        anim->SetEnabled(true);
-        if (currentKey < static_cast<int>(animHolders.size()))
-            anim->SetController(animHolders[currentKey]);
-        anim->SetFloat("Blend", StageBlend());
-    }
+    Revive();
     fruitKey = static_cast<FruitType>(GetScene().GetRandom().Range(0, 3));
     hp = HPnum;
     SetGivenDamage(BigInteger(0));
