@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "battle/enemy_holder.h"
+#include "economy/character_data.h"
 #include "economy/particle_controller.h"
 #include "platform/app/application.h"
 #include "platform/core/scene.h"
@@ -22,6 +24,29 @@ TEST(MainSceneTest, RainIsCollectedAndTheCreatureEvolves) {
     EXPECT_GE(pc->CData->Id(), 1);
     EXPECT_GT(pc->Pixel->Value(), BigInteger(0));
     EXPECT_EQ(pc->CData->VisualId(), pc->CData->Id());
+}
+
+// The bot plays as a new player must: the battle stays locked and the rain falls until the first
+// evolution, which the rain pays for in about a minute and a half; then the battles begin.
+TEST(MainSceneTest, BotGathersTheRainUntilTheFirstEvolutionThenFights) {
+    engine::Content content;
+    engine::FixedClock clock;
+    engine::Application app;
+    engine::Scene scene(content, clock);
+    BuildBotGame(scene, app);
+    auto* holder = scene.FindComponent<EnemyHolder>();
+    ASSERT_NE(holder, nullptr);
+    ParticleController* pc = ParticleController::instance;
+    bool foughtEarly = false;
+    int frame = 0;
+    for (; frame < 60 * 120 && pc->CData->Id() < 1; ++frame) {
+        scene.Frame(1.0f / 60);
+        foughtEarly = foughtEarly || holder->IsAlive;
+    }
+    EXPECT_FALSE(foughtEarly);
+    EXPECT_GE(pc->CData->Id(), 1) << "no evolution in two minutes";
+    for (int i = 0; i < 60 * 5; ++i) scene.Frame(1.0f / 60);
+    EXPECT_TRUE(holder->IsAlive);
 }
 
 }  // namespace
