@@ -10,8 +10,9 @@
 namespace pixling {
 namespace {
 
-// The whole field runs headless: the rain falls, the stand-in collects it, and at the highest
-// rate the first form's requirement is met within a quarter of a minute.
+// The whole field runs headless: the rain falls, the character's magnet pulls it onto the body,
+// which collects it, and at the highest rate the first form's requirement is met within a
+// quarter of a minute.
 TEST(MainSceneTest, RainIsCollectedAndTheCreatureEvolves) {
     engine::Content content;
     engine::FixedClock clock;
