@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include "battle/character_controller.h"
 #include "battle/enemy_holder.h"
 #include "economy/character_data.h"
 #include "economy/particle_controller.h"
+#include "numbers/ability_sheet.h"
 #include "platform/app/application.h"
 #include "platform/core/scene.h"
+#include "platform/physics/collider.h"
 #include "scenes/main_scene.h"
 
 namespace pixling {
@@ -48,6 +51,32 @@ TEST(MainSceneTest, BotGathersTheRainUntilTheFirstEvolutionThenFights) {
     EXPECT_GE(pc->CData->Id(), 1) << "no evolution in two minutes";
     for (int i = 0; i < 60 * 5; ++i) scene.Frame(1.0f / 60);
     EXPECT_TRUE(holder->IsAlive);
+}
+
+// The magnet of the field is the one the abilities describe: range in hundredths of a unit,
+// power as the pull speed, also after an upgrade.
+TEST(MainSceneTest, MagnetFollowsTheMagnetAbilities) {
+    engine::Content content;
+    engine::FixedClock clock;
+    engine::Application app;
+    engine::Scene scene(content, clock);
+    BuildMainScene(scene, app);
+    scene.Frame(1.0f / 60);
+    auto* character = scene.FindComponent<CharacterController>();
+    ASSERT_NE(character, nullptr);
+    ASSERT_NE(character->magnet, nullptr);
+    AbilitySheetData* range = character->MagnetRange();
+    AbilitySheetData* power = character->MagnetPower();
+    ASSERT_NE(range, nullptr);
+    ASSERT_NE(power, nullptr);
+    for (int upgrades = 0; upgrades < 2; ++upgrades) {
+        EXPECT_FLOAT_EQ(character->magnet->Radius(), BigInteger::ToInt16(range->Value()) / 100.0f);
+        EXPECT_FLOAT_EQ(character->CData->magneticPowerScale, BigInteger::ToInt16(power->Value()));
+        range->Upgrade();
+        power->Upgrade();
+        character->SetAbilityNumbers();
+    }
+    EXPECT_GT(character->magnet->Radius(), 1.0f);
 }
 
 }  // namespace
