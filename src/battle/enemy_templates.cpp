@@ -114,8 +114,7 @@ void BuildBoss(engine::Object& root, const EnemyAssets& assets) {
     engine::SpriteRenderer* sr = AddSprite(root, "Body", "", 0);
     auto* anim = sr->GetObject().AddComponent<engine::Animator>();
     SizedBar* hpBar = AddBar(root, "HpBar", "UI/hpBar", 0.8f, EnemyController::defaultBarSize.x, 2);
-    SizedBar* timeBar =
-        AddBar(root, "TimeBar", "UI/timeBar", 0.95f, BossController::kBarWidth / 2, 2);
+    SizedBar* timeBar = AddBar(root, "TimeBar", "UI/timeBar", 0.95f, BossController::kBarWidth, 2);
 
     auto* boss = root.AddComponent<BossController>();
     boss->currentWave = assets.currentWave;

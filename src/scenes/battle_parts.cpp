@@ -89,7 +89,7 @@ void BotPlayer::OnFrame() {
             holder->WaveLose(false);
             restartIn = kRestSeconds;
         }
-    } else {
+    } else if (BattlesUnlocked()) {
         if (wasFighting) restartIn = kRestSeconds;  // gather the rain before the next battle
         restartIn -= dt;
         if (restartIn <= 0) {
@@ -99,7 +99,7 @@ void BotPlayer::OnFrame() {
     }
     wasFighting = holder->IsAlive;
     buyIn -= dt;
-    if (buyIn <= 0) {
+    if (buyIn <= 0 && BattlesUnlocked()) {  // attack pays off only in battle
         buyIn = 1;
         Buy();
     }
@@ -128,6 +128,13 @@ void BotPlayer::OnFrame() {
     }
     Aim();
     nextShotIn = random.Range(0.8f, 2.2f);
+}
+
+bool BotPlayer::BattlesUnlocked() const {
+    // A new player's battle button stays locked until the first evolution; the rain alone pays
+    // for it, and a battle would stop the rain.
+    return !cData || cData->Id() >= 1 ||
+           (holder && holder->currentWave && holder->currentWave->Value() > 0);
 }
 
 void BotPlayer::WatchForStall() {

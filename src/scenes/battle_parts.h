@@ -17,8 +17,9 @@ class CharacterController;
 class CharacterData;
 class EnemyHolder;
 
-// Starts battles, aims at the lowest enemy and shoots, sometimes taps to stop, rests
-// between battles, buys attack upgrades and closes reward popups;
+// Gathers the rain until the first evolution unlocks battles, then starts battles, aims at the
+// lowest enemy and shoots, sometimes taps to stop, rests between battles, buys attack upgrades
+// and closes reward popups;
 // counts waves, bosses and evolutions into CurrentBattleStats().
 class BotPlayer : public engine::Component {
 public:
@@ -38,6 +39,7 @@ private:
     void Aim();
     void Buy();
     void WatchForStall();
+    bool BattlesUnlocked() const;
 
     // Battles run this long before the bot retreats to gather the rain, which falls only
     // between battles.

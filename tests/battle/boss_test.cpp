@@ -46,6 +46,27 @@ TEST_F(BossTest, TimeBarStartsJustUnderFullAndTheFightTimesOut) {
     EXPECT_EQ(bossLevel.value, 0);
 }
 
+// The time bar sits centred over the boss, so at the boss's fighting size (twice normal, top
+// centre) the full bar stays inside the 6.75 units wide field.
+TEST_F(BossTest, FullTimeBarIsCentredOverTheBossAndInsideTheField) {
+    BossController* boss = Fight();
+    Seconds(1.1f);  // past the grow-in
+    const engine::Transform& bar = boss->fillBar->GetTransform();
+    const float scale = boss->GetTransform().LocalScale().x;
+    ASSERT_FLOAT_EQ(scale, 2.0f);
+    boss->fillBar->SetSize({BossController::kBarWidth, BossController::kBarHeight});
+    const float centre = bar.Position().x;
+    const float half = BossController::kBarWidth * scale / 2;
+    EXPECT_NEAR(centre, boss->GetTransform().Position().x, 1e-4f);
+    EXPECT_LE(centre + half, 6.75f / 2);
+    EXPECT_GE(centre - half, -6.75f / 2);
+
+    // Emptying keeps the left end in place.
+    const float left = centre - half;
+    boss->fillBar->SetSize({BossController::kBarWidth / 2, BossController::kBarHeight});
+    EXPECT_NEAR(bar.Position().x - BossController::kBarWidth * scale / 4, left, 1e-4f);
+}
+
 TEST_F(BossTest, FullPowerDealsDoubleDamageShownAsCritical) {
     BossController* boss = Fight();
     character->damage = BigInteger(10);

@@ -1,15 +1,21 @@
 #include <gtest/gtest.h>
 
+#include "battle/character_controller.h"
+#include "battle/enemy_holder.h"
+#include "economy/character_data.h"
 #include "economy/particle_controller.h"
+#include "numbers/ability_sheet.h"
 #include "platform/app/application.h"
 #include "platform/core/scene.h"
+#include "platform/physics/collider.h"
 #include "scenes/main_scene.h"
 
 namespace pixling {
 namespace {
 
-// The whole field runs headless: the rain falls, the stand-in collects it, and at the highest
-// rate the first form's requirement is met within a quarter of a minute.
+// The whole field runs headless: the rain falls, the character's magnet pulls it onto the body,
+// which collects it, and at the highest rate the first form's requirement is met within a
+// quarter of a minute.
 TEST(MainSceneTest, RainIsCollectedAndTheCreatureEvolves) {
     engine::Content content;
     engine::FixedClock clock;
@@ -22,6 +28,55 @@ TEST(MainSceneTest, RainIsCollectedAndTheCreatureEvolves) {
     EXPECT_GE(pc->CData->Id(), 1);
     EXPECT_GT(pc->Pixel->Value(), BigInteger(0));
     EXPECT_EQ(pc->CData->VisualId(), pc->CData->Id());
+}
+
+// The bot plays as a new player must: the battle stays locked and the rain falls until the first
+// evolution, which the rain pays for in about a minute and a half; then the battles begin.
+TEST(MainSceneTest, BotGathersTheRainUntilTheFirstEvolutionThenFights) {
+    engine::Content content;
+    engine::FixedClock clock;
+    engine::Application app;
+    engine::Scene scene(content, clock);
+    BuildBotGame(scene, app);
+    auto* holder = scene.FindComponent<EnemyHolder>();
+    ASSERT_NE(holder, nullptr);
+    ParticleController* pc = ParticleController::instance;
+    bool foughtEarly = false;
+    int frame = 0;
+    for (; frame < 60 * 120 && pc->CData->Id() < 1; ++frame) {
+        scene.Frame(1.0f / 60);
+        foughtEarly = foughtEarly || holder->IsAlive;
+    }
+    EXPECT_FALSE(foughtEarly);
+    EXPECT_GE(pc->CData->Id(), 1) << "no evolution in two minutes";
+    for (int i = 0; i < 60 * 5; ++i) scene.Frame(1.0f / 60);
+    EXPECT_TRUE(holder->IsAlive);
+}
+
+// The magnet of the field is the one the abilities describe: range in hundredths of a unit,
+// power as the pull speed, also after an upgrade.
+TEST(MainSceneTest, MagnetFollowsTheMagnetAbilities) {
+    engine::Content content;
+    engine::FixedClock clock;
+    engine::Application app;
+    engine::Scene scene(content, clock);
+    BuildMainScene(scene, app);
+    scene.Frame(1.0f / 60);
+    auto* character = scene.FindComponent<CharacterController>();
+    ASSERT_NE(character, nullptr);
+    ASSERT_NE(character->magnet, nullptr);
+    AbilitySheetData* range = character->MagnetRange();
+    AbilitySheetData* power = character->MagnetPower();
+    ASSERT_NE(range, nullptr);
+    ASSERT_NE(power, nullptr);
+    for (int upgrades = 0; upgrades < 2; ++upgrades) {
+        EXPECT_FLOAT_EQ(character->magnet->Radius(), BigInteger::ToInt16(range->Value()) / 100.0f);
+        EXPECT_FLOAT_EQ(character->CData->magneticPowerScale, BigInteger::ToInt16(power->Value()));
+        range->Upgrade();
+        power->Upgrade();
+        character->SetAbilityNumbers();
+    }
+    EXPECT_GT(character->magnet->Radius(), 1.0f);
 }
 
 }  // namespace
