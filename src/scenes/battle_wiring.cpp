@@ -112,29 +112,36 @@ public:
     IntegerVariable bossLevel;
     IntegerVariable transformer, sunnyDay, softFeeling, fullHouse;
     std::unique_ptr<SaveStore> store;
+    std::filesystem::path scratchFile;  // a run's own save, removed with the scene
+
+protected:
+    void OnDestroy() override {
+        store.reset();
+        if (scratchFile.empty()) return;
+        std::error_code ignored;
+        for (const char* extra : {"", "-wal", "-shm", "-journal"}) {
+            std::filesystem::remove(scratchFile.string() + extra, ignored);
+        }
+    }
 };
 
-std::unique_ptr<SaveStore> OpenStore(bool bot) {
+void OpenStore(BattleState& state, bool bot) {
     // The bot plays on a save of its own so it never touches the player's progress;
     // PIXLING_SAVE names another file (tests, several installations side by side).
-    if (bot) {
-        const auto file = std::filesystem::temp_directory_path() /
-                          ("pixling-bot-" + std::to_string(getpid()) + ".db");
-        std::filesystem::remove(file);
-        return std::make_unique<SaveStore>(file);
+    // Only a player at a window plays on the real save; headless runs (tests,
+    // benchmarks) get a file of their own too.
+    const char* chosen = std::getenv("PIXLING_SAVE");
+    if (!bot && chosen && *chosen) {
+        state.store = std::make_unique<SaveStore>(chosen);
+    } else if (bot || !Display::Current().Windowed()) {
+        state.scratchFile =
+            std::filesystem::temp_directory_path() /
+            ((bot ? "pixling-bot-" : "pixling-headless-") + std::to_string(getpid()) + ".db");
+        std::filesystem::remove(state.scratchFile);
+        state.store = std::make_unique<SaveStore>(state.scratchFile);
+    } else {
+        state.store = std::make_unique<SaveStore>(SaveStore::DefaultFile(Settings{}));
     }
-    if (const char* chosen = std::getenv("PIXLING_SAVE"); chosen && *chosen) {
-        return std::make_unique<SaveStore>(chosen);
-    }
-    // Only a player at a window plays on the real save; headless runs (tests, benchmarks) get a
-    // file of their own.
-    if (!Display::Current().Windowed()) {
-        const auto file = std::filesystem::temp_directory_path() /
-                          ("pixling-headless-" + std::to_string(getpid()) + ".db");
-        std::filesystem::remove(file);
-        return std::make_unique<SaveStore>(file);
-    }
-    return std::make_unique<SaveStore>(SaveStore::DefaultFile(Settings{}));
 }
 
 Label* AddLabel(Object& parent, const std::string& name, Vec2 size, Vec2 at, float fontSize) {
@@ -286,7 +293,7 @@ void AddBattle(Scene& scene, Application& app, BattleWiring& w) {
 
     app.SetTargetFrameRate(engine::Time::kTargetFrameRate);  // the character's field runs at 60
     auto* state = w.root->AddComponent<BattleState>();
-    state->store = OpenStore(w.bot);
+    OpenStore(*state, w.bot);
 
     auto* save = w.root->AddComponent<SaveManager>();
     save->store = state->store.get();
