@@ -1,6 +1,9 @@
 #include "battle/sized_bar.h"
 #include "battle_fixture.h"
 #include "platform/services/analytics.h"
+#include "platform/video/sprite_renderer.h"
+
+#include <utility>
 
 namespace pixling::testing {
 namespace {
@@ -48,23 +51,31 @@ TEST_F(BossTest, TimeBarStartsJustUnderFullAndTheFightTimesOut) {
 
 // The time bar sits centred over the boss, so at the boss's fighting size (twice normal, top
 // centre) the full bar stays inside the 6.75 units wide field.
+// Left and right world edges of what a bar draws, whatever its picture's pivot.
+std::pair<float, float> DrawnEdges(SizedBar& bar) {
+    auto* sr = bar.GetObject().GetComponent<engine::SpriteRenderer>();
+    const engine::Rect local = sr ? sr->LocalBounds() : engine::Rect{-0.5f, -0.5f, 1, 1};
+    const engine::Affine world = bar.GetTransform().WorldMatrix();
+    return {world.Apply({local.x, 0}).x, world.Apply({local.x + local.w, 0}).x};
+}
+
 TEST_F(BossTest, FullTimeBarIsCentredOverTheBossAndInsideTheField) {
     BossController* boss = Fight();
     Seconds(1.1f);  // past the grow-in
-    const engine::Transform& bar = boss->fillBar->GetTransform();
     const float scale = boss->GetTransform().LocalScale().x;
     ASSERT_FLOAT_EQ(scale, 2.0f);
     boss->fillBar->SetSize({BossController::kBarWidth, BossController::kBarHeight});
-    const float centre = bar.Position().x;
-    const float half = BossController::kBarWidth * scale / 2;
-    EXPECT_NEAR(centre, boss->GetTransform().Position().x, 1e-4f);
-    EXPECT_LE(centre + half, 6.75f / 2);
-    EXPECT_GE(centre - half, -6.75f / 2);
+    auto [left, right] = DrawnEdges(*boss->fillBar);
+    EXPECT_NEAR((left + right) / 2, boss->GetTransform().Position().x, 1e-4f);
+    EXPECT_NEAR(right - left, BossController::kBarWidth * scale, 1e-4f);
+    EXPECT_LE(right, 6.75f / 2);
+    EXPECT_GE(left, -6.75f / 2);
 
     // Emptying keeps the left end in place.
-    const float left = centre - half;
     boss->fillBar->SetSize({BossController::kBarWidth / 2, BossController::kBarHeight});
-    EXPECT_NEAR(bar.Position().x - BossController::kBarWidth * scale / 4, left, 1e-4f);
+    auto [halfLeft, halfRight] = DrawnEdges(*boss->fillBar);
+    EXPECT_NEAR(halfLeft, left, 1e-4f);
+    EXPECT_NEAR(halfRight - halfLeft, BossController::kBarWidth * scale / 2, 1e-4f);
 }
 
 TEST_F(BossTest, FullPowerDealsDoubleDamageShownAsCritical) {
