@@ -1,3 +1,6 @@
+#include <initializer_list>
+#include <vector>
+
 #include "battle_fixture.h"
 #include "platform/store/save_store.h"
 #include "platform/store/temp_folder.h"
@@ -6,16 +9,23 @@
 namespace pixling::testing {
 namespace {
 
+// Leaves the box sheet with only rows of these patterns (weight 1 each).
+void OnlyBoxRows(BoxSheet& boxes, std::initializer_list<std::vector<int32_t>> patterns) {
+    boxes.dataArray.clear();
+    for (const auto& pattern : patterns) {
+        BoxSheetData row;
+        row.SetPattern(pattern);
+        row.SetWeight(1);
+        boxes.Add(row);
+    }
+}
+
 float X(EnemyController* e) {
     return e->GetTransform().LocalPosition().x;
 }
 
 TEST_F(BattleTest, PatternSpawnsColumnByStepEveryTwoAndAHalfSeconds) {
-    boxes.dataArray.clear();
-    BoxSheetData row;
-    row.SetPattern({0, 2, 1, 0, 2});
-    row.SetWeight(1);
-    boxes.Add(row);
+    OnlyBoxRows(boxes, {{0, 2, 1, 0, 2}});
     Build();
     holder->StartBattle();
     Frames(1);  // the wave is generated in the frame after the start
@@ -33,14 +43,7 @@ TEST_F(BattleTest, PatternSpawnsColumnByStepEveryTwoAndAHalfSeconds) {
 }
 
 TEST_F(BattleTest, RowsAreSpawnedFromTheLastDrawnToTheFirst) {
-    boxes.dataArray.clear();
-    for (auto pattern : {std::vector<int32_t>{1, 0, 0, 0, 0}, std::vector<int32_t>{0, 0, 0, 0, 1},
-                         std::vector<int32_t>{0, 0, 1, 0, 0}}) {
-        BoxSheetData row;
-        row.SetPattern(pattern);
-        row.SetWeight(1);
-        boxes.Add(row);
-    }
+    OnlyBoxRows(boxes, {{1, 0, 0, 0, 0}, {0, 0, 0, 0, 1}, {0, 0, 1, 0, 0}});
     waves[0].SetPatternlength(6);
     Build();
     holder->StartBattle();
@@ -144,11 +147,7 @@ TEST_F(BattleTest, LossFallsBackOneWaveButNeverBelowZeroNorOntoABossWave) {
 }
 
 TEST_F(BattleTest, LossRemovesEveryEnemySilentlyAndStopsSpawning) {
-    boxes.dataArray.clear();
-    BoxSheetData row;
-    row.SetPattern({1, 2, 3, 4, 5});
-    row.SetWeight(1);
-    boxes.Add(row);
+    OnlyBoxRows(boxes, {{1, 2, 3, 4, 5}});
     Build();
     holder->StartBattle();
     Seconds(2.6f);
@@ -201,11 +200,7 @@ TEST_F(BattleTest, DueTimersTurnOneSpawnEachIntoTheirKind) {
 }
 
 TEST_F(BattleTest, ARowThatSpawnsNothingDoesNotKeepTheWaveFromBeingWon) {
-    boxes.dataArray.clear();
-    BoxSheetData empty;
-    empty.SetPattern({0, 0, 0, 0, 0});
-    empty.SetWeight(1);
-    boxes.Add(empty);
+    OnlyBoxRows(boxes, {{0, 0, 0, 0, 0}});
     Build();
     holder->StartBattle();
     Frames(1);
