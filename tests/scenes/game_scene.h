@@ -1,0 +1,134 @@
+#pragma once
+// The game as a player meets it, headless: the scene that `pixling` builds, with the shipped
+// content, the null video and audio backends, and a save file of the test's own. Tests drive it
+// with pointer input and time and read what a player would see or hear.
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "platform/app/application.h"
+#include "platform/audio/audio_backend.h"
+#include "platform/core/clock.h"
+#include "platform/core/content.h"
+#include "platform/core/scene.h"
+#include "platform/video/display.h"
+#include "platform/video/input.h"
+#include "platform/video/video_backend.h"
+#include "scenes/main_scene.h"
+
+namespace pixling::testing {
+
+// A save file in the temporary folder, removed (with its -wal and -shm files) at the end.
+class ScratchSave {
+public:
+    explicit ScratchSave(const std::string& tag = "game")
+        : path_(std::filesystem::temp_directory_path() /
+                ("pixling-test-" + tag + "-" + std::to_string(::getpid()) + "-" +
+                 std::to_string(counter_++) + ".db")) {
+        Remove();
+    }
+    ~ScratchSave() { Remove(); }
+    const std::filesystem::path& Path() const { return path_; }
+    void Remove() const {
+        std::error_code ignored;
+        for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
+            std::filesystem::remove(path_.string() + suffix, ignored);
+        }
+    }
+
+private:
+    static inline int counter_ = 0;
+    std::filesystem::path path_;
+};
+
+// One run of the game. Several runs may share one ScratchSave to play a restart.
+class GameScene {
+public:
+    using Builder = void (*)(engine::Scene&, engine::Application&);
+
+    explicit GameScene(const ScratchSave& save, Builder build = BuildMainScene,
+                       uint64_t seed = 12345)
+        : scene_(content_, clock_, seed) {
+        ::setenv("PIXLING_SAVE", save.Path().c_str(), 1);
+        engine::WindowOptions window;
+        engine::Display::Install(engine::MakeNullVideo(window), window);
+        engine::Audio::Install(engine::MakeNullAudio());
+        scene_.Build([&] { build(scene_, app_); });
+    }
+    ~GameScene() {
+        scene_.Build([&] {
+            for (engine::Object* root : scene_.Roots()) scene_.Destroy(root);
+        });
+        scene_.Frame(1.0f / 60);
+        ::unsetenv("PIXLING_SAVE");
+    }
+    GameScene(const GameScene&) = delete;
+    GameScene& operator=(const GameScene&) = delete;
+
+    engine::Scene& Scene() { return scene_; }
+    engine::Application& App() { return app_; }
+    engine::FixedClock& Clock() { return clock_; }
+
+    // Real frames of 1/60 s; the wall clock moves with them, as in a headless run.
+    void Frames(int count) {
+        for (int i = 0; i < count; ++i) {
+            engine::Display::Current().PollInput();
+            scene_.Frame(kFrame);
+            realSeconds_ += kFrame;
+            const auto whole = static_cast<int64_t>(realSeconds_);
+            clock_.Advance(whole);
+            realSeconds_ -= static_cast<double>(whole);
+        }
+    }
+    void Seconds(float seconds) { Frames(static_cast<int>(seconds * 60 + 0.5f)); }
+
+    // Pointer input in logical screen pixels, origin at the bottom left of the 720 x 1280 screen.
+    void Press(engine::Vec2 at) { Push(engine::InputEvent::Kind::PointerDown, at); }
+    void Move(engine::Vec2 at) { Push(engine::InputEvent::Kind::PointerMove, at); }
+    void Release(engine::Vec2 at) { Push(engine::InputEvent::Kind::PointerUp, at); }
+    void Tap(engine::Vec2 at) {
+        Press(at);
+        Frames(1);
+        Release(at);
+        Frames(1);
+    }
+    // Presses at `from`, moves to `to` over a few frames and releases there.
+    void Drag(engine::Vec2 from, engine::Vec2 to, int steps = 8) {
+        Press(from);
+        Frames(1);
+        for (int i = 1; i <= steps; ++i) {
+            const float t = static_cast<float>(i) / steps;
+            Move({from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t});
+            Frames(1);
+        }
+        Release(to);
+        Frames(1);
+    }
+    void Back() { Push(engine::InputEvent::Kind::Back, {}); }
+
+    template <class T>
+    T* Find(bool includeInactive = false) {
+        return scene_.template FindComponent<T>(includeInactive);
+    }
+
+private:
+    static constexpr float kFrame = 1.0f / 60;
+
+    void Push(engine::InputEvent::Kind kind, engine::Vec2 at) {
+        engine::InputEvent event;
+        event.kind = kind;
+        event.position = at;
+        engine::Display::Current().GetInput().Push(event);
+    }
+
+    engine::Content content_;
+    engine::FixedClock clock_;
+    engine::Application app_;
+    engine::Scene scene_;
+    double realSeconds_ = 0;
+};
+
+}  // namespace pixling::testing
