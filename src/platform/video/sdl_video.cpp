@@ -80,6 +80,8 @@ public:
 
     bool Windowed() const override { return true; }
 
+    bool PresentsFrames() const override { return true; }
+
     TextureId CreateTexture(int width, int height, const uint32_t* rgba) override {
         TextureId id = ++lastId_;
         Upload(textures_[id], width, height, rgba);

@@ -25,6 +25,7 @@ class WindowedVideo final : public VideoBackend {
 public:
     explicit WindowedVideo(std::vector<Size>* made) : made_(made) {}
     bool Windowed() const override { return true; }
+    bool PresentsFrames() const override { return true; }
     TextureId CreateTexture(int width, int height, const uint32_t*) override {
         made_->push_back({width, height});
         return ++last_;
