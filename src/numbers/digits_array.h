@@ -16,7 +16,7 @@ public:
     using Word = uint32_t;
     static constexpr Word AllBits = 0xFFFFFFFFu;
     static constexpr Word HiBitSet = 0x80000000u;
-    static constexpr int32_t kInlineWords = 18;
+    static constexpr int32_t kInlineWords = 34;
 
     // Zero, made for one word.
     DigitsArray() : m_length(2), m_dataUsed(1) { m_data.inline_[0] = m_data.inline_[1] = 0; }

@@ -6,8 +6,7 @@
 namespace pixling::words {
 
 void MagnitudeOf(const DigitsArray& value, limbs::Buffer& out) {
-    out.Resize(0);
-    out.Resize((value.DataUsed() + 1) / 2);
+    out.ResizeForOverwrite((value.DataUsed() + 1) / 2);
     out.Resize(LoadMagnitude(value, out.Data()));
 }
 
@@ -19,16 +18,25 @@ DigitsArray FromLimbs(const limbs::Limb* limb, int32_t size, bool negative) {
     // The words and the spare sign word.
     DigitsArray result(wordCount + 1, DigitsArray::Uninitialized{});
     DigitsArray::Word* data = result.MutableData();
-    // Little-endian: the limbs' bytes are the words in order.
-    std::memcpy(data, limb, sizeof(DigitsArray::Word) * static_cast<size_t>(wordCount));
+    // Little-endian: the limbs' bytes are the words in order. Limb by limb, as fixed-size
+    // copies, is quicker than a library call for the few limbs most values have; a top limb of
+    // one word spills its zero half into the spare word, which is set below anyway.
+    if (size <= 4) {
+        for (int32_t i = 0; i < size; ++i) std::memcpy(data + 2 * i, limb + i, sizeof(limbs::Limb));
+    } else {
+        std::memcpy(data, limb, sizeof(limbs::Limb) * static_cast<size_t>(size));
+    }
     data[wordCount] = 0;
-    if (negative) {
-        uint32_t carry = 1;
-        for (int32_t i = 0; i <= wordCount; ++i) {
-            uint32_t x = ~data[i] + carry;
-            carry = carry & (x == 0);
-            data[i] = x;
-        }
+    if (!negative) {
+        // The top word is not zero and the spare word is: already normalised.
+        result.SetDataUsedUnchecked(wordCount);
+        return result;
+    }
+    uint32_t carry = 1;
+    for (int32_t i = 0; i <= wordCount; ++i) {
+        uint32_t x = ~data[i] + carry;
+        carry = carry & (x == 0);
+        data[i] = x;
     }
     result.Normalize();
     return result;
