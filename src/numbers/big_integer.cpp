@@ -47,15 +47,16 @@ Wide Signed(const words::Small& s) {
     return s.negative ? -static_cast<Wide>(s.magnitude) : static_cast<Wide>(s.magnitude);
 }
 
-// a + b, or a - b computed as a + ~b + 1.
-DigitsArray AddWords(const DigitsArray& a, const DigitsArray& b, bool subtract) {
+// a + b, or a - b computed as a + ~b + 1, made in place.
+BigInteger AddWords(const DigitsArray& a, const DigitsArray& b, bool subtract) {
     const DigitsArray& longer = a.DataUsed() >= b.DataUsed() ? a : b;
     int32_t shortUsed = std::min(a.DataUsed(), b.DataUsed());
     int32_t longUsed = longer.DataUsed();
     // Two words beyond the longer operand: one for the carry, one spare for the sign.
     int32_t length = longUsed + 2;
-    DigitsArray result(length, DigitsArray::Uninitialized{});
-    Word* r = result.MutableData();
+    BigInteger value;
+    DigitsArray& result = BigIntegerMaker::Store(value);
+    Word* r = result.Refill(length);
     const Word* pa = a.Data();
     const Word* pb = b.Data();
     Word flip = subtract ? DigitsArray::AllBits : 0;
@@ -88,6 +89,19 @@ DigitsArray AddWords(const DigitsArray& a, const DigitsArray& b, bool subtract) 
     }
     result.Normalize();
     result.Trim();
+    return value;
+}
+
+constexpr int32_t kStackLimbs = 16;
+
+// Up to 32 words each: magnitudes and product on the stack, the result made in place.
+BigInteger MultiplyOnStack(const DigitsArray& a, const DigitsArray& b, bool negative) {
+    limbs::Limb x[kStackLimbs], y[kStackLimbs], product[2 * kStackLimbs];
+    int32_t xn = words::LoadMagnitude(a, x);
+    int32_t yn = words::LoadMagnitude(b, y);
+    limbs::MultiplyInto(x, xn, y, yn, product);
+    BigInteger result;
+    words::FromLimbsInto(BigIntegerMaker::Store(result), product, xn + yn, negative);
     return result;
 }
 
@@ -101,8 +115,11 @@ void DivideMagnitudes(const BigInteger& a, const BigInteger& b, BigInteger* q, B
     words::MagnitudeOf(a.Digits(), ma);
     words::MagnitudeOf(b.Digits(), mb);
     limbs::Divide(ma, mb, q ? &mq : nullptr, r ? &mr : nullptr);
-    if (q) *q = BigIntegerMaker::Adopt(words::FromMagnitude(mq, a.IsNegative() != b.IsNegative()));
-    if (r) *r = BigIntegerMaker::Adopt(words::FromMagnitude(mr, a.IsNegative()));
+    if (q) {
+        words::FromLimbsInto(BigIntegerMaker::Store(*q), mq.Data(), mq.Size(),
+                             a.IsNegative() != b.IsNegative());
+    }
+    if (r) words::FromLimbsInto(BigIntegerMaker::Store(*r), mr.Data(), mr.Size(), a.IsNegative());
 }
 
 }  // namespace
@@ -132,14 +149,14 @@ BigInteger operator+(const BigInteger& a, const BigInteger& b) {
     words::Small x, y;
     if (words::AsSmall(a.m_digits, x) && words::AsSmall(b.m_digits, y))
         return FromSigned(Signed(x) + Signed(y));
-    return BigIntegerMaker::Adopt(AddWords(a.m_digits, b.m_digits, false));
+    return AddWords(a.m_digits, b.m_digits, false);
 }
 
 BigInteger operator-(const BigInteger& a, const BigInteger& b) {
     words::Small x, y;
     if (words::AsSmall(a.m_digits, x) && words::AsSmall(b.m_digits, y))
         return FromSigned(Signed(x) - Signed(y));
-    return BigIntegerMaker::Adopt(AddWords(a.m_digits, b.m_digits, true));
+    return AddWords(a.m_digits, b.m_digits, true);
 }
 
 BigInteger BigInteger::operator-() const {
@@ -165,15 +182,8 @@ BigInteger operator*(const BigInteger& a, const BigInteger& b) {
         return FromWide(static_cast<unsigned __int128>(x.magnitude) * y.magnitude,
                         x.negative != y.negative);
     bool negative = a.IsNegative() != b.IsNegative();
-    constexpr int32_t kStackLimbs = 16;
-    if (a.m_digits.DataUsed() <= 2 * kStackLimbs && b.m_digits.DataUsed() <= 2 * kStackLimbs) {
-        // Up to 32 words each: magnitudes and product on the stack.
-        limbs::Limb x[kStackLimbs], y[kStackLimbs], product[2 * kStackLimbs];
-        int32_t xn = words::LoadMagnitude(a.m_digits, x);
-        int32_t yn = words::LoadMagnitude(b.m_digits, y);
-        limbs::MultiplyInto(x, xn, y, yn, product);
-        return BigIntegerMaker::Adopt(words::FromLimbs(product, xn + yn, negative));
-    }
+    if (a.m_digits.DataUsed() <= 2 * kStackLimbs && b.m_digits.DataUsed() <= 2 * kStackLimbs)
+        return MultiplyOnStack(a.m_digits, b.m_digits, negative);
     limbs::Buffer ma, mb, product;
     words::MagnitudeOf(a.m_digits, ma);
     words::MagnitudeOf(b.m_digits, mb);

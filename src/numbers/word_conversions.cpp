@@ -11,13 +11,21 @@ void MagnitudeOf(const DigitsArray& value, limbs::Buffer& out) {
 }
 
 DigitsArray FromLimbs(const limbs::Limb* limb, int32_t size, bool negative) {
+    DigitsArray result;
+    FromLimbsInto(result, limb, size, negative);
+    return result;
+}
+
+void FromLimbsInto(DigitsArray& result, const limbs::Limb* limb, int32_t size, bool negative) {
     while (size > 1 && limb[size - 1] == 0) --size;
-    if (size == 0 || (size == 1 && limb[0] == 0)) return DigitsArray();
+    if (size == 0 || (size == 1 && limb[0] == 0)) {
+        result = DigitsArray();
+        return;
+    }
     int32_t wordCount = size * 2;
     if ((limb[size - 1] >> 32) == 0) --wordCount;
     // The words and the spare sign word.
-    DigitsArray result(wordCount + 1, DigitsArray::Uninitialized{});
-    DigitsArray::Word* data = result.MutableData();
+    DigitsArray::Word* data = result.Refill(wordCount + 1);
     // Little-endian: the limbs' bytes are the words in order. Limb by limb, as fixed-size
     // copies, is quicker than a library call for the few limbs most values have; a top limb of
     // one word spills its zero half into the spare word, which is set below anyway.
@@ -30,7 +38,7 @@ DigitsArray FromLimbs(const limbs::Limb* limb, int32_t size, bool negative) {
     if (!negative) {
         // The top word is not zero and the spare word is: already normalised.
         result.SetDataUsedUnchecked(wordCount);
-        return result;
+        return;
     }
     uint32_t carry = 1;
     for (int32_t i = 0; i <= wordCount; ++i) {
@@ -39,7 +47,6 @@ DigitsArray FromLimbs(const limbs::Limb* limb, int32_t size, bool negative) {
         data[i] = x;
     }
     result.Normalize();
-    return result;
 }
 
 DigitsArray FromMagnitude(const limbs::Buffer& magnitude, bool negative) {

@@ -19,6 +19,8 @@ struct BigIntegerMaker {
         assert(IsNormalised(digits));
         return BigInteger(std::move(digits), BigInteger::Normalised{});
     }
+    // The store of a value being made, for filling it in place (no copy of the finished store).
+    static DigitsArray& Store(BigInteger& value) { return value.m_digits; }
     // What the stored-form constructor would keep unchanged (checked in debug builds).
     static bool IsNormalised(const DigitsArray& digits) {
         DigitsArray copy(digits);
@@ -72,6 +74,8 @@ inline int32_t LoadMagnitude(const DigitsArray& value, limbs::Limb* out) {
 void MagnitudeOf(const DigitsArray& value, limbs::Buffer& out);
 // The value with magnitude limbs[0 .. count) and the given sign, with its spare word.
 DigitsArray FromLimbs(const limbs::Limb* limbs, int32_t count, bool negative);
+// The same, made in `out`.
+void FromLimbsInto(DigitsArray& out, const limbs::Limb* limbs, int32_t count, bool negative);
 // The value with magnitude `magnitude` and the given sign, normalised, with its spare word.
 DigitsArray FromMagnitude(const limbs::Buffer& magnitude, bool negative);
 

@@ -24,6 +24,7 @@
 
 #include "numbers/big_integer.h"
 #include "numbers/gmp_reference.h"
+#include "numbers/power_of_ten.h"
 
 namespace pixling {
 namespace {
@@ -64,6 +65,15 @@ std::string GmpText(const mpz_t v) {
     mpz_get_str(text.data(), 10, v);
     text.resize(std::strlen(text.c_str()));
     return text;
+}
+
+long ResidentKB() {
+    long pages = 0, resident = 0;
+    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+        std::fclose(f);
+    }
+    return resident * 4;
 }
 
 constexpr int kSizes[] = {1, 2, 4, 8, 16, 32, 64};
@@ -225,11 +235,26 @@ int main() {
             return pixling::reference::ShortFormatOfText(pixling::GmpText(o.ga.get()));
         });
 
+    // Memory: short formats of values of 1 to 20,000 digits, each length once.
+    long before = pixling::ResidentKB();
+    for (int digits = 1; digits <= 20000; ++digits) {
+        benchmark::DoNotOptimize(
+            pixling::BigInteger(std::string(static_cast<size_t>(digits), '7')).ToShortString());
+    }
+    long after = pixling::ResidentKB();
+    double cachedMB = double(pixling::limbs::PowerOfTenCachedBytes()) / (1 << 20);
+    double boundMB = double(pixling::limbs::kPowerOfTenCacheBytes) / (1 << 20);
+
     std::printf("\nanswers of both sides agree: %s\n", v.agree ? "yes" : "NO");
     for (const auto& g : v.goals) {
         std::printf("goal %-10s <= %.1fx GMP up to %d words: worst %.2fx at %d words: %s\n",
                     g.name.c_str(), g.goal, pixling::kGoalWords, g.worst, g.words,
                     g.worst <= g.goal ? "met" : "NOT met");
     }
+    std::printf(
+        "goal powers-of-ten cache bounded (short formats of 1..20000 digits): cache %.1f MB "
+        "of %.1f MB, resident %.1f -> %.1f MB: %s\n",
+        cachedMB, boundMB, before / 1024.0, after / 1024.0,
+        cachedMB <= boundMB && after - before < 16 * 1024 ? "met" : "NOT met");
     return v.agree ? 0 : 1;
 }
