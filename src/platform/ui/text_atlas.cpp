@@ -46,8 +46,8 @@ std::optional<TextAtlas::Slot> TextAtlas::Allocate(int width, int height) {
         if (auto slot = Place(page, w, h)) return slot;
     }
     if (pages_.size() >= kMaxPages) return std::nullopt;
-    std::vector<uint32_t> clear(size_t(kPageSize) * kPageSize, 0);
-    pages_.push_back({std::make_shared<Texture>(kPageSize, kPageSize, clear.data()), {}, 0});
+    // A transparent page: the backend clears it without a page-sized buffer of ours.
+    pages_.push_back({std::make_shared<Texture>(kPageSize, kPageSize, nullptr), {}, 0});
     return Place(pages_.back(), w, h);
 }
 

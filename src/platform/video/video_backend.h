@@ -46,7 +46,7 @@ public:
     // False when nothing ever sees a frame: the render system then builds none, and a
     // headless run spends no time on draw calls that would be thrown away.
     virtual bool PresentsFrames() const = 0;
-    // Pixels are 8-bit RGBA, row by row from the top.
+    // Pixels are 8-bit RGBA, row by row from the top; none (null) makes a transparent texture.
     virtual TextureId CreateTexture(int width, int height, const uint32_t* rgba) = 0;
     // Replaces the pixels of a texture made earlier; it may grow.
     virtual void UpdateTexture(TextureId id, int width, int height, const uint32_t* rgba) = 0;
