@@ -76,6 +76,8 @@ BENCHMARK(BM_BusyWaveFrame)->Unit(benchmark::kMicrosecond)->Iterations(60 * 85);
 // Prints the goal's line after the usual table.
 class VerdictReporter : public benchmark::ConsoleReporter {
 public:
+    // Plain text, so the goal line can be found in a log.
+    VerdictReporter() : ConsoleReporter(OO_Tabular) {}
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
