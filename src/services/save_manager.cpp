@@ -98,8 +98,13 @@ void SaveManager::Check(bool saved) {
 
 void SaveManager::GrantOnce() {
     if (!store || store->HasKey(kGrantKey)) return;
-    Check(store->Save(kGrantKey, true));
     if (crystal) crystal->SetValue(crystal->Value() + BigInteger(kGrantCrystals));
+    // The mark and the crystals land together: a crash right after the popup must neither lose
+    // the gift nor give it twice.
+    SaveStore::Batch batch(*store);
+    store->Save(kGrantKey, true);
+    if (crystal) store->Save("crystal", *crystal);
+    Check(batch.Commit());
     if (showGrant) showGrant();
 }
 
@@ -275,7 +280,7 @@ void SaveManager::SaveOnExit() {
 // Loads, in the order of LoadAll. One read transaction for all of them.
 
 void SaveManager::LoadAll() {
-    if (!store) return;
+    if (!store || !store->IsOpen()) return;
     SaveStore::Batch reading(*store);
     LoadTime();
     LoadAchieve();

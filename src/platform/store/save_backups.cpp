@@ -53,7 +53,7 @@ SaveBackups::SaveBackups(fs::path storeFile)
       folder_(storeFile_.parent_path() / "backups"),
       prefix_(storeFile_.stem().string() + "-") {}
 
-bool SaveBackups::Make(const SaveStore& store, int64_t unixSeconds) {
+bool SaveBackups::Make(const SaveStore& store, int64_t unixSeconds, bool prune) {
     if (!store.IsOpen() || !UserPaths::CreateFolder(folder_)) return false;
     std::string name = prefix_ + std::to_string(unixSeconds);
     fs::path file = folder_ / (name + kSuffix);
@@ -75,9 +75,32 @@ bool SaveBackups::Make(const SaveStore& store, int64_t unixSeconds) {
         Log::Error("save backups: cannot keep " + file.string() + ": " + error.message());
         return false;
     }
+    if (prune) Prune();
+    return true;
+}
+
+void SaveBackups::Prune() const {
     std::vector<Entry> all = List();
     for (size_t i = kKeep; i < all.size(); ++i) RemoveWithJournals(all[i].file);
-    return true;
+}
+
+std::string SaveBackups::ReadKey(const fs::path& file, const std::string& key) {
+    sqlite3* db = nullptr;
+    std::string value;
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT value FROM entries WHERE key = ?1", -1, &statement,
+                               nullptr) == SQLITE_OK) {
+            sqlite3_bind_text(statement, 1, key.c_str(), -1, SQLITE_STATIC);
+            if (sqlite3_step(statement) == SQLITE_ROW) {
+                const unsigned char* text = sqlite3_column_text(statement, 0);
+                if (text) value = reinterpret_cast<const char*>(text);
+            }
+        }
+        sqlite3_finalize(statement);
+    }
+    sqlite3_close_v2(db);
+    return value;
 }
 
 std::vector<SaveBackups::Entry> SaveBackups::List() const {

@@ -29,7 +29,12 @@ public:
 
     // Copies the open store; then removes all but the newest kKeep copies. The reason of a
     // failure is logged; false then.
-    bool Make(const SaveStore& store, int64_t unixSeconds);
+    bool Make(const SaveStore& store, int64_t unixSeconds, bool prune = true);
+    // Removes all but the newest kKeep copies.
+    void Prune() const;
+    // The stored JSON text of `key` in a store file, read without changing the file; empty when
+    // the file or the key cannot be read.
+    static std::string ReadKey(const std::filesystem::path& file, const std::string& key);
     // Newest first.
     std::vector<Entry> List() const;
 
