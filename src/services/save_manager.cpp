@@ -45,6 +45,13 @@ void ApplyPrefix(Sheet& sheet, const std::vector<Value>& stored, Apply apply) {
     for (size_t i = 0; i < common; ++i) apply(*sheet.dataArray[i], stored[i]);
 }
 
+// The asset with its short text brought up to date, so the stored text matches the amount.
+void SaveAsset(SaveStore& store, const char* key, BigIntegerVariable* asset) {
+    if (!asset) return;
+    asset->SValue();
+    store.Save(key, *asset);
+}
+
 template <class T>
 std::vector<T> LoadList(const SaveStore& store, const char* key) {
     return store.Load(key, std::vector<T>{});
@@ -103,7 +110,7 @@ void SaveManager::GrantOnce() {
     // the gift nor give it twice.
     SaveStore::Batch batch(*store);
     store->Save(kGrantKey, true);
-    if (crystal) store->Save("crystal", *crystal);
+    SaveAsset(*store, "crystal", crystal);
     Check(batch.Commit());
     if (showGrant) showGrant();
 }
@@ -114,9 +121,9 @@ void SaveManager::GrantOnce() {
 void SaveManager::SaveResources() {
     if (!store) return;
     SaveStore::Batch batch(*store);
-    if (pixel) store->Save("pixel", *pixel);
-    if (whitePixel) store->Save("whitePixel", *whitePixel);
-    if (crystal) store->Save("crystal", *crystal);
+    SaveAsset(*store, "pixel", pixel);
+    SaveAsset(*store, "whitePixel", whitePixel);
+    SaveAsset(*store, "crystal", crystal);
     Check(batch.Commit());
 }
 
@@ -264,9 +271,9 @@ void SaveManager::SaveOnExit() {
     if (!store) return;
     SaveStore::Batch batch(*store);
     SaveTimeKeys();
-    if (pixel) store->Save("pixel", *pixel);
-    if (whitePixel) store->Save("whitePixel", *whitePixel);
-    if (crystal) store->Save("crystal", *crystal);
+    SaveAsset(*store, "pixel", pixel);
+    SaveAsset(*store, "whitePixel", whitePixel);
+    SaveAsset(*store, "crystal", crystal);
     if (cData) store->Save("characterData", *cData);
     if (lastCooked) store->Save("lastCooked", *lastCooked);
     SaveRelicSlots();

@@ -39,19 +39,19 @@ std::optional<std::string> CheckSaveDocument(const nlohmann::json& document,
             if (auto problem = checkSheet(name, value)) return "\"" + name + "\": " + *problem;
         }
     }
-    // The loader reads entry i of every list of a group for row i: all or none, of one length.
+    // The loader reads entry i of every list of a group for row i once the group's first list
+    // exists (the exit save writes the others alone): then all of one length.
     for (const auto& group : ParallelSaveLists()) {
-        const char* present = nullptr;
-        const char* missing = nullptr;
-        for (const char* name : group) (document.contains(name) ? present : missing) = name;
-        if (!present) continue;
-        if (missing)
-            return "\"" + std::string(missing) + "\" is missing; it goes with \"" + present + "\"";
+        const char* first = group.front();
+        if (!document.contains(first)) continue;
         for (const char* name : group) {
-            if (document[name].size() != document[group.front()].size()) {
+            if (!document.contains(name)) {
+                return "\"" + std::string(name) + "\" is missing; it goes with \"" + first + "\"";
+            }
+            if (document[name].size() != document[first].size()) {
                 return "\"" + std::string(name) + "\" has " +
-                       std::to_string(document[name].size()) + " entries, \"" + group.front() +
-                       "\" has " + std::to_string(document[group.front()].size());
+                       std::to_string(document[name].size()) + " entries, \"" + first + "\" has " +
+                       std::to_string(document[first].size());
             }
         }
     }
