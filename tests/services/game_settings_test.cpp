@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -53,6 +54,8 @@ TEST_F(GameSettingsTest, EveryKnownKeyIsTakenFromTheFile) {
     }
     EXPECT_TRUE(Read(text + "}").empty()) << engine::Log::Captured();
     for (const SettingKey& key : KnownSettings()) {
+        // The environment comes first (the test runner points the content folder elsewhere).
+        if (std::getenv(engine::Settings::EnvironmentName(key.name).c_str())) continue;
         if (key.type == SettingType::Text) {
             EXPECT_EQ(settings.Get(key.name, ""), std::string("value of ") + key.name);
         }
