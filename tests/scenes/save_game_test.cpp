@@ -21,6 +21,7 @@
 #include "numbers/relic_sheet.h"
 #include "numbers/skill_sheet.h"
 #include "numbers/value_assets.h"
+#include "platform/core/log.h"
 #include "platform/core/object.h"
 #include "platform/store/save_backups.h"
 #include "platform/store/save_store.h"
@@ -371,6 +372,46 @@ TEST(SaveGameTest, ADamagedSaveIsSetAsideAndThePlayerIsTold) {
         EXPECT_TRUE(keptAside);
         RemoveAside(save);
     }
+}
+
+TEST(SaveGameTest, ASaveThatCannotBeWrittenIsToldOnceAndNothingClaimsItWasLoaded) {
+    // A save whose folder cannot be made: a plain file stands where the folder should be.
+    ScratchSave blocker("blocker");
+    std::ofstream(blocker.Path()) << "a file, not a folder";
+    ::setenv("PIXLING_SAVE", (blocker.Path() / "save.db").c_str(), 1);
+    engine::WindowOptions window;
+    engine::Display::Install(engine::MakeNullVideo(window), window);
+    engine::Content content;
+    engine::FixedClock clock;
+    engine::Application app;
+    engine::Scene scene(content, clock);
+    engine::Log::Capture(true);
+    scene.Build([&] { BuildMainScene(scene, app); });
+    for (int i = 0; i < 3; ++i) scene.Frame(1.0f / 60);
+    const std::string log = engine::Log::Captured();
+    engine::Log::Capture(false);
+    engine::Object* notice = scene.Find("Notice");
+    ASSERT_NE(notice, nullptr);
+    EXPECT_NE(TextsOf(*notice).find("cannot be saved"), std::string::npos) << TextsOf(*notice);
+    EXPECT_EQ(log.find("is loaded"), std::string::npos) << log;
+    EXPECT_NE(log.find("will not be saved"), std::string::npos) << log;
+    // No welcome gift that could not be kept: it would come again at every start.
+    EXPECT_EQ(scene.FindComponent<GotchaPopup>(), nullptr);
+    // Saving goes on being tried without a second notice.
+    SaveManager::instance->SaveOnExit();
+    scene.Frame(1.0f / 60);
+    int notices = 0;
+    for (engine::Object* root : scene.Roots()) {
+        for (engine::Label* l : root->GetComponentsInChildren<engine::Label>(true)) {
+            notices += l->Text().find("cannot be saved") != std::string::npos;
+        }
+    }
+    EXPECT_EQ(notices, 1);
+    scene.Build([&] {
+        for (engine::Object* root : scene.Roots()) scene.Destroy(root);
+    });
+    scene.Frame(1.0f / 60);
+    ::unsetenv("PIXLING_SAVE");
 }
 
 TEST(SaveGameTest, ExportThenImportGivesTheSameSave) {
