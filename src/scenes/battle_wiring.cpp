@@ -53,6 +53,7 @@
 #include "presentation/view_scaler.h"
 #include "progression/gotcha_popup.h"
 #include "scenes/battle_parts.h"
+#include "scenes/progression_wiring.h"
 #include "services/achievement_manager.h"
 #include "services/save_manager.h"
 
@@ -382,6 +383,14 @@ void AddBattle(Scene& scene, Application& app, BattleWiring& w) {
     holder->fadeScreen = fade->AddComponent<Image>();
     holder->fadeScreen->color = {0, 0, 0, 0};
     holder->fadeScreen->raycastTarget = false;
+
+    ProgressionWiring progression;
+    progression.root = w.root;
+    progression.mainCanvas = w.mainCanvas;
+    progression.crystal = &state->crystal;
+    progression.timer = w.timer;
+    progression.save = save;
+    AddProgression(progression);
 
     w.character->exitPopup = AddExitPopup(*w.mainCanvas, app);
 

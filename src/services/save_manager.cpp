@@ -8,8 +8,13 @@
 #include "economy/character_data.h"
 #include "economy/evol_sheet.h"
 #include "numbers/relic_sheet.h"
+#include "numbers/skill_sheet.h"
 #include "numbers/value_assets.h"
+#include "platform/core/object.h"
+#include "platform/motion/tween.h"
 #include "platform/store/save_store.h"
+#include "platform/ui/label.h"
+#include "presentation/text_manager.h"
 
 namespace pixling {
 
@@ -17,6 +22,18 @@ SaveManager* SaveManager::instance = nullptr;
 
 void SaveManager::OnCreate() {
     instance = this;
+}
+
+void SaveManager::OnEnable() {
+    if (loaded) return;
+    loaded = true;
+    LoadAll();
+}
+
+// The groups that exist so far, in the order the others rely on.
+void SaveManager::LoadAll() {
+    LoadSkills();
+    LoadRelics();
 }
 
 void SaveManager::OnDestroy() {
@@ -37,10 +54,46 @@ void SaveManager::SaveCharacter() {
 }
 
 void SaveManager::SaveRelics() {
-    if (!store || !relicSheet) return;
-    std::vector<int32_t> levels;
-    for (const auto& row : relicSheet->dataArray) levels.push_back(row->Level());
-    store->Save("relicSheet", levels);
+    if (!store) return;
+    engine::SaveStore::Batch batch(*store);
+    if (relicSheet) {
+        std::vector<int32_t> levels;
+        for (const auto& row : relicSheet->dataArray) levels.push_back(row->Level());
+        store->Save("relicSheet", levels);
+    }
+    SaveRelicSlots();
+    batch.Commit();
+}
+
+void SaveManager::SaveRelicSlots() {
+    if (lastCooked) store->Save("lastCooked", *lastCooked);
+    if (!keeper) return;
+    store->Save("unidentifiedRelics", keeper->OccupiedSlots());
+    store->Save("cookStarted", keeper->IdentifierCookStarted());
+}
+
+void SaveManager::SaveSkills() {
+    if (!store || !skillSheet) return;
+    std::vector<int32_t> level;
+    for (const auto& row : skillSheet->dataArray) level.push_back(row->Level());
+    engine::SaveStore::Batch batch(*store);
+    store->Save("skillLevel", level);
+    SaveSkillTimes();
+    batch.Commit();
+}
+
+void SaveManager::SaveSkillTimes() {
+    if (!skillSheet) return;
+    std::vector<int32_t> lastUsed, lastEnded;
+    std::vector<bool> isOn;
+    for (const auto& row : skillSheet->dataArray) {
+        lastUsed.push_back(row->Lastused());
+        lastEnded.push_back(row->Lastended());
+        isOn.push_back(row->Ison());
+    }
+    store->Save("skillLastUsed", lastUsed);
+    store->Save("skillLastEnded", lastEnded);
+    store->Save("skillIsOn", isOn);
 }
 
 void SaveManager::SaveResources() {
@@ -54,7 +107,12 @@ void SaveManager::SaveResources() {
 
 void SaveManager::SaveOnExit() {
     SaveResources();
-    if (characterData && store) store->Save("characterData", *characterData);
+    if (!store) return;
+    engine::SaveStore::Batch batch(*store);
+    if (characterData) store->Save("characterData", *characterData);
+    SaveRelicSlots();
+    SaveSkillTimes();
+    batch.Commit();
 }
 
 void SaveManager::LoadCharacter() {
@@ -70,12 +128,55 @@ void SaveManager::LoadCharacter() {
 }
 
 void SaveManager::LoadRelics() {
-    if (!store || !relicSheet || !store->HasKey("relicSheet")) return;
-    const auto levels = store->Load("relicSheet", std::vector<int32_t>{});
-    for (size_t i = 0; i < levels.size() && i < relicSheet->dataArray.size(); ++i) {
-        relicSheet->dataArray[i]->SetLevel(levels[i]);
-        relicSheet->dataArray[i]->ResetModifiers();
+    if (!store) return;
+    if (relicSheet && store->HasKey("relicSheet")) {
+        const auto levels = store->Load("relicSheet", std::vector<int32_t>{});
+        for (size_t i = 0; i < levels.size() && i < relicSheet->dataArray.size(); ++i) {
+            relicSheet->dataArray[i]->SetLevel(levels[i]);
+            if (levels[i] > 0) relicSheet->dataArray[i]->ResetModifiers();
+        }
     }
+    if (lastCooked) store->LoadInto("lastCooked", *lastCooked);
+    if (!keeper) return;
+    for (int32_t index : store->Load("unidentifiedRelics", std::vector<int32_t>{})) {
+        keeper->InstantiateUR(index);
+    }
+    const int32_t cookStarted = store->Load<int32_t>("cookStarted", kNoCookStarted);
+    if (cookStarted != kNoCookStarted) keeper->InstantiateUROnIdentifier(cookStarted);
+}
+
+void SaveManager::LoadSkills() {
+    if (!store || !skillSheet || !store->HasKey("skillLevel")) return;
+    const auto level = store->Load("skillLevel", std::vector<int32_t>{});
+    const auto lastUsed = store->Load("skillLastUsed", std::vector<int32_t>{});
+    const auto lastEnded = store->Load("skillLastEnded", std::vector<int32_t>{});
+    const auto isOn = store->Load("skillIsOn", std::vector<bool>{});
+    // Lists cut short by an older or damaged save restore what they have.
+    auto& rows = skillSheet->dataArray;
+    for (size_t i = 0; i < level.size() && i < rows.size(); ++i) {
+        rows[i]->SetLevel(level[i]);
+        if (i < lastUsed.size()) rows[i]->SetLastused(lastUsed[i]);
+        if (i < lastEnded.size()) rows[i]->SetLastended(lastEnded[i]);
+        if (i < isOn.size()) rows[i]->SetIson(isOn[i]);
+    }
+}
+
+void SaveManager::ShowMessage(const std::string& key) {
+    if (!messagePopup) return;
+    messagePopup->SetActive(true);
+    if (engine::Object* parent = messagePopup->Parent()) {
+        // In front of its siblings: drawn last.
+        messagePopup->SetParent(nullptr);
+        messagePopup->SetParent(parent);
+    }
+    if (messageText) {
+        messageText->align = engine::TextAlign::Center;
+        messageText->SetText(TextManager::instance ? TextManager::instance->GetText(key) : key);
+    }
+    const uint64_t serial = ++messageSerial;
+    engine::DelayedCall(*messagePopup, kMessageSeconds, [this, serial] {
+        if (serial == messageSerial && messagePopup) messagePopup->SetActive(false);
+    }).SetRealTime();
 }
 
 void SaveManager::LoadResources() {

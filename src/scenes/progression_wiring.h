@@ -1,0 +1,31 @@
+#pragma once
+// Puts the progression parts that sit on the battle screen into the main scene: the skill row,
+// the relic screen with its slots and identifier, the message box, and their saves.
+
+namespace engine {
+class Object;
+}
+
+namespace pixling {
+
+class BigIntegerVariable;
+class SaveManager;
+class Timer;
+struct RelicScreen;
+
+struct ProgressionWiring {
+    engine::Object* root = nullptr;  // holds the managers and the shared assets
+    engine::Object* mainCanvas = nullptr;
+    BigIntegerVariable* crystal = nullptr;
+    Timer* timer = nullptr;
+    SaveManager* save = nullptr;
+
+    // Made here.
+    engine::Object* skillRow = nullptr;
+    RelicScreen* relics = nullptr;
+};
+
+// Call inside Scene::Build, after the save manager exists.
+void AddProgression(ProgressionWiring& wiring);
+
+}  // namespace pixling
