@@ -17,6 +17,7 @@
 #include "battle/enemy_templates.h"
 #include "battle/object_controller.h"
 #include "battle/object_info_sheet.h"
+#include "battle/object_sheet.h"
 #include "battle/wave_sheet.h"
 #include "economy/character_data.h"
 #include "economy/evol_sheet.h"
@@ -412,7 +413,7 @@ void AddBattle(Scene& scene, Application& app, BattleWiring& w) {
     shop.crystal = &state->crystal;
     shop.fullHouse = &state->fullHouse;
     shop.fieldObjects = objects;
-    AddShopScreen(scene, shop);
+    const ShopScreen screen = AddShopScreen(scene, shop);
 
     Object* fade = MakeUIObject(*w.mainCanvas, "Fade", {720, 1280}, {});
     holder->fadeScreen = fade->AddComponent<Image>();
@@ -429,6 +430,15 @@ void AddBattle(Scene& scene, Application& app, BattleWiring& w) {
         bot->pixel = w.pixel;
         bot->coins = w.whitePixel;
         bot->app = &app;
+        bot->shop.screen = screen;
+        bot->shop.pixel = w.pixel;
+        bot->shop.coins = w.whitePixel;
+        bot->shop.crystal = &state->crystal;
+        bot->shop.abilities = content.Get<AbilitySheet>(AbilitySheetData::kSheetPath);
+        bot->shop.skills = content.Get<SkillSheet>(SkillSheetData::kSheetPath);
+        bot->shop.objectInfo = content.Get<ObjectInfoSheet>(ObjectInfoSheetData::kSheetPath);
+        bot->shop.objectLevels = content.Get<ObjectSheet>(ObjectSheetData::kSheetPath);
+        bot->shop.relics = content.Get<RelicSheet>("ScriptableObject/RelicSheet");
     }
 }
 
