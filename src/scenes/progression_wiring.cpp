@@ -42,20 +42,28 @@ void AddMessageBox(engine::Object& canvas, SaveManager& save) {
     box->SetActive(false);
 }
 
+ProgressionState& State(ProgressionWiring& w) {
+    auto* state = w.root->GetComponent<ProgressionState>();
+    return state ? *state : *w.root->AddComponent<ProgressionState>();
+}
+
 }  // namespace
 
-void AddProgression(ProgressionWiring& w) {
+void AddSkillButtons(ProgressionWiring& w) {
     engine::Content& content = w.root->GetScene().GetContent();
-    if (!content.HasLoader<GotchaSheet>()) RegisterProgressionSheets(content);
-    auto* state = w.root->AddComponent<ProgressionState>();
-    auto* skills = content.Get<SkillSheet>(SkillSheetData::kSheetPath);
-
     SkillRowWiring row;
     row.mainCanvas = w.mainCanvas;
-    row.skills = skills;
+    row.skills = content.Get<SkillSheet>(SkillSheetData::kSheetPath);
     row.timer = w.timer;
-    row.skillful = &state->skillful;
+    row.skillful = &State(w).skillful;
     w.skillRow = AddSkillRow(row);
+    if (w.save) w.save->skillSheet = row.skills;
+}
+
+void AddRelicsAndMessages(ProgressionWiring& w) {
+    engine::Content& content = w.root->GetScene().GetContent();
+    if (!content.HasLoader<GotchaSheet>()) RegisterProgressionSheets(content);
+    ProgressionState* state = &State(w);
 
     RelicScreenWiring relic;
     relic.mainCanvas = w.mainCanvas;
@@ -70,7 +78,6 @@ void AddProgression(ProgressionWiring& w) {
     w.relics = &state->relics;
 
     if (w.save) {
-        w.save->skillSheet = skills;
         w.save->lastCooked = &state->lastCooked;
         w.save->keeper = state->relics.keeper;
         AddMessageBox(*w.mainCanvas, *w.save);

@@ -25,7 +25,9 @@ struct ProgressionWiring {
     RelicScreen* relics = nullptr;
 };
 
-// Call inside Scene::Build, after the save manager exists.
-void AddProgression(ProgressionWiring& wiring);
+// Call inside Scene::Build, after the save manager exists. The skill row sits on the battle
+// screen below the shop's lists; the relic screen and the message box go above everything.
+void AddSkillButtons(ProgressionWiring& wiring);
+void AddRelicsAndMessages(ProgressionWiring& wiring);
 
 }  // namespace pixling

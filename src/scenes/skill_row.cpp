@@ -18,9 +18,9 @@ using engine::Vec2;
 
 namespace {
 
-constexpr float kButtonSize = 112;
-constexpr float kSpacing = 132;
-constexpr float kRowAboveBottom = 220;
+constexpr float kButtonSize = 100;
+constexpr float kSpacing = 128;
+constexpr float kRowAboveBottom = 246;
 
 }  // namespace
 
@@ -35,7 +35,7 @@ Object* AddSkillRow(const SkillRowWiring& w) {
                                          {kButtonSize, kButtonSize}, {x, 0});
         auto* frame = o->AddComponent<engine::Image>();
         frame->SetSprite(i == SkillButton::kAdButton ? "UI/buttonBlue#0" : "UI/button#0");
-        Object* iconObject = engine::MakeUIObject(*o, "Icon", {80, 80});
+        Object* iconObject = engine::MakeUIObject(*o, "Icon", {72, 72});
         auto* icon = iconObject->AddComponent<engine::Image>();
         icon->SetSprite("Icon/skill" + std::to_string(i + 1));
         icon->raycastTarget = false;

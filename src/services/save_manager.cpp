@@ -7,6 +7,7 @@
 
 #include "economy/character_data.h"
 #include "economy/evol_sheet.h"
+#include "numbers/ability_sheet.h"
 #include "numbers/relic_sheet.h"
 #include "numbers/skill_sheet.h"
 #include "numbers/value_assets.h"
@@ -30,9 +31,9 @@ void SaveManager::OnEnable() {
     LoadAll();
 }
 
-// The groups that exist so far, in the order the others rely on.
+// The groups that exist so far, in the order the others rely on: the purchases, then the relics.
 void SaveManager::LoadAll() {
-    LoadSkills();
+    LoadAbilities();
     LoadRelics();
 }
 
@@ -70,16 +71,6 @@ void SaveManager::SaveRelicSlots() {
     if (!keeper) return;
     store->Save("unidentifiedRelics", keeper->OccupiedSlots());
     store->Save("cookStarted", keeper->IdentifierCookStarted());
-}
-
-void SaveManager::SaveSkills() {
-    if (!store || !skillSheet) return;
-    std::vector<int32_t> level;
-    for (const auto& row : skillSheet->dataArray) level.push_back(row->Level());
-    engine::SaveStore::Batch batch(*store);
-    store->Save("skillLevel", level);
-    SaveSkillTimes();
-    batch.Commit();
 }
 
 void SaveManager::SaveSkillTimes() {
@@ -145,22 +136,6 @@ void SaveManager::LoadRelics() {
     if (cookStarted != kNoCookStarted) keeper->InstantiateUROnIdentifier(cookStarted);
 }
 
-void SaveManager::LoadSkills() {
-    if (!store || !skillSheet || !store->HasKey("skillLevel")) return;
-    const auto level = store->Load("skillLevel", std::vector<int32_t>{});
-    const auto lastUsed = store->Load("skillLastUsed", std::vector<int32_t>{});
-    const auto lastEnded = store->Load("skillLastEnded", std::vector<int32_t>{});
-    const auto isOn = store->Load("skillIsOn", std::vector<bool>{});
-    // Lists cut short by an older or damaged save restore what they have.
-    auto& rows = skillSheet->dataArray;
-    for (size_t i = 0; i < level.size() && i < rows.size(); ++i) {
-        rows[i]->SetLevel(level[i]);
-        if (i < lastUsed.size()) rows[i]->SetLastused(lastUsed[i]);
-        if (i < lastEnded.size()) rows[i]->SetLastended(lastEnded[i]);
-        if (i < isOn.size()) rows[i]->SetIson(isOn[i]);
-    }
-}
-
 void SaveManager::ShowMessage(const std::string& key) {
     if (!messagePopup) return;
     messagePopup->SetActive(true);
@@ -187,6 +162,54 @@ void SaveManager::LoadResources() {
         BigIntegerVariable loaded;
         if (store->LoadInto(key, loaded)) asset->SetValue(loaded.Value());
     }
+}
+
+void SaveManager::SaveRealAbilities() {
+    if (!store || !abilitySheet) return;
+    std::vector<int32_t> levels;
+    for (const auto& row : abilitySheet->dataArray) levels.push_back(row->Level());
+    store->Save("abilitySheet", levels);
+}
+
+void SaveManager::SaveSkills() {
+    if (!store || !skillSheet) return;
+    std::vector<int32_t> level;
+    for (const auto& row : skillSheet->dataArray) level.push_back(row->Level());
+    engine::SaveStore::Batch batch(*store);
+    store->Save("skillLevel", level);
+    SaveSkillTimes();
+    batch.Commit();
+}
+
+void SaveManager::SaveObjects() {
+    if (saveObjects) saveObjects();
+}
+
+void SaveManager::LoadAbilities() {
+    if (!store) return;
+    // A stored list longer than its sheet (older content) restores the rows both have.
+    if (abilitySheet && store->HasKey("abilitySheet")) {
+        const auto levels = store->Load("abilitySheet", std::vector<int32_t>{});
+        for (size_t i = 0; i < levels.size() && i < abilitySheet->size(); ++i) {
+            AbilitySheetData& row = (*abilitySheet)[i];
+            row.SetLevel(levels[i]);
+            if (levels[i] > 0) row.ResetMod();
+        }
+    }
+    if (skillSheet && store->HasKey("skillLevel")) {
+        const auto level = store->Load("skillLevel", std::vector<int32_t>{});
+        const auto lastUsed = store->Load("skillLastUsed", std::vector<int32_t>{});
+        const auto lastEnded = store->Load("skillLastEnded", std::vector<int32_t>{});
+        const auto isOn = store->Load("skillIsOn", std::vector<bool>{});
+        for (size_t i = 0; i < level.size() && i < skillSheet->size(); ++i) {
+            SkillSheetData& row = (*skillSheet)[i];
+            row.SetLevel(level[i]);
+            if (i < lastUsed.size()) row.SetLastused(lastUsed[i]);
+            if (i < lastEnded.size()) row.SetLastended(lastEnded[i]);
+            if (i < isOn.size()) row.SetIson(isOn[i]);
+        }
+    }
+    if (loadObjects) loadObjects();
 }
 
 }  // namespace pixling

@@ -7,6 +7,7 @@
 // in `instance` when created. A missing reference skips its keys.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@ class SaveStore;
 
 namespace pixling {
 
+class AbilitySheet;
 class BigIntegerVariable;
 class CharacterData;
 class Evol;
@@ -52,7 +54,12 @@ public:
     BigIntegerVariable* pixel = nullptr;
     BigIntegerVariable* whitePixel = nullptr;
     BigIntegerVariable* crystal = nullptr;
+    AbilitySheet* abilitySheet = nullptr;
     SkillSheet* skillSheet = nullptr;
+    // The field objects' rows live with the battle, which lends their save and their load
+    // (the load then shows the owned objects).
+    std::function<void()> saveObjects;
+    std::function<void()> loadObjects;
     // Relic identification: the identifier's LastCookStarted, and the slots with the identifier.
     IntegerVariable* lastCooked = nullptr;
     RelicSlots* keeper = nullptr;
@@ -69,10 +76,14 @@ public:
     // indices of the slots holding a relic, ascending) and "cookStarted" (the identifier
     // relic's start, or -10 when it holds none).
     void SaveRelics();
-    // "skillLevel", "skillLastUsed", "skillLastEnded", "skillIsOn".
-    void SaveSkills();
     // "pixel", "whitePixel", "crystal".
     void SaveResources();
+    // "abilitySheet": the level of every ability row (after an ability purchase).
+    void SaveRealAbilities();
+    // "skillLevel", "skillLastUsed", "skillLastEnded", "skillIsOn".
+    void SaveSkills();
+    // "objectInfoSheet", then "objectLevel", "objectLastUsed", "objectLastEnded", "objectIsOn".
+    void SaveObjects();
     // What the exit prompt writes before the program may quit.
     void SaveOnExit();
 
@@ -80,7 +91,8 @@ public:
     void LoadCharacter();
     void LoadRelics();
     void LoadResources();
-    void LoadSkills();
+    // The ability and skill levels and the field objects; shows the owned objects.
+    void LoadAbilities();
 
     // Shows the text of `key` in the message box for two seconds of real time; a newer message
     // gets its own full two seconds.
