@@ -16,6 +16,8 @@
 #include "platform/video/animator.h"
 #include "presentation/sound_manager.h"
 #include "presentation/text_manager.h"
+#include "progression/fruit_rewards.h"
+#include "services/save_manager.h"
 
 namespace pixling {
 
@@ -100,11 +102,15 @@ void FruitController::GiveReward() {
             if (crystal) {
                 crystal->SetValue(crystal->Value() + BigInteger(static_cast<int64_t>(value)));
             }
+            if (SaveManager::instance) SaveManager::instance->SaveResources();
             ShowGain(PlusValue(value) + " " + Text("Crystal2"), {0, 1, 1, 1});
             break;
         case FruitType::relic:
-            // The treasure box needs the relic slots; until they exist the fruit only ripens.
+            fruit_rewards::GiveTreasureBox(crystal, GetTransform().Position() + engine::Vec2{0, 1},
+                                           nullptr);
             break;
+        default:
+            break;  // an unknown kind gives nothing, but the pot still rests
     }
     if (parent) parent->Deactivate();
     GetObject().SetActive(false);

@@ -1,13 +1,15 @@
 #pragma once
 // A fruit grown on a pot field object: the character collects it by touching it and gets its
 // reward (double speed for a while, or crystals), shown as a short floating text; the pot then
-// starts to recharge. The relic fruit's treasure box comes with the relic slots.
+// starts to recharge. A relic fruit is a treasure box for the relic slots, or 10 crystals when
+// every slot is full.
 
 #include <cstdint>
 #include <string>
 
 #include "platform/core/component.h"
 #include "platform/core/math.h"
+#include "progression/fruit_type.h"
 
 namespace engine {
 class Animator;
@@ -19,8 +21,6 @@ namespace pixling {
 
 class BigIntegerVariable;
 class TimeManager;
-
-enum class FruitType : int32_t { haste = 0, relic = 1, crystal = 2 };
 
 // What a fruit needs of the pot it grows on.
 class FruitPot {

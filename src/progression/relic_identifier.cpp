@@ -64,8 +64,10 @@ void RelicIdentifier::Status() {
 }
 
 void RelicIdentifier::EndCheck() {
-    if (!connected || Busy() || !LastCookStarted ||
-        connected->CookStartedTime != LastCookStarted->Value()) {
+    // A relic never started carries 0, as does the identifier before its first identification:
+    // without the first test that relic would open for nothing the moment it is dropped in.
+    if (!connected || connected->CookStartedTime == UnidentifiedRelic::kNeverStarted || Busy() ||
+        !LastCookStarted || connected->CookStartedTime != LastCookStarted->Value()) {
         // An identification that ended with no relic inside (finished early) still returns the
         // button to starting.
         if (!Busy() && busyMode) ModeSwitch();

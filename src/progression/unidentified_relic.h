@@ -51,13 +51,14 @@ public:
     static constexpr int kCrystalsPerRank = 1000;
     static constexpr const char* kCrystalIcon = "Icon/diamond";
     static constexpr const char* kRelicIconPrefix = "Icon/relic";
+    static constexpr int32_t kNeverStarted = 0;
 
     RelicSheet* relicDB = nullptr;
     GotchaSheet* gotchaDB = nullptr;
     UnidentifedRelicHolder* parent = nullptr;
     engine::Object* mainCanvas = nullptr;
     engine::EventSystem* gRay = nullptr;
-    int32_t CookStartedTime = 0;
+    int32_t CookStartedTime = kNeverStarted;
     BigIntegerVariable* crystal = nullptr;
     engine::Image* image = nullptr;  // its picture; it is dragged only while this takes input
 

@@ -57,6 +57,7 @@
 #include "scenes/battle_parts.h"
 #include "scenes/boss_rewards.h"
 #include "scenes/field_objects.h"
+#include "scenes/fruit_drop.h"
 #include "scenes/progression_wiring.h"
 #include "scenes/shop_screen.h"
 #include "services/achievement_manager.h"
@@ -332,6 +333,7 @@ void AddBattle(Scene& scene, Application& app, BattleWiring& w) {
     assets.objectInfoDB = content.Get<ObjectInfoSheet>(ObjectInfoSheetData::kSheetPath);
     assets.crystal = &state->crystal;
     assets.layer = kEnemyLayer;
+    assets.presentFruit = RegisterDroppedFruit(content, &state->crystal);
     RegisterEnemyTemplates(content, assets);
 
     Object* holderObject = scene.CreateObject("EnemyHolder");
