@@ -98,6 +98,7 @@ void BotPlayer::OnFrame() {
         }
     }
     wasFighting = holder->IsAlive;
+    progression.Step(dt, holder->IsAlive, stats);
     buyIn -= dt;
     if (shopping || (buyIn <= 0 && BattlesUnlocked())) Buy();  // upgrades pay off in battle
     if (aimFrames >= 0) {

@@ -5,6 +5,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/math.h"
+#include "scenes/bot_progression.h"
 #include "scenes/bot_shopper.h"
 
 namespace engine {
@@ -20,7 +21,7 @@ class EnemyHolder;
 
 // Gathers the rain until the first evolution unlocks battles, then starts battles, aims at the
 // lowest enemy and shoots, sometimes taps to stop, rests between battles, buys upgrades as a
-// greedy player would and closes reward popups;
+// greedy player would, uses its skills in battle, identifies its relics and closes reward popups;
 // counts waves, bosses and evolutions into CurrentBattleStats().
 class BotPlayer : public engine::Component {
 public:
@@ -30,7 +31,8 @@ public:
     BigIntegerVariable* pixel = nullptr;
     BigIntegerVariable* coins = nullptr;
     engine::Application* app = nullptr;  // quits a run whose game time stopped
-    BotShopper shop;                      // buys through the upgrade lists
+    BotShopper shop;                     // buys through the upgrade lists
+    BotProgression progression;          // uses the skills, identifies the relics
 
 protected:
     void OnStart() override;

@@ -20,6 +20,9 @@ struct BattleStats {
     static constexpr size_t kPurchaseKinds = 5;
     int64_t purchases[kPurchaseKinds] = {};
     int64_t taps = 0;
+    int64_t skillsUsed = 0;
+    int64_t relicsFound = 0;       // treasure boxes that reached a relic slot
+    int64_t relicsIdentified = 0;  // relics opened by the identifier
     std::string pixels = "0";
     std::string coins = "0";
     int32_t wave = 0;

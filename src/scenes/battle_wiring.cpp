@@ -451,6 +451,9 @@ void AddBattle(Scene& scene, Application& app, BattleWiring& w) {
         bot->shop.objectInfo = content.Get<ObjectInfoSheet>(ObjectInfoSheetData::kSheetPath);
         bot->shop.objectLevels = content.Get<ObjectSheet>(ObjectSheetData::kSheetPath);
         bot->shop.relics = content.Get<RelicSheet>("ScriptableObject/RelicSheet");
+        bot->progression.skillRow = progression.skillRow;
+        bot->progression.relics = progression.relics;
+        bot->progression.crystal = &state->crystal;
     }
 }
 
