@@ -76,9 +76,11 @@ void SkillButton::OnFrame() {
     if (!t) return;
     SkillSheetData& skill = Skill();
     const int64_t now = t->CurrentTime();
+    if (runningMark && runningMark->ActiveSelf() != skill.Ison()) runningMark->SetActive(skill.Ison());
     if (now <= skill.Lastended()) return;  // still running
     if (skill.Ison()) {
         skill.SetIson(false);
+        if (runningMark) runningMark->SetActive(false);
         SetTimerShown(true);
         if (id == kValueSkillButton && ParticleController::instance) {
             ParticleController::instance->ValueUpdateParticles();

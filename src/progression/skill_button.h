@@ -34,6 +34,8 @@ public:
     engine::Label* timerText = nullptr;
     // What shows and hides with the timer (the label's own object when not set).
     engine::Object* timerRoot = nullptr;
+    // Shown while the effect is on, so a running skill does not look like one cooling down.
+    engine::Object* runningMark = nullptr;
     IntegerVariable* Skillful = nullptr;  // achievement counter, +1 per start
     engine::Button* skillButton = nullptr;
     int id = 0;

@@ -35,12 +35,20 @@ Object* AddSkillRow(const SkillRowWiring& w) {
                                          {kButtonSize, kButtonSize}, {x, 0});
         auto* frame = o->AddComponent<engine::Image>();
         frame->SetSprite(i == SkillButton::kAdButton ? "UI/buttonBlue#0" : "UI/button#0");
+        // A running skill glows behind its icon.
+        Object* mark = engine::MakeUIObject(*o, "Running", {kButtonSize + 10, kButtonSize + 10});
+        auto* glow = mark->AddComponent<engine::Image>();
+        glow->SetSprite("UI/button#2");
+        glow->color = {1, 1, 1, 0.9f};
+        glow->raycastTarget = false;
+        mark->SetActive(false);
+
         Object* iconObject = engine::MakeUIObject(*o, "Icon", {72, 72});
         auto* icon = iconObject->AddComponent<engine::Image>();
         icon->SetSprite("Icon/skill" + std::to_string(i + 1));
         icon->raycastTarget = false;
 
-        // The cooldown: a dark veil with the remaining time over the icon.
+        // One cooling down is veiled, with its remaining time over the icon.
         Object* veil = engine::MakeUIObject(*o, "Timer", {kButtonSize - 8, kButtonSize - 8});
         auto* shade = veil->AddComponent<engine::Image>();
         shade->color = {0, 0, 0, 0.55f};
@@ -59,6 +67,7 @@ Object* AddSkillRow(const SkillRowWiring& w) {
         skill->timerText = timerText;
         skill->Skillful = w.skillful;
         skill->timerRoot = veil;
+        skill->runningMark = mark;
         veil->SetActive(false);
     }
     return row;
