@@ -411,6 +411,7 @@ void AddBattle(Scene& scene, Application& app, BattleWiring& w) {
     ProgressionWiring progression;
     progression.root = w.root;
     progression.mainCanvas = w.mainCanvas;
+    progression.worldCanvas = w.pc->worldCanvas;
     progression.crystal = &state->crystal;
     progression.timer = w.timer;
     progression.save = save;

@@ -3,6 +3,7 @@
 #include "platform/core/content.h"
 #include "platform/core/object.h"
 #include "platform/physics/collider.h"
+#include "platform/physics/rigidbody.h"
 #include "platform/video/animator.h"
 #include "platform/video/sprite_renderer.h"
 #include "progression/fruit_fake_controller.h"
@@ -20,6 +21,9 @@ const char* RegisterDroppedFruit(engine::Content& content, BigIntegerVariable* c
         sprite->sortingOrder = -1;
         auto* animator = root.AddComponent<engine::Animator>();
         animator->SetController("AnimatorController/Fruit");
+        // It stays where the present broke, awake, so it also meets a character at rest on it.
+        auto* body = root.AddComponent<engine::Rigidbody>(engine::BodyType::Kinematic);
+        body->SetSleepingAllowed(false);
         auto* box = root.AddComponent<engine::BoxCollider>(engine::Vec2{0.7f, 0.9f});
         box->SetTrigger(true);
         auto* fruit = root.AddComponent<FruitFakeController>();

@@ -9,6 +9,7 @@
 #include "platform/ui/graphic.h"
 #include "platform/ui/label.h"
 #include "platform/ui/rect_transform.h"
+#include "progression/fruit_rewards.h"
 #include "progression/gotcha_sheet.h"
 #include "progression/lock_holder_keeper.h"
 #include "progression/progression_sheets.h"
@@ -75,6 +76,7 @@ void AddRelicsAndMessages(ProgressionWiring& w) {
     relic.relics = content.Get<RelicSheet>("ScriptableObject/RelicSheet");
     relic.gotcha = content.Get<GotchaSheet>(GotchaSheetData::kSheetPath);
     state->relics = AddRelicScreen(relic);
+    w.root->AddComponent<PickupTexts>()->canvas = w.worldCanvas;
     w.relics = &state->relics;
 
     if (w.save) {

@@ -16,6 +16,7 @@ struct RelicScreen;
 struct ProgressionWiring {
     engine::Object* root = nullptr;  // holds the managers and the shared assets
     engine::Object* mainCanvas = nullptr;
+    engine::Object* worldCanvas = nullptr;  // where the pickup texts rise
     BigIntegerVariable* crystal = nullptr;
     Timer* timer = nullptr;
     SaveManager* save = nullptr;

@@ -113,7 +113,7 @@ engine::Button* AddButton(Object& parent, const std::string& name, Vec2 size, Ve
 
 RelicIdentifier* AddIdentifier(Object& panel, const RelicScreenWiring& w) {
     Object* slot =
-        engine::MakeUIObject(panel, "RelicIdentifier", {kSlotSize + 40, kSlotSize + 40}, {0, 300});
+        engine::MakeUIObject(panel, "RelicIdentifier", {kSlotSize + 40, kSlotSize + 40}, {0, 235});
     slot->AddComponent<engine::Image>()->SetSprite("UI/slot");
     auto* identifier = slot->AddComponent<RelicIdentifier>();
     identifier->crystal = w.crystal;
@@ -122,8 +122,8 @@ RelicIdentifier* AddIdentifier(Object& panel, const RelicScreenWiring& w) {
     identifier->CookingTime = w.cookingTime;
     identifier->Decipher = w.decipher;
 
-    identifier->TimerText = AddLabel(panel, "TimerText", {300, 56}, {0, 175}, 40);
-    identifier->StartButton = AddButton(panel, "StartButton", {300, 96}, {0, 100}, "UI/button#0");
+    identifier->TimerText = AddLabel(panel, "TimerText", {300, 56}, {0, 115}, 40);
+    identifier->StartButton = AddButton(panel, "StartButton", {300, 96}, {0, 40}, "UI/button#0");
     Object& button = identifier->StartButton->GetObject();
     identifier->ButtonText = AddText(button, "ButtonText", {280, 80}, {}, 36, "Identify");
     identifier->PriceText = AddText(button, "PriceText", {280, 40}, {0, 18}, 28, "FinishNow");
@@ -149,17 +149,17 @@ RelicScreen AddRelicScreen(const RelicScreenWiring& w) {
     page->AddComponent<engine::Image>()->color = {0, 0, 0, 0.55f};
     made.page = page;
     Object* panel = engine::MakeUIObject(*page, "Panel", {660, 900}, {0, -20});
-    panel->AddComponent<engine::Image>()->SetSprite("UI/panel");
-    AddText(*panel, "Title", {500, 70}, {0, 400}, 44, "ButtonRelic");
+    panel->AddComponent<engine::Image>()->SetSprite("UI/panelDark");
+    AddText(*panel, "Title", {400, 70}, {-60, 392}, 44, "ButtonRelic");
 
     made.identifier = AddIdentifier(*panel, w);
-    Object* crystals = engine::MakeUIObject(*panel, "Crystals", {220, 50}, {200, 400});
+    Object* crystals = engine::MakeUIObject(*panel, "Crystals", {220, 50}, {210, 392});
     AddImage(*crystals, "Icon", {40, 40}, {-70, 0}, "Icon/diamond");
     auto* amount = crystals->AddComponent<AmountLabel>();
     amount->amount = w.crystal;
     amount->label = AddLabel(*crystals, "Amount", {150, 50}, {30, 0}, 32);
 
-    Object* slots = engine::MakeUIObject(*panel, "Slots", {620, 320}, {0, -120});
+    Object* slots = engine::MakeUIObject(*panel, "Slots", {620, 320}, {0, -175});
     auto* keeper = slots->AddComponent<LockHolderKeeper>();
     keeper->identifier = made.identifier;
     for (int i = 0; i < RelicScreen::kSlots; ++i) {

@@ -109,6 +109,17 @@ INSTANTIATE_TEST_SUITE_P(
         DropCase{FruitType::relic, true, "No room! +10 crystals", {1, 0, 0, 1}, 10, 0},
         DropCase{FruitType::crystal, false, "+100 crystals", {0, 1, 1, 1}, 100, 0}));
 
+// A fruit that appears on a character at rest is picked up as well.
+TEST(FruitTest, ACharacterAtRestPicksUpAFruitDroppedOnIt) {
+    ScratchSave save;
+    GameScene game(save);
+    game.Seconds(4);
+    DropOnCharacter(game, kDroppedFruitTemplate, FruitType::crystal);
+    game.Frames(6);
+    EXPECT_EQ(game.Find<FruitFakeController>(), nullptr);
+    EXPECT_EQ(Crystal().Value(), BigInteger(FruitFakeController::kCrystals));
+}
+
 // A second haste fruit while the first boost runs adds its 20 s to the time left.
 TEST(FruitTest, HasteWhileBoostedExtendsTheBoost) {
     ScratchSave save;
