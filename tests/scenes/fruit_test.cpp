@@ -6,6 +6,9 @@
 #include "battle/enemy_fruit_controller.h"
 #include "battle/enemy_holder.h"
 #include "battle/enemy_templates.h"
+#include "battle/object_controller.h"
+#include "battle/object_info_sheet.h"
+#include "battle/pot_object_controller.h"
 #include "economy/gain_text.h"
 #include "economy/particle_controller.h"
 #include "economy/time_manager.h"
@@ -144,6 +147,41 @@ TEST(FruitTest, PotRelicFruitGivesATreasureBox) {
     EXPECT_FALSE(fruit->ActiveSelf()) << "back to its pool";
     EXPECT_EQ(LockHolderKeeper::instance->OccupiedSlots().size(), 1u);
     ExpectColour(GainTextReading("Treasure box!"), {1, 235.0f / 255, 4.0f / 255, 1});
+}
+
+// A pot's fruit gives what the pot's level table says: seconds of double speed, or that many
+// crystals (the whole part) with the value itself in the text.
+TEST(FruitTest, PotFruitsPayThePotsValue) {
+    ScratchSave save;
+    GameScene game(save);
+    game.Frames(2);
+    auto* manager = game.Find<ObjectManager>(true);
+    ASSERT_NE(manager, nullptr);
+    auto* infoDB = game.Scene().GetContent().Get<ObjectInfoSheet>(ObjectInfoSheetData::kSheetPath);
+    for (engine::Object* o : manager->objects) {
+        auto* pot = o->GetComponent<PotObjectController>();
+        if (!pot) continue;
+        (*infoDB)[static_cast<size_t>(pot->id)].SetCurrentlevel(1);
+        const float value = pot->FruitValue();
+        ASSERT_GT(value, 0);
+        const int crystalsBefore = BigInteger::ToInt32(Crystal().Value());
+        engine::Object* fruit = DropOnCharacter(game, "Prefabs/Fruit", pot->ftype);
+        fruit->GetComponent<FruitController>()->parent = pot;
+        game.Frames(6);
+        EXPECT_FALSE(fruit->ActiveSelf());
+        TimeManager& time = *TimeManager::instance;
+        if (pot->ftype == FruitType::haste) {
+            EXPECT_EQ(time.timeScale->Value(), 2);
+            EXPECT_NEAR(time.lastBacked->Value() - time.t->CurrentTime(), static_cast<int>(value),
+                        1);
+            ExpectColour(GainTextReading("Speed x2!"), {0, 1, 0, 1});
+        } else {
+            EXPECT_EQ(BigInteger::ToInt32(Crystal().Value()),
+                      crystalsBefore + static_cast<int>(value));
+            ExpectColour(GainTextReading(FruitController::PlusValue(value) + " crystals"),
+                         {0, 1, 1, 1});
+        }
+    }
 }
 
 // A broken present drops its fruit where it was; relic fruits only from wave index 40 on.
