@@ -54,7 +54,14 @@ protected:
         const size_t waiting = keeper->OccupiedSlots().size() +
                                (keeper->identifier && keeper->identifier->Connected() ? 1 : 0);
         badge->SetActive(waiting > 0);
-        const std::string text = std::to_string(waiting);
+        // An identification that has run its time opens when the screen is next shown: say so.
+        RelicIdentifier* identifier = keeper->identifier;
+        const UnidentifiedRelic* inside = identifier ? identifier->Connected() : nullptr;
+        const bool done = inside && identifier->LastCookStarted &&
+                          inside->CookStartedTime != UnidentifiedRelic::kNeverStarted &&
+                          inside->CookStartedTime == identifier->LastCookStarted->Value() &&
+                          !identifier->Busy();
+        const std::string text = done ? "!" : std::to_string(waiting);
         if (label->Text() != text) label->SetText(text);
     }
 };

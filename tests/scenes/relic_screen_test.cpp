@@ -223,6 +223,10 @@ TEST(RelicScreenTest, IdentificationSurvivesARestart) {
         Relics r(game);
         const int before = r.Levels();
         game.Frames(2);
+        // Closed, the screen's button tells that the identification is done.
+        EXPECT_EQ(
+            r.open->FindChild("Badge")->FindChild("Count")->GetComponent<engine::Label>()->Text(),
+            "!");
         r.OpenPage();
         game.Frames(2);
         EXPECT_EQ(r.identifier->Connected(), nullptr);
