@@ -33,7 +33,7 @@ constexpr float kPageHeight = 610;
 constexpr float kCellWidth = 690;
 constexpr float kCellHeight = 116;
 constexpr float kRelicCellHeight = 168;
-constexpr Color kPageColor{0.07f, 0.07f, 0.11f, 0.94f};
+constexpr Color kPageColor{0.07f, 0.07f, 0.11f, 1};
 constexpr Color kCellColor{0.2f, 0.21f, 0.3f, 1};
 
 // The achievement counters the purchases count, until the achievement screen owns them.
@@ -88,7 +88,7 @@ Panel* BuildCell(Object& row, float height) {
     panel->Icon = AddImage(row, "Icon", {84, 84}, {-kCellWidth / 2 + 60, 0});
     panel->Icon->raycastTarget = false;
     panel->TextInfo =
-        AddLabel(row, "Info", {390, height - 14}, {-65, 0}, 25, TextAlign::Left);
+        AddLabel(row, "Info", {385, height - 12}, {-38, 0}, 30, TextAlign::Left);
     panel->TextInfo->wordWrap = true;
     panel->UpgradeButton = AddImage(row, "UpgradeButton", {170, 88}, {kCellWidth / 2 - 100, 0},
                                     "UI/button#0");
@@ -213,7 +213,7 @@ ShopScreen AddShopScreen(Scene& scene, const ShopWiring& w) {
                 back->raycastTarget = false;
                 auto* p = row->AddComponent<UpgradableRelicPanel>();
                 p->relicDB = relics;
-                p->TextInfo = AddLabel(*row, "Info", {300, kRelicCellHeight - 14}, {-185, 0}, 24,
+                p->TextInfo = AddLabel(*row, "Info", {290, kRelicCellHeight - 14}, {-178, 0}, 28,
                                        TextAlign::Left);
                 for (int j = 0; j < UpgradableRelicPanel::kRanks; ++j) {
                     RelicButton& b = p->icons[static_cast<size_t>(j)];

@@ -22,7 +22,8 @@ void SaveManager::OnCreate() {
 }
 
 void SaveManager::OnEnable() {
-    // The purchases are restored before any other part runs its first frame.
+    // The currencies and purchases are restored before any other part runs its first frame.
+    LoadResources();
     LoadAbilities();
 }
 
