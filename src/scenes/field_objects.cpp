@@ -54,7 +54,7 @@ struct Placement {
 // 6 hourglass pot, 7 gem pot.
 const Placement kPlacements[] = {
     {Kind::shooter, {-kWallX, 0}, kBarFromLeftWall},
-    {Kind::sweeper, {0, -2.9f}, kBarUnder},
+    {Kind::sweeper, {0, -1.2f}, kBarFromLeftWall},  // it rests at the left
     {Kind::shooter, {kWallX, 0}, kBarFromRightWall},
     {Kind::spring, {-2.9f, 0}, kBarFromLeftWall},
     {Kind::shooter, {kWallX, 0}, kBarFromRightWall},

@@ -82,8 +82,7 @@ template <class Panel>
 Panel* BuildCell(Object& row, float height) {
     auto* back = row.AddComponent<Image>();
     back->SetSprite("UI/cell");
-    back->color = kCellColor;
-    back->raycastTarget = false;
+    back->color = kCellColor;  // takes the touch, so a drag on a cell scrolls its list
     auto* panel = row.AddComponent<Panel>();
     panel->Icon = AddImage(row, "Icon", {84, 84}, {-kCellWidth / 2 + 60, 0});
     panel->Icon->raycastTarget = false;
@@ -212,7 +211,6 @@ ShopScreen AddShopScreen(Scene& scene, const ShopWiring& w) {
             auto* back = row->AddComponent<Image>();
             back->SetSprite("UI/cell");
             back->color = kCellColor;
-            back->raycastTarget = false;
             auto* p = row->AddComponent<UpgradableRelicPanel>();
             p->relicDB = relics;
             p->TextInfo = AddLabel(*row, "Info", {290, kRelicCellHeight - 14}, {-178, 0}, 28,

@@ -225,6 +225,30 @@ TEST(ShopTest, EveryListOpensInOneTapAndATabShowsWhenSomethingIsAffordable) {
     EXPECT_TRUE(badge->ActiveSelf());
 }
 
+TEST(ShopTest, ADragScrollsAListToItsLastRows) {
+    ScratchSave save("shop-scroll");
+    GameScene game(save);
+    game.Frames(2);
+    testing::Coins().SetValue(BigInteger("1000000000000"));
+    engine::Object* page = OpenList(game, "Pet");
+    auto* list = page->GetComponentInChildren<engine::ScrollList>();
+    ASSERT_NE(list, nullptr);
+    auto* first = CellOf<UpgradableObjectPanel>(*page, 0);
+    ASSERT_NE(first, nullptr);
+    const engine::Vec2 from = testing::ScreenPointOf(first->GetObject()) + engine::Vec2{-150, -250};
+    game.Drag(from, from + engine::Vec2{0, 500}, 10);
+    game.Seconds(1);
+    EXPECT_FLOAT_EQ(list->ScrollPosition(), list->MaxScroll());
+    UpgradableObjectPanel* last = nullptr;
+    for (engine::Object* cell : list->Cells()) {
+        if (list->IndexOf(cell) == 7) last = cell->GetComponent<UpgradableObjectPanel>();
+    }
+    ASSERT_NE(last, nullptr) << "the last pet is in view";
+    TapButton(game, *last);
+    EXPECT_EQ(last->target->Currentlevel(), 1);
+    EXPECT_EQ(first->target->Currentlevel(), 0) << "the drag bought nothing";
+}
+
 TEST(ShopTest, ARestoredSaveShowsTheOwnedPets) {
     ScratchSave save("shop-restore");
     {
