@@ -58,7 +58,7 @@ const Placement kPlacements[] = {
     {Kind::shooter, {kWallX, 0}, kBarFromRightWall},
     {Kind::spring, {-2.9f, 0}, kBarFromLeftWall},
     {Kind::shooter, {kWallX, 0}, kBarFromRightWall},
-    {Kind::glue, {0, kFloorRow}, kBarAbove},
+    {Kind::glue, {0, -3.3f}, kBarAbove},
     {Kind::pot, {0, kFloorRow}, kBarUnder, FruitType::haste},
     {Kind::pot, {0, kFloorRow}, kBarUnder, FruitType::crystal},
 };

@@ -92,7 +92,7 @@ Panel* BuildCell(Object& row, float height) {
         AddImage(row, "UpgradeButton", {170, 88}, {kCellWidth / 2 - 100, 0}, "UI/button#0");
     panel->buttonSprites = {"UI/button#0", "UI/buttonBlue#0"};
     panel->UpgradeButton->GetObject().template AddComponent<UpgradeButtonInput>()->panel = panel;
-    panel->Price = AddLabel(panel->UpgradeButton->GetObject(), "Price", {110, 60}, {18, 0}, 28,
+    panel->Price = AddLabel(panel->UpgradeButton->GetObject(), "Price", {118, 60}, {22, 0}, 26,
                             TextAlign::Center);
     panel->Price->wordWrap = false;
     return panel;
@@ -111,6 +111,8 @@ Object* MakeRow(Object& parent, const char* name, float height) {
 ScrollList* AddList(Object& page, float cellHeight, std::function<Object*(Object&)> makeCell,
                     int count) {
     Object* o = MakeUIObject(page, "List", {kWidth - 20, kPageHeight - 16});
+    // Clear, but it takes the touches between the cells, so a drag anywhere scrolls.
+    o->AddComponent<Image>()->color = Color::Clear();
     auto* list = o->AddComponent<ScrollList>();
     list->cellHeight = cellHeight;
     list->spacing = 8;
