@@ -36,12 +36,6 @@ constexpr float kRelicCellHeight = 168;
 constexpr Color kPageColor{0.07f, 0.07f, 0.11f, 1};
 constexpr Color kCellColor{0.2f, 0.21f, 0.3f, 1};
 
-// The achievement counters the purchases count, until the achievement screen owns them.
-class ShopCounters : public Component {
-public:
-    IntegerVariable superSonic, savingForFuture;
-};
-
 // Shows its badge while its list holds an affordable upgrade.
 class AffordableBadge : public Component {
 public:
@@ -135,7 +129,6 @@ ShopScreen AddShopScreen(Scene& scene, const ShopWiring& w) {
     auto* relics = content.Get<RelicSheet>("ScriptableObject/RelicSheet");
     auto* infoSheet = content.Get<ObjectInfoSheet>(ObjectInfoSheetData::kSheetPath);
     auto* objectSheet = content.Get<ObjectSheet>(ObjectSheetData::kSheetPath);
-    auto* counters = w.mainCanvas->AddComponent<ShopCounters>();
 
     const float bottom = -Display::Current().Height() / 2.0f;
     ShopScreen screen;
@@ -167,8 +160,8 @@ ShopScreen AddShopScreen(Scene& scene, const ShopWiring& w) {
                 Object* row = MakeRow(parent, "AbilityCell", kCellHeight);
                 auto* p = BuildCell<UpgradableAbilityPanel>(*row, kCellHeight);
                 p->resourceIcon = AddCurrency(*p);
-                p->SuperSonic = &counters->superSonic;
-                p->SavingForFuture = &counters->savingForFuture;
+                p->SuperSonic = w.superSonic;
+                p->SavingForFuture = w.savingForFuture;
                 p->cd = w.cData;
                 p->db = abilities;
                 p->crystal = w.crystal;
