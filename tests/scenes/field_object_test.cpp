@@ -199,6 +199,9 @@ TEST_F(FieldObjectTest, ABossPetRewardShowsThePetAndItsPopupWaitsForTheWaveToEnd
     ASSERT_NE(popup, nullptr);
     game.Seconds(3);
     EXPECT_FALSE(holder->OnWave) << "the next wave waits for the popup";
+    testing::OpenList(game, "Pet");
+    EXPECT_FALSE(testing::FindAny(game.Scene(), "PetPage")->ActiveSelf())
+        << "the popup takes every touch";
     popup->okButton->Click();
     game.Frames(2);
     EXPECT_TRUE(holder->OnWave);
