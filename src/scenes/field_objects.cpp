@@ -210,6 +210,9 @@ ObjectManager* AddFieldObjects(engine::Scene& scene, const FieldObjectWiring& w)
         c->sprite = AddSprite(*o, "FieldObject/object" + std::to_string(id + 1) + "#0", "Enemy", 0);
         c->animator = o->AddComponent<engine::Animator>();
         c->animator->SetController("AnimatorController/FieldObject");
+        // The resting look until a phase starts.
+        c->sprite->color = {0.5f, 0.5f, 0.5f, 1};
+        c->animator->speed = 0;
         c->objectDB = levelDB;
         c->objectInfoDB = infoDB;
         c->cData = w.cData;

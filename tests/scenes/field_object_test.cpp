@@ -23,6 +23,7 @@
 #include "progression/fruit_controller.h"
 #include "progression/gotcha_popup.h"
 #include "scenes/shop_helpers.h"
+#include "services/save_manager.h"
 
 namespace pixling {
 namespace {
@@ -129,6 +130,16 @@ TEST_F(FieldObjectTest, TheSpringLaunchesTheCharacterAndRecharges) {
     EXPECT_TRUE(LooksActive(spring));
 }
 
+TEST_F(FieldObjectTest, TheSpringsSlipperyMomentEndsWithTheFrictionTheCharacterHad) {
+    auto& spring = static_cast<SpringObjectController&>(Own(3));
+    const float friction = character->col->Friction();
+    Throw(spring.GetTransform().Position() + engine::Vec2{1.2f, 0}, {-3, 0});
+    game.Seconds(0.5f);
+    EXPECT_FLOAT_EQ(character->col->Friction(), 0);
+    game.Seconds(5);
+    EXPECT_FLOAT_EQ(character->col->Friction(), friction);
+}
+
 TEST_F(FieldObjectTest, TheGluePadStopsASlowCharacterAndSinksWhileActive) {
     auto& glue = static_cast<GlueObjectController&>(Own(5));
     game.Seconds(1.1f);
@@ -174,6 +185,38 @@ TEST_F(FieldObjectTest, PotsGrowAFruitThatPaysWhenCollected) {
     game.Seconds(0.3f);
     EXPECT_EQ(TimeManager::instance->timeScale->Value(), 2) << "double speed";
     EXPECT_TRUE(LooksResting(hourglass));
+}
+
+// Phases go on while the game is closed: an object whose active phase ended meanwhile rests a
+// full interval from its first frame; one still in its phase goes on with it.
+TEST(FieldObjectRestartTest, PhasesFollowTheClockAcrossARestart) {
+    ScratchSave save("field-objects-restart");
+    int32_t glueEnds = 0;
+    {
+        GameScene game(save);
+        game.Frames(2);
+        auto* info =
+            game.Scene().GetContent().Get<ObjectInfoSheet>(ObjectInfoSheetData::kSheetPath);
+        testing::Own(game, *info, 1);
+        testing::Own(game, *info, 5);
+        glueEnds = (*info)[5].Lastended();
+        SaveManager::instance->SaveObjects();
+    }
+    {
+        GameScene game(save);  // the same clock as the first run: the glue is mid-phase
+        game.Frames(2);
+        auto* glue = static_cast<GlueObjectController*>(ObjectManager::instance->Controller(5));
+        EXPECT_TRUE(glue->InfoData().Isactivated());
+        EXPECT_TRUE(glue->box->Enabled()) << "a restored active glue pad holds";
+        EXPECT_EQ(glue->InfoData().Lastended(), glueEnds);
+    }
+    GameScene game(save);
+    game.Clock().Advance(3600);  // an hour away
+    game.Frames(2);
+    auto* sweeper = ObjectManager::instance->Controller(1);
+    EXPECT_FALSE(sweeper->InfoData().Isactivated());
+    EXPECT_EQ(sweeper->InfoData().Lastended(), sweeper->Now()) << "rests from its first frame";
+    EXPECT_TRUE(sweeper->FillBar->ActiveSelf());
 }
 
 // A pet won from a boss appears on the field at once; its popup opens once the boss wave is

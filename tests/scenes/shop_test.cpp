@@ -12,7 +12,9 @@
 #include "battle/object_sheet.h"
 #include "numbers/ability_sheet.h"
 #include "numbers/skill_sheet.h"
+#include "platform/audio/audio_backend.h"
 #include "platform/ui/label.h"
+#include "presentation/recording_audio.h"
 #include "scenes/shop_helpers.h"
 
 namespace pixling {
@@ -75,6 +77,9 @@ TEST(ShopTest, ATapBuysOneLevelTakesThePriceSavesItAndShowsIt) {
         SCOPED_TRACE(c.list);
         ScratchSave save("shop-tap");
         GameScene game(save);
+        auto recording = std::make_unique<testing::RecordingAudio>();
+        testing::RecordingAudio* audio = recording.get();
+        engine::Audio::Install(std::move(recording));
         game.Frames(2);
         // Pixels stay below the first form's requirement, so no evolution takes them.
         const bool pixels = c.list == std::string("Power");
@@ -97,6 +102,7 @@ TEST(ShopTest, ATapBuysOneLevelTakesThePriceSavesItAndShowsIt) {
 
         EXPECT_EQ(c.money().Value(), start - price);
         EXPECT_EQ(c.level(*panel), level + 1);
+        EXPECT_EQ(audio->Of("upgrade.wav").size(), 1u) << "the purchase is heard";
         EXPECT_EQ(c.stored(testing::Store(), *panel), level + 1);
         BigIntegerVariable stored;
         ASSERT_TRUE(testing::Store().LoadInto(pixels ? "pixel" : "whitePixel", stored));
