@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/enemy_holder.h"
 #include "battle/object_info_sheet.h"
 #include "battle/object_sheet.h"
 #include "numbers/ability_sheet.h"
@@ -253,6 +254,33 @@ TEST(ShopTest, ADragScrollsAListToItsLastRows) {
     TapButton(game, *last);
     EXPECT_EQ(last->target->Currentlevel(), 1);
     EXPECT_EQ(first->target->Currentlevel(), 0) << "the drag bought nothing";
+}
+
+// What changes a row behind the list (a relic, a reward) shows once a wave ends or is lost.
+TEST(ShopTest, TheOpenListIsRedrawnWhenAWaveEnds) {
+    ScratchSave save("shop-refresh");
+    GameScene game(save);
+    game.Frames(2);
+    engine::Object* page = OpenList(game, "Power");
+    auto* panel = CellOf<UpgradableAbilityPanel>(*page, 0);
+    ASSERT_NE(panel, nullptr);
+    auto* holder = game.Find<EnemyHolder>();
+    for (bool reallyLose : {false, true}) {
+        panel->ab->SetLevel(panel->ab->Level() + 3);
+        const std::string level = "Lv." + std::to_string(panel->ab->Level());
+        EXPECT_EQ(panel->TextInfo->Text().find(level), std::string::npos);
+        holder->StartBattle();
+        game.Frames(2);
+        if (reallyLose) {
+            holder->WaveLose(true);
+        } else {
+            holder->WaveClear();
+        }
+        EXPECT_NE(panel->TextInfo->Text().find(level), std::string::npos) << reallyLose;
+        EXPECT_EQ(panel->Price->Text(), panel->ab->CostCalculated().ToShortString());
+        if (holder->IsAlive) holder->WaveLose(false);
+        game.Seconds(2);
+    }
 }
 
 TEST(ShopTest, ARestoredSaveShowsTheOwnedPets) {
