@@ -12,8 +12,10 @@
 #include "battle/object_info_sheet.h"
 #include "battle/object_sheet.h"
 #include "numbers/ability_sheet.h"
+#include "numbers/relic_sheet.h"
 #include "numbers/skill_sheet.h"
 #include "platform/audio/audio_backend.h"
+#include "platform/ui/button.h"
 #include "platform/ui/label.h"
 #include "presentation/recording_audio.h"
 #include "scenes/shop_helpers.h"
@@ -254,6 +256,38 @@ TEST(ShopTest, ADragScrollsAListToItsLastRows) {
     TapButton(game, *last);
     EXPECT_EQ(last->target->Currentlevel(), 1);
     EXPECT_EQ(first->target->Currentlevel(), 0) << "the drag bought nothing";
+}
+
+// A relic at its maximum offers a rank-up: it goes back to level 0 and the next rank gains one.
+// The button shows only while the next rank can still grow.
+TEST(ShopTest, ARankUpMovesAMaxedRelicToTheNextRank) {
+    ScratchSave save("shop-relic");
+    GameScene game(save);
+    game.Frames(2);
+    auto* relics = game.Scene().GetContent().Get<RelicSheet>("ScriptableObject/RelicSheet");
+    RelicSheetData& first = (*relics)[0];
+    RelicSheetData& second = (*relics)[1];
+    first.SetLevel(first.Maxlevel());
+    second.SetLevel(second.Maxlevel());
+    engine::Object* page = OpenList(game, "Relic");
+    auto* panel = CellOf<UpgradableRelicPanel>(*page, 0);
+    ASSERT_NE(panel, nullptr);
+    game.Frames(2);
+    engine::Object& button = panel->icons[0].upgradeButton->GetObject();
+    EXPECT_FALSE(button.ActiveSelf()) << "the next rank is full";
+    second.SetLevel(1);
+    game.Frames(2);
+    ASSERT_TRUE(button.ActiveInHierarchy());
+    game.Tap(testing::ScreenPointOf(button));
+    EXPECT_EQ(first.Level(), 0);
+    EXPECT_EQ(second.Level(), 2);
+    EXPECT_EQ(panel->icons[1].levelText->Text(), "+2");
+    const auto stored = testing::Store().Load("relicSheet", std::vector<int32_t>{});
+    ASSERT_GE(stored.size(), 2u);
+    EXPECT_EQ(stored[0], 0);
+    EXPECT_EQ(stored[1], 2) << "a rank-up is kept";
+    game.Frames(2);
+    EXPECT_FALSE(button.ActiveSelf());
 }
 
 // What changes a row behind the list (a relic, a reward) shows once a wave ends or is lost.
