@@ -37,11 +37,10 @@ constexpr int kLayerCount = 32;
 enum class Kind { shooter, sweeper, spring, glue, pot };
 
 // Where the charge bar's left end sits, in the object's own units: under it, or shifted
-// inward for an object at a wall, above it where the battle button would cover it.
+// inward for an object at a wall.
 constexpr Vec2 kBarUnder{-1.25f, -1.3f};
 constexpr Vec2 kBarFromLeftWall{-0.5f, -1.3f};
 constexpr Vec2 kBarFromRightWall{-2.0f, -1.3f};
-constexpr Vec2 kBarAbove{-1.25f, 1.3f};
 
 struct Placement {
     Kind kind;
@@ -58,7 +57,7 @@ const Placement kPlacements[] = {
     {Kind::shooter, {kWallX, 0}, kBarFromRightWall},
     {Kind::spring, {-2.9f, 0}, kBarFromLeftWall},
     {Kind::shooter, {kWallX, 0}, kBarFromRightWall},
-    {Kind::glue, {0, -3.3f}, kBarAbove},
+    {Kind::glue, {0, -3.3f}, kBarUnder},
     {Kind::pot, {0, kFloorRow}, kBarUnder, FruitType::haste},
     {Kind::pot, {0, kFloorRow}, kBarUnder, FruitType::crystal},
 };
