@@ -16,6 +16,7 @@
 #include "scenes/demo_scene.h"
 #include "scenes/dev_screen.h"
 #include "scenes/main_scene.h"
+#include "scenes/save_commands.h"
 #include "scenes/text_screen.h"
 
 namespace {
@@ -47,6 +48,12 @@ BotOptions TakeBotOptions(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    {
+        std::vector<std::string> words(argv + 1, argv + argc);
+        if (auto command = pixling::TakeSaveCommand(words)) {
+            return pixling::RunSaveCommand(*command, std::cout, std::cerr);
+        }
+    }
     const engine::ParsedArguments parsed = engine::ParseArguments(argc, argv);
     if (parsed.Ok() && parsed.arguments.checkContent && !parsed.arguments.help) {
         const std::filesystem::path dir = *parsed.arguments.checkContent;
@@ -84,6 +91,7 @@ int main(int argc, char** argv) {
     const auto started = std::chrono::steady_clock::now();
     const int code = engine::RunProgram(static_cast<int>(args.size()), args.data(), scenes,
                                         std::cout, std::cerr);
+    if (parsed.Ok() && parsed.arguments.help) std::cout << pixling::SaveCommandUsage();
     if (bot.bot && code != engine::kExitUsage) {
         const double real =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();

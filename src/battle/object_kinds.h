@@ -66,7 +66,6 @@ class SpringObjectController : public ObjectController {
 public:
     static constexpr float kStrengthFactor = 0.25f;
     static constexpr float kSlipperySeconds = 5;
-    static constexpr float kRestoredFriction = 0.1f;
 
     engine::Collider* box = nullptr;
 
@@ -80,6 +79,10 @@ public:
 
 protected:
     void OnStart() override;
+
+private:
+    engine::Tween slippery;
+    float keptFriction = 0;
 };
 
 // Standard cycle: while active it sinks a little and stops bodies slower than kStopBelow.

@@ -26,12 +26,15 @@ public:
 
     // A new relic in the first free slot; false, and nothing made, when every slot is full.
     bool InstantiateUR();
-    // A new relic in slot `index` (restoring a save, an ad reward); false for no such slot.
-    bool InstantiateUR(int index) override;
+    // A new relic in slot `holder` (restoring a save, an ad reward). A slot that does not exist
+    // or already holds one is left as it is.
+    void InstantiateUR(int32_t holder) override;
     void InstantiateUROnIdentifier(int32_t loadedCookStarted) override;
 
-    std::vector<int32_t> OccupiedSlots() const override;
-    int32_t IdentifierCookStarted() const override;
+    std::vector<int32_t> OccupiedHolders() const override;
+    // The identifier relic's start second, or SaveManager::kNoCook when it holds none.
+    int32_t CookStarted() const override;
+    std::vector<int32_t> OccupiedSlots() const { return OccupiedHolders(); }
     int FreeSlots() const;
 
 protected:

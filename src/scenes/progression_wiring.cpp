@@ -56,9 +56,8 @@ void AddSkillButtons(ProgressionWiring& w) {
     row.mainCanvas = w.mainCanvas;
     row.skills = content.Get<SkillSheet>(SkillSheetData::kSheetPath);
     row.timer = w.timer;
-    row.skillful = &State(w).skillful;
+    row.skillful = w.skillful ? w.skillful : &State(w).skillful;
     w.skillRow = AddSkillRow(row);
-    if (w.save) w.save->skillSheet = row.skills;
 }
 
 void AddRelicsAndMessages(ProgressionWiring& w) {
@@ -70,9 +69,9 @@ void AddRelicsAndMessages(ProgressionWiring& w) {
     relic.mainCanvas = w.mainCanvas;
     relic.crystal = w.crystal;
     relic.timer = w.timer;
-    relic.lastCooked = &state->lastCooked;
+    relic.lastCooked = w.lastCooked ? w.lastCooked : &state->lastCooked;
     relic.cookingTime = &state->cookingTime;
-    relic.decipher = &state->decipher;
+    relic.decipher = w.decipher ? w.decipher : &state->decipher;
     relic.relics = content.Get<RelicSheet>("ScriptableObject/RelicSheet");
     relic.gotcha = content.Get<GotchaSheet>(GotchaSheetData::kSheetPath);
     state->relics = AddRelicScreen(relic);
@@ -80,8 +79,8 @@ void AddRelicsAndMessages(ProgressionWiring& w) {
     w.relics = &state->relics;
 
     if (w.save) {
-        w.save->lastCooked = &state->lastCooked;
-        w.save->keeper = state->relics.keeper;
+        w.save->lastCooked = relic.lastCooked;
+        w.save->relicSlots = state->relics.keeper;
         AddMessageBox(*w.mainCanvas, *w.save);
     }
 }

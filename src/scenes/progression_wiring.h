@@ -9,6 +9,7 @@ class Object;
 namespace pixling {
 
 class BigIntegerVariable;
+class IntegerVariable;
 class SaveManager;
 class Timer;
 struct RelicScreen;
@@ -20,6 +21,11 @@ struct ProgressionWiring {
     BigIntegerVariable* crystal = nullptr;
     Timer* timer = nullptr;
     SaveManager* save = nullptr;
+    // Shared with the save: LastCookStarted ("lastCooked") and the achievement counters of
+    // skill starts and identified relics. None: the progression keeps its own.
+    IntegerVariable* lastCooked = nullptr;
+    IntegerVariable* skillful = nullptr;
+    IntegerVariable* decipher = nullptr;
 
     // Made here.
     engine::Object* skillRow = nullptr;

@@ -21,6 +21,9 @@ struct ShopWiring {
     BigIntegerVariable* pixel = nullptr;       // pays the power list
     BigIntegerVariable* whitePixel = nullptr;  // the coins: growth, skills, pets
     BigIntegerVariable* crystal = nullptr;
+    // Achievement counters the purchases count.
+    IntegerVariable* superSonic = nullptr;
+    IntegerVariable* savingForFuture = nullptr;
     IntegerVariable* fullHouse = nullptr;
     FieldObjectShelf* fieldObjects = nullptr;
 };

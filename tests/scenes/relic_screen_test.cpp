@@ -145,8 +145,8 @@ TEST(RelicScreenTest, DraggingSwapsMovesAndReturns) {
     GameScene game(save);
     game.Frames(2);
     Relics r(game);
-    ASSERT_TRUE(r.keeper->InstantiateUR(0));
-    ASSERT_TRUE(r.keeper->InstantiateUR(1));
+    r.keeper->InstantiateUR(0);
+    r.keeper->InstantiateUR(1);
     r.OpenPage();
     auto& slots = r.keeper->holders;
     UnidentifiedRelic* first = slots[0]->Connected();

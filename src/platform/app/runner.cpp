@@ -1,6 +1,7 @@
 #include "platform/app/runner.h"
 
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -63,7 +64,45 @@ private:
     double elapsed_ = 0;
 };
 
+// Set by SIGTERM and SIGINT: the loop ends after the current frame, so the scene is told of the
+// quit and keeps what it must, instead of the process dying mid-frame.
+volatile std::sig_atomic_t stopSignal = 0;
+
+extern "C" void OnStopSignal(int signal) {
+    stopSignal = signal;
+}
+
+// Installs the handlers for the length of a run and puts the earlier ones back after it.
+class StopSignals {
+public:
+    StopSignals() {
+        stopSignal = 0;
+        term_ = std::signal(SIGTERM, OnStopSignal);
+        interrupt_ = std::signal(SIGINT, OnStopSignal);
+    }
+    ~StopSignals() {
+        std::signal(SIGTERM, term_);
+        std::signal(SIGINT, interrupt_);
+    }
+    StopSignals(const StopSignals&) = delete;
+    StopSignals& operator=(const StopSignals&) = delete;
+
+private:
+    void (*term_)(int) = SIG_DFL;
+    void (*interrupt_)(int) = SIG_DFL;
+};
+
+// Hands this frame's focus change to the scene.
+void TellFocus(Scene& scene) {
+    const int change = Display::Current().GetInput().FocusChange();
+    if (change >= 0) scene.ApplicationFocus(change == 1);
+}
+
 }  // namespace
+
+bool StopSignalled() {
+    return stopSignal != 0;
+}
 
 RunReport RunHeadless(Scene& scene, Application& app, const RunLimits& limits) {
     using Clock = std::chrono::steady_clock;
@@ -73,15 +112,19 @@ RunReport RunHeadless(Scene& scene, Application& app, const RunLimits& limits) {
     const double gameBefore = scene.GetTime().time;
     RunReport report;
     auto* simulated = dynamic_cast<SimulatedClock*>(&scene.GetClock());
-    while (!LimitReached(scene, limits, report.frames) && !app.QuitRequested()) {
+    StopSignals signals;
+    while (!LimitReached(scene, limits, report.frames) && !app.QuitRequested() &&
+           !StopSignalled()) {
         const auto start = Clock::now();
         Display::Current().PollInput();
+        TellFocus(scene);
         if (simulated) simulated->Advance(frameSeconds);
         scene.Frame(frameSeconds);
         costs.Add(std::chrono::duration<double>(Clock::now() - start).count());
         ++report.frames;
         report.realSeconds += frameSeconds;
     }
+    scene.ApplicationQuit();
     report.physicsSteps = scene.GetTime().physicsStepCount - stepsBefore;
     report.gameSeconds = scene.GetTime().time - gameBefore;
     report.frameCost = costs.Summarize();
@@ -98,12 +141,15 @@ RunReport RunWindowed(Scene& scene, Application& app, const RunLimits& limits,
     Display& display = Display::Current();
     auto previous = Clock::now();
     auto nextFrame = previous;
-    while (!LimitReached(scene, limits, report.frames) && !app.QuitRequested()) {
+    StopSignals signals;
+    while (!LimitReached(scene, limits, report.frames) && !app.QuitRequested() &&
+           !StopSignalled()) {
         const auto start = Clock::now();
         const double real = std::chrono::duration<double>(start - previous).count();
         previous = start;
         display.PollInput();
         if (display.GetInput().QuitRequested()) break;
+        TellFocus(scene);
         if (!screenshot.empty() && limits.frames && report.frames + 1 == *limits.frames) {
             display.RequestScreenshot(screenshot);
         }
@@ -128,6 +174,7 @@ RunReport RunWindowed(Scene& scene, Application& app, const RunLimits& limits,
             nextFrame = now;
         }
     }
+    scene.ApplicationQuit();
     report.physicsSteps = scene.GetTime().physicsStepCount - stepsBefore;
     report.gameSeconds = scene.GetTime().time - gameBefore;
     report.frameCost = costs.Summarize();
