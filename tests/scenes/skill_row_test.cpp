@@ -151,6 +151,15 @@ TEST(SkillRowTest, AdButtonSaysNoAdIsReady) {
     EXPECT_TRUE(ad->skillButton->Interactable());
     game.Seconds(2.2f);
     EXPECT_FALSE(manager->messagePopup->ActiveInHierarchy());
+
+    // Asked again before the box closed, the message stays its full two seconds.
+    game.Tap(ScreenOf(*ad));
+    game.Seconds(1.5f);
+    game.Tap(ScreenOf(*ad));
+    game.Seconds(1);
+    EXPECT_TRUE(manager->messagePopup->ActiveInHierarchy());
+    game.Seconds(1.2f);
+    EXPECT_FALSE(manager->messagePopup->ActiveInHierarchy());
 }
 
 // A started skill is kept: after a restart it still runs and then cools down.
