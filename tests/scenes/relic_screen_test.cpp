@@ -222,6 +222,7 @@ TEST(RelicScreenTest, IdentificationSurvivesARestart) {
         game.Clock().Set(unix + 1801);
         Relics r(game);
         const int before = r.Levels();
+        const int32_t identified = r.identifier->Decipher->Value();
         game.Frames(2);
         // Closed, the screen's button tells that the identification is done.
         EXPECT_EQ(
@@ -235,6 +236,7 @@ TEST(RelicScreenTest, IdentificationSurvivesARestart) {
         EXPECT_EQ(popup->levelText->Text(), "+1");
         levels = r.Levels();
         EXPECT_EQ(levels, before + 1);
+        EXPECT_EQ(r.identifier->Decipher->Value(), identified + 1);
         EXPECT_EQ(r.identifier->TimerText->Text(), "");
         EXPECT_TRUE(r.identifier->ButtonText->GetObject().ActiveInHierarchy());
         ClosePopups(game);

@@ -72,8 +72,11 @@ TEST(SkillRowTest, BlackHoleTimingAcrossAPauseAndASpeedBoost) {
     ASSERT_NE(character, nullptr);
     const float normalRadius = character->magnet->Radius();
     const Timer& t = *hole->t;
+    ASSERT_NE(hole->Skillful, nullptr);
+    const int32_t startsBefore = hole->Skillful->Value();
 
     game.Tap(ScreenOf(*hole));
+    EXPECT_EQ(hole->Skillful->Value(), startsBefore + 1) << "the achievement counter counts it";
     SkillSheetData& skill = hole->Skill();
     ASSERT_TRUE(skill.Ison());
     const int32_t started = skill.Lastused();
