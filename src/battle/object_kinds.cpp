@@ -146,7 +146,12 @@ void ShootingObjectController::UpdateInfo() {
         handler->sizeMult = SizeMult(id, Data().Level());
         handler->UpdateToAdd();
     }
-    if (emitter) emitter->settings.rateOverTime = Data().Actinterval();
+    if (!emitter) return;
+    emitter->settings.rateOverTime = Data().Actinterval();
+    // Pixels worth more look bigger.
+    const float size =
+        kPixelSize + kPixelSizePerMult * static_cast<float>(SizeMult(id, Data().Level()));
+    emitter->settings.startSize = {size, size};
 }
 
 void ShootingObjectController::Burst() {

@@ -39,6 +39,9 @@ private:
 // Standard cycle: while active it bobs up and down and emits Actinterval pixels a second.
 class ShootingObjectController : public ObjectController {
 public:
+    static constexpr float kPixelSize = 0.25f;
+    static constexpr float kPixelSizePerMult = 0.025f;
+
     int MovingSpeed = 3;  // seconds per vertical move
     engine::Sequence seq;
     float yValue = 0;  // bob half-height

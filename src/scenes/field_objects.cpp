@@ -131,36 +131,31 @@ engine::BoxCollider* AddBox(Object& o, Vec2 size, int layer) {
     return box;
 }
 
-template <class Kind>
-Kind* AddController(Object& o) {
-    return o.AddComponent<Kind>();
-}
-
 ObjectController* AddKind(engine::Scene& scene, Object& o, const Placement& p,
                           const FieldObjectWiring& w) {
     switch (p.kind) {
         case Kind::shooter: {
-            auto* c = AddController<ShootingObjectController>(o);
+            auto* c = o.AddComponent<ShootingObjectController>();
             AddShooterEmitter(scene, o, w, *c);
             return c;
         }
         case Kind::sweeper: {
-            auto* c = AddController<CleanerObjectController>(o);
+            auto* c = o.AddComponent<CleanerObjectController>();
             c->box = AddBox(o, {1.6f, 1.0f}, ParticleEventHandler::kSecondBodyLayer);
             return c;
         }
         case Kind::spring: {
-            auto* c = AddController<SpringObjectController>(o);
+            auto* c = o.AddComponent<SpringObjectController>();
             c->box = AddBox(o, {1.3f, 1.3f}, kFieldObjectLayer);
             return c;
         }
         case Kind::glue: {
-            auto* c = AddController<GlueObjectController>(o);
+            auto* c = o.AddComponent<GlueObjectController>();
             c->box = AddBox(o, {1.8f, 0.8f}, kFieldObjectLayer);
             return c;
         }
         case Kind::pot: {
-            auto* c = AddController<PotObjectController>(o);
+            auto* c = o.AddComponent<PotObjectController>();
             c->fruit = kFruitTemplate;
             c->ftype = p.fruit;
             c->timeM = w.time;
