@@ -9,6 +9,7 @@
 #include "battle/object_info_sheet.h"
 #include "numbers/ability_sheet.h"
 #include "numbers/skill_sheet.h"
+#include "scenes/battle_parts.h"
 #include "scenes/battle_stats.h"
 #include "scenes/shop_helpers.h"
 
@@ -28,6 +29,8 @@ TEST(BotShopTest, BuysTheCheapestAffordableUpgradesThroughTheLists) {
     ScratchSave save("bot-shop");
     GameScene game(save, BuildBotGame);
     game.Frames(2);
+    // Shopping alone: the bot's skills would bring money in while it is supposed to have none.
+    game.Find<BotPlayer>()->progression.skillRow = nullptr;
     CurrentBattleStats() = BattleStats{};
     game.Find<EnemyHolder>()->currentWave->value = 1;  // battles are open
     testing::Coins().SetValue(BigInteger(0));
