@@ -3,6 +3,7 @@
 // and out as one JSON document.
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <filesystem>
 #include <fstream>
@@ -417,6 +418,36 @@ TEST(SaveGameTest, ASaveThatCannotBeWrittenIsToldOnceAndNothingClaimsItWasLoaded
     });
     scene.Frame(1.0f / 60);
     ::unsetenv("PIXLING_SAVE");
+}
+
+TEST(SaveGameTest, ASaveThatFailsLaterIsToldOnceAndTriedAgain) {
+    ScratchSave save("locked");
+    GameScene game(save);
+    game.Frames(2);
+    // Another program holds the file's write lock (as a full disk or a lost folder would make
+    // every write fail).
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(save.Path().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    Save().pixel->SetValue(BigInteger(77));
+    Save().SaveOnExit();
+    Save().SaveResources();
+    game.Frames(1);
+    EXPECT_TRUE(Save().SaveHasFailed());
+    int notices = 0;
+    for (engine::Object* root : game.Scene().Roots()) {
+        for (engine::Label* l : root->GetComponentsInChildren<engine::Label>(true)) {
+            notices += l->Text().find("cannot be saved") != std::string::npos;
+        }
+    }
+    EXPECT_EQ(notices, 1);
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    // The next save moment writes what the failed ones could not.
+    Save().SaveResources();
+    BigIntegerVariable stored;
+    ASSERT_TRUE(Save().store->LoadInto("pixel", stored));
+    EXPECT_EQ(stored.Value(), BigInteger(77));
 }
 
 TEST(SaveGameTest, ExportThenImportGivesTheSameSave) {
