@@ -74,6 +74,31 @@ FIXED = {
         "Watch a short ad to get this gift?",
         "짧은 광고를 보고 선물을 받을까요?",
         "短い広告を見てプレゼントを受け取りますか？"),
+    # The house ad: a short promotion of the game itself, shown by both ad networks.
+    "AdTitle": ("Pixling Spotlight", "픽슬링 스포트라이트", "ピクスリング・スポットライト"),
+    "AdCountdown": ("Reward in {0} s", "{0}초 후 보상", "あと{0}秒で報酬"),
+    "AdClose": ("Close", "닫기", "閉じる"),
+    "AdTip0": (
+        "Collect every form of every line to fill your collection!",
+        "모든 계열의 모든 모습을 모아 도감을 채워 보세요!",
+        "すべての系統のすべての姿を集めて、図鑑を完成させよう！"),
+    "AdTip1": (
+        "Pets on the field keep working while you fight.",
+        "필드의 펫은 전투 중에도 계속 일해요.",
+        "フィールドのペットは、戦っているあいだも働き続けます。"),
+    "AdTip2": (
+        "Identify relics to make your creature stronger for good.",
+        "유물을 감정하면 크리처가 영원히 강해져요.",
+        "レリックを鑑定すると、クリーチャーがずっと強くなります。"),
+    "AdTip3": (
+        "Catch the falling gift for a surprise!",
+        "떨어지는 선물을 잡으면 깜짝 선물이 있어요!",
+        "落ちてくるギフトをつかまえると、なにかいいことが！"),
+    "AdTip4": (
+        "Skills recharge faster than you think. Use them often!",
+        "스킬은 생각보다 빨리 충전돼요. 자주 사용하세요!",
+        "スキルは思ったより早く回復します。どんどん使おう！"),
+    "AdReady": ("Watch", "보기", "見る"),
     # What the player is told about the save.
     "SaveSetAsideRestored": (
         "Your save could not be read. It was kept as {0}, and the backup from {1} was restored.",
