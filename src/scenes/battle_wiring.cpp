@@ -44,6 +44,7 @@
 #include "platform/ui/label.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/video/animator.h"
+#include "platform/video/camera.h"
 #include "platform/video/display.h"
 #include "platform/video/picture.h"
 #include "platform/video/sprite_renderer.h"
@@ -52,16 +53,19 @@
 #include "presentation/text_manager.h"
 #include "presentation/view_scaler.h"
 #include "progression/gotcha_popup.h"
+#include "scenes/ad_screen.h"
 #include "scenes/battle_parts.h"
 #include "scenes/boss_rewards.h"
 #include "scenes/field_objects.h"
 #include "scenes/fruit_drop.h"
 #include "scenes/progression_wiring.h"
 #include "scenes/prompt_screens.h"
+#include "scenes/relic_screen.h"
 #include "scenes/save_wiring.h"
 #include "scenes/shop_screen.h"
 #include "services/achievement_manager.h"
 #include "services/prompts.h"
+#include "services/random_ad_controller.h"
 #include "services/save_manager.h"
 
 namespace pixling {
@@ -231,7 +235,7 @@ CharacterController* AddCharacter(Scene& scene, BattleWiring& w, BattleState& st
     return c;
 }
 
-void AddPlaySurface(Scene& scene, CharacterController* c) {
+void AddPlaySurface(Scene& scene, CharacterController* c, RandomAdController* gift) {
     const Display& d = Display::Current();
     Object* canvasObject = scene.CreateObject("PlayCanvas");
     canvasObject->AddComponent<RectTransform>();
@@ -243,9 +247,21 @@ void AddPlaySurface(Scene& scene, CharacterController* c) {
     input->onBeginDrag = [c](const PointerEvent& e) { c->StartDrag(e.position); };
     input->onDrag = [c](const PointerEvent& e) { c->WhileDrag(e.position); };
     input->onEndDrag = [c](const PointerEvent&) { c->EndDrag(); };
-    input->onPointerDown = [c](const PointerEvent& e) { c->PointerDown(e.position); };
-    input->onPointerUp = [c, &scene](const PointerEvent& e) {
-        c->PointerUp(e.position, scene.GetSystem<EventSystem>().dragThreshold);
+    auto pressedAt = std::make_shared<Vec2>();
+    input->onPointerDown = [c, pressedAt](const PointerEvent& e) {
+        *pressedAt = e.position;
+        c->PointerDown(e.position);
+    };
+    input->onPointerUp = [c, &scene, gift, pressedAt](const PointerEvent& e) {
+        const float threshold = scene.GetSystem<EventSystem>().dragThreshold;
+        // A tap on the falling gift opens it and leaves the character alone.
+        const Camera* camera = Camera::Main(scene);
+        if (gift && camera && Vec2::Distance(*pressedAt, e.position) < threshold &&
+            gift->Covers(camera->ScreenToWorld(e.position))) {
+            gift->Collect();
+            return;
+        }
+        c->PointerUp(e.position, threshold);
     };
 }
 
@@ -272,7 +288,8 @@ void AddBattle(Scene& scene, Application& app, BattleWiring& w) {
     AddWalls(scene, w.viewHalf);
     w.character = AddCharacter(scene, w, *state);
     w.character->viewScaler = view;
-    AddPlaySurface(scene, w.character);
+    AddPlaySurface(scene, w.character, w.gift);
+    if (w.gift) w.gift->view = view;
 
     EnemyAssets assets;
     assets.currentWave = &state->currentWave;
@@ -391,6 +408,19 @@ void AddBattle(Scene& scene, Application& app, BattleWiring& w) {
     holder->fadeScreen->raycastTarget = false;
 
     AddRelicsAndMessages(progression);
+
+    AdWiring ads;
+    ads.root = w.root;
+    ads.mainCanvas = w.mainCanvas;
+    ads.tabBar = screen.tabBar;
+    ads.skillRow = progression.skillRow;
+    ads.crystal = &state->crystal;
+    ads.timer = w.timer;
+    ads.lastADShownTimes = w.save ? w.save->lastADShownTimes : nullptr;
+    ads.keeper = progression.relics ? progression.relics->keeper : nullptr;
+    ads.cData = w.cData;
+    ads.gift = w.gift;
+    AddAdScreen(scene, ads);
 
     w.character->exitPopup = &AddExitPopup(*w.mainCanvas, app)->GetObject();
     AddCloudPopup(*w.mainCanvas);

@@ -22,6 +22,7 @@ class EnemyHolder;
 class IntegerList;
 class IntegerVariable;
 class ParticleController;
+class RandomAdController;
 struct SaveParts;
 class Timer;
 class TimeManager;
@@ -42,7 +43,8 @@ struct BattleWiring {
     engine::Label* levelText = nullptr;    // "Lv." label
     engine::Vec2 viewHalf{6.75f, 12};      // half the visible field
     bool bot = false;
-    SaveParts* save = nullptr;  // the store and the save manager, made first
+    SaveParts* save = nullptr;           // the store and the save manager, made first
+    RandomAdController* gift = nullptr;  // the falling gift, tapped on the play surface
 
     // Made here.
     CharacterController* character = nullptr;

@@ -24,8 +24,10 @@
 #include "presentation/sound_manager.h"
 #include "presentation/text_manager.h"
 #include "scenes/battle_wiring.h"
+#include "scenes/falling_gift.h"
 #include "scenes/game_prefabs.h"
 #include "scenes/save_wiring.h"
+#include "services/random_ad_controller.h"
 #include "services/save_manager.h"
 
 namespace pixling {
@@ -216,12 +218,7 @@ void Build(engine::Scene& scene, engine::Application& app, bool fullRain, bool b
         sounds->effect = root->AddComponent<engine::AudioSource>();
         sounds->visualId = [cd = &assets->cData] { return cd->VisualId(); };
 
-        Object* gift = scene.CreateObject("FallingAd");
-        gift->GetTransform().SetPosition({2.4f, 4.6f});
-        auto* giftLook = gift->AddComponent<engine::SpriteRenderer>();
-        giftLook->SetSprite("UI/adGift");
-        giftLook->SetSortingLayer("Character");
-        gift->SetActive(false);
+        RandomAdController* gift = AddFallingGift(scene);
         auto* time = root->AddComponent<TimeManager>();
         time->timeScale = &assets->timeScale;
         time->t = &assets->timer;
@@ -229,7 +226,7 @@ void Build(engine::Scene& scene, engine::Application& app, bool fullRain, bool b
         time->lastBacked = &assets->lastBacked;
         time->TimeUI = timeUI;
         time->timeText = timeText;
-        time->FallingAd = gift;
+        time->FallingAd = &gift->GetObject();
         time->store = save.store;
         ConnectSharedAssets(*save.manager, *assets, *time);
         AddSaveNotices(scene, save, *ui);
@@ -294,6 +291,7 @@ void Build(engine::Scene& scene, engine::Application& app, bool fullRain, bool b
         battle.viewHalf = {kViewHalfHeight * 9.0f / 16.0f, kViewHalfHeight};
         battle.bot = bot;
         battle.save = &save;
+        battle.gift = gift;
         AddBattle(scene, app, battle);
     });
 }

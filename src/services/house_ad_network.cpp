@@ -43,8 +43,9 @@ void HouseAdNetwork::Load(const std::string& unitId) {
     if (!initialized) return;
     loadedUnit.clear();
     loadingUnit.clear();
-    if (testMode && noFillInTestMode) {
-        engine::Log::Debug("ads: " + name + " has no ad for " + unitId + " (test configuration)");
+    if (!fills || (testMode && noFillInTestMode)) {
+        engine::Log::Debug("ads: " + name + " has no ad for " + unitId +
+                           (fills ? " (test configuration)" : ""));
         return;
     }
     loadingUnit = unitId;

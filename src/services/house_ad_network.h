@@ -38,7 +38,9 @@ public:
     std::string name = "house";  // shown on the ad, for telling the networks apart
     float loadSeconds = 1;       // real seconds a load takes
     float lengthSeconds = 5;     // real seconds before the ad may be closed
-    // With the test configuration this network finds no ad to load (the fallback gets seen).
+    // Whether a load finds an ad; with the test configuration and noFillInTestMode it never
+    // does (so the fallback gets seen).
+    bool fills = true;
     bool noFillInTestMode = false;
     // Loads the next ad by itself after each show (a network with one fixed placement).
     bool reloadAfterShow = false;

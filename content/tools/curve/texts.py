@@ -99,6 +99,10 @@ FIXED = {
         "스킬은 생각보다 빨리 충전돼요. 자주 사용하세요!",
         "スキルは思ったより早く回復します。どんどん使おう！"),
     "AdReady": ("Watch", "보기", "見る"),
+    "AdRewardCrystal": (
+        "Thanks for watching! Here are {0} crystals.",
+        "시청해 주셔서 고마워요! 크리스탈 {0}개를 드려요.",
+        "ご視聴ありがとうございます！クリスタル{0}個をどうぞ。"),
     # What the player is told about the save.
     "SaveSetAsideRestored": (
         "Your save could not be read. It was kept as {0}, and the backup from {1} was restored.",
