@@ -64,6 +64,7 @@
 #include "scenes/save_wiring.h"
 #include "scenes/shop_screen.h"
 #include "services/achievement_manager.h"
+#include "services/house_ad_network.h"
 #include "services/prompts.h"
 #include "services/random_ad_controller.h"
 #include "services/save_manager.h"
@@ -420,7 +421,10 @@ void AddBattle(Scene& scene, Application& app, BattleWiring& w) {
     ads.keeper = progression.relics ? progression.relics->keeper : nullptr;
     ads.cData = w.cData;
     ads.gift = w.gift;
-    AddAdScreen(scene, ads);
+    const AdScreen adScreen = AddAdScreen(scene, ads);
+    w.character->backTaken = [adScreen] {
+        return adScreen.primary->TakesBackKey() || adScreen.fallback->TakesBackKey();
+    };
 
     w.character->exitPopup = &AddExitPopup(*w.mainCanvas, app)->GetObject();
     AddCloudPopup(*w.mainCanvas);

@@ -93,6 +93,10 @@ void HouseAdNetwork::ShowCountdown() {
                                      : std::string());
 }
 
+bool HouseAdNetwork::TakesBackKey() const {
+    return showing || skippedInFrame == GetTime().frameCount;
+}
+
 void HouseAdNetwork::OnFrame() {
     const float dt = GetTime().unscaledDeltaTime;
     if (!loadingUnit.empty()) {
@@ -107,6 +111,7 @@ void HouseAdNetwork::OnFrame() {
     const bool backPressed = back && !backWasDown;
     backWasDown = back;
     if (backPressed && shownFor < lengthSeconds) {
+        skippedInFrame = GetTime().frameCount;
         Finish(engine::AdResult::Skipped);
         return;
     }

@@ -4,6 +4,7 @@
 // moment, shows a countdown for its length and only then a close button; closing then earns the
 // reward, the back key before then leaves it skipped. The game is paused while it shows.
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -53,6 +54,9 @@ public:
     void Show(const std::string& unitId, std::function<void(engine::AdResult)> done) override;
 
     bool Showing() const { return showing; }
+    // Whether the back key belongs to this ad in this frame: while it shows, and in the frame
+    // the back key skipped it (whichever component reads the key first).
+    bool TakesBackKey() const;
     const std::string& AppId() const { return appId; }
 
 protected:
@@ -74,6 +78,7 @@ private:
     float shownFor = 0;
     bool pausing = false;
     bool backWasDown = false;
+    int64_t skippedInFrame = -1;
     std::function<void(engine::AdResult)> done;
 };
 
