@@ -98,7 +98,9 @@ HouseAdView AddHouseAdView(Object& canvas) {
     Image* stage = AddImage(*root, "Stage", {420, 420}, {0, 140}, "UI/cell");
     stage->color = {0.2f, 0.22f, 0.34f, 1};
     stage->raycastTarget = false;
-    view.picture = AddImage(stage->GetObject(), "Form", {320, 320}, {});
+    // A form's picture leaves room above it for crests and ears: drawn large and raised, the
+    // creature itself fills the stage.
+    view.picture = AddImage(stage->GetObject(), "Form", {600, 600}, {0, 110});
     view.picture->raycastTarget = false;
     view.tip = AddLabel(*root, "Tip", {620, 170}, {0, -170}, 34);
     view.countdown = AddLabel(*root, "Countdown", {500, 60}, {0, -330}, 32);
