@@ -60,6 +60,7 @@ const std::vector<SettingKey>& KnownSettings() {
         {"ad_length_seconds", SettingType::WholeNumber, "seconds before an ad can be closed"},
         {"ad_fill_primary", SettingType::Flag, "whether the first ad network has ads to show"},
         {"ad_fill_fallback", SettingType::Flag, "whether the second ad network has ads"},
+        {"gift_first_seconds", SettingType::WholeNumber, "seconds to the first falling gift"},
         {"analytics_enabled", SettingType::Flag, "whether analytics events are kept"},
     };
     return keys;
