@@ -54,7 +54,6 @@ void EnemyHolder::OnStart() {
     ShowButton(backButton, false);
     SetWaveText("");
     UpdateCoinValue();
-    if (pc) pc->ValueUpdateParticles();
     if (hooks.expLevel && hooks.expLevel() > 11) hooks.Tutorial(TutorialParamEnum::battleEnd);
 }
 
@@ -81,6 +80,8 @@ void EnemyHolder::UpdateCoinValue() {
     int32_t index = currentWave ? currentWave->value : 0;
     particleCount = EnemyController::CoinsForWave(index);
     if (ValuePerCoin) ValuePerCoin->SetValue(BigInteger(CurrentWaveData().HP()) / particleCount);
+    // The collecting handlers keep the worth of one coin: they must learn the new one.
+    if (pc) pc->ValueUpdateParticles();
 }
 
 void EnemyHolder::PlayFX(const std::string& path, float volume) const {

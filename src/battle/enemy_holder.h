@@ -90,7 +90,8 @@ public:
     const WaveSheetData& CurrentWaveData() const;
     bool IsBoss() const;
     bool IsLastWave() const;
-    // Coins per enemy and the value of one coin for the current wave.
+    // Coins per enemy and the value of one coin for the current wave, passed on to the
+    // collecting handlers.
     void UpdateCoinValue();
 
     PrefabPool* BoxPool() const { return boxPool.get(); }

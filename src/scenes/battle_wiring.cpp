@@ -8,6 +8,7 @@
 
 #include "battle/aim_line.h"
 #include "battle/battle_sheets.h"
+#include "battle/bomb_particle.h"
 #include "battle/boss_sheet.h"
 #include "battle/box_sheet.h"
 #include "battle/character_controller.h"
@@ -62,18 +63,23 @@ namespace {
 using namespace engine;
 
 constexpr int kEnemyLayer = 8;
+constexpr int kBlastParticles = 32;
 
 // The particle controller as the enemies use it.
 class ParticleEffects final : public FieldEffects, public EnemyReshaper {
 public:
     ParticleController* pc = nullptr;
     EnemyHolder* holder = nullptr;
+    ParticleEmitter* blast = nullptr;  // the bomb's killing ring
 
     void EmitHitParticle(Vec2 p) override { pc->EmitHitParticle(p); }
     void EmitCoinParticle(Vec2 p, int count) override { pc->EmitCoinParticle(p, count); }
     void EmitPixelParticle(Vec2 p) override { pc->EmitPixelParticle(p); }
     void EmitBreakParticle(Vec2 p) override { pc->EmitBreakParticle(p); }
-    void EmitBombParticle(Vec2 p) override { pc->EmitBombParticle(p); }
+    void EmitBombParticle(Vec2 p) override {
+        pc->EmitBombParticle(p);
+        if (blast) blast->Emit(kBlastParticles, p);
+    }
     void EmitBossBreakParticle(Vec2 p) override { pc->EmitBossBreakParticle(p); }
     void ShowText(const std::string& t, Vec2 p, Color c) override { pc->ShowText(t, p, c); }
     void ShowCritText(const std::string& t, Vec2 p, Color c) override { pc->ShowCritText(t, p, c); }
@@ -190,6 +196,25 @@ void AddWalls(Scene& scene, Vec2 half) {
     killer->SetLayer(kEnemyLayer);
     killer->GetTransform().SetLocalPosition({0, -half.y + 1.6f});
     killer->AddComponent<BoxCollider>(Vec2{half.x * 2, 0.2f})->SetTrigger(true);
+}
+
+// The bomb's blast: a ring of unseen particles flying out from the bomb; each enemy one of them
+// reaches dies with its payout (the explosion picture is the particle controller's).
+ParticleEmitter* AddBlast(Scene& scene) {
+    Object* o = scene.CreateObject("BombBlast");
+    auto* blast = o->AddComponent<ParticleEmitter>();
+    EmitterSettings& s = blast->settings;
+    s.looping = false;
+    s.rateOverTime = 0;
+    s.shapeRadius = 0.3f;
+    s.radiusThickness = 0;
+    s.startSpeed = {8, 8};
+    s.startLifetime = {0.18f, 0.18f};  // reaches about 1.7 units: the neighbouring columns
+    s.startSize = {0.3f, 0.3f};
+    s.collision = true;
+    s.collisionMask = 1u << kEnemyLayer;
+    o->AddComponent<BombParticle>();
+    return blast;
 }
 
 CharacterController* AddCharacter(Scene& scene, BattleWiring& w, BattleState& state) {
@@ -333,6 +358,7 @@ void AddBattle(Scene& scene, Application& app, BattleWiring& w) {
     if (w.pc->basicRain) w.pc->basicRain->settings.playOnEnable = true;
     state->effects.pc = w.pc;
     state->effects.holder = holder;
+    state->effects.blast = AddBlast(scene);
     w.pc->boxGeneratorHodler = &state->effects;
     holder->pc = &state->effects;
     holder->sounds = &state->sounds;
