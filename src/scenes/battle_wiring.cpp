@@ -319,6 +319,8 @@ void AddBattle(Scene& scene, Application& app, BattleWiring& w) {
     app.SetTargetFrameRate(engine::Time::kTargetFrameRate);  // the character's field runs at 60
     auto* state = w.root->AddComponent<BattleState>();
     OpenStore(*state, w.bot);
+    if (w.texts) w.texts->store = state->store.get();
+    if (w.sounds) w.sounds->store = state->store.get();
 
     auto* save = w.root->AddComponent<SaveManager>();
     save->store = state->store.get();

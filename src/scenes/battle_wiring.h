@@ -23,6 +23,8 @@ class IntegerList;
 class IntegerVariable;
 class ParticleController;
 class Timer;
+class SoundManager;
+class TextManager;
 class TimeManager;
 
 struct BattleWiring {
@@ -41,6 +43,9 @@ struct BattleWiring {
     engine::Label* levelText = nullptr;    // "Lv." label
     engine::Vec2 viewHalf{6.75f, 12};      // half the visible field
     bool bot = false;
+    // Given the save store, for the language and the volumes.
+    TextManager* texts = nullptr;
+    SoundManager* sounds = nullptr;
 
     // Made here.
     CharacterController* character = nullptr;

@@ -21,6 +21,7 @@
 #include "platform/video/camera.h"
 #include "platform/video/sorting.h"
 #include "platform/video/sprite_renderer.h"
+#include "presentation/sound_channels.h"
 #include "presentation/sound_manager.h"
 #include "presentation/text_manager.h"
 #include "scenes/battle_wiring.h"
@@ -195,8 +196,7 @@ void Build(engine::Scene& scene, engine::Application& app, bool fullRain, bool b
         auto* texts = root->AddComponent<TextManager>();
         texts->mainCanvas = ui;
         texts->application = &app;
-        auto* sounds = root->AddComponent<SoundManager>();
-        sounds->effect = root->AddComponent<engine::AudioSource>();
+        SoundManager* sounds = AddSoundManager(*root);
         sounds->visualId = [cd = &assets->cData] { return cd->VisualId(); };
 
         Object* gift = scene.CreateObject("FallingAd");
@@ -273,6 +273,8 @@ void Build(engine::Scene& scene, engine::Application& app, bool fullRain, bool b
         battle.levelText = levelText;
         battle.viewHalf = {kViewHalfHeight * 9.0f / 16.0f, kViewHalfHeight};
         battle.bot = bot;
+        battle.texts = texts;
+        battle.sounds = sounds;
         AddBattle(scene, app, battle);
     });
 }
