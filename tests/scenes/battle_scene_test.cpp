@@ -9,16 +9,20 @@
 
 #include "battle/enemy_controller.h"
 #include "battle/enemy_holder.h"
+#include "battle/object_info_sheet.h"
 #include "battle/wave_sheet.h"
 #include "economy/character_data.h"
 #include "economy/economy_seams.h"
 #include "economy/particle_controller.h"
 #include "economy/particle_event_handler.h"
+#include "numbers/skill_sheet.h"
 #include "numbers/value_assets.h"
 #include "platform/core/object.h"
 #include "platform/particles/particle_emitter.h"
 #include "platform/ui/button.h"
 #include "platform/ui/graphic.h"
+#include "platform/ui/label.h"
+#include "progression/gotcha_popup.h"
 #include "scenes/game_scene.h"
 
 namespace pixling {
@@ -118,8 +122,8 @@ TEST(BattleSceneTest, ACoinPaysTheValueOfTheWaveItCameFrom) {
     game.Frames(2);
     ASSERT_TRUE(holder->OnWave);
 
-    const BigInteger worth =
-        BigInteger((*holder->waveDB)[size_t{24}].HP()) / BigInteger(EnemyController::CoinsForWave(24));
+    const BigInteger worth = BigInteger((*holder->waveDB)[size_t{24}].HP()) /
+                             BigInteger(EnemyController::CoinsForWave(24));
     ParticleController* pc = ParticleController::instance;
     BigIntegerVariable* counter = ParticleController::instance->coinPS->GetObject()
                                       .GetComponent<ParticleEventHandler>()
@@ -129,6 +133,43 @@ TEST(BattleSceneTest, ACoinPaysTheValueOfTheWaveItCameFrom) {
     pc->EmitCoinParticle(pc->CData->Connected->Body().GetTransform().Position(), 1);
     game.Frames(3);
     EXPECT_EQ(counter->Value() - before, worth);
+}
+
+}  // namespace
+}  // namespace pixling
+
+namespace pixling {
+namespace {
+
+// A boss whose pet reward is already at its highest level pays 4000 crystals instead; the
+// popup's explanation names the same amount as its number.
+TEST(BattleSceneTest, TheBossCrystalPopupNamesItsAmount) {
+    testing::ScratchSave save("boss");
+    testing::GameScene game(save);
+    game.Seconds(1);
+    auto* holder = game.Find<EnemyHolder>();
+    ASSERT_NE(holder, nullptr);
+    auto* pets = game.Scene().GetContent().Get<ObjectInfoSheet>(ObjectInfoSheetData::kSheetPath);
+    (*pets)[size_t{0}].SetCurrentlevel(20);
+    holder->bossLevel->value = 0;
+    holder->currentWave->value = 9;  // the first boss, whose reward is the first pet
+    ASSERT_TRUE(game.TapOn("StartBattle"));
+    ASSERT_TRUE(holder->IsBoss());
+    auto* skills = game.Scene().GetContent().Get<SkillSheet>(SkillSheetData::kSheetPath);
+
+    GotchaPopup* popup = nullptr;
+    for (int shot = 0; shot < 15 && !popup; ++shot) {
+        // Full power, as from its skill button, and a shot straight up at the boss.
+        skills->FindWithType(AbilityType::FullPower)->Start(holder->t->CurrentTime());
+        game.Drag({360, 500}, {360, 300});
+        game.Seconds(2);
+        popup = game.Find<GotchaPopup>();
+    }
+    ASSERT_NE(popup, nullptr) << "the boss was not beaten";
+    const std::string level = popup->levelText->Text();
+    const std::string info = popup->infoText->Text();
+    EXPECT_EQ(level, "+4000");
+    EXPECT_NE(info.find("4000"), std::string::npos) << info;
 }
 
 }  // namespace
