@@ -51,6 +51,7 @@
 #include "presentation/simple_translater.h"
 #include "presentation/sound_manager.h"
 #include "presentation/text_manager.h"
+#include "presentation/ui_holder.h"
 #include "presentation/view_scaler.h"
 #include "progression/gotcha_popup.h"
 #include "scenes/battle_parts.h"
@@ -105,6 +106,15 @@ public:
     }
     void PlayFXChannel2(const std::string& path, float volume) override {
         if (SoundManager::instance) SoundManager::instance->PlayFXChannel2(path, volume);
+    }
+};
+
+// The wave caption follows a language change while it is shown.
+class WaveCaptionText final : public UIHolder {
+public:
+    EnemyHolder* holder = nullptr;
+    void ResetText() override {
+        if (holder) holder->ResetWaveText();
     }
 };
 
@@ -402,6 +412,7 @@ void AddBattle(Scene& scene, Application& app, BattleWiring& w) {
 
     const float top = Display::Current().Height() / 2.0f;
     holder->waveText = AddLabel(*w.mainCanvas, "WaveText", {600, 70}, {0, top - 250}, 44);
+    holder->waveText->GetObject().AddComponent<WaveCaptionText>()->holder = holder;
     holder->retryButton = AddButton(*w.mainCanvas, "StartBattle", {300, 100}, {0, -top + 110},
                                     {0.95f, 0.62f, 0.2f, 1}, "ButtonBattle");
     holder->backButton = AddButton(*w.mainCanvas, "Retreat", {160, 70}, {-260, -top + 110},

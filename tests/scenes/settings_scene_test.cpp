@@ -47,5 +47,23 @@ TEST(SettingsSceneTest, LanguageAndVolumesAreRestoredAfterARestart) {
     }
 }
 
+// The wave caption is read from the text sheet in the player's language, and follows a change
+// of language while it is shown.
+TEST(SettingsSceneTest, WaveCaptionsAreInThePlayersLanguage) {
+    testing::ScratchSave save("captions");
+    testing::GameScene game(save);
+    game.Seconds(1);
+    engine::Object* caption = game.Scene().Find("WaveText");
+    ASSERT_NE(caption, nullptr);
+    auto* label = caption->GetComponent<engine::Label>();
+    TextManager::instance->LanguageChange(kKorean);
+    ASSERT_TRUE(game.TapOn("StartBattle"));
+    EXPECT_NE(label->Text().find("웨이브 1"), std::string::npos) << label->Text();
+    TextManager::instance->LanguageChange(kJapanese);
+    EXPECT_NE(label->Text().find("ウェーブ 1"), std::string::npos) << label->Text();
+    TextManager::instance->LanguageChange(kEnglish);
+    EXPECT_EQ(label->Text(), "Wave 1");
+}
+
 }  // namespace
 }  // namespace pixling
