@@ -45,6 +45,7 @@
 #include "platform/ui/label.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/video/animator.h"
+#include "platform/video/camera.h"
 #include "platform/video/display.h"
 #include "platform/video/picture.h"
 #include "platform/video/sprite_renderer.h"
@@ -56,6 +57,7 @@
 #include "progression/gotcha_popup.h"
 #include "scenes/battle_parts.h"
 #include "services/achievement_manager.h"
+#include "services/random_ad_controller.h"
 #include "services/save_manager.h"
 
 namespace pixling {
@@ -302,7 +304,7 @@ Object* AddExitPopup(Object& canvas, Application& app) {
     return popup;
 }
 
-void AddPlaySurface(Scene& scene, CharacterController* c) {
+void AddPlaySurface(Scene& scene, CharacterController* c, RandomAdController* gift) {
     const Display& d = Display::Current();
     Object* canvasObject = scene.CreateObject("PlayCanvas");
     canvasObject->AddComponent<RectTransform>();
@@ -314,9 +316,21 @@ void AddPlaySurface(Scene& scene, CharacterController* c) {
     input->onBeginDrag = [c](const PointerEvent& e) { c->StartDrag(e.position); };
     input->onDrag = [c](const PointerEvent& e) { c->WhileDrag(e.position); };
     input->onEndDrag = [c](const PointerEvent&) { c->EndDrag(); };
-    input->onPointerDown = [c](const PointerEvent& e) { c->PointerDown(e.position); };
-    input->onPointerUp = [c, &scene](const PointerEvent& e) {
-        c->PointerUp(e.position, scene.GetSystem<EventSystem>().dragThreshold);
+    auto pressedAt = std::make_shared<Vec2>();
+    input->onPointerDown = [c, pressedAt](const PointerEvent& e) {
+        *pressedAt = e.position;
+        c->PointerDown(e.position);
+    };
+    input->onPointerUp = [c, &scene, gift, pressedAt](const PointerEvent& e) {
+        const float threshold = scene.GetSystem<EventSystem>().dragThreshold;
+        // A tap on the falling gift opens it and leaves the character alone.
+        const Camera* camera = Camera::Main(scene);
+        if (gift && camera && Vec2::Distance(*pressedAt, e.position) < threshold &&
+            gift->Covers(camera->ScreenToWorld(e.position))) {
+            gift->Collect();
+            return;
+        }
+        c->PointerUp(e.position, threshold);
     };
 }
 
@@ -347,7 +361,8 @@ void AddBattle(Scene& scene, Application& app, BattleWiring& w) {
     AddWalls(scene, w.viewHalf);
     w.character = AddCharacter(scene, w, *state);
     w.character->viewScaler = view;
-    AddPlaySurface(scene, w.character);
+    AddPlaySurface(scene, w.character, w.gift);
+    if (w.gift) w.gift->view = view;
 
     EnemyAssets assets;
     assets.currentWave = &state->currentWave;

@@ -23,6 +23,7 @@ class IntegerList;
 class IntegerVariable;
 class ParticleController;
 class Timer;
+class RandomAdController;
 class SoundManager;
 class TextManager;
 class TimeManager;
@@ -46,6 +47,7 @@ struct BattleWiring {
     // Given the save store, for the language and the volumes.
     TextManager* texts = nullptr;
     SoundManager* sounds = nullptr;
+    RandomAdController* gift = nullptr;  // the falling gift, tapped on the play surface
 
     // Made here.
     CharacterController* character = nullptr;

@@ -25,7 +25,9 @@
 #include "presentation/sound_manager.h"
 #include "presentation/text_manager.h"
 #include "scenes/battle_wiring.h"
+#include "scenes/falling_gift.h"
 #include "scenes/game_prefabs.h"
+#include "services/random_ad_controller.h"
 
 namespace pixling {
 namespace {
@@ -199,12 +201,7 @@ void Build(engine::Scene& scene, engine::Application& app, bool fullRain, bool b
         SoundManager* sounds = AddSoundManager(*root);
         sounds->visualId = [cd = &assets->cData] { return cd->VisualId(); };
 
-        Object* gift = scene.CreateObject("FallingAd");
-        gift->GetTransform().SetPosition({2.4f, 4.6f});
-        auto* giftLook = gift->AddComponent<engine::SpriteRenderer>();
-        giftLook->SetSprite("UI/adGift");
-        giftLook->SetSortingLayer("Character");
-        gift->SetActive(false);
+        RandomAdController* gift = AddFallingGift(scene);
         auto* time = root->AddComponent<TimeManager>();
         time->timeScale = &assets->timeScale;
         time->t = &assets->timer;
@@ -212,7 +209,7 @@ void Build(engine::Scene& scene, engine::Application& app, bool fullRain, bool b
         time->lastBacked = &assets->lastBacked;
         time->TimeUI = timeUI;
         time->timeText = timeText;
-        time->FallingAd = gift;
+        time->FallingAd = &gift->GetObject();
 
         // The numbers rise on a world canvas above the field.
         Object* world = scene.CreateObject("WorldCanvas");
@@ -274,6 +271,7 @@ void Build(engine::Scene& scene, engine::Application& app, bool fullRain, bool b
         battle.viewHalf = {kViewHalfHeight * 9.0f / 16.0f, kViewHalfHeight};
         battle.bot = bot;
         battle.texts = texts;
+        battle.gift = gift;
         battle.sounds = sounds;
         AddBattle(scene, app, battle);
     });
