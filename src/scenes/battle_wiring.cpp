@@ -428,6 +428,7 @@ void AddBattle(Scene& scene, Application& app, BattleWiring& w) {
     const float top = Display::Current().Height() / 2.0f;
     holder->waveText = AddLabel(*w.mainCanvas, "WaveText", {600, 70}, {0, top - 250}, 44);
     holder->waveText->GetObject().AddComponent<WaveCaptionText>()->holder = holder;
+    holder->waveText->outlineWidth = 2;
     holder->retryButton = AddButton(*w.mainCanvas, "StartBattle", {300, 100}, {0, -top + 110},
                                     {0.95f, 0.62f, 0.2f, 1}, "ButtonBattle");
     holder->backButton = AddButton(*w.mainCanvas, "Retreat", {160, 70}, {-260, -top + 110},

@@ -186,6 +186,7 @@ void Build(engine::Scene& scene, engine::Application& app, bool fullRain, bool b
         engine::Image* battleIcon = AddIcon(*bar, "BattleIcon", {325, 0}, 52);
         engine::Label* levelText =
             AddLabel(*ui, "Level", {300, 60}, {0, 505}, 34, engine::TextAlign::Center);
+        levelText->outlineWidth = 2;  // over the field, whatever passes below it
         Object* timeUI = engine::MakeUIObject(*ui, "TimeUI", {220, 56}, {0, 448});
         timeUI->AddComponent<engine::Image>()->color = {0.1f, 0.1f, 0.16f, 0.8f};
         engine::Label* timeText =
