@@ -188,13 +188,16 @@ Button* AddButton(Object& parent, const std::string& name, Vec2 size, Vec2 at, C
     return o->AddComponent<Button>();
 }
 
-void AddWalls(Scene& scene, Vec2 half) {
+// The walls stand at the edges of what the player sees, the top one below the counters bar,
+// so the character's body (its collider is the body box of its picture) stays fully in view.
+void AddWalls(Scene& scene, Vec2 half, float topInset) {
     auto bouncy = std::make_shared<PhysicsMaterial>(0, 1);
     const float t = 1;
+    const float top = half.y - topInset;
     struct Wall {
         Vec2 at, size;
     };
-    for (const Wall& w : {Wall{{0, half.y + t / 2}, {half.x * 2 + 2 * t, t}},
+    for (const Wall& w : {Wall{{0, top + t / 2}, {half.x * 2 + 2 * t, t}},
                           Wall{{0, -half.y - t / 2}, {half.x * 2 + 2 * t, t}},
                           Wall{{half.x + t / 2, 0}, {t, half.y * 2}},
                           Wall{{-half.x - t / 2, 0}, {t, half.y * 2}}}) {
@@ -358,7 +361,7 @@ void AddBattle(Scene& scene, Application& app, BattleWiring& w) {
     w.root->AddComponent<AchievementManager>();
 
     auto* view = scene.CreateObject("ViewScaler")->AddComponent<ViewScaler>();
-    AddWalls(scene, w.viewHalf);
+    AddWalls(scene, w.viewHalf, w.topInset);
     w.character = AddCharacter(scene, w, *state);
     w.character->viewScaler = view;
     AddPlaySurface(scene, w.character, w.gift);
@@ -400,7 +403,8 @@ void AddBattle(Scene& scene, Application& app, BattleWiring& w) {
     holder->waveDB = assets.waveDB;
     holder->bossDB = assets.bossDB;
     holder->t = w.timer;
-    holder->yPos = w.viewHalf.y - 1.5f;  // below the counters bar, with room for the HP bars
+    // Below the counters bar, with room for the HP bars above the enemies.
+    holder->yPos = w.viewHalf.y - w.topInset - 1;
     holder->ValuePerCoin = w.valuePerCoin;
     holder->currentWave = &state->currentWave;
     holder->bossLevel = &state->bossLevel;

@@ -43,6 +43,7 @@ struct BattleWiring {
     engine::Object* mainCanvas = nullptr;  // screen canvas
     engine::Label* levelText = nullptr;    // "Lv." label
     engine::Vec2 viewHalf{6.75f, 12};      // half the visible field
+    float topInset = 0;                    // world units the counters bar covers at the top
     bool bot = false;
     // Given the save store, for the language and the volumes.
     TextManager* texts = nullptr;

@@ -19,6 +19,7 @@
 #include "platform/ui/label.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/video/camera.h"
+#include "platform/video/display.h"
 #include "platform/video/sorting.h"
 #include "platform/video/sprite_renderer.h"
 #include "presentation/sound_channels.h"
@@ -41,6 +42,7 @@ constexpr uint32_t kCollectingLayers =
 // The background (108 x 192 pictures at 16 per unit) fills the view exactly at the last stage.
 constexpr float kViewHalfHeight = 6;
 constexpr float kRainTop = 6.4f;
+constexpr float kTopBarHeight = 96;  // screen pixels of the counters bar
 
 // The shared value assets of the scene; every holder points here. The save manager will restore
 // them when it exists.
@@ -177,7 +179,8 @@ void Build(engine::Scene& scene, engine::Application& app, bool fullRain, bool b
         Object* ui = scene.CreateObject("MainCanvas");
         ui->AddComponent<engine::RectTransform>();
         ui->AddComponent<engine::Canvas>();
-        Object* bar = engine::MakeUIObject(*ui, "TopBar", {720, 96}, {0, 592});
+        Object* bar =
+            engine::MakeUIObject(*ui, "TopBar", {720, kTopBarHeight}, {0, 640 - kTopBarHeight / 2});
         bar->AddComponent<engine::Image>()->color = {0.08f, 0.08f, 0.12f, 0.96f};
         engine::Image* pixelIcon = AddIcon(*bar, "PixelIcon", {-320, 0}, 52);
         engine::Label* pixelText = AddLabel(*bar, "PixelText", {330, 70}, {-125, 0}, 36);
@@ -269,7 +272,10 @@ void Build(engine::Scene& scene, engine::Application& app, bool fullRain, bool b
         battle.root = root;
         battle.mainCanvas = ui;
         battle.levelText = levelText;
-        battle.viewHalf = {kViewHalfHeight * 9.0f / 16.0f, kViewHalfHeight};
+        // The field is what the camera shows of the logical screen, less the counters bar.
+        const engine::Display& display = engine::Display::Current();
+        battle.viewHalf = {kViewHalfHeight * display.Width() / display.Height(), kViewHalfHeight};
+        battle.topInset = kTopBarHeight * 2 * kViewHalfHeight / display.Height();
         battle.bot = bot;
         battle.texts = texts;
         battle.gift = gift;
