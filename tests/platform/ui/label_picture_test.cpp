@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <vector>
@@ -23,7 +25,8 @@ struct Size {
 
 class WindowedVideo final : public VideoBackend {
 public:
-    explicit WindowedVideo(std::vector<Size>* made) : made_(made) {}
+    WindowedVideo(std::vector<Size>* made, std::vector<DrawQuad>* drawn)
+        : made_(made), drawn_(drawn) {}
     bool Windowed() const override { return true; }
     TextureId CreateTexture(int width, int height, const uint32_t*) override {
         made_->push_back({width, height});
@@ -36,13 +39,14 @@ public:
     void DestroyTexture(TextureId) override {}
     void BeginFrame(Color) override {}
     void SetClip(const Rect&) override {}
-    void Draw(const DrawQuad&) override {}
+    void Draw(const DrawQuad& quad) override { drawn_->push_back(quad); }
     bool EndFrame(const std::string&) override { return true; }
     void PollEvents(std::vector<InputEvent>&) override {}
     int LastFrameBatches() const override { return 0; }
 
 private:
     std::vector<Size>* made_;
+    std::vector<DrawQuad>* drawn_;
     TextureId last_ = 0;
 };
 
@@ -52,7 +56,7 @@ protected:
         if (!std::filesystem::exists(FontConfig::kNotoCjk))
             GTEST_SKIP() << "fonts-noto-cjk missing";
         Fonts::Configure(FontConfig{});
-        Display::Install(std::make_unique<WindowedVideo>(&made), WindowOptions{});
+        Display::Install(std::make_unique<WindowedVideo>(&made, &drawn), WindowOptions{});
         scene.Build([&] {
             Object* canvas = scene.CreateObject("Canvas");
             canvas->AddComponent<RectTransform>();
@@ -63,6 +67,7 @@ protected:
     void TearDown() override { Display::Shutdown(); }
 
     std::vector<Size> made;
+    std::vector<DrawQuad> drawn;
     Content content{"/nonexistent"};
     FixedClock clock;
     Scene scene{content, clock};
@@ -79,6 +84,31 @@ TEST_F(LabelPictureTest, AnOverlongLineGetsAPictureNoLargerThanTheLimit) {
         EXPECT_LE(s.height, Label::kMaxPicturePixels);
     }
     EXPECT_EQ(made.back().width, Label::kMaxPicturePixels);
+}
+
+// An outlined label draws its picture in black on eight sides, then the text itself on top.
+TEST_F(LabelPictureTest, AnOutlineIsTheTextInBlackOnEightSidesUnderIt) {
+    label->SetText("+12");
+    label->color = {1, 1, 0, 1};
+    scene.Frame(1.0f / 60);
+    ASSERT_EQ(drawn.size(), 1u);
+    const DrawQuad plain = drawn[0];
+
+    label->outlineWidth = 2;
+    drawn.clear();
+    scene.Frame(1.0f / 60);
+    ASSERT_EQ(drawn.size(), 9u);
+    EXPECT_EQ(drawn.back().corners.p[0], plain.corners.p[0]);  // the text on top, in place
+    EXPECT_EQ(drawn.back().color.a, 1);
+    for (size_t i = 0; i + 1 < drawn.size(); ++i) {
+        const DrawQuad& edge = drawn[i];
+        EXPECT_EQ(edge.texture, plain.texture);
+        EXPECT_EQ(edge.color.r + edge.color.g + edge.color.b, 0) << i;
+        EXPECT_FLOAT_EQ(edge.color.a, label->outlineAlpha) << i;
+        const Vec2 shift = edge.corners.p[0] - plain.corners.p[0];
+        EXPECT_LE(std::max(std::abs(shift.x), std::abs(shift.y)), 2.001f) << i;
+        EXPECT_GT(std::abs(shift.x) + std::abs(shift.y), 1.99f) << i;
+    }
 }
 
 }  // namespace
