@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "economy/character_data.h"
+#include "economy/gain_text.h"
 #include "economy/particle_controller.h"
 #include "platform/core/object.h"
 #include "platform/ui/label.h"
@@ -47,6 +49,31 @@ TEST(EconomySceneTest, TheCounterShowsTheRequirementOfEveryNewForm) {
     game.Frames(ParticleController::kCadenceFrames * 2);
     EXPECT_EQ(counter->Text(), pc->Pixel->SValue() + ",<size=50%> " + pc->needUpdate);
     EXPECT_FALSE(pc->needUpdate.empty());
+}
+
+// Damage numbers shown at one place in quick succession (several hits on one enemy) do not
+// cover each other: each one's text sits a little apart, and every text has a dark outline.
+TEST(EconomySceneTest, NumbersAtOnePlaceDoNotStack) {
+    testing::ScratchSave save("numbers");
+    testing::GameScene game(save);
+    game.Seconds(1);
+    ParticleController* pc = ParticleController::instance;
+    for (int hit = 0; hit < 4; ++hit) pc->ShowText("-12", {0, 2}, {1, 0.2f, 0.2f, 1});
+    game.Frames(1);
+    std::vector<engine::Vec2> places;
+    for (engine::Object* root : game.Scene().Roots()) {
+        for (GainText* number : root->GetComponentsInChildren<GainText>()) {
+            if (number->tmp->Text() != "-12") continue;
+            EXPECT_GT(number->tmp->outlineWidth, 0);
+            places.push_back(number->tmp->GetTransform().Position());
+        }
+    }
+    ASSERT_EQ(places.size(), 4u);
+    for (size_t a = 0; a < places.size(); ++a) {
+        for (size_t b = a + 1; b < places.size(); ++b) {
+            EXPECT_GT(engine::Vec2::Distance(places[a], places[b]), 0.01f) << a << " and " << b;
+        }
+    }
 }
 
 }  // namespace
