@@ -67,6 +67,8 @@ using namespace engine;
 
 constexpr int kEnemyLayer = 8;
 constexpr int kBlastParticles = 32;
+// Screen pixels above the bottom edge that the fight and retreat buttons cover.
+constexpr float kButtonRowTop = 160;
 
 // The particle controller as the enemies use it.
 class ParticleEffects final : public FieldEffects, public EnemyReshaper {
@@ -188,17 +190,19 @@ Button* AddButton(Object& parent, const std::string& name, Vec2 size, Vec2 at, C
     return o->AddComponent<Button>();
 }
 
-// The walls stand at the edges of what the player sees, the top one below the counters bar,
-// so the character's body (its collider is the body box of its picture) stays fully in view.
-void AddWalls(Scene& scene, Vec2 half, float topInset) {
+// The walls stand at the edges of what the player sees, the top one below the counters bar and
+// the bottom one above the button row, so the character's body (its collider is the body box of
+// its picture) stays fully in view.
+void AddWalls(Scene& scene, Vec2 half, float topInset, float bottomInset) {
     auto bouncy = std::make_shared<PhysicsMaterial>(0, 1);
     const float t = 1;
     const float top = half.y - topInset;
+    const float bottom = -half.y + bottomInset;
     struct Wall {
         Vec2 at, size;
     };
     for (const Wall& w : {Wall{{0, top + t / 2}, {half.x * 2 + 2 * t, t}},
-                          Wall{{0, -half.y - t / 2}, {half.x * 2 + 2 * t, t}},
+                          Wall{{0, bottom - t / 2}, {half.x * 2 + 2 * t, t}},
                           Wall{{half.x + t / 2, 0}, {t, half.y * 2}},
                           Wall{{-half.x - t / 2, 0}, {t, half.y * 2}}}) {
         Object* wall = scene.CreateObject("Wall");
@@ -361,7 +365,8 @@ void AddBattle(Scene& scene, Application& app, BattleWiring& w) {
     w.root->AddComponent<AchievementManager>();
 
     auto* view = scene.CreateObject("ViewScaler")->AddComponent<ViewScaler>();
-    AddWalls(scene, w.viewHalf, w.topInset);
+    const float pixelToWorld = 2 * w.viewHalf.y / Display::Current().Height();
+    AddWalls(scene, w.viewHalf, w.topInset, kButtonRowTop * pixelToWorld);
     w.character = AddCharacter(scene, w, *state);
     w.character->viewScaler = view;
     AddPlaySurface(scene, w.character, w.gift);
@@ -433,9 +438,10 @@ void AddBattle(Scene& scene, Application& app, BattleWiring& w) {
     holder->waveText = AddLabel(*w.mainCanvas, "WaveText", {600, 70}, {0, top - 250}, 44);
     holder->waveText->GetObject().AddComponent<WaveCaptionText>()->holder = holder;
     holder->waveText->outlineWidth = 2;
-    holder->retryButton = AddButton(*w.mainCanvas, "StartBattle", {300, 100}, {0, -top + 110},
+    const float buttonRow = -top + kButtonRowTop - 50;
+    holder->retryButton = AddButton(*w.mainCanvas, "StartBattle", {300, 100}, {0, buttonRow},
                                     {0.95f, 0.62f, 0.2f, 1}, "ButtonBattle");
-    holder->backButton = AddButton(*w.mainCanvas, "Retreat", {160, 70}, {-260, -top + 110},
+    holder->backButton = AddButton(*w.mainCanvas, "Retreat", {160, 70}, {-260, buttonRow},
                                    {0.35f, 0.35f, 0.45f, 1}, "Retreat");
     Object* fade = MakeUIObject(*w.mainCanvas, "Fade", {720, 1280}, {});
     holder->fadeScreen = fade->AddComponent<Image>();

@@ -1,5 +1,6 @@
 // The field keeps the creature in view: its walls stand at the edges of what the camera shows,
-// the top one below the counters bar, and the body box is what the picture draws.
+// the top one below the counters bar, the bottom one above the buttons, and the body box is what
+// the picture draws.
 
 #include <gtest/gtest.h>
 
@@ -16,7 +17,7 @@ namespace pixling {
 namespace {
 
 // Hard shots in every direction, over and over: on every frame the body box lies inside the
-// visible field and below the counters bar.
+// visible field, below the counters bar and above the button row.
 TEST(FieldSceneTest, HardShotsNeverTakeTheBodyOutOfView) {
     testing::ScratchSave save("field");
     testing::GameScene game(save);
@@ -28,7 +29,11 @@ TEST(FieldSceneTest, HardShotsNeverTakeTheBodyOutOfView) {
     ASSERT_NE(bar, nullptr);
     const float barBottom =
         bar->GetTransform().Position().y - engine::RectTransform::LocalRectOf(*bar).h / 2;
-    const engine::Vec2 lowLeft = camera->ScreenToWorld({0, 0});
+    engine::Object* button = game.Scene().Find("StartBattle");
+    ASSERT_NE(button, nullptr);
+    const float buttonTop =
+        button->GetTransform().Position().y + engine::RectTransform::LocalRectOf(*button).h / 2;
+    const engine::Vec2 lowLeft = camera->ScreenToWorld({0, buttonTop});
     const engine::Vec2 highRight = camera->ScreenToWorld({720, barBottom});
     constexpr float kSlack = 0.05f;  // a fast body may sink this far into a wall for a step
 
