@@ -22,10 +22,10 @@ class EnemyHolder;
 class IntegerList;
 class IntegerVariable;
 class ParticleController;
-class Timer;
 class RandomAdController;
 class SoundManager;
 class TextManager;
+class Timer;
 class TimeManager;
 
 struct BattleWiring {

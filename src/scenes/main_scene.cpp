@@ -272,7 +272,8 @@ void Build(engine::Scene& scene, engine::Application& app, bool fullRain, bool b
         battle.root = root;
         battle.mainCanvas = ui;
         battle.levelText = levelText;
-        // The field is what the camera shows of the logical screen, less the counters bar.
+        // The field is what the camera shows of the logical screen; the counters bar covers its
+        // top.
         const engine::Display& display = engine::Display::Current();
         battle.viewHalf = {kViewHalfHeight * display.Width() / display.Height(), kViewHalfHeight};
         battle.topInset = kTopBarHeight * 2 * kViewHalfHeight / display.Height();
