@@ -25,27 +25,35 @@ struct Size {
 
 class WindowedVideo final : public VideoBackend {
 public:
-    WindowedVideo(std::vector<Size>* made, std::vector<DrawQuad>* drawn)
-        : made_(made), drawn_(drawn) {}
+    explicit WindowedVideo(std::vector<Size>* made, int* live = nullptr,
+                           std::vector<DrawQuad>* drawn = nullptr)
+        : made_(made), live_(live), drawn_(drawn) {}
     bool Windowed() const override { return true; }
+    bool PresentsFrames() const override { return true; }
     TextureId CreateTexture(int width, int height, const uint32_t*) override {
         made_->push_back({width, height});
+        if (live_) ++*live_;
         return ++last_;
     }
     void UpdateTexture(TextureId, int width, int height, const uint32_t*) override {
         made_->push_back({width, height});
     }
     void UpdateTextureRegion(TextureId, int, int, int, int, const uint32_t*) override {}
-    void DestroyTexture(TextureId) override {}
+    void DestroyTexture(TextureId) override {
+        if (live_) --*live_;
+    }
     void BeginFrame(Color) override {}
     void SetClip(const Rect&) override {}
-    void Draw(const DrawQuad& quad) override { drawn_->push_back(quad); }
+    void Draw(const DrawQuad& quad) override {
+        if (drawn_) drawn_->push_back(quad);
+    }
     bool EndFrame(const std::string&) override { return true; }
     void PollEvents(std::vector<InputEvent>&) override {}
     int LastFrameBatches() const override { return 0; }
 
 private:
     std::vector<Size>* made_;
+    int* live_;
     std::vector<DrawQuad>* drawn_;
     TextureId last_ = 0;
 };
@@ -56,9 +64,10 @@ protected:
         if (!std::filesystem::exists(FontConfig::kNotoCjk))
             GTEST_SKIP() << "fonts-noto-cjk missing";
         Fonts::Configure(FontConfig{});
-        Display::Install(std::make_unique<WindowedVideo>(&made, &drawn), WindowOptions{});
+        Display::Install(std::make_unique<WindowedVideo>(&made, &liveTextures, &drawn),
+                         WindowOptions{});
         scene.Build([&] {
-            Object* canvas = scene.CreateObject("Canvas");
+            canvas = scene.CreateObject("Canvas");
             canvas->AddComponent<RectTransform>();
             canvas->AddComponent<Canvas>();
             label = MakeUIObject(*canvas, "Label", {300, 60})->AddComponent<Label>();
@@ -68,6 +77,8 @@ protected:
 
     std::vector<Size> made;
     std::vector<DrawQuad> drawn;
+    int liveTextures = 0;
+    Object* canvas = nullptr;
     Content content{"/nonexistent"};
     FixedClock clock;
     Scene scene{content, clock};
@@ -108,6 +119,41 @@ TEST_F(LabelPictureTest, AnOutlineIsTheTextInBlackOnEightSidesUnderIt) {
         const Vec2 shift = edge.corners.p[0] - plain.corners.p[0];
         EXPECT_LE(std::max(std::abs(shift.x), std::abs(shift.y)), 2.001f) << i;
         EXPECT_GT(std::abs(shift.x) + std::abs(shift.y), 1.99f) << i;
+    }
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST_F(LabelPictureTest, ChangingTextsKeepTheirPicturesWithinTheAtlasBound) {
+    // A hundred labels whose texts change size every frame, some of them replaced now and then,
+    // as the counters and damage numbers of a long run do.
+    std::vector<Label*> labels;
+    scene.Build([&] {
+        for (int i = 0; i < 100; ++i) {
+            labels.push_back(MakeUIObject(*canvas, "L", {400, 120})->AddComponent<Label>());
+        }
+    });
+    for (int frame = 0; frame < 300; ++frame) {
+        for (size_t i = 0; i < labels.size(); ++i) {
+            int size = 16 + int((frame * 7 + i * 13) % 80);
+            labels[i]->SetText("<size=" + std::to_string(size) + ">" +
+                               std::to_string(frame * 1000003 + int(i)));
+        }
+        if (frame % 30 == 29) {
+            scene.Destroy(&labels.back()->GetObject());
+            scene.Build([&] {
+                labels.back() = MakeUIObject(*canvas, "L", {400, 120})->AddComponent<Label>();
+            });
+        }
+        scene.Frame(1.0f / 60);
+        TextAtlas& atlas = TextAtlas::Current();
+        ASSERT_LE(atlas.PageCount(), TextAtlas::kMaxPages);
+        ASSERT_LE(atlas.LiveSlots(), 101);  // one room per label at most
+        ASSERT_LE(liveTextures, int(TextAtlas::kMaxPages) + 101) << "frame " << frame;
     }
 }
 
