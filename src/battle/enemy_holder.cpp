@@ -16,6 +16,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/label.h"
+#include "presentation/text_format.h"
 #include "services/save_manager.h"
 
 namespace pixling {
@@ -54,7 +55,6 @@ void EnemyHolder::OnStart() {
     ShowButton(backButton, false);
     SetWaveText("");
     UpdateCoinValue();
-    if (pc) pc->ValueUpdateParticles();
     if (hooks.expLevel && hooks.expLevel() > 11) hooks.Tutorial(TutorialParamEnum::battleEnd);
 }
 
@@ -81,6 +81,8 @@ void EnemyHolder::UpdateCoinValue() {
     int32_t index = currentWave ? currentWave->value : 0;
     particleCount = EnemyController::CoinsForWave(index);
     if (ValuePerCoin) ValuePerCoin->SetValue(BigInteger(CurrentWaveData().HP()) / particleCount);
+    // The collecting handlers keep the worth of one coin: they must learn the new one.
+    if (pc) pc->ValueUpdateParticles();
 }
 
 void EnemyHolder::PlayFX(const std::string& path, float volume) const {
@@ -92,12 +94,28 @@ void EnemyHolder::ShowButton(engine::Button* button, bool shown) {
 }
 
 void EnemyHolder::SetWaveText(const std::string& text) {
+    captionKey.clear();
     if (waveText) waveText->SetText(text);
 }
 
-std::string EnemyHolder::WaveCaption() const {
-    if (IsBoss()) return "Boss Wave " + std::to_string((bossLevel ? bossLevel->value : 0) + 1);
-    return "Wave " + std::to_string((currentWave ? currentWave->value : 0) + 1);
+void EnemyHolder::ShowCaption(std::string key, int number) {
+    std::string text = hooks.Text(key);
+    if (number > 0) text = FormatText(text, {std::to_string(number)});
+    SetWaveText(text);
+    captionKey = std::move(key);
+    captionNumber = number;
+}
+
+void EnemyHolder::ResetWaveText() {
+    if (!captionKey.empty()) ShowCaption(captionKey, captionNumber);
+}
+
+void EnemyHolder::ShowWaveCaption() {
+    if (IsBoss()) {
+        ShowCaption(kBossWaveCaptionKey, (bossLevel ? bossLevel->value : 0) + 1);
+    } else {
+        ShowCaption(kWaveCaptionKey, (currentWave ? currentWave->value : 0) + 1);
+    }
 }
 
 void EnemyHolder::StartBattle() {
@@ -106,7 +124,11 @@ void EnemyHolder::StartBattle() {
     ShowButton(retryButton, false);
     if (pc) pc->SetRain(false);
     PlayFX("Audio/FX/fightEnter", 0.4f);
-    SetWaveText(IsLastWave() ? "Last Wave" : WaveCaption());
+    if (IsLastWave()) {
+        ShowCaption(kLastWaveKey, 0);
+    } else {
+        ShowWaveCaption();
+    }
     ShowButton(backButton, true);
 }
 
@@ -222,14 +244,14 @@ void EnemyHolder::ShowWaveText() {
     engine::KillTweensOf(label);
     label.GetTransform().SetLocalScale({1, 1});
     engine::PunchScale(label, {0.5f, 0.5f}, 0.5f, 0, 1);
-    SetWaveText(WaveCaption());
+    ShowWaveCaption();
 }
 
 void EnemyHolder::WaveClear() {
     if (!IsAlive) return;
     OnWave = false;
     if (IsLastWave()) {
-        SetWaveText("Last Wave");
+        ShowCaption(kLastWaveKey, 0);
         return;
     }
     currentWave->value += 1;

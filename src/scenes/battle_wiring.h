@@ -23,6 +23,7 @@ class IntegerList;
 class IntegerVariable;
 class ParticleController;
 struct SaveParts;
+class RandomAdController;
 class Timer;
 class TimeManager;
 
@@ -41,8 +42,10 @@ struct BattleWiring {
     engine::Object* mainCanvas = nullptr;  // screen canvas
     engine::Label* levelText = nullptr;    // "Lv." label
     engine::Vec2 viewHalf{6.75f, 12};      // half the visible field
+    float topInset = 0;                    // world units the counters bar covers at the top
     bool bot = false;
-    SaveParts* save = nullptr;  // the store and the save manager, made first
+    SaveParts* save = nullptr;           // the store and the save manager, made first
+    RandomAdController* gift = nullptr;  // the falling gift, tapped on the play surface
 
     // Made here.
     CharacterController* character = nullptr;

@@ -15,6 +15,8 @@
 #include "platform/core/content.h"
 #include "platform/core/scene.h"
 #include "platform/store/save_store.h"
+#include "platform/ui/canvas.h"
+#include "platform/video/camera.h"
 #include "platform/video/display.h"
 #include "platform/video/input.h"
 #include "platform/video/video_backend.h"
@@ -116,6 +118,27 @@ public:
     void Focus(bool focus) { scene_.ApplicationFocus(focus); }
     // The program ends (window closed, signal): the runner tells the scene before it leaves.
     void Quit() { scene_.ApplicationQuit(); }
+
+    // Where a player sees an object: screen elements are placed in screen pixels, field objects
+    // go through the main camera.
+    engine::Vec2 ScreenPointOf(const engine::Object& object) {
+        const engine::Vec2 at = object.GetTransform().Position();
+        for (const engine::Object* o = &object; o; o = o->Parent()) {
+            if (const auto* canvas = o->GetComponent<engine::Canvas>()) {
+                if (canvas->ScreenSpace()) return at;
+                break;
+            }
+        }
+        const engine::Camera* camera = engine::Camera::Main(scene_);
+        return camera ? camera->WorldToScreen(at) : at;
+    }
+    // Taps the active object of that name; false when there is none.
+    bool TapOn(std::string_view name) {
+        engine::Object* object = scene_.Find(name);
+        if (!object) return false;
+        Tap(ScreenPointOf(*object));
+        return true;
+    }
 
     template <class T>
     T* Find(bool includeInactive = false) {
