@@ -111,6 +111,7 @@ public:
     IntegerVariable currentWave;
     IntegerVariable bossLevel;
     IntegerVariable transformer, sunnyDay, softFeeling, fullHouse;
+    IntegerVariable decipher, skillful, superSonic, savingForFuture;
     std::unique_ptr<SaveStore> store;
     std::filesystem::path scratchFile;  // a run's own save, removed with the scene
 
@@ -384,6 +385,13 @@ void AddBattle(Scene& scene, Application& app, BattleWiring& w) {
     holder->fadeScreen->raycastTarget = false;
 
     w.character->exitPopup = AddExitPopup(*w.mainCanvas, app);
+    w.store = state->store.get();
+    w.crystal = &state->crystal;
+    w.currentWave = &state->currentWave;
+    w.bossLevel = &state->bossLevel;
+    w.achievementCounters = {&state->sunnyDay,  &state->softFeeling,    &state->transformer,
+                             &state->decipher,  &state->skillful,       &state->superSonic,
+                             &state->savingForFuture, &state->fullHouse};
 
     if (w.bot) {
         auto* bot = w.root->AddComponent<BotPlayer>();

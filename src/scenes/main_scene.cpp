@@ -25,6 +25,7 @@
 #include "presentation/text_manager.h"
 #include "scenes/battle_wiring.h"
 #include "scenes/game_prefabs.h"
+#include "scenes/game_screens.h"
 
 namespace pixling {
 namespace {
@@ -274,6 +275,27 @@ void Build(engine::Scene& scene, engine::Application& app, bool fullRain, bool b
         battle.viewHalf = {kViewHalfHeight * 9.0f / 16.0f, kViewHalfHeight};
         battle.bot = bot;
         AddBattle(scene, app, battle);
+
+        ScreensWiring screens;
+        screens.root = root;
+        screens.mainCanvas = ui;
+        screens.topBar = bar;
+        screens.worldCanvas = world;
+        screens.battleIcon = &battleIcon->GetObject();
+        screens.store = battle.store;
+        screens.crystal = battle.crystal;
+        screens.pixel = &assets->pixel;
+        screens.whitePixel = &assets->whitePixel;
+        screens.cData = &assets->cData;
+        screens.collected = &assets->collected;
+        screens.currentWave = battle.currentWave;
+        screens.bossLevel = battle.bossLevel;
+        screens.achievementCounters = battle.achievementCounters;
+        screens.pc = pc;
+        screens.character = battle.character;
+        screens.holder = battle.holder;
+        screens.time = time;
+        AddGameScreens(scene, app, screens);
     });
 }
 

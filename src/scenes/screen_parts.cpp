@@ -1,0 +1,63 @@
+#include "scenes/screen_parts.h"
+
+#include "platform/core/object.h"
+#include "platform/ui/button.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/label.h"
+#include "platform/ui/rect_transform.h"
+#include "presentation/simple_translater.h"
+#include "presentation/widgets.h"
+
+namespace pixling::screens {
+
+using namespace engine;
+
+Label* AddLabel(Object& parent, const std::string& name, Vec2 size, Vec2 at, float fontSize,
+                bool centred) {
+    Object* o = MakeUIObject(parent, name, size, at);
+    auto* label = o->AddComponent<Label>();
+    label->fontSize = fontSize;
+    label->align = centred ? TextAlign::Center : TextAlign::Left;
+    return label;
+}
+
+Label* AddText(Object& parent, const std::string& name, Vec2 size, Vec2 at, float fontSize,
+               const std::string& key, bool centred) {
+    Label* label = AddLabel(parent, name, size, at, fontSize, centred);
+    auto* translated = label->GetObject().AddComponent<SimpleTranslater>();
+    translated->origin = key;
+    translated->tmp = label;
+    return label;
+}
+
+Image* AddImage(Object& parent, const std::string& name, Vec2 size, Vec2 at,
+                const std::string& sprite) {
+    Object* o = MakeUIObject(parent, name, size, at);
+    auto* image = o->AddComponent<Image>();
+    image->raycastTarget = false;
+    if (!sprite.empty()) image->SetSprite(sprite);
+    return image;
+}
+
+Button* AddButton(Object& parent, const std::string& name, Vec2 size, Vec2 at,
+                  const std::string& key, float fontSize, const std::string& sprite) {
+    Object* o = MakeUIObject(parent, name, size, at);
+    o->AddComponent<Image>()->SetSprite(sprite);
+    if (!key.empty()) {
+        AddText(*o, "Text", {size.x - 16, size.y - 12}, {}, fontSize, key)->color = kDim;
+    }
+    return o->AddComponent<Button>();
+}
+
+Object* AddPage(Object& canvas, const std::string& name, const std::string& titleKey) {
+    Object* page = MakeUIObject(canvas, name, kPageSize, kPageCentre);
+    page->AddComponent<Image>()->color = kPageColour;
+    AddText(*page, "Title", {480, 70}, {0, kPageSize.y / 2 - 55}, 44, titleKey)->color = kGold;
+    Button* close = AddButton(*page, "Close", {72, 72}, {kPageSize.x / 2 - 56, kPageSize.y / 2 - 55},
+                              "", 30, "UI/close");
+    close->GetObject().AddComponent<SimpleShutdownButton>()->connected = page;
+    page->SetActive(false);
+    return page;
+}
+
+}  // namespace pixling::screens

@@ -1,0 +1,43 @@
+#pragma once
+// Building blocks of the game's menu screens: translated labels, buttons, pages with a title
+// and a close button, in the overlay canvas's pixels (origin at the screen's centre, y up).
+
+#include <string>
+
+#include "platform/core/math.h"
+
+namespace engine {
+class Button;
+class Image;
+class Label;
+class Object;
+}  // namespace engine
+
+namespace pixling::screens {
+
+inline constexpr engine::Color kGold{0.97f, 0.77f, 0.23f, 1};
+inline constexpr engine::Color kDim{0.36f, 0.2f, 0.08f, 1};
+inline constexpr engine::Color kPageColour{0.12f, 0.13f, 0.19f, 0.98f};
+
+engine::Label* AddLabel(engine::Object& parent, const std::string& name, engine::Vec2 size,
+                        engine::Vec2 at, float fontSize, bool centred = true);
+// A label that shows `key` in the current language and follows language changes.
+engine::Label* AddText(engine::Object& parent, const std::string& name, engine::Vec2 size,
+                       engine::Vec2 at, float fontSize, const std::string& key,
+                       bool centred = true);
+engine::Image* AddImage(engine::Object& parent, const std::string& name, engine::Vec2 size,
+                        engine::Vec2 at, const std::string& sprite = "");
+// A button on the game's button picture with a translated caption (no caption for an empty key).
+engine::Button* AddButton(engine::Object& parent, const std::string& name, engine::Vec2 size,
+                          engine::Vec2 at, const std::string& key, float fontSize = 30,
+                          const std::string& sprite = "UI/button#0");
+
+// A menu page: a panel over the field with its title and a close button at the top. Hidden
+// until its menu button opens it; the page's body goes under the returned object.
+engine::Object* AddPage(engine::Object& canvas, const std::string& name,
+                        const std::string& titleKey);
+// The page's rectangle, for placing its body.
+inline constexpr engine::Vec2 kPageSize{680, 1000};
+inline constexpr engine::Vec2 kPageCentre{0, -40};
+
+}  // namespace pixling::screens

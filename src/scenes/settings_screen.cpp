@@ -1,0 +1,134 @@
+// The settings page: language, music and effect volumes, push messages, the control
+// direction, and the save tools.
+
+#include <string>
+
+#include "battle/character_controller.h"
+#include "platform/core/content.h"
+#include "platform/core/object.h"
+#include "platform/core/scene.h"
+#include "platform/ui/button.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/label.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/video/picture.h"
+#include "presentation/language_button.h"
+#include "presentation/sound_manager.h"
+#include "presentation/text_manager.h"
+#include "presentation/widgets.h"
+#include "scenes/game_screens.h"
+#include "scenes/screen_parts.h"
+
+namespace pixling {
+namespace {
+
+using namespace engine;
+using namespace screens;
+
+constexpr float kRowCaptionX = -200;
+constexpr float kRowBodyX = 110;
+
+// One switch of a group of switch buttons: the plain and the blue button pictures.
+template <class T>
+T* AddSwitch(Object& group, const std::string& name, const std::string& key, Vec2 size, Vec2 at) {
+    Content& content = group.GetScene().GetContent();
+    Object* o = MakeUIObject(group, name, size, at);
+    auto* b = o->AddComponent<T>();
+    b->bg = o->AddComponent<Image>();
+    b->button = o->AddComponent<Button>();
+    b->sprites[0] = FindSprite(content, "UI/button#0");
+    b->sprites[1] = FindSprite(content, "UI/buttonBlue#0");
+    b->textCols[0] = kDim;
+    b->textCols[1] = Color::White();
+    b->text = AddText(*o, "Text", {size.x - 16, size.y - 14}, {}, 28, key);
+    return b;
+}
+
+Slider* AddVolume(Object& page, const std::string& key, float y) {
+    AddText(page, key + "Caption", {200, 56}, {kRowCaptionX, y}, 32, key);
+    Object* box = MakeUIObject(page, key + "Slider", {360, 40}, {kRowBodyX, y});
+    box->AddComponent<Image>()->color = {0.25f, 0.25f, 0.3f, 1};
+    auto* slider = box->AddComponent<Slider>();
+    Object* fill = MakeUIObject(*box, "Fill", {360, 40});
+    slider->fill = fill->AddComponent<Image>();
+    slider->fill->color = {0.95f, 0.75f, 0.25f, 1};
+    slider->fill->type = Image::Type::Filled;
+    slider->fill->raycastTarget = false;
+    return slider;
+}
+
+Object* AddGroup(Object& page, const std::string& name, const std::string& captionKey, float y) {
+    AddText(page, name + "Caption", {200, 56}, {kRowCaptionX, y}, 32, captionKey);
+    return MakeUIObject(page, name, {360, 80}, {kRowBodyX, y});
+}
+
+}  // namespace
+
+void AddSettingsScreen(Scene&, Application&, ScreensWiring& w) {
+    Object* page = AddPage(*w.mainCanvas, "SettingsPage", "Settings");
+    w.pages.push_back(page);
+
+    // Language: the three buttons, applied at once and kept.
+    AddText(*page, "LanguageCaption", {600, 56}, {0, 370}, 32, "Language");
+    Object* languages = MakeUIObject(*page, "Languages", {600, 90}, {0, 295});
+    const char* keys[] = {"LanguageEng", "LanguageKor", "LanguageJap"};
+    for (int32_t id : {kEnglish, kKorean, kJapanese}) {
+        auto* b = AddSwitch<LanguageButton>(*languages, keys[id], keys[id], {180, 84},
+                                           {float(id - 1) * 200, 0});
+        b->id = id;
+    }
+
+    // Volumes, kept by the sound manager.
+    SoundManager* sounds = SoundManager::instance;
+    if (!sounds) sounds = w.root->GetComponent<SoundManager>();
+    Slider* music = AddVolume(*page, "Music", 180);
+    Slider* effects = AddVolume(*page, "Sound", 100);
+    if (sounds) {
+        sounds->bgmVolume = music;
+        sounds->effectVolume = effects;
+        sounds->store = w.store;
+    }
+    if (auto* texts = w.root->GetComponent<TextManager>()) texts->store = w.store;
+
+    Object* push = AddGroup(*page, "Push", "PushMessage", 0);
+    auto* on = AddSwitch<PushButton>(*push, "On", "On", {170, 78}, {-90, 0});
+    auto* off = AddSwitch<PushButton>(*push, "Off", "Off", {170, 78}, {90, 0});
+    on->id = 0;
+    off->id = 1;
+    for (PushButton* b : {on, off}) b->store = w.store;
+
+    Object* control = AddGroup(*page, "Control", "Control", -100);
+    auto* sling = AddSwitch<SwipeControlButton>(*control, "Sling", "ControlSling", {170, 78},
+                                                {-90, 0});
+    auto* swipe = AddSwitch<SwipeControlButton>(*control, "Swipe", "ControlSwipe", {170, 78},
+                                                {90, 0});
+    sling->id = 1;
+    swipe->id = -1;
+    CharacterController* character = w.character;
+    for (SwipeControlButton* b : {sling, swipe}) {
+        b->store = w.store;
+        b->setDirection = [character](int direction) {
+            if (character) character->direction = direction;
+        };
+    }
+
+    // The save tools. Backups, export and import come with the save manager's tools; until
+    // then these buttons stay unusable (see AttachSaveTools).
+    AddText(*page, "SaveToolsCaption", {600, 56}, {0, -215}, 32, "SaveTools");
+    Object* tools = MakeUIObject(*page, "SaveTools", {600, 84}, {0, -290});
+    const char* toolKeys[] = {"Backups", "Export", "Import"};
+    for (int i = 0; i < 3; ++i) {
+        Button* b = AddButton(*tools, toolKeys[i], {180, 78}, {float(i - 1) * 200, 0},
+                              toolKeys[i], 28);
+        b->SetInteractable(false);
+    }
+    Object* cloud = MakeUIObject(*page, "Cloud", {600, 84}, {0, -390});
+    const char* cloudKeys[] = {"CloudSave", "CloudLoad"};
+    for (int i = 0; i < 2; ++i) {
+        Button* b = AddButton(*cloud, cloudKeys[i], {270, 78}, {float(i) * 300 - 150, 0},
+                              cloudKeys[i], 28);
+        b->SetInteractable(false);  // the cloud save comes with the backend
+    }
+}
+
+}  // namespace pixling
