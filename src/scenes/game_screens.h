@@ -45,6 +45,8 @@ struct ScreensWiring {
     CharacterController* character = nullptr;
     EnemyHolder* holder = nullptr;
     TimeManager* time = nullptr;
+    // Bot and dev runs play past the tutorial: nobody reads its popups there.
+    bool tutorial = true;
 
     // Made here: the menu column and the screens' pages.
     engine::Object* menu = nullptr;

@@ -295,6 +295,7 @@ void Build(engine::Scene& scene, engine::Application& app, bool fullRain, bool b
         screens.character = battle.character;
         screens.holder = battle.holder;
         screens.time = time;
+        screens.tutorial = !bot && !fullRain;
         AddGameScreens(scene, app, screens);
     });
 }

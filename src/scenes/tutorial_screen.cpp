@@ -174,6 +174,11 @@ void AddTutorial(Scene& scene, ScreensWiring& w) {
     manager->startBattle = [holder] {
         if (holder) holder->StartBattle();
     };
+    if (!w.tutorial) {
+        manager->tutorialCompleted = true;
+        manager->store = nullptr;  // the run's own store keeps nothing of the tutorial
+        return;
+    }
     AddFirstDrag(scene, w);
     if (w.holder && w.holder->retryButton) {
         LockUntilTutorial(scene, *w.holder->retryButton, "ButtonBattle");

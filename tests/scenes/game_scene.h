@@ -14,6 +14,7 @@
 #include "platform/core/clock.h"
 #include "platform/core/content.h"
 #include "platform/core/scene.h"
+#include "platform/store/save_store.h"
 #include "platform/video/display.h"
 #include "platform/video/input.h"
 #include "platform/video/video_backend.h"
@@ -32,6 +33,13 @@ public:
     }
     ~ScratchSave() { Remove(); }
     const std::filesystem::path& Path() const { return path_; }
+    // A player who has been through the tutorial: no first-drag lesson, no locked buttons.
+    const ScratchSave& PastTheTutorial() const {
+        engine::SaveStore store(path_);
+        store.Save("firstTutorial", true);
+        store.Save("tutorialComplete", true);
+        return *this;
+    }
     void Remove() const {
         std::error_code ignored;
         for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {

@@ -61,6 +61,12 @@ protected:
         save = std::filesystem::temp_directory_path() /
                ("pixling-end-to-end-test-" + std::to_string(getpid()) + ".db");
         std::filesystem::remove(save);
+        {
+            // A player past the tutorial: no lesson over the field, no locked buttons.
+            engine::SaveStore store(save);
+            store.Save("firstTutorial", true);
+            store.Save("tutorialComplete", true);
+        }
         setenv("PIXLING_SAVE", save.c_str(), 1);
         BuildMainScene(scene, app);
         character = scene.FindComponent<CharacterController>();
