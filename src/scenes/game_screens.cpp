@@ -28,13 +28,20 @@ constexpr float kMenuTop = 470;
 constexpr float kMenuStep = 106;
 constexpr Vec2 kMenuButton{96, 96};
 
+// The menu's pages for the life of the scene.
+class MenuPages : public Component {
+public:
+    std::vector<Object*> pages;
+};
+
 // Opening one page closes the others.
 void OpensAlone(SimpleConnectedButton& opener, ScreensWiring& w) {
+    auto* menu = w.root->GetComponent<MenuPages>();
+    if (!menu) menu = w.root->AddComponent<MenuPages>();
     Object* mine = opener.connected;
-    std::vector<Object*>* pages = &w.pages;
-    opener.onToggle = [mine, pages](bool shown) {
+    opener.onToggle = [mine, menu](bool shown) {
         if (!shown) return;
-        for (Object* page : *pages) {
+        for (Object* page : menu->pages) {
             if (page != mine) page->SetActive(false);
         }
     };
@@ -82,6 +89,8 @@ void AddGameScreens(Scene& scene, Application& app, ScreensWiring& w) {
     opener->connected = w.pages.back();
     OpensAlone(*opener, w);
     (void)AddMenuButton;
+    auto* menu = w.root->GetComponent<MenuPages>();
+    if (menu) menu->pages = w.pages;
 }
 
 }  // namespace pixling

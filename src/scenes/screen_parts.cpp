@@ -52,8 +52,8 @@ Button* AddButton(Object& parent, const std::string& name, Vec2 size, Vec2 at,
 Object* AddPage(Object& canvas, const std::string& name, const std::string& titleKey) {
     Object* page = MakeUIObject(canvas, name, kPageSize, kPageCentre);
     page->AddComponent<Image>()->color = kPageColour;
-    AddText(*page, "Title", {480, 70}, {0, kPageSize.y / 2 - 55}, 44, titleKey)->color = kGold;
-    Button* close = AddButton(*page, "Close", {72, 72}, {kPageSize.x / 2 - 56, kPageSize.y / 2 - 55},
+    AddText(*page, "Title", {480, 70}, {0, kPageSize.y / 2 - 60}, 44, titleKey)->color = kGold;
+    Button* close = AddButton(*page, "Close", {80, 80}, {kPageSize.x / 2 - 60, kPageSize.y / 2 - 60},
                               "", 30, "UI/close");
     close->GetObject().AddComponent<SimpleShutdownButton>()->connected = page;
     page->SetActive(false);

@@ -37,7 +37,8 @@ engine::Button* AddButton(engine::Object& parent, const std::string& name, engin
 engine::Object* AddPage(engine::Object& canvas, const std::string& name,
                         const std::string& titleKey);
 // The page's rectangle, for placing its body.
-inline constexpr engine::Vec2 kPageSize{680, 1000};
-inline constexpr engine::Vec2 kPageCentre{0, -40};
+// Everything below the counters bar, so nothing of the field shows through between.
+inline constexpr engine::Vec2 kPageSize{720, 1184};
+inline constexpr engine::Vec2 kPageCentre{0, -48};
 
 }  // namespace pixling::screens

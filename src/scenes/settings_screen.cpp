@@ -47,13 +47,15 @@ T* AddSwitch(Object& group, const std::string& name, const std::string& key, Vec
 Slider* AddVolume(Object& page, const std::string& key, float y) {
     AddText(page, key + "Caption", {200, 56}, {kRowCaptionX, y}, 32, key);
     Object* box = MakeUIObject(page, key + "Slider", {360, 40}, {kRowBodyX, y});
-    box->AddComponent<Image>()->color = {0.25f, 0.25f, 0.3f, 1};
+    box->AddComponent<Image>()->color = {0.28f, 0.29f, 0.36f, 1};
     auto* slider = box->AddComponent<Slider>();
     Object* fill = MakeUIObject(*box, "Fill", {360, 40});
     slider->fill = fill->AddComponent<Image>();
     slider->fill->color = {0.95f, 0.75f, 0.25f, 1};
     slider->fill->type = Image::Type::Filled;
     slider->fill->raycastTarget = false;
+    // The knob rides on the bar's end; it may stand out past the bar, as knobs do.
+    slider->handle = &AddImage(*box, "Knob", {48, 48}, {180, 0}, "UI/sliderKnob")->GetObject();
     return slider;
 }
 
@@ -69,8 +71,8 @@ void AddSettingsScreen(Scene&, Application&, ScreensWiring& w) {
     w.pages.push_back(page);
 
     // Language: the three buttons, applied at once and kept.
-    AddText(*page, "LanguageCaption", {600, 56}, {0, 370}, 32, "Language");
-    Object* languages = MakeUIObject(*page, "Languages", {600, 90}, {0, 295});
+    AddText(*page, "LanguageCaption", {600, 56}, {0, 430}, 32, "Language");
+    Object* languages = MakeUIObject(*page, "Languages", {600, 90}, {0, 350});
     const char* keys[] = {"LanguageEng", "LanguageKor", "LanguageJap"};
     for (int32_t id : {kEnglish, kKorean, kJapanese}) {
         auto* b = AddSwitch<LanguageButton>(*languages, keys[id], keys[id], {180, 84},
@@ -81,8 +83,8 @@ void AddSettingsScreen(Scene&, Application&, ScreensWiring& w) {
     // Volumes, kept by the sound manager.
     SoundManager* sounds = SoundManager::instance;
     if (!sounds) sounds = w.root->GetComponent<SoundManager>();
-    Slider* music = AddVolume(*page, "Music", 180);
-    Slider* effects = AddVolume(*page, "Sound", 100);
+    Slider* music = AddVolume(*page, "Music", 230);
+    Slider* effects = AddVolume(*page, "Sound", 140);
     if (sounds) {
         sounds->bgmVolume = music;
         sounds->effectVolume = effects;
@@ -90,14 +92,14 @@ void AddSettingsScreen(Scene&, Application&, ScreensWiring& w) {
     }
     if (auto* texts = w.root->GetComponent<TextManager>()) texts->store = w.store;
 
-    Object* push = AddGroup(*page, "Push", "PushMessage", 0);
+    Object* push = AddGroup(*page, "Push", "PushMessage", 30);
     auto* on = AddSwitch<PushButton>(*push, "On", "On", {170, 78}, {-90, 0});
     auto* off = AddSwitch<PushButton>(*push, "Off", "Off", {170, 78}, {90, 0});
     on->id = 0;
     off->id = 1;
     for (PushButton* b : {on, off}) b->store = w.store;
 
-    Object* control = AddGroup(*page, "Control", "Control", -100);
+    Object* control = AddGroup(*page, "Control", "Control", -90);
     auto* sling = AddSwitch<SwipeControlButton>(*control, "Sling", "ControlSling", {170, 78},
                                                 {-90, 0});
     auto* swipe = AddSwitch<SwipeControlButton>(*control, "Swipe", "ControlSwipe", {170, 78},
@@ -114,15 +116,15 @@ void AddSettingsScreen(Scene&, Application&, ScreensWiring& w) {
 
     // The save tools. Backups, export and import come with the save manager's tools; until
     // then these buttons stay unusable (see AttachSaveTools).
-    AddText(*page, "SaveToolsCaption", {600, 56}, {0, -215}, 32, "SaveTools");
-    Object* tools = MakeUIObject(*page, "SaveTools", {600, 84}, {0, -290});
+    AddText(*page, "SaveToolsCaption", {600, 56}, {0, -220}, 32, "SaveTools");
+    Object* tools = MakeUIObject(*page, "SaveTools", {600, 84}, {0, -300});
     const char* toolKeys[] = {"Backups", "Export", "Import"};
     for (int i = 0; i < 3; ++i) {
         Button* b = AddButton(*tools, toolKeys[i], {180, 78}, {float(i - 1) * 200, 0},
                               toolKeys[i], 28);
         b->SetInteractable(false);
     }
-    Object* cloud = MakeUIObject(*page, "Cloud", {600, 84}, {0, -390});
+    Object* cloud = MakeUIObject(*page, "Cloud", {600, 84}, {0, -400});
     const char* cloudKeys[] = {"CloudSave", "CloudLoad"};
     for (int i = 0; i < 2; ++i) {
         Button* b = AddButton(*cloud, cloudKeys[i], {270, 78}, {float(i) * 300 - 150, 0},

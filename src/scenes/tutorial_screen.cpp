@@ -69,12 +69,12 @@ void BuildLocker(Object& root) {
     auto* rect = root.AddComponent<RectTransform>();
     rect->fillParent = true;
     auto* plate = root.AddComponent<Image>();
-    plate->color = {0.05f, 0.05f, 0.08f, 0.92f};
+    plate->color = {0.1f, 0.1f, 0.14f, 1};
     plate->raycastTarget = false;
     Object* lock = MakeUIObject(root, "Lock", {32, 32}, {0, 14});
     lock->AddComponent<Image>()->SetSprite("UI/lock");
     lock->GetComponent<Image>()->raycastTarget = false;
-    Label* text = AddLabel(root, "Text", {92, 28}, {0, -22}, 20);
+    Label* text = AddLabel(root, "Text", {92, 30}, {0, -20}, 24);
     text->wordWrap = false;
 }
 

@@ -58,6 +58,9 @@ TEST(TutorialTest, TheFirstDragIsTaughtOnceAndEverythingElseWaitsForIt) {
         EXPECT_EQ(game.Scene().Find("FirstTutorial"), nullptr);
         EXPECT_NE(game.Scene().Find("TopBar"), nullptr);
         EXPECT_NE(game.Scene().Find("Menu"), nullptr);
+        game.Seconds(1);
+        game.Tap({632, 1126});
+        EXPECT_NE(game.Scene().Find("SettingsPage"), nullptr) << "the menus answer after the lesson";
     }
     testing::GameScene again(save);
     again.Frames(3);

@@ -1,0 +1,71 @@
+// The settings page of the battle screen, through the program's own main scene.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "battle/character_controller.h"
+#include "platform/core/object.h"
+#include "platform/ui/label.h"
+#include "presentation/sound_manager.h"
+#include "presentation/text_manager.h"
+#include "presentation/widgets.h"
+#include "scenes/game_scene.h"
+
+namespace pixling {
+namespace {
+
+// Screen points (pixels from the bottom left) of the page's controls.
+constexpr engine::Vec2 kSettingsButton{632, 1126};
+constexpr engine::Vec2 kKoreanButton{360, 942};
+constexpr engine::Vec2 kJapaneseButton{560, 942};
+// The effect slider spans x 290..650.
+constexpr engine::Vec2 kEffectQuarter{380, 732};
+constexpr engine::Vec2 kPushOff{560, 622};
+constexpr engine::Vec2 kSwipe{560, 502};
+
+std::string TitleText(testing::GameScene& game) {
+    engine::Object* page = game.Scene().Find("SettingsPage");
+    return page ? page->FindChild("Title")->GetComponent<engine::Label>()->Text() : "";
+}
+
+TEST(SettingsTest, OneTapFromTheBattleScreenOpensItAndItsChoicesAreKept) {
+    testing::ScratchSave save("settings");
+    save.PastTheTutorial();
+    {
+        testing::GameScene game(save);
+        game.Frames(3);
+        ASSERT_EQ(game.Scene().Find("SettingsPage"), nullptr);
+        game.Tap(kSettingsButton);
+        ASSERT_NE(game.Scene().Find("SettingsPage"), nullptr) << "one tap opens the settings";
+        EXPECT_EQ(TitleText(game), "Settings");
+
+        game.Tap(kKoreanButton);
+        EXPECT_EQ(TextManager::instance->languageKey, kKorean);
+        EXPECT_EQ(TitleText(game), std::string(TextManager::kKoreanFontTag) + "설정")
+            << "applied at once";
+
+        game.Tap(kEffectQuarter);
+        EXPECT_NEAR(SoundManager::instance->EffectVolume(), 0.25f, 0.02f);
+        game.Tap(kPushOff);
+        game.Tap(kSwipe);
+        EXPECT_EQ(game.Find<CharacterController>()->direction, -1) << "the next drag is a swipe";
+    }
+    testing::GameScene again(save);
+    again.Frames(3);
+    EXPECT_EQ(TextManager::instance->languageKey, kKorean) << "the language is kept";
+    EXPECT_NEAR(SoundManager::instance->EffectVolume(), 0.25f, 0.02f) << "the volume is kept";
+    EXPECT_EQ(again.Find<CharacterController>()->direction, -1);
+    again.Tap(kSettingsButton);
+    for (PushButton* b : again.Scene().Find("Push")->GetComponentsInChildren<PushButton>()) {
+        // Selected buttons take the blue picture.
+        EXPECT_EQ(b->bg->GetSprite() == b->sprites[1], b->id != 0) << "push off is kept";
+    }
+    for (auto* b : again.Scene().Find("Control")->GetComponentsInChildren<SwipeControlButton>()) {
+        EXPECT_EQ(b->bg->GetSprite() == b->sprites[1], b->id == -1);
+    }
+    again.Tap(kJapaneseButton);
+    EXPECT_EQ(TitleText(again), std::string(TextManager::kJapaneseFontTag) + "設定");
+}
+
+}  // namespace
+}  // namespace pixling
