@@ -88,7 +88,15 @@ void AddGameScreens(Scene& scene, Application& app, ScreensWiring& w) {
     auto* opener = w.settingsButton->AddComponent<SimpleConnectedButton>();
     opener->connected = w.pages.back();
     OpensAlone(*opener, w);
-    (void)AddMenuButton;
+
+    Button* hunt = AddMenuButton(scene, w, 0, "ButtonHunt", "Icon/battle0", AddHuntScreen(scene, w));
+    // The crossed swords of the counters bar open the hunt too, once it is unlocked.
+    if (w.battleIcon) {
+        w.battleIcon->GetComponent<Image>()->raycastTarget = true;
+        w.battleIcon->AddComponent<Button>()->onClick.AddListener([hunt] {
+            if (hunt->Interactable()) hunt->Click();
+        });
+    }
     auto* menu = w.root->GetComponent<MenuPages>();
     if (menu) menu->pages = w.pages;
 }

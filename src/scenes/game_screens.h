@@ -63,5 +63,7 @@ void AddTutorial(engine::Scene& scene, ScreensWiring& wiring);
 // Locks `button` until the tutorial that names `buttonKey` as its button has been shown.
 void LockUntilTutorial(engine::Scene& scene, engine::Button& button, const std::string& buttonKey);
 void AddSettingsScreen(engine::Scene& scene, engine::Application& app, ScreensWiring& wiring);
+// Each returns its page.
+engine::Object* AddHuntScreen(engine::Scene& scene, ScreensWiring& wiring);
 
 }  // namespace pixling
