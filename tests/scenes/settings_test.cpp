@@ -28,7 +28,7 @@ std::string TitleText(testing::GameScene& game) {
     return page ? page->FindChild("Title")->GetComponent<engine::Label>()->Text() : "";
 }
 
-TEST(SettingsTest, OneTapFromTheBattleScreenOpensItAndItsChoicesAreKept) {
+TEST(SettingsPageTest, OneTapFromTheBattleScreenOpensItAndItsChoicesAreKept) {
     testing::ScratchSave save("settings");
     save.PastTheTutorial();
     {
