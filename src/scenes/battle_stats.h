@@ -2,6 +2,7 @@
 // What a battle run did, filled by the battle scene while it runs and printed
 // by the bot at the end as one JSON object.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -15,6 +16,9 @@ struct BattleStats {
     int64_t evolutions = 0;
     int64_t shots = 0;
     int64_t upgrades = 0;
+    // Purchases by list: power, growth, skill, pet, relic.
+    static constexpr size_t kPurchaseKinds = 5;
+    int64_t purchases[kPurchaseKinds] = {};
     int64_t taps = 0;
     std::string pixels = "0";
     std::string coins = "0";

@@ -15,7 +15,9 @@
 #include "battle/enemy_controller.h"
 #include "battle/enemy_holder.h"
 #include "battle/enemy_templates.h"
+#include "battle/object_controller.h"
 #include "battle/object_info_sheet.h"
+#include "battle/object_sheet.h"
 #include "battle/wave_sheet.h"
 #include "economy/character_data.h"
 #include "economy/evol_sheet.h"
@@ -53,6 +55,9 @@
 #include "presentation/view_scaler.h"
 #include "progression/gotcha_popup.h"
 #include "scenes/battle_parts.h"
+#include "scenes/boss_rewards.h"
+#include "scenes/field_objects.h"
+#include "scenes/shop_screen.h"
 #include "services/achievement_manager.h"
 #include "services/save_manager.h"
 
@@ -305,6 +310,8 @@ void AddBattle(Scene& scene, Application& app, BattleWiring& w) {
     save->pixel = w.pixel;
     save->whitePixel = w.whitePixel;
     save->crystal = &state->crystal;
+    save->abilitySheet = content.Get<AbilitySheet>(AbilitySheetData::kSheetPath);
+    save->skillSheet = content.Get<SkillSheet>(SkillSheetData::kSheetPath);
     w.root->AddComponent<AchievementManager>();
 
     auto* view = scene.CreateObject("ViewScaler")->AddComponent<ViewScaler>();
@@ -375,10 +382,40 @@ void AddBattle(Scene& scene, Application& app, BattleWiring& w) {
 
     const float top = Display::Current().Height() / 2.0f;
     holder->waveText = AddLabel(*w.mainCanvas, "WaveText", {600, 70}, {0, top - 250}, 44);
-    holder->retryButton = AddButton(*w.mainCanvas, "StartBattle", {300, 100}, {0, -top + 110},
+    // Above the shop's tab bar.
+    holder->retryButton = AddButton(*w.mainCanvas, "StartBattle", {300, 100}, {0, -top + 145},
                                     {0.95f, 0.62f, 0.2f, 1}, "ButtonBattle");
-    holder->backButton = AddButton(*w.mainCanvas, "Retreat", {160, 70}, {-260, -top + 110},
+    holder->backButton = AddButton(*w.mainCanvas, "Retreat", {160, 70}, {-260, -top + 145},
                                    {0.35f, 0.35f, 0.45f, 1}, "Retreat");
+
+    // The pets on the field, their boss rewards and the shop that sells them.
+    FieldObjectWiring pets;
+    pets.pc = w.pc;
+    pets.time = w.time;
+    pets.cData = w.cData;
+    pets.pixel = w.pixel;
+    pets.crystal = &state->crystal;
+    pets.timer = w.timer;
+    pets.view = view;
+    pets.magnet = w.character->magnet;
+    ObjectManager* objects = AddFieldObjects(scene, pets);
+    holder->hooks.petLevelled = [objects](int32_t id) { objects->Levelled(id); };
+    holder->mainCanvas = w.mainCanvas;
+    save->saveObjects = [holder] { holder->Saves().SaveObjects(); };
+    save->loadObjects = [holder, objects] {
+        if (holder->Saves().LoadObjects()) objects->CheckActivation();
+    };
+    QueueBossRewards(scene, *holder);
+    ShopWiring shop;
+    shop.mainCanvas = w.mainCanvas;
+    shop.cData = w.cData;
+    shop.pixel = w.pixel;
+    shop.whitePixel = w.whitePixel;
+    shop.crystal = &state->crystal;
+    shop.fullHouse = &state->fullHouse;
+    shop.fieldObjects = objects;
+    const ShopScreen screen = AddShopScreen(scene, shop);
+
     Object* fade = MakeUIObject(*w.mainCanvas, "Fade", {720, 1280}, {});
     holder->fadeScreen = fade->AddComponent<Image>();
     holder->fadeScreen->color = {0, 0, 0, 0};
@@ -401,6 +438,15 @@ void AddBattle(Scene& scene, Application& app, BattleWiring& w) {
         bot->pixel = w.pixel;
         bot->coins = w.whitePixel;
         bot->app = &app;
+        bot->shop.screen = screen;
+        bot->shop.pixel = w.pixel;
+        bot->shop.coins = w.whitePixel;
+        bot->shop.crystal = &state->crystal;
+        bot->shop.abilities = content.Get<AbilitySheet>(AbilitySheetData::kSheetPath);
+        bot->shop.skills = content.Get<SkillSheet>(SkillSheetData::kSheetPath);
+        bot->shop.objectInfo = content.Get<ObjectInfoSheet>(ObjectInfoSheetData::kSheetPath);
+        bot->shop.objectLevels = content.Get<ObjectSheet>(ObjectSheetData::kSheetPath);
+        bot->shop.relics = content.Get<RelicSheet>("ScriptableObject/RelicSheet");
     }
 }
 

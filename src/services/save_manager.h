@@ -6,6 +6,8 @@
 // Set the references while building the scene; the manager registers itself
 // in `instance` when created. A missing reference skips its keys.
 
+#include <functional>
+
 #include "platform/core/component.h"
 
 namespace engine {
@@ -14,11 +16,13 @@ class SaveStore;
 
 namespace pixling {
 
+class AbilitySheet;
 class BigIntegerVariable;
 class CharacterData;
 class Evol;
 class IntegerList;
 class RelicSheet;
+class SkillSheet;
 
 class SaveManager : public engine::Component {
 public:
@@ -32,6 +36,12 @@ public:
     BigIntegerVariable* pixel = nullptr;
     BigIntegerVariable* whitePixel = nullptr;
     BigIntegerVariable* crystal = nullptr;
+    AbilitySheet* abilitySheet = nullptr;
+    SkillSheet* skillSheet = nullptr;
+    // The field objects' rows live with the battle, which lends their save and their load
+    // (the load then shows the owned objects).
+    std::function<void()> saveObjects;
+    std::function<void()> loadObjects;
 
     // "characterData", "opened" (claimed evolution rewards) and "collected".
     void SaveCharacter();
@@ -39,6 +49,12 @@ public:
     void SaveRelics();
     // "pixel", "whitePixel", "crystal".
     void SaveResources();
+    // "abilitySheet": the level of every ability row (after an ability purchase).
+    void SaveRealAbilities();
+    // "skillLevel", "skillLastUsed", "skillLastEnded", "skillIsOn".
+    void SaveSkills();
+    // "objectInfoSheet", then "objectLevel", "objectLastUsed", "objectLastEnded", "objectIsOn".
+    void SaveObjects();
     // What the exit prompt writes before the program may quit.
     void SaveOnExit();
 
@@ -46,9 +62,12 @@ public:
     void LoadCharacter();
     void LoadRelics();
     void LoadResources();
+    // The ability and skill levels and the field objects; shows the owned objects.
+    void LoadAbilities();
 
 protected:
     void OnCreate() override;
+    void OnEnable() override;
     void OnDestroy() override;
 };
 
