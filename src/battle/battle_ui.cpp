@@ -116,7 +116,7 @@ void BattleUI::Hunt() {
     if (resetButton) resetButton->GetObject().SetActive(false);
     if (SoundManager::instance) SoundManager::instance->PlayFX("Audio/FX/bossEnter");
     if (huntStrip) huntStrip->SetActive(true);
-    if (page) page->SetActive(false);
+    if (leavePage) leavePage();
 }
 
 void BattleUI::OnFrame() {

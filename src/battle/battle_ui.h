@@ -4,6 +4,7 @@
 // bar, and a reset that draws another line for 200 crystals. The key only chooses the
 // silhouette; the boss fought is the current boss row.
 
+#include <functional>
 #include <string>
 
 #include "platform/core/component.h"
@@ -49,8 +50,8 @@ public:
     engine::SaveStore* store = nullptr;
     // Shown while a hunt runs (the time bar's strip over the field); may be null.
     engine::Object* huntStrip = nullptr;
-    // The page to leave when the hunt starts, so the field can be seen; may be null.
-    engine::Object* page = nullptr;
+    // Leaves the page when the hunt starts, so the field can be seen.
+    std::function<void()> leavePage;
     float timer = 0;
     BossController* boss = nullptr;
 

@@ -51,7 +51,7 @@ struct ScreensWiring {
     // Made here: the menu column and the screens' pages.
     engine::Object* menu = nullptr;
     engine::Object* settingsButton = nullptr;
-    std::vector<engine::Object*> pages;
+    std::vector<engine::Object*> pages;  // the full pages (settings, hunt)
 };
 
 // Registers the screens' templates (the tutorial popup, the lock overlay).

@@ -14,6 +14,7 @@
 #include "platform/ui/graphic.h"
 #include "platform/ui/label.h"
 #include "platform/ui/rect_transform.h"
+#include "presentation/button_bar.h"
 #include "presentation/widgets.h"
 #include "scenes/game_screens.h"
 #include "scenes/screen_parts.h"
@@ -56,21 +57,20 @@ Image* AddBar(Object& parent, const std::string& name, Vec2 size, Vec2 at) {
 
 Object* AddHuntScreen(Scene& scene, ScreensWiring& w) {
     Content& content = scene.GetContent();
-    Object* page = AddPage(*w.mainCanvas, "HuntPage", "ButtonHunt");
-    w.pages.push_back(page);
+    Object* page = AddListPage(*w.mainCanvas, "HuntPage", "ButtonHunt");
 
-    Object* frame = MakeUIObject(*page, "SilhouetteFrame", {420, 420}, {0, 220});
+    Object* frame = MakeUIObject(*page, "SilhouetteFrame", {250, 250}, {-150, 95});
     frame->AddComponent<Image>()->color = {0.2f, 0.22f, 0.3f, 1};
     frame->GetComponent<Image>()->raycastTarget = false;
-    Image* silhouette = AddImage(*frame, "Silhouette", {360, 360}, {});
+    Image* silhouette = AddImage(*frame, "Silhouette", {230, 230}, {});
     silhouette->color = {0.02f, 0.02f, 0.05f, 1};  // a flat shape: the line is still a secret
-    AddImage(*frame, "Mark", {90, 90}, {0, 0}, "Icon/Qmark");
-    AddText(*page, "Explanation", {600, 110}, {0, -50}, 30, "HuntExpl");
+    AddImage(*frame, "Mark", {64, 64}, {0, 0}, "Icon/Qmark");
+    AddText(*page, "Explanation", {300, 200}, {170, 95}, 28, "HuntExpl");
 
-    Button* hunt = AddButton(*page, "Hunt", {300, 100}, {0, -190}, "", 38);
-    Label* huntText = AddLabel(hunt->GetObject(), "Text", {280, 86}, {}, 38);
+    Button* hunt = AddButton(*page, "Hunt", {300, 96}, {0, -110}, "", 38);
+    Label* huntText = AddLabel(hunt->GetObject(), "Text", {280, 82}, {}, 38);
     huntText->color = kDim;
-    Button* reset = AddButton(*page, "Reset", {300, 90}, {0, -310}, "", 30, "UI/buttonBlue#0");
+    Button* reset = AddButton(*page, "Reset", {300, 84}, {0, -222}, "", 30, "UI/buttonBlue#0");
     AddText(reset->GetObject(), "Text", {200, 76}, {-30, 0}, 30, "NewTarget");
     AddImage(reset->GetObject(), "Crystal", {36, 36}, {100, 10}, "Icon/diamond");
     AddLabel(reset->GetObject(), "Cost", {80, 30}, {100, -20}, 22)
@@ -100,7 +100,10 @@ Object* AddHuntScreen(Scene& scene, ScreensWiring& w) {
     ui->huntButtonText = huntText;
     ui->store = w.store;
     ui->huntStrip = strip;
-    ui->page = page;
+    Object* menu = w.menu;
+    ui->leavePage = [menu] {
+        if (auto* bar = menu ? menu->GetComponent<ButtonBar>() : nullptr) bar->CloseAll();
+    };
     page->AddComponent<OnShown>()->ui = ui;
     return page;
 }

@@ -5,6 +5,7 @@
 #include "platform/ui/graphic.h"
 #include "platform/ui/label.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/scroll_list.h"
 #include "presentation/simple_translater.h"
 #include "presentation/widgets.h"
 
@@ -58,6 +59,40 @@ Object* AddPage(Object& canvas, const std::string& name, const std::string& titl
     close->GetObject().AddComponent<SimpleShutdownButton>()->connected = page;
     page->SetActive(false);
     return page;
+}
+
+}  // namespace pixling::screens
+
+namespace pixling::screens {
+
+Object* AddListPage(Object& canvas, const std::string& name, const std::string& titleKey) {
+    const float bottom = -640;
+    Object* page = MakeUIObject(canvas, name, {720, kListPageHeight},
+                                {0, bottom + kTabBarHeight + kListPageHeight / 2});
+    page->AddComponent<Image>()->color = {0.07f, 0.07f, 0.11f, 0.96f};
+    AddText(*page, "Title", {500, 50}, {0, kListPageHeight / 2 - 32}, 32, titleKey)->color = kGold;
+    page->SetActive(false);
+    return page;
+}
+
+ScrollList* AddList(Object& page, std::function<Object*(Object&)> makeCell, int count) {
+    Object* o = MakeUIObject(page, "List", {700, kListPageHeight - 74}, {0, -29});
+    auto* list = o->AddComponent<ScrollList>();
+    list->cellHeight = kCellHeight;
+    list->spacing = 8;
+    list->padding = 6;
+    list->makeCell = std::move(makeCell);
+    list->SetCount(count);
+    return list;
+}
+
+Object* AddRow(Object& parent, const std::string& name) {
+    Object* row = MakeUIObject(parent, name, {kCellWidth, kCellHeight});
+    auto* back = row->AddComponent<Image>();
+    back->SetSprite("UI/cell");
+    back->color = {0.2f, 0.21f, 0.3f, 1};
+    back->raycastTarget = false;
+    return row;
 }
 
 }  // namespace pixling::screens

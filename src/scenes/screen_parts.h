@@ -2,6 +2,7 @@
 // Building blocks of the game's menu screens: translated labels, buttons, pages with a title
 // and a close button, in the overlay canvas's pixels (origin at the screen's centre, y up).
 
+#include <functional>
 #include <string>
 
 #include "platform/core/math.h"
@@ -40,5 +41,26 @@ engine::Object* AddPage(engine::Object& canvas, const std::string& name,
 // Everything below the counters bar, so nothing of the field shows through between.
 inline constexpr engine::Vec2 kPageSize{720, 1184};
 inline constexpr engine::Vec2 kPageCentre{0, -48};
+
+}  // namespace pixling::screens
+
+namespace engine {
+class ScrollList;
+}
+
+namespace pixling::screens {
+
+// A list page like the shop's: a sheet above the tab bar with a title and a recycling list.
+inline constexpr float kListPageHeight = 610;
+inline constexpr float kTabBarHeight = 76;
+inline constexpr float kCellWidth = 690;
+inline constexpr float kCellHeight = 116;
+
+engine::Object* AddListPage(engine::Object& canvas, const std::string& name,
+                            const std::string& titleKey);
+engine::ScrollList* AddList(engine::Object& page,
+                            std::function<engine::Object*(engine::Object&)> makeCell, int count);
+// A list row with its background.
+engine::Object* AddRow(engine::Object& parent, const std::string& name);
 
 }  // namespace pixling::screens

@@ -16,8 +16,8 @@ namespace {
 
 constexpr engine::Vec2 kHuntMenu{54, 1110};
 constexpr engine::Vec2 kCrossedSwords{685, 1232};
-constexpr engine::Vec2 kHuntButton{360, 402};
-constexpr engine::Vec2 kResetButton{360, 282};
+constexpr engine::Vec2 kHuntButton{360, 271};
+constexpr engine::Vec2 kResetButton{360, 159};
 
 struct Hunt {
     explicit Hunt(testing::GameScene& game)

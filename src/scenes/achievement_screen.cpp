@@ -1,0 +1,93 @@
+// The achievements: each counter reaches goals that pay crystals, with a progress bar; a claim
+// can be held to take several levels in a row.
+
+#include "numbers/value_assets.h"
+#include "platform/core/content.h"
+#include "platform/core/object.h"
+#include "platform/core/scene.h"
+#include "platform/store/save_store.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/label.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/scroll_list.h"
+#include "progression/achieve_sheet.h"
+#include "progression/collection_panels.h"
+#include "scenes/game_screens.h"
+#include "scenes/screen_parts.h"
+#include "services/save_manager.h"
+
+namespace pixling {
+
+using namespace engine;
+using namespace screens;
+
+namespace {
+
+constexpr const char* kLevelsKey = "achieveSheet";
+constexpr const char* kCountersKey = "achieveParams";
+
+}  // namespace
+
+void SaveAchievements(SaveStore& store, const AchieveSheet& sheet,
+                      const std::vector<IntegerVariable*>& counters) {
+    std::vector<int32_t> levels, values;
+    for (const auto& row : sheet.dataArray) levels.push_back(row->Level());
+    for (const IntegerVariable* c : counters) values.push_back(c ? c->Value() : 0);
+    SaveStore::Batch batch(store);
+    store.Save(kLevelsKey, levels);
+    store.Save(kCountersKey, values);
+    batch.Commit();
+}
+
+void LoadAchievements(const SaveStore& store, AchieveSheet& sheet,
+                      const std::vector<IntegerVariable*>& counters) {
+    const auto levels = store.Load<std::vector<int32_t>>(kLevelsKey, {});
+    for (size_t i = 0; i < levels.size() && i < sheet.size(); ++i) sheet[i].SetLevel(levels[i]);
+    const auto values = store.Load<std::vector<int32_t>>(kCountersKey, {});
+    for (size_t i = 0; i < values.size() && i < counters.size(); ++i) {
+        if (counters[i]) counters[i]->SetValue(values[i]);
+    }
+}
+
+Object* AddAchievementScreen(Scene& scene, ScreensWiring& w) {
+    auto* sheet = scene.GetContent().Get<AchieveSheet>(AchieveSheetData::kSheetPath);
+    Object* page = AddListPage(*w.mainCanvas, "AchievementPage", "ButtonAchievement");
+    if (sheet && w.store) LoadAchievements(*w.store, *sheet, w.achievementCounters);
+    SaveStore* store = w.store;
+    std::vector<IntegerVariable*> counters = w.achievementCounters;
+    AddList(
+        *page,
+        [=](Object& parent) {
+            Object* row = AddRow(parent, "AchievementCell");
+            auto* p = row->AddComponent<AchivementPanel>();
+            p->achieveSheet = sheet;
+            p->parameters = counters;
+            p->crystal = w.crystal;
+            p->save = [store, sheet, counters] {
+                if (SaveManager::instance) SaveManager::instance->SaveResources();
+                if (store && sheet) SaveAchievements(*store, *sheet, counters);
+            };
+            p->Icon = AddImage(*row, "Icon", {84, 84}, {-kCellWidth / 2 + 60, 0});
+            p->TextInfo = AddLabel(*row, "Info", {390, 76}, {-55, 14}, 24, false);
+            Object* track = MakeUIObject(*row, "Bar", {390, 16}, {-55, -38});
+            track->AddComponent<Image>()->color = {0.12f, 0.12f, 0.18f, 1};
+            track->GetComponent<Image>()->raycastTarget = false;
+            p->FillImage = AddImage(*track, "Fill", {390, 16}, {});
+            p->FillImage->color = {0.4f, 0.85f, 0.45f, 1};
+            p->FillImage->type = Image::Type::Filled;
+            p->UpgradeButton = AddImage(*row, "GetButton", {170, 88}, {kCellWidth / 2 - 100, 0},
+                                        "UI/buttonBlue#0");
+            p->buttonSprites = {"UI/button#0", "UI/buttonBlue#0"};
+            p->UpgradeButton->GetObject().AddComponent<UpgradeButtonInput>()->panel = p;
+            Object& button = p->UpgradeButton->GetObject();
+            p->getText = AddLabel(button, "Get", {150, 34}, {0, 20}, 24);
+            AddImage(button, "Crystal", {30, 30}, {-36, -16}, "Icon/diamond");
+            p->Price = AddLabel(button, "Price", {90, 34}, {20, -16}, 24);
+            p->Price->wordWrap = false;
+            return row;
+        },
+        sheet ? static_cast<int>(sheet->size()) : 0);
+    return page;
+}
+
+}  // namespace pixling
