@@ -68,11 +68,11 @@ Object* AddAchievementScreen(Scene& scene, ScreensWiring& w) {
                 if (store && sheet) SaveAchievements(*store, *sheet, counters);
             };
             p->Icon = AddImage(*row, "Icon", {84, 84}, {-kCellWidth / 2 + 60, 0});
-            p->TextInfo = AddLabel(*row, "Info", {390, 76}, {-55, 14}, 24, false);
-            Object* track = MakeUIObject(*row, "Bar", {390, 16}, {-55, -38});
-            track->AddComponent<Image>()->color = {0.12f, 0.12f, 0.18f, 1};
+            p->TextInfo = AddLabel(*row, "Info", {390, 74}, {-55, 12}, 30, false);
+            Object* track = MakeUIObject(*row, "Bar", {390, 18}, {-55, -38});
+            track->AddComponent<Image>()->color = {0.38f, 0.39f, 0.5f, 1};
             track->GetComponent<Image>()->raycastTarget = false;
-            p->FillImage = AddImage(*track, "Fill", {390, 16}, {});
+            p->FillImage = AddImage(*track, "Fill", {390, 18}, {});
             p->FillImage->color = {0.4f, 0.85f, 0.45f, 1};
             p->FillImage->type = Image::Type::Filled;
             p->UpgradeButton = AddImage(*row, "GetButton", {170, 88}, {kCellWidth / 2 - 100, 0},

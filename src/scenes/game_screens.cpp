@@ -1,8 +1,10 @@
 #include "scenes/game_screens.h"
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
+#include "economy/character_data.h"
 #include "economy/evol_sheet.h"
 #include "numbers/value_assets.h"
 #include "platform/core/content.h"
@@ -29,10 +31,10 @@ namespace {
 using namespace engine;
 using namespace screens;
 
-constexpr float kMenuX = -306;
-constexpr float kMenuTop = 470;
-constexpr float kMenuStep = 100;
-constexpr Vec2 kMenuButton{96, 92};
+constexpr float kMenuX = -302;
+constexpr float kMenuTop = 474;
+constexpr float kMenuStep = 94;
+constexpr Vec2 kMenuButton{108, 88};
 
 // Shows a badge while something waits to be claimed.
 class ClaimBadge : public Component {
@@ -50,6 +52,23 @@ protected:
 
 private:
     int frames = 0;
+};
+
+// The look the character wears counts as collected, also the first one, which no evolution
+// brought.
+class CollectCurrentLook : public Component {
+public:
+    CharacterData* cData = nullptr;
+    IntegerList* collected = nullptr;
+
+protected:
+    void OnStart() override {
+        if (!cData || !collected) return;
+        auto& list = collected->list;
+        if (std::find(list.begin(), list.end(), cData->VisualId()) == list.end()) {
+            list.push_back(cData->VisualId());
+        }
+    }
 };
 
 // The pages of the menus for the life of the scene: one open at a time.
@@ -74,7 +93,7 @@ ConnectedButton* AddMenuTab(Scene& scene, Object& bar, int slot, const std::stri
     Object* o = MakeUIObject(bar, "Tab" + key, kMenuButton, {0, -slot * kMenuStep});
     auto* look = o->AddComponent<Image>();
     look->SetSprite("UI/buttonBlue#0");
-    AddImage(*o, "Icon", {50, 50}, {0, 12}, icon);
+    AddImage(*o, "Icon", {48, 48}, {0, 13}, icon);
     auto* tab = o->AddComponent<ConnectedButton>();
     tab->button = o->AddComponent<Button>();
     tab->img = look;
@@ -82,7 +101,7 @@ ConnectedButton* AddMenuTab(Scene& scene, Object& bar, int slot, const std::stri
     tab->deselected = "UI/buttonBlue#0";
     tab->selCol = kDim;
     tab->deselCol = Color::White();
-    tab->tmp = AddLabel(*o, "Text", {90, 24}, {0, -28}, 17);
+    tab->tmp = AddLabel(*o, "Text", {102, 26}, {0, -27}, 18);
     tab->tmp->wordWrap = false;
     tab->origin = key;
     tab->connected = page;
@@ -132,6 +151,9 @@ void AddGameScreens(Scene& scene, Application& app, ScreensWiring& w) {
     if (!content.HasLoader<TutorialSheet>()) RegisterProgressionSheets(content);
     RegisterScreenPrefabs(scene);
     auto* menus = w.root->AddComponent<MenuPages>();
+    auto* firstLook = w.root->AddComponent<CollectCurrentLook>();
+    firstLook->cData = w.cData;
+    firstLook->collected = w.collected;
 
     // The screens' own tabs, down the left edge below the counters.
     w.menu = MakeUIObject(*w.mainCanvas, "Menu", kMenuButton, {kMenuX, kMenuTop});

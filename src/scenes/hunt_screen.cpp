@@ -64,7 +64,6 @@ Object* AddHuntScreen(Scene& scene, ScreensWiring& w) {
     frame->GetComponent<Image>()->raycastTarget = false;
     Image* silhouette = AddImage(*frame, "Silhouette", {230, 230}, {});
     silhouette->color = {0.02f, 0.02f, 0.05f, 1};  // a flat shape: the line is still a secret
-    AddImage(*frame, "Mark", {64, 64}, {0, 0}, "Icon/Qmark");
     AddText(*page, "Explanation", {300, 200}, {170, 95}, 28, "HuntExpl");
 
     Button* hunt = AddButton(*page, "Hunt", {300, 96}, {0, -110}, "", 38);
