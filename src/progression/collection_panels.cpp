@@ -178,8 +178,8 @@ void ExchangePanel::ResetInfo() {
         if (But) But->onClick.AddListener([this] { BuyPixel(); });
         const size_t stage = static_cast<size_t>(std::max(cData ? cData->Id() : 0, 0));
         // A stage beyond the price list pays the last price rather than failing.
-        cost = prices.empty() ? BigInteger(0)
-                              : BigInteger(prices[std::min(stage, prices.size() - 1)]);
+        cost =
+            prices.empty() ? BigInteger(0) : BigInteger(prices[std::min(stage, prices.size() - 1)]);
     } else {
         amount = (waveHp ? waveHp() : BigInteger(0)) * BigInteger(data->Amount());
         offerText = amount.ToShortString() + " " + Text("Coin");
@@ -224,7 +224,8 @@ void ExchangePanel::OnFrame() {
     const bool buyable = IsBuyable();
     if (But->Interactable() != buyable) {
         But->SetInteractable(buyable);
-        if (Price) Price->color = buyable ? engine::Color::White() : engine::Color{0.62f, 0.62f, 0.68f, 1};
+        if (Price)
+            Price->color = buyable ? engine::Color::White() : engine::Color{0.62f, 0.62f, 0.68f, 1};
     }
 }
 

@@ -143,9 +143,9 @@ bool TutorialManager::IsShown(int row) const {
 
 int TutorialManager::OpenPopups() const {
     if (!tutorialPopupPool) return 0;
-    return static_cast<int>(std::count_if(
-        tutorialPopupPool->Pool().begin(), tutorialPopupPool->Pool().end(),
-        [](const engine::Object* o) { return o->ActiveSelf(); }));
+    return static_cast<int>(std::count_if(tutorialPopupPool->Pool().begin(),
+                                          tutorialPopupPool->Pool().end(),
+                                          [](const engine::Object* o) { return o->ActiveSelf(); }));
 }
 
 // --- the popup ---
@@ -202,7 +202,9 @@ void TutorialPopup::SetData(const std::string& title, const std::string& name,
 
 // --- the lock of a menu button ---
 
-TutorialSheetData& ButtonLocker::data() const { return (*tutorialDB)[static_cast<size_t>(id)]; }
+TutorialSheetData& ButtonLocker::data() const {
+    return (*tutorialDB)[static_cast<size_t>(id)];
+}
 
 std::string ButtonLocker::LockText(const TutorialSheetData& row) {
     switch (row.TUTORIALPARAMENUM()) {

@@ -68,11 +68,11 @@ Object* AddAchievementScreen(Scene& scene, ScreensWiring& w) {
                 if (store && sheet) SaveAchievements(*store, *sheet, counters);
             };
             p->Icon = AddImage(*row, "Icon", {84, 84}, {-kCellWidth / 2 + 60, 0});
-            p->TextInfo = AddLabel(*row, "Info", {390, 74}, {-55, 12}, 30, false);
-            Object* track = MakeUIObject(*row, "Bar", {390, 18}, {-55, -38});
+            p->TextInfo = AddLabel(*row, "Info", {370, 74}, {-40, 12}, 30, false);
+            Object* track = MakeUIObject(*row, "Bar", {370, 18}, {-40, -38});
             track->AddComponent<Image>()->color = {0.38f, 0.39f, 0.5f, 1};
             track->GetComponent<Image>()->raycastTarget = false;
-            p->FillImage = AddImage(*track, "Fill", {390, 18}, {});
+            p->FillImage = AddImage(*track, "Fill", {370, 18}, {});
             p->FillImage->color = {0.4f, 0.85f, 0.45f, 1};
             p->FillImage->type = Image::Type::Filled;
             p->UpgradeButton = AddImage(*row, "GetButton", {170, 88}, {kCellWidth / 2 - 100, 0},
@@ -82,7 +82,7 @@ Object* AddAchievementScreen(Scene& scene, ScreensWiring& w) {
             Object& button = p->UpgradeButton->GetObject();
             p->getText = AddLabel(button, "Get", {150, 34}, {0, 20}, 24);
             AddImage(button, "Crystal", {30, 30}, {-36, -16}, "Icon/diamond");
-            p->Price = AddLabel(button, "Price", {90, 34}, {20, -16}, 24);
+            p->Price = AddLabel(button, "Price", {84, 34}, {26, -16}, 24);
             p->Price->wordWrap = false;
             return row;
         },

@@ -381,7 +381,7 @@ void AddBattle(Scene& scene, Application& app, BattleWiring& w) {
     };
 
     const float top = Display::Current().Height() / 2.0f;
-    holder->waveText = AddLabel(*w.mainCanvas, "WaveText", {600, 70}, {0, top - 250}, 44);
+    holder->waveText = AddLabel(*w.mainCanvas, "WaveText", {440, 70}, {0, top - 250}, 44);
     // Above the shop's tab bar.
     holder->retryButton = AddButton(*w.mainCanvas, "StartBattle", {300, 100}, {0, -top + 145},
                                     {0.95f, 0.62f, 0.2f, 1}, "ButtonBattle");
@@ -413,6 +413,8 @@ void AddBattle(Scene& scene, Application& app, BattleWiring& w) {
     shop.whitePixel = w.whitePixel;
     shop.crystal = &state->crystal;
     shop.fullHouse = &state->fullHouse;
+    shop.superSonic = &state->superSonic;
+    shop.savingForFuture = &state->savingForFuture;
     shop.fieldObjects = objects;
     const ShopScreen screen = AddShopScreen(scene, shop);
 
@@ -426,8 +428,8 @@ void AddBattle(Scene& scene, Application& app, BattleWiring& w) {
     w.crystal = &state->crystal;
     w.currentWave = &state->currentWave;
     w.bossLevel = &state->bossLevel;
-    w.achievementCounters = {&state->sunnyDay,  &state->softFeeling,    &state->transformer,
-                             &state->decipher,  &state->skillful,       &state->superSonic,
+    w.achievementCounters = {&state->sunnyDay,        &state->softFeeling, &state->transformer,
+                             &state->decipher,        &state->skillful,    &state->superSonic,
                              &state->savingForFuture, &state->fullHouse};
 
     if (w.bot) {

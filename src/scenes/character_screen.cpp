@@ -12,6 +12,7 @@
 #include "platform/ui/label.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scroll_list.h"
+#include "presentation/layout_marks.h"
 #include "progression/collection_panels.h"
 #include "scenes/game_screens.h"
 #include "scenes/screen_parts.h"
@@ -36,9 +37,10 @@ Object* AddCharacterScreen(Scene& scene, ScreensWiring& w) {
             p->evolDB = evol;
             p->Icon = AddImage(*row, "Icon", {96, 96}, {-kCellWidth / 2 + 62, 0});
             p->qMark = AddImage(*row, "QMark", {48, 48}, {-kCellWidth / 2 + 62, 0}, "Icon/Qmark");
-            p->TextInfo = AddLabel(*row, "Info", {390, kCellHeight - 14}, {-55, 0}, 24, false);
-            p->UpgradeButton = AddImage(*row, "SelectButton", {170, 88},
-                                        {kCellWidth / 2 - 100, 0}, "UI/button#0");
+            p->qMark->GetObject().AddComponent<OverlaysSiblings>();
+            p->TextInfo = AddLabel(*row, "Info", {370, kCellHeight - 14}, {-40, 0}, 24, false);
+            p->UpgradeButton =
+                AddImage(*row, "SelectButton", {170, 88}, {kCellWidth / 2 - 100, 0}, "UI/button#0");
             p->UpgradeButton->raycastTarget = true;
             p->UpgradeButton->GetObject().AddComponent<UpgradeButtonInput>()->panel = p;
             p->selectSprites = {"UI/button#0", "UI/panelDark#0", "UI/buttonBlue#0"};

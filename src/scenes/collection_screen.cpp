@@ -12,6 +12,7 @@
 #include "platform/ui/label.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scroll_list.h"
+#include "presentation/layout_marks.h"
 #include "presentation/text_manager.h"
 #include "progression/collection_panels.h"
 #include "scenes/game_screens.h"
@@ -30,12 +31,12 @@ public:
     Label* label = nullptr;
     void ResetText() override {
         if (!panel || panel->id < 0 || !label) return;
-        label->SetText(panel->IsCollected() && TextManager::instance
-                           ? "<color=#f8c53a>" +
-                                 TextManager::instance->GetText("MonTitle" +
-                                                                std::to_string(panel->id)) +
-                                 "</color>"
-                           : "?");
+        label->SetText(
+            panel->IsCollected() && TextManager::instance
+                ? "<color=#f8c53a>" +
+                      TextManager::instance->GetText("MonTitle" + std::to_string(panel->id)) +
+                      "</color>"
+                : "?");
     }
 
 protected:
@@ -77,15 +78,18 @@ Object* AddCollectionScreen(Scene& scene, ScreensWiring& w) {
             p->crystal = w.crystal;
             p->icon = AddImage(*row, "Icon", {96, 96}, {-kCellWidth / 2 + 62, 0});
             p->qMark = AddImage(*row, "QMark", {48, 48}, {-kCellWidth / 2 + 62, 0}, "Icon/Qmark");
+            p->qMark->GetObject().AddComponent<OverlaysSiblings>();
             auto* name = row->AddComponent<LookName>();
             name->panel = p;
-            name->label = AddLabel(*row, "Name", {300, 60}, {-100, 0}, 30, false);
+            name->label = AddLabel(*row, "Name", {320, 60}, {-60, 0}, 30, false);
             Button* claim = AddButton(*row, "Reward", {190, 88}, {kCellWidth / 2 - 110, 0}, "");
             AddImage(claim->GetObject(), "Crystal", {40, 40}, {-52, 0}, "Icon/diamond");
             p->rewardText = AddLabel(claim->GetObject(), "Amount", {110, 60}, {24, 0}, 28);
             p->rewardText->wordWrap = false;
             // The badge says something waits here.
-            AddImage(claim->GetObject(), "Badge", {30, 30}, {84, 36}, "UI/exclamation");
+            AddImage(claim->GetObject(), "Badge", {30, 30}, {84, 36}, "UI/exclamation")
+                ->GetObject()
+                .AddComponent<OverlaysSiblings>();
             claim->onClick.AddListener([p] { p->GiveReward(); });
             p->RewardBG = &claim->GetObject();
             p->save = [] {

@@ -50,7 +50,7 @@ Object* AddExchangeScreen(Scene& scene, ScreensWiring& w) {
                 if (SaveManager::instance) SaveManager::instance->SaveResources();
             };
             p->Icon = AddImage(*row, "Icon", {84, 84}, {-kCellWidth / 2 + 60, 0});
-            p->TextInfo = AddLabel(*row, "Info", {360, kCellHeight - 14}, {-70, 0}, 30, false);
+            p->TextInfo = AddLabel(*row, "Info", {340, kCellHeight - 14}, {-55, 0}, 30, false);
             p->But = AddButton(*row, "Buy", {190, 88}, {kCellWidth / 2 - 110, 0}, "");
             p->UpgradeButton = p->But->GetObject().GetComponent<Image>();
             AddImage(p->But->GetObject(), "Crystal", {40, 40}, {-52, 0}, "Icon/diamond");

@@ -15,6 +15,7 @@
 #include "platform/ui/label.h"
 #include "platform/ui/rect_transform.h"
 #include "presentation/button_bar.h"
+#include "presentation/layout_marks.h"
 #include "presentation/widgets.h"
 #include "progression/achieve_sheet.h"
 #include "progression/progression_sheets.h"
@@ -31,10 +32,10 @@ namespace {
 using namespace engine;
 using namespace screens;
 
-constexpr float kMenuX = -302;
+constexpr float kMenuX = -296;
 constexpr float kMenuTop = 474;
 constexpr float kMenuStep = 94;
-constexpr Vec2 kMenuButton{108, 88};
+constexpr Vec2 kMenuButton{120, 88};
 
 // Shows a badge while something waits to be claimed.
 class ClaimBadge : public Component {
@@ -101,7 +102,7 @@ ConnectedButton* AddMenuTab(Scene& scene, Object& bar, int slot, const std::stri
     tab->deselected = "UI/buttonBlue#0";
     tab->selCol = kDim;
     tab->deselCol = Color::White();
-    tab->tmp = AddLabel(*o, "Text", {102, 26}, {0, -27}, 18);
+    tab->tmp = AddLabel(*o, "Text", {114, 26}, {0, -27}, 17);
     tab->tmp->wordWrap = false;
     tab->origin = key;
     tab->connected = page;
@@ -112,6 +113,7 @@ ConnectedButton* AddMenuTab(Scene& scene, Object& bar, int slot, const std::stri
 
 Object* AddBadge(Object& on, Vec2 at) {
     Image* badge = AddImage(on, "Badge", {30, 30}, at, "UI/exclamation");
+    badge->GetObject().AddComponent<OverlaysSiblings>();  // on the button's corner
     badge->GetObject().SetActive(false);
     return &badge->GetObject();
 }
@@ -135,6 +137,9 @@ void JoinShopTabs(Scene& scene, ScreensWiring& w, MenuPages& menus) {
         auto* tab = tabObject->GetComponent<ConnectedButton>();
         if (!tab || !tab->button) continue;
         LockUntilTutorial(scene, *tab->button, tab->origin);
+        if (tab->connected && !tab->connected->GetComponent<OverlaysSiblings>()) {
+            tab->connected->AddComponent<OverlaysSiblings>();
+        }
         tab->button->onClick.AddListener([&menus, bar] { menus.CloseAllBut(bar, nullptr); });
     }
 }
@@ -196,13 +201,13 @@ void AddGameScreens(Scene& scene, Application& app, ScreensWiring& w) {
     JoinShopTabs(scene, w, *menus);
 
     // Badges: a collection reward waits, an achievement can be claimed.
-    Object* collectionBadge = AddBadge(made[1]->GetObject(), {34, 32});
+    Object* collectionBadge = AddBadge(made[1]->GetObject(), {44, 30});
     auto* watch = made[1]->GetObject().AddComponent<ClaimBadge>();
     watch->badge = collectionBadge;
     Evol* evol = content.Get<Evol>(EvolData::kSheetPath);
     IntegerList* collected = w.collected;
     watch->claimable = [evol, collected] { return AnyCollectionReward(evol, collected); };
-    ConfigureAchievements(scene, w, AddBadge(made[4]->GetObject(), {34, 32}));
+    ConfigureAchievements(scene, w, AddBadge(made[4]->GetObject(), {44, 30}));
 
     // The crossed swords of the counters bar open the hunt too, once it is unlocked.
     if (w.battleIcon) {

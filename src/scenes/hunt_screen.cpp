@@ -69,14 +69,14 @@ Object* AddHuntScreen(Scene& scene, ScreensWiring& w) {
     Button* hunt = AddButton(*page, "Hunt", {300, 96}, {0, -110}, "", 38);
     Label* huntText = AddLabel(hunt->GetObject(), "Text", {280, 82}, {}, 38);
     huntText->color = kDim;
-    Button* reset = AddButton(*page, "Reset", {300, 84}, {0, -222}, "", 30, "UI/buttonBlue#0");
-    AddText(reset->GetObject(), "Text", {200, 76}, {-30, 0}, 30, "NewTarget");
-    AddImage(reset->GetObject(), "Crystal", {36, 36}, {100, 10}, "Icon/diamond");
-    AddLabel(reset->GetObject(), "Cost", {80, 30}, {100, -20}, 22)
+    Button* reset = AddButton(*page, "Reset", {340, 84}, {0, -222}, "", 30, "UI/buttonBlue#0");
+    AddText(reset->GetObject(), "Text", {230, 70}, {-40, 0}, 28, "NewTarget");
+    AddImage(reset->GetObject(), "Crystal", {32, 32}, {120, 13}, "Icon/diamond");
+    AddLabel(reset->GetObject(), "Cost", {70, 30}, {120, -20}, 20)
         ->SetText(std::to_string(BattleUI::kResetCost));
 
     // Over the field while the boss is fought: the silhouette's line and the time left.
-    Object* strip = MakeUIObject(*w.mainCanvas, "HuntStrip", {460, 44}, {0, -470});
+    Object* strip = MakeUIObject(*w.mainCanvas, "HuntStrip", {460, 44}, {0, -410});
     strip->AddComponent<Image>()->color = {0.08f, 0.08f, 0.12f, 0.85f};
     strip->GetComponent<Image>()->raycastTarget = false;
     Image* bar = AddBar(*strip, "TimeBar", {440, 24}, {});

@@ -180,7 +180,7 @@ void Build(engine::Scene& scene, engine::Application& app, bool fullRain, bool b
         engine::Image* pixelIcon = AddIcon(*bar, "PixelIcon", {-320, 0}, 52);
         engine::Label* pixelText = AddLabel(*bar, "PixelText", {330, 70}, {-125, 0}, 36);
         engine::Image* coinIcon = AddIcon(*bar, "CoinIcon", {90, 0}, 52);
-        engine::Label* coinText = AddLabel(*bar, "CoinText", {190, 70}, {210, 0}, 36);
+        engine::Label* coinText = AddLabel(*bar, "CoinText", {170, 70}, {200, 0}, 36);
         engine::Image* battleIcon = AddIcon(*bar, "BattleIcon", {325, 0}, 52);
         engine::Label* levelText =
             AddLabel(*ui, "Level", {300, 60}, {0, 505}, 34, engine::TextAlign::Center);

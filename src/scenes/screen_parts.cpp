@@ -6,6 +6,7 @@
 #include "platform/ui/label.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scroll_list.h"
+#include "presentation/layout_marks.h"
 #include "presentation/simple_translater.h"
 #include "presentation/widgets.h"
 
@@ -53,9 +54,10 @@ Button* AddButton(Object& parent, const std::string& name, Vec2 size, Vec2 at,
 Object* AddPage(Object& canvas, const std::string& name, const std::string& titleKey) {
     Object* page = MakeUIObject(canvas, name, kPageSize, kPageCentre);
     page->AddComponent<Image>()->color = kPageColour;
+    page->AddComponent<OverlaysSiblings>();
     AddText(*page, "Title", {480, 70}, {0, kPageSize.y / 2 - 60}, 44, titleKey)->color = kGold;
-    Button* close = AddButton(*page, "Close", {80, 80}, {kPageSize.x / 2 - 60, kPageSize.y / 2 - 60},
-                              "", 30, "UI/close");
+    Button* close = AddButton(*page, "Close", {80, 80},
+                              {kPageSize.x / 2 - 60, kPageSize.y / 2 - 60}, "", 30, "UI/close");
     close->GetObject().AddComponent<SimpleShutdownButton>()->connected = page;
     page->SetActive(false);
     return page;
@@ -70,6 +72,7 @@ Object* AddListPage(Object& canvas, const std::string& name, const std::string& 
     Object* page = MakeUIObject(canvas, name, {720, kListPageHeight},
                                 {0, bottom + kTabBarHeight + kListPageHeight / 2});
     page->AddComponent<Image>()->color = {0.07f, 0.07f, 0.11f, 0.96f};
+    page->AddComponent<OverlaysSiblings>();
     AddText(*page, "Title", {500, 50}, {0, kListPageHeight / 2 - 32}, 32, titleKey)->color = kGold;
     page->SetActive(false);
     return page;

@@ -76,7 +76,7 @@ void AddSettingsScreen(Scene&, Application&, ScreensWiring& w) {
     const char* keys[] = {"LanguageEng", "LanguageKor", "LanguageJap"};
     for (int32_t id : {kEnglish, kKorean, kJapanese}) {
         auto* b = AddSwitch<LanguageButton>(*languages, keys[id], keys[id], {180, 84},
-                                           {float(id - 1) * 200, 0});
+                                            {float(id - 1) * 200, 0});
         b->id = id;
     }
 
@@ -100,10 +100,10 @@ void AddSettingsScreen(Scene&, Application&, ScreensWiring& w) {
     for (PushButton* b : {on, off}) b->store = w.store;
 
     Object* control = AddGroup(*page, "Control", "Control", -90);
-    auto* sling = AddSwitch<SwipeControlButton>(*control, "Sling", "ControlSling", {170, 78},
-                                                {-90, 0});
-    auto* swipe = AddSwitch<SwipeControlButton>(*control, "Swipe", "ControlSwipe", {170, 78},
-                                                {90, 0});
+    auto* sling =
+        AddSwitch<SwipeControlButton>(*control, "Sling", "ControlSling", {170, 78}, {-90, 0});
+    auto* swipe =
+        AddSwitch<SwipeControlButton>(*control, "Swipe", "ControlSwipe", {170, 78}, {90, 0});
     sling->id = 1;
     swipe->id = -1;
     CharacterController* character = w.character;
@@ -120,15 +120,15 @@ void AddSettingsScreen(Scene&, Application&, ScreensWiring& w) {
     Object* tools = MakeUIObject(*page, "SaveTools", {600, 84}, {0, -300});
     const char* toolKeys[] = {"Backups", "Export", "Import"};
     for (int i = 0; i < 3; ++i) {
-        Button* b = AddButton(*tools, toolKeys[i], {180, 78}, {float(i - 1) * 200, 0},
-                              toolKeys[i], 28);
+        Button* b =
+            AddButton(*tools, toolKeys[i], {192, 78}, {float(i - 1) * 204, 0}, toolKeys[i], 28);
         b->SetInteractable(false);
     }
     Object* cloud = MakeUIObject(*page, "Cloud", {600, 84}, {0, -400});
     const char* cloudKeys[] = {"CloudSave", "CloudLoad"};
     for (int i = 0; i < 2; ++i) {
-        Button* b = AddButton(*cloud, cloudKeys[i], {270, 78}, {float(i) * 300 - 150, 0},
-                              cloudKeys[i], 28);
+        Button* b =
+            AddButton(*cloud, cloudKeys[i], {270, 78}, {float(i) * 300 - 150, 0}, cloudKeys[i], 28);
         b->SetInteractable(false);  // the cloud save comes with the backend
     }
 }

@@ -20,6 +20,7 @@
 #include "platform/ui/scroll_list.h"
 #include "platform/video/display.h"
 #include "presentation/button_bar.h"
+#include "presentation/layout_marks.h"
 #include "progression/upgradable_panels.h"
 
 namespace pixling {
@@ -88,7 +89,7 @@ Panel* BuildCell(Object& row, float height) {
     panel->Icon = AddImage(row, "Icon", {84, 84}, {-kCellWidth / 2 + 60, 0});
     panel->Icon->raycastTarget = false;
     panel->TextInfo =
-        AddLabel(row, "Info", {390, height - 14}, {-65, 0}, 25, TextAlign::Left);
+        AddLabel(row, "Info", {370, height - 14}, {-55, 0}, 25, TextAlign::Left);
     panel->TextInfo->wordWrap = true;
     panel->UpgradeButton = AddImage(row, "UpgradeButton", {170, 88}, {kCellWidth / 2 - 100, 0},
                                     "UI/button#0");
@@ -167,8 +168,9 @@ ShopScreen AddShopScreen(Scene& scene, const ShopWiring& w) {
                     Object* row = MakeRow(parent, "AbilityCell", kCellHeight);
                     auto* p = BuildCell<UpgradableAbilityPanel>(*row, kCellHeight);
                     p->resourceIcon = AddCurrency(*p);
-                    p->SuperSonic = &counters->superSonic;
-                    p->SavingForFuture = &counters->savingForFuture;
+                    p->SuperSonic = w.superSonic ? w.superSonic : &counters->superSonic;
+                    p->SavingForFuture =
+                        w.savingForFuture ? w.savingForFuture : &counters->savingForFuture;
                     p->cd = w.cData;
                     p->db = abilities;
                     p->crystal = w.crystal;
@@ -224,7 +226,8 @@ ShopScreen AddShopScreen(Scene& scene, const ShopWiring& w) {
                     frame->raycastTarget = false;
                     b.icon = AddImage(*slot, "Icon", {56, 56}, {0, 28});
                     b.icon->raycastTarget = false;
-                    b.levelText = AddLabel(*slot, "Level", {84, 30}, {0, -22}, 24,
+                    b.icon->GetObject().AddComponent<OverlaysSiblings>();  // in its frame
+                    b.levelText = AddLabel(*slot, "Level", {84, 26}, {0, -23}, 18,
                                            TextAlign::Center);
                     Image* up = AddImage(*slot, "RankUp", {84, 40}, {0, -56}, "UI/button#0");
                     b.upgradeButton = up->GetObject().AddComponent<Button>();

@@ -22,6 +22,9 @@ struct ShopWiring {
     BigIntegerVariable* whitePixel = nullptr;  // the coins: growth, skills, pets
     BigIntegerVariable* crystal = nullptr;
     IntegerVariable* fullHouse = nullptr;
+    // The achievement counters of shooting-speed and fair-deal upgrades.
+    IntegerVariable* superSonic = nullptr;
+    IntegerVariable* savingForFuture = nullptr;
     FieldObjectShelf* fieldObjects = nullptr;
 };
 

@@ -1,6 +1,7 @@
 // The tutorial: its manager, the popup and lock templates, the first-drag lesson over the field
 // and the locks of the buttons it unlocks.
 
+#include <algorithm>
 #include <string>
 
 #include "battle/character_controller.h"
@@ -64,6 +65,31 @@ void BuildTutorialPopup(Object& root) {
     }
 }
 
+// Lays the lock and its label out on the button it covers: side by side on a short, wide
+// button (a tab), the lock above the label on a tall one.
+class LockerLayout : public Component {
+public:
+    Object* lock = nullptr;
+    Label* text = nullptr;
+
+protected:
+    void OnEnable() override {
+        Object* button = GetObject().Parent();
+        if (!button || !lock || !text) return;
+        const Rect r = RectTransform::LocalRectOf(*button);
+        auto* box = text->GetObject().GetComponent<RectTransform>();
+        if (r.h < 80) {
+            lock->GetTransform().SetLocalPosition({-r.w / 2 + 24, 0});
+            text->GetObject().GetTransform().SetLocalPosition({14, 0});
+            box->size = {std::max(r.w - 56, 10.0f), std::min(r.h, 36.0f)};
+        } else {
+            lock->GetTransform().SetLocalPosition({0, 16});
+            text->GetObject().GetTransform().SetLocalPosition({0, -20});
+            box->size = {std::max(r.w - 8, 10.0f), 36};
+        }
+    }
+};
+
 // The dark plate over a locked button with the lock and what unlocks it.
 void BuildLocker(Object& root) {
     auto* rect = root.AddComponent<RectTransform>();
@@ -71,11 +97,14 @@ void BuildLocker(Object& root) {
     auto* plate = root.AddComponent<Image>();
     plate->color = {0.1f, 0.1f, 0.14f, 1};
     plate->raycastTarget = false;
-    Object* lock = MakeUIObject(root, "Lock", {32, 32}, {0, 14});
+    Object* lock = MakeUIObject(root, "Lock", {30, 30});
     lock->AddComponent<Image>()->SetSprite("UI/lock");
     lock->GetComponent<Image>()->raycastTarget = false;
-    Label* text = AddLabel(root, "Text", {92, 30}, {0, -20}, 24);
+    Label* text = AddLabel(root, "Text", {92, 36}, {0, -20}, 22);
     text->wordWrap = false;
+    auto* layout = root.AddComponent<LockerLayout>();
+    layout->lock = lock;
+    layout->text = text;
 }
 
 class FirstDragCharacter final : public TheFirstTutorialController::Character {
@@ -99,8 +128,8 @@ void AddFirstDrag(Scene& scene, ScreensWiring& w) {
     Object* canvasObject = scene.CreateObject("TutorialCanvas");
     canvasObject->AddComponent<RectTransform>();
     canvasObject->AddComponent<Canvas>()->sortingOrder = 5;
-    Object* lesson = MakeUIObject(*canvasObject, "FirstTutorial",
-                                  {float(d.Width()), float(d.Height())}, {});
+    Object* lesson =
+        MakeUIObject(*canvasObject, "FirstTutorial", {float(d.Width()), float(d.Height())}, {});
     lesson->AddComponent<Image>()->color = {0, 0, 0, 0};
     auto* first = lesson->AddComponent<TheFirstTutorialController>();
     auto* state = lesson->AddComponent<FirstDragState>();
@@ -113,6 +142,7 @@ void AddFirstDrag(Scene& scene, ScreensWiring& w) {
     if (w.holder && w.holder->retryButton) {
         first->alsoHidden.push_back(&w.holder->retryButton->GetObject());
     }
+    if (Object* tabs = w.mainCanvas->FindChild("TabBar")) first->alsoHidden.push_back(tabs);
     first->store = w.store;
     ParticleController* pc = w.pc;
     first->setRain = [pc](bool on) {

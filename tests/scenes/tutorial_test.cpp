@@ -60,7 +60,8 @@ TEST(TutorialTest, TheFirstDragIsTaughtOnceAndEverythingElseWaitsForIt) {
         EXPECT_NE(game.Scene().Find("Menu"), nullptr);
         game.Seconds(1);
         game.Tap({632, 1126});
-        EXPECT_NE(game.Scene().Find("SettingsPage"), nullptr) << "the menus answer after the lesson";
+        EXPECT_NE(game.Scene().Find("SettingsPage"), nullptr)
+            << "the menus answer after the lesson";
     }
     testing::GameScene again(save);
     again.Frames(3);
@@ -107,8 +108,7 @@ TEST(TutorialTest, PopupsComeAtTheirStepsPayOnceAndUnlockTheirButtons) {
     again.Frames(3);
     // Restores what the save manager restores at start (a second restore changes nothing).
     again.Find<SaveManager>()->LoadResources();
-    EXPECT_EQ(Crystal(again).Value(), BigInteger(400))
-        << "the rewards are kept, and paid once";
+    EXPECT_EQ(Crystal(again).Value(), BigInteger(400)) << "the rewards are kept, and paid once";
     EnemyHolder* holder = again.Find<EnemyHolder>();
     EXPECT_TRUE(holder->retryButton->Interactable()) << "an unlocked button stays unlocked";
     again.Find<TutorialManager>()->CheckTutorial(TutorialParamEnum::level);
