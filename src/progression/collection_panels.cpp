@@ -63,7 +63,12 @@ void CharacterSelectPanel::ScrollCellIndex(int index) {
         UpgradeButton->raycastTarget = !IsCurrent() && IsAvailable();
         if (!selectSprites[look].empty()) UpgradeButton->SetSprite(selectSprites[look]);
     }
-    if (buttonText) buttonText->color = IsCurrent() ? textCols[1] : textCols[0];
+    if (buttonText) {
+        // On the dark picture of a look not collected, the normal colour would not read.
+        buttonText->color =
+            IsCurrent() ? textCols[1]
+                        : (IsAvailable() ? textCols[0] : engine::Color{0.6f, 0.6f, 0.66f, 1});
+    }
     ResetInfo();
     isClicking = false;
 }

@@ -62,7 +62,10 @@ Object* AddHuntScreen(Scene& scene, ScreensWiring& w) {
     Object* frame = MakeUIObject(*page, "SilhouetteFrame", {250, 250}, {-150, 95});
     frame->AddComponent<Image>()->color = {0.2f, 0.22f, 0.3f, 1};
     frame->GetComponent<Image>()->raycastTarget = false;
-    Image* silhouette = AddImage(*frame, "Silhouette", {230, 230}, {});
+    // The creature stands in the lower half of its picture: a larger picture, raised and
+    // clipped by the frame, shows it in the middle.
+    frame->AddComponent<RectMask2D>();
+    Image* silhouette = AddImage(*frame, "Silhouette", {330, 330}, {0, 75});
     silhouette->color = {0.02f, 0.02f, 0.05f, 1};  // a flat shape: the line is still a secret
     AddText(*page, "Explanation", {300, 200}, {170, 95}, 28, "HuntExpl");
 

@@ -71,7 +71,7 @@ Object* AddListPage(Object& canvas, const std::string& name, const std::string& 
     const float bottom = -640;
     Object* page = MakeUIObject(canvas, name, {720, kListPageHeight},
                                 {0, bottom + kTabBarHeight + kListPageHeight / 2});
-    page->AddComponent<Image>()->color = {0.07f, 0.07f, 0.11f, 0.96f};
+    page->AddComponent<Image>()->color = {0.07f, 0.07f, 0.11f, 1};
     page->AddComponent<OverlaysSiblings>();
     AddText(*page, "Title", {500, 50}, {0, kListPageHeight / 2 - 32}, 32, titleKey)->color = kGold;
     page->SetActive(false);

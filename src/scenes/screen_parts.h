@@ -18,7 +18,7 @@ namespace pixling::screens {
 
 inline constexpr engine::Color kGold{0.97f, 0.77f, 0.23f, 1};
 inline constexpr engine::Color kDim{0.36f, 0.2f, 0.08f, 1};
-inline constexpr engine::Color kPageColour{0.12f, 0.13f, 0.19f, 0.98f};
+inline constexpr engine::Color kPageColour{0.12f, 0.13f, 0.19f, 1};
 
 engine::Label* AddLabel(engine::Object& parent, const std::string& name, engine::Vec2 size,
                         engine::Vec2 at, float fontSize, bool centred = true);

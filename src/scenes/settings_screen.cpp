@@ -28,7 +28,7 @@ using namespace screens;
 constexpr float kRowCaptionX = -200;
 constexpr float kRowBodyX = 110;
 
-// One switch of a group of switch buttons: the plain and the blue button pictures.
+// One switch of a group of switch buttons: blue, and the gold picture when chosen (as the tabs).
 template <class T>
 T* AddSwitch(Object& group, const std::string& name, const std::string& key, Vec2 size, Vec2 at) {
     Content& content = group.GetScene().GetContent();
@@ -36,10 +36,10 @@ T* AddSwitch(Object& group, const std::string& name, const std::string& key, Vec
     auto* b = o->AddComponent<T>();
     b->bg = o->AddComponent<Image>();
     b->button = o->AddComponent<Button>();
-    b->sprites[0] = FindSprite(content, "UI/button#0");
-    b->sprites[1] = FindSprite(content, "UI/buttonBlue#0");
-    b->textCols[0] = kDim;
-    b->textCols[1] = Color::White();
+    b->sprites[0] = FindSprite(content, "UI/buttonBlue#0");
+    b->sprites[1] = FindSprite(content, "UI/button#0");
+    b->textCols[0] = Color::White();
+    b->textCols[1] = kDim;
     b->text = AddText(*o, "Text", {size.x - 16, size.y - 14}, {}, 28, key);
     return b;
 }

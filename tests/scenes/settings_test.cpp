@@ -57,7 +57,7 @@ TEST(SettingsPageTest, OneTapFromTheBattleScreenOpensItAndItsChoicesAreKept) {
     EXPECT_EQ(again.Find<CharacterController>()->direction, -1);
     again.Tap(kSettingsButton);
     for (PushButton* b : again.Scene().Find("Push")->GetComponentsInChildren<PushButton>()) {
-        // Selected buttons take the blue picture.
+        // A chosen switch shows its chosen picture.
         EXPECT_EQ(b->bg->GetSprite() == b->sprites[1], b->id != 0) << "push off is kept";
     }
     for (auto* b : again.Scene().Find("Control")->GetComponentsInChildren<SwipeControlButton>()) {
