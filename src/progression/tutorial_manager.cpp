@@ -47,14 +47,9 @@ void TutorialManager::OnDestroy() {
 }
 
 void TutorialManager::OnEnable() {
-    if (store) {
-        tutorialCompleted = store->Load<bool>(kCompleteKey, tutorialCompleted);
-        const std::vector<bool> cleared = store->Load<std::vector<bool>>(kClearedKey, {});
-        for (size_t i = 0; tutorialDB && i < tutorialDB->size() && i < cleared.size(); ++i) {
-            (*tutorialDB)[i].SetIsshown(cleared[i]);
-        }
-    }
-    if (tutorialDB) unpaid.assign(tutorialDB->size(), false);
+    // The save manager has put the rows' shown flags back already.
+    if (store) tutorialCompleted = store->Load<bool>(kCompleteKey, tutorialCompleted);
+    if (tutorialDB) open.assign(tutorialDB->size(), false);
     if (!tutorialPopupPool && !popUp.empty()) {
         tutorialPopupPool = std::make_unique<PrefabPool>(GetScene(), popUp, mainCanvas);
     }
@@ -76,17 +71,17 @@ void TutorialManager::CheckTutorial(TutorialParamEnum type) {
     const int32_t v = EventValue(type);
     for (size_t i = 0; i < tutorialDB->size(); ++i) {
         TutorialSheetData& row = (*tutorialDB)[i];
-        if (row.TUTORIALPARAMENUM() != type || row.Unlockphase() > v || row.Isshown()) continue;
-        row.SetIsshown(true);
-        unpaid[i] = true;
-        SaveTutorial();
+        if (row.TUTORIALPARAMENUM() != type || row.Unlockphase() > v || row.Isshown() || open[i]) {
+            continue;
+        }
+        open[i] = true;
         GeneratePopup(i);
     }
 }
 
 bool TutorialManager::CompletionCheck() {
     for (size_t i = 0; i < tutorialDB->size(); ++i) {
-        if (!(*tutorialDB)[i].Isshown() || unpaid[i]) return false;
+        if (!(*tutorialDB)[i].Isshown()) return false;
     }
     tutorialCompleted = true;
     if (store) store->Save(kCompleteKey, true);
@@ -111,8 +106,9 @@ void TutorialManager::GeneratePopup(size_t param) {
 void TutorialManager::Rewarded(const std::string& tutorialName) {
     if (!tutorialDB) return;
     for (size_t i = 0; i < tutorialDB->size(); ++i) {
-        if (unpaid[i] && (*tutorialDB)[i].Name() == tutorialName) {
-            unpaid[i] = false;
+        if (open[i] && (*tutorialDB)[i].Name() == tutorialName) {
+            open[i] = false;
+            (*tutorialDB)[i].SetIsshown(true);
             break;
         }
     }
@@ -122,10 +118,12 @@ void TutorialManager::Rewarded(const std::string& tutorialName) {
 
 void TutorialManager::SaveTutorial() {
     if (!store || !tutorialDB) return;
-    std::vector<bool> cleared;
-    for (size_t i = 0; i < tutorialDB->size(); ++i) {
-        cleared.push_back((*tutorialDB)[i].Isshown() && !unpaid[i]);
+    if (SaveManager::instance && SaveManager::instance->tutorialSheet == tutorialDB) {
+        SaveManager::instance->SaveTutorial();
+        return;
     }
+    std::vector<bool> cleared;
+    for (const auto& row : tutorialDB->dataArray) cleared.push_back(row->Isshown());
     store->Save(kClearedKey, cleared);
 }
 
@@ -137,8 +135,8 @@ int TutorialManager::RowOfButton(const std::string& buttonName) const {
 }
 
 bool TutorialManager::IsShown(int row) const {
-    return tutorialDB && row >= 0 && static_cast<size_t>(row) < tutorialDB->size() &&
-           (*tutorialDB)[row].Isshown();
+    if (!tutorialDB || row < 0 || static_cast<size_t>(row) >= tutorialDB->size()) return false;
+    return (*tutorialDB)[static_cast<size_t>(row)].Isshown() || open[static_cast<size_t>(row)];
 }
 
 int TutorialManager::OpenPopups() const {

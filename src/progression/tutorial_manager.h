@@ -3,7 +3,7 @@
 // a character level, a treasure box, a battle field) and a threshold; when both are met its
 // popup explains the feature, the feature's menu button unlocks and OK pays 200 crystals.
 //
-// A row's shown flag is written to the store only once its reward is paid, so quitting with a
+// A row's shown flag is set (and so stored) only once its reward is paid, so quitting with a
 // tutorial popup open shows that popup again at the next start instead of losing its reward.
 
 #include <functional>
@@ -56,9 +56,9 @@ public:
     void CheckTutorial(TutorialParamEnum type) override;
     // Shows the popup of row `param` and unlocks its button.
     void GeneratePopup(size_t param);
-    // The reward of row `param` was paid: its shown flag may now be kept.
+    // The reward of the tutorial was paid: its row counts as shown from now on.
     void Rewarded(const std::string& tutorialName);
-    // "tutorialCleared": a row counts as shown once its reward is paid.
+    // "tutorialCleared", the rows' shown flags.
     void SaveTutorial();
     // The first row whose button is `buttonName`, or -1 (the row that unlocks that button).
     int RowOfButton(const std::string& buttonName) const;
@@ -76,7 +76,7 @@ private:
     int32_t EventValue(TutorialParamEnum type) const;
 
     std::unique_ptr<PrefabPool> tutorialPopupPool;
-    std::vector<bool> unpaid;  // shown rows whose popup is still open
+    std::vector<bool> open;  // rows whose popup is on screen, not yet paid
 };
 
 class TutorialPopup : public GotchaPopup {

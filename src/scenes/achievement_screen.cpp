@@ -5,7 +5,6 @@
 #include "platform/core/content.h"
 #include "platform/core/object.h"
 #include "platform/core/scene.h"
-#include "platform/store/save_store.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/label.h"
 #include "platform/ui/rect_transform.h"
@@ -21,39 +20,9 @@ namespace pixling {
 using namespace engine;
 using namespace screens;
 
-namespace {
-
-constexpr const char* kLevelsKey = "achieveSheet";
-constexpr const char* kCountersKey = "achieveParams";
-
-}  // namespace
-
-void SaveAchievements(SaveStore& store, const AchieveSheet& sheet,
-                      const std::vector<IntegerVariable*>& counters) {
-    std::vector<int32_t> levels, values;
-    for (const auto& row : sheet.dataArray) levels.push_back(row->Level());
-    for (const IntegerVariable* c : counters) values.push_back(c ? c->Value() : 0);
-    SaveStore::Batch batch(store);
-    store.Save(kLevelsKey, levels);
-    store.Save(kCountersKey, values);
-    batch.Commit();
-}
-
-void LoadAchievements(const SaveStore& store, AchieveSheet& sheet,
-                      const std::vector<IntegerVariable*>& counters) {
-    const auto levels = store.Load<std::vector<int32_t>>(kLevelsKey, {});
-    for (size_t i = 0; i < levels.size() && i < sheet.size(); ++i) sheet[i].SetLevel(levels[i]);
-    const auto values = store.Load<std::vector<int32_t>>(kCountersKey, {});
-    for (size_t i = 0; i < values.size() && i < counters.size(); ++i) {
-        if (counters[i]) counters[i]->SetValue(values[i]);
-    }
-}
-
 Object* AddAchievementScreen(Scene& scene, ScreensWiring& w) {
     auto* sheet = scene.GetContent().Get<AchieveSheet>(AchieveSheetData::kSheetPath);
     Object* page = AddListPage(*w.mainCanvas, "AchievementPage", "ButtonAchievement");
-    if (sheet && w.store) LoadAchievements(*w.store, *sheet, w.achievementCounters);
-    SaveStore* store = w.store;
     std::vector<IntegerVariable*> counters = w.achievementCounters;
     AddList(
         *page,
@@ -63,9 +32,10 @@ Object* AddAchievementScreen(Scene& scene, ScreensWiring& w) {
             p->achieveSheet = sheet;
             p->parameters = counters;
             p->crystal = w.crystal;
-            p->save = [store, sheet, counters] {
-                if (SaveManager::instance) SaveManager::instance->SaveResources();
-                if (store && sheet) SaveAchievements(*store, *sheet, counters);
+            p->save = [] {
+                if (!SaveManager::instance) return;
+                SaveManager::instance->SaveResources();
+                SaveManager::instance->SaveRealAchievements();
             };
             p->Icon = AddImage(*row, "Icon", {84, 84}, {-kCellWidth / 2 + 60, 0});
             p->TextInfo = AddLabel(*row, "Info", {370, 74}, {-40, 12}, 30, false);

@@ -25,6 +25,7 @@ class EnemyHolder;
 class IntegerList;
 class IntegerVariable;
 class ParticleController;
+struct SaveParts;
 class Timer;
 class TimeManager;
 
@@ -44,6 +45,7 @@ struct BattleWiring {
     engine::Label* levelText = nullptr;    // "Lv." label
     engine::Vec2 viewHalf{6.75f, 12};      // half the visible field
     bool bot = false;
+    SaveParts* save = nullptr;  // the store and the save manager, made first
 
     // Made here.
     CharacterController* character = nullptr;

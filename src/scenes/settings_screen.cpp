@@ -1,12 +1,16 @@
 // The settings page: language, music and effect volumes, push messages, the control
 // direction, and the save tools.
 
+#include <filesystem>
 #include <string>
 
 #include "battle/character_controller.h"
+#include "platform/core/clock.h"
 #include "platform/core/content.h"
 #include "platform/core/object.h"
 #include "platform/core/scene.h"
+#include "platform/store/save_backups.h"
+#include "platform/store/save_store.h"
 #include "platform/ui/button.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/label.h"
@@ -14,10 +18,14 @@
 #include "platform/video/picture.h"
 #include "presentation/language_button.h"
 #include "presentation/sound_manager.h"
+#include "presentation/text_format.h"
 #include "presentation/text_manager.h"
 #include "presentation/widgets.h"
 #include "scenes/game_screens.h"
+#include "scenes/prompt_screens.h"
 #include "scenes/screen_parts.h"
+#include "services/save_manager.h"
+#include "services/save_transfer.h"
 
 namespace pixling {
 namespace {
@@ -26,6 +34,12 @@ using namespace engine;
 using namespace screens;
 
 constexpr float kRowCaptionX = -200;
+// The export's file, next to the save.
+constexpr const char* kExportFile = "pixling-save.json";
+
+std::string Text(const std::string& key) {
+    return TextManager::instance ? TextManager::instance->GetText(key) : key;
+}
 constexpr float kRowBodyX = 110;
 
 // One switch of a group of switch buttons: blue, and the gold picture when chosen (as the tabs).
@@ -66,7 +80,7 @@ Object* AddGroup(Object& page, const std::string& name, const std::string& capti
 
 }  // namespace
 
-void AddSettingsScreen(Scene&, Application&, ScreensWiring& w) {
+void AddSettingsScreen(Scene& scene, Application&, ScreensWiring& w) {
     Object* page = AddPage(*w.mainCanvas, "SettingsPage", "Settings");
     w.pages.push_back(page);
 
@@ -114,16 +128,39 @@ void AddSettingsScreen(Scene&, Application&, ScreensWiring& w) {
         };
     }
 
-    // The save tools. Backups, export and import come with the save manager's tools; until
-    // then these buttons stay unusable (see AttachSaveTools).
+    // The save tools: a backup now, and the whole save written to a file next to it. Importing
+    // a file replaces the save under the running game, whose own saves would then write over
+    // it; until the save manager can stand aside for that, import stays with the command line
+    // (--import-save), and its button is shown unusable.
     AddText(*page, "SaveToolsCaption", {600, 56}, {0, -220}, 32, "SaveTools");
     Object* tools = MakeUIObject(*page, "SaveTools", {600, 84}, {0, -300});
     const char* toolKeys[] = {"Backups", "Export", "Import"};
+    Button* toolButtons[3] = {};
     for (int i = 0; i < 3; ++i) {
-        Button* b =
+        toolButtons[i] =
             AddButton(*tools, toolKeys[i], {192, 78}, {float(i - 1) * 204, 0}, toolKeys[i], 28);
-        b->SetInteractable(false);
     }
+    SaveStore* store = w.store;
+    Object* canvas = w.mainCanvas;
+    engine::WallClock* clock = &scene.GetClock();
+    toolButtons[0]->onClick.AddListener([store, canvas, clock] {
+        if (!store) return;
+        if (SaveManager::instance) SaveManager::instance->SaveAll();
+        const bool made = SaveBackups(store->File()).Make(*store, clock->UnixSeconds());
+        ShowNotice(*canvas,
+                   made ? FormatText(Text("BackupDone"), {std::to_string(SaveBackups::kKeep)})
+                        : FormatText(Text("SaveToolFailed"), {"backup"}));
+    });
+    toolButtons[1]->onClick.AddListener([store, canvas] {
+        if (!store) return;
+        if (SaveManager::instance) SaveManager::instance->SaveAll();
+        const std::filesystem::path file = store->File().parent_path() / kExportFile;
+        std::string error;
+        ShowNotice(*canvas, ExportSave(*store, file, error)
+                                ? FormatText(Text("ExportDone"), {file.string()})
+                                : FormatText(Text("SaveToolFailed"), {error}));
+    });
+    toolButtons[2]->SetInteractable(false);
     Object* cloud = MakeUIObject(*page, "Cloud", {600, 84}, {0, -400});
     const char* cloudKeys[] = {"CloudSave", "CloudLoad"};
     for (int i = 0; i < 2; ++i) {

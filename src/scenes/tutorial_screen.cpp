@@ -127,7 +127,8 @@ void AddFirstDrag(Scene& scene, ScreensWiring& w) {
     const Display& d = Display::Current();
     Object* canvasObject = scene.CreateObject("TutorialCanvas");
     canvasObject->AddComponent<RectTransform>();
-    canvasObject->AddComponent<Canvas>()->sortingOrder = 5;
+    // Above the play surface, below the screen canvas: the prompts and popups stay on top.
+    canvasObject->AddComponent<Canvas>()->sortingOrder = -5;
     Object* lesson =
         MakeUIObject(*canvasObject, "FirstTutorial", {float(d.Width()), float(d.Height())}, {});
     lesson->AddComponent<Image>()->color = {0, 0, 0, 0};

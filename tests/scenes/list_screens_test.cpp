@@ -53,12 +53,6 @@ BigIntegerVariable& Crystal(testing::GameScene& game) {
     return *game.Find<TutorialManager>()->crystal;
 }
 
-// What the save manager restores at start (a second restore changes nothing).
-void Restore(testing::GameScene& game) {
-    game.Find<SaveManager>()->LoadCharacter();
-    game.Find<SaveManager>()->LoadResources();
-}
-
 TEST(ListScreensTest, ACollectionRewardIsClaimedOnce) {
     testing::ScratchSave save("collection");
     save.PastTheTutorial();
@@ -86,7 +80,6 @@ TEST(ListScreensTest, ACollectionRewardIsClaimedOnce) {
     }
     testing::GameScene again(save);
     again.Frames(3);
-    Restore(again);
     again.Tap(kCollectionTab);
     EXPECT_FALSE(Cell<CollectedPanel>(again, "CollectionPage", 0)->RewardBG->ActiveSelf())
         << "still claimed after a restart";

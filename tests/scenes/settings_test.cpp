@@ -2,9 +2,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+
+#include <nlohmann/json.hpp>
 
 #include "battle/character_controller.h"
 #include "platform/core/object.h"
+#include "platform/store/save_backups.h"
+#include "platform/ui/button.h"
 #include "platform/ui/label.h"
 #include "presentation/sound_manager.h"
 #include "presentation/text_manager.h"
@@ -65,6 +71,36 @@ TEST(SettingsPageTest, OneTapFromTheBattleScreenOpensItAndItsChoicesAreKept) {
     }
     again.Tap(kJapaneseButton);
     EXPECT_EQ(TitleText(again), std::string(TextManager::kJapaneseFontTag) + "設定");
+}
+
+}  // namespace
+}  // namespace pixling
+
+namespace pixling {
+namespace {
+
+TEST(SettingsPageTest, TheSaveToolsMakeABackupAndWriteTheSaveToAFile) {
+    testing::ScratchSave save("save-tools");
+    save.PastTheTutorial();
+    const std::filesystem::path exported = save.Path().parent_path() / "pixling-save.json";
+    std::filesystem::remove(exported);
+    testing::GameScene game(save);
+    game.Frames(3);
+    game.Tap(kSettingsButton);
+    game.Tap({156, 292});
+    engine::SaveBackups backups(save.Path());
+    EXPECT_EQ(backups.List().size(), 1u) << "a backup now";
+    ASSERT_NE(game.Scene().Find("Notice"), nullptr) << "and the player is told";
+    game.Tap({360, 640 - 160});  // its OK
+    game.Tap({360, 292});
+    ASSERT_TRUE(std::filesystem::exists(exported));
+    std::ifstream in(exported);
+    const nlohmann::json document = nlohmann::json::parse(in);
+    EXPECT_TRUE(document.contains("firstTutorial"));
+    engine::Object* import = game.Scene().Find("SaveTools")->FindChild("Import");
+    EXPECT_FALSE(import->GetComponent<engine::Button>()->Interactable());
+    std::filesystem::remove(exported);
+    for (const auto& entry : backups.List()) std::filesystem::remove(entry.file);
 }
 
 }  // namespace

@@ -106,12 +106,15 @@ TEST(TutorialTest, PopupsComeAtTheirStepsPayOnceAndUnlockTheirButtons) {
     }
     testing::GameScene again(save);
     again.Frames(3);
-    // Restores what the save manager restores at start (a second restore changes nothing).
-    again.Find<SaveManager>()->LoadResources();
     EXPECT_EQ(Crystal(again).Value(), BigInteger(400)) << "the rewards are kept, and paid once";
     EnemyHolder* holder = again.Find<EnemyHolder>();
     EXPECT_TRUE(holder->retryButton->Interactable()) << "an unlocked button stays unlocked";
+    // Past the battle's level, the field's start is a battle-field event: the power tutorial.
+    EXPECT_EQ(OpenTutorials(again), std::vector<std::string>{"TutorialPower"});
+    again.Tap(kPopupOK);
+    EXPECT_EQ(Crystal(again).Value(), BigInteger(600));
     again.Find<TutorialManager>()->CheckTutorial(TutorialParamEnum::level);
+    again.Find<TutorialManager>()->CheckTutorial(TutorialParamEnum::battleEnd);
     EXPECT_TRUE(OpenTutorials(again).empty()) << "a shown tutorial never shows again";
 }
 
@@ -130,7 +133,6 @@ TEST(TutorialTest, APopupLeftOpenAtQuitShowsAgainAndPaysThen) {
     GrowTo(again, 10);
     again.Find<TutorialManager>()->CheckTutorial(TutorialParamEnum::level);
     ASSERT_EQ(OpenTutorials(again), std::vector<std::string>{"TutorialEvolution"});
-    again.Find<SaveManager>()->LoadResources();
     again.Tap(kPopupOK);
     EXPECT_EQ(Crystal(again).Value(), BigInteger(200)) << "paid once, at the OK";
 }

@@ -37,6 +37,7 @@
 #include "platform/video/input.h"
 #include "progression/gotcha_popup.h"
 #include "scenes/main_scene.h"
+#include "services/prompts.h"
 
 namespace pixling {
 namespace {
@@ -62,10 +63,12 @@ protected:
                ("pixling-end-to-end-test-" + std::to_string(getpid()) + ".db");
         std::filesystem::remove(save);
         {
-            // A player past the tutorial: no lesson over the field, no locked buttons.
+            // A player past the tutorial and the one-time welcome grant: no lesson over the
+            // field, no locked buttons, no reward popup.
             engine::SaveStore store(save);
             store.Save("firstTutorial", true);
             store.Save("tutorialComplete", true);
+            store.Save("ErrorReward1", true);
         }
         setenv("PIXLING_SAVE", save.c_str(), 1);
         BuildMainScene(scene, app);
@@ -188,7 +191,7 @@ TEST_F(EndToEnd, TheButtonsAnswerAboveThePlaySurface) {
     input.BeginFrame();
     engine::Object* popup = character->exitPopup;
     ASSERT_TRUE(popup->ActiveSelf());
-    auto* title = popup->FindChild("Title")->GetComponent<engine::Label>();
+    auto* title = popup->GetComponent<ExitPopup>()->infoText;
     EXPECT_NE(title->Text().find("Quit the game?"), std::string::npos) << title->Text();
     Click(scene, {d.Width() / 2.0f + 130, d.Height() / 2.0f - 70});
     EXPECT_FALSE(popup->ActiveSelf());
