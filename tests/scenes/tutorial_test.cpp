@@ -137,6 +137,49 @@ TEST(TutorialTest, APopupLeftOpenAtQuitShowsAgainAndPaysThen) {
     EXPECT_EQ(Crystal(again).Value(), BigInteger(200)) << "paid once, at the OK";
 }
 
+TEST(TutorialTest, TwoTutorialsDueTogetherBothShowAndTheGameWaitsForBoth) {
+    testing::ScratchSave save("tutorial-two");
+    save.PastTheTutorial();
+    testing::GameScene game(save);
+    game.Frames(3);
+    auto* tutorials = game.Find<TutorialManager>();
+    tutorials->tutorialCompleted = false;  // back before the end of the tutorial
+    // The wave counter after clearing wave 4: the rows of waves 3 and 5 are due, 7 is not.
+    tutorials->currentWave->SetValue(4);
+    tutorials->CheckTutorial(TutorialParamEnum::wave);
+    EXPECT_EQ(OpenTutorials(game), (std::vector<std::string>{"TutorialGrowth", "TutorialSkill"}));
+    EXPECT_EQ(game.Scene().GetTime().timeScale, 0);
+    game.Tap(kPopupOK);
+    EXPECT_EQ(OpenTutorials(game).size(), 1u);
+    EXPECT_EQ(game.Scene().GetTime().timeScale, 0) << "still paused for the second popup";
+    game.Tap(kPopupOK);
+    EXPECT_TRUE(OpenTutorials(game).empty());
+    EXPECT_GT(game.Scene().GetTime().timeScale, 0);
+    EXPECT_EQ(Crystal(game).Value(), BigInteger(400)) << "each OK pays 200 crystals";
+}
+
+TEST(TutorialTest, TheTutorialCompletesAtTheFirstCheckAfterTheLastRowAndTellsAnalytics) {
+    testing::ScratchSave save("tutorial-complete");
+    {
+        testing::GameScene game(save);
+        game.Frames(3);
+        game.Drag({360, 420}, {380, 160});
+        auto* tutorials = game.Find<TutorialManager>();
+        for (auto& row : tutorials->tutorialDB->dataArray) row->SetIsshown(true);
+        engine::Analytics::Shared().Clear();
+        tutorials->CheckTutorial(TutorialParamEnum::treasureBox);
+        EXPECT_TRUE(tutorials->tutorialCompleted);
+        ASSERT_EQ(engine::Analytics::Shared().Events().size(), 1u);
+        EXPECT_EQ(engine::Analytics::Shared().Events()[0].name,
+                  engine::Analytics::kTutorialComplete);
+        EXPECT_TRUE(OpenTutorials(game).empty());
+    }
+    testing::GameScene again(save);
+    again.Frames(3);
+    EXPECT_TRUE(again.Find<TutorialManager>()->tutorialCompleted) << "kept as complete";
+    EXPECT_TRUE(again.Find<EnemyHolder>()->retryButton->Interactable()) << "nothing locked";
+}
+
 TEST(TutorialTest, LockLabelsTellWhatUnlocksAButton) {
     TutorialSheetData row;
     row.SetUnlockphase(12);
