@@ -37,25 +37,6 @@ void BattleSaves::SaveObjects() {
     batch.Commit();
 }
 
-bool BattleSaves::LoadObjects() {
-    if (!store || !objectInfoSheet || !store->HasKey("objectInfoSheet")) return false;
-    store->LoadInto("objectInfoSheet", *objectInfoSheet);
-    if (!store->HasKey("objectLevel")) return true;
-    const auto level = store->Load("objectLevel", std::vector<int32_t>{});
-    const auto lastUsed = store->Load("objectLastUsed", std::vector<int32_t>{});
-    const auto lastEnded = store->Load("objectLastEnded", std::vector<int32_t>{});
-    const auto isOn = store->Load("objectIsOn", std::vector<bool>{});
-    // A stored list longer than the sheet (older content) restores the rows both have.
-    for (size_t i = 0; i < level.size() && i < objectInfoSheet->size(); ++i) {
-        ObjectInfoSheetData& row = (*objectInfoSheet)[i];
-        row.SetCurrentlevel(std::clamp(level[i], 0, ObjectInfoSheetData::kMaxLevel));
-        if (i < lastUsed.size()) row.SetLastused(lastUsed[i]);
-        if (i < lastEnded.size()) row.SetLastended(lastEnded[i]);
-        if (i < isOn.size()) row.SetIsactivated(isOn[i]);
-    }
-    return true;
-}
-
 void BattleSaves::SaveResources() {
     if (SaveManager::instance && SaveManager::instance->crystal) {
         return SaveManager::instance->SaveResources();

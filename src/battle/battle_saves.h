@@ -32,9 +32,7 @@ public:
     virtual void SaveEnem();
     // "objectInfoSheet", then "objectLevel", "objectLastUsed", "objectLastEnded", "objectIsOn".
     virtual void SaveObjects();
-    // Restores what SaveObjects wrote; false when nothing of the objects was stored.
-    bool LoadObjects();
-    // "pixel", "whitePixel", "crystal" (through the save manager when there is one).
+    // "pixel", "whitePixel", "crystal".
     virtual void SaveResources();
 };
 

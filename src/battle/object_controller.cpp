@@ -65,7 +65,8 @@ void ObjectController::OnCreate() {
     if (!animator || !objectInfoDB) return;
     const size_t rows = objectInfoDB->size();
     // Every object picks its look from one shared animation blend.
-    animator->SetFloat("Blend", rows > 1 ? static_cast<float>(id) / static_cast<float>(rows - 1) : 0);
+    animator->SetFloat("Blend",
+                       rows > 1 ? static_cast<float>(id) / static_cast<float>(rows - 1) : 0);
 }
 
 void ObjectController::OnStart() {
@@ -84,9 +85,9 @@ void ObjectController::OnFrame() {
 float ObjectController::SetChargeProgress() {
     if (!Mask || !Owned()) return 0;
     const int32_t rest = Data().Activateinterval();
-    const float charged = rest > 0 ? static_cast<float>(Now() - InfoData().Lastended()) /
-                                         static_cast<float>(rest)
-                                   : 1.0f;
+    const float charged =
+        rest > 0 ? static_cast<float>(Now() - InfoData().Lastended()) / static_cast<float>(rest)
+                 : 1.0f;
     engine::Transform& mask = Mask->GetTransform();
     const float scale = std::clamp(charged, 0.0f, 1.0f) * kChargeScale;
     mask.SetLocalScale({scale, mask.LocalScale().y});

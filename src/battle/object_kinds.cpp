@@ -1,6 +1,7 @@
 #include "battle/object_kinds.h"
 
 #include <cmath>
+#include <memory>
 
 #include "battle/character_controller.h"
 #include "battle/object_info_sheet.h"
@@ -145,7 +146,12 @@ void ShootingObjectController::UpdateInfo() {
         handler->sizeMult = SizeMult(id, Data().Level());
         handler->UpdateToAdd();
     }
-    if (emitter) emitter->settings.rateOverTime = Data().Actinterval();
+    if (!emitter) return;
+    emitter->settings.rateOverTime = Data().Actinterval();
+    // Pixels worth more look bigger.
+    const float size =
+        kPixelSize + kPixelSizePerMult * static_cast<float>(SizeMult(id, Data().Level()));
+    emitter->settings.startSize = {size, size};
 }
 
 void ShootingObjectController::Burst() {
@@ -175,10 +181,14 @@ void SpringObjectController::OnContactBegin(const engine::Contact& contact) {
     auto* character = contact.otherObject->GetComponent<CharacterController>();
     if (!character) return;  // only the character is launched
     if (character->col && character->col->Material()) {
+        // Slippery for a while, then back to the friction it had before the first launch.
         std::shared_ptr<engine::PhysicsMaterial> material = character->col->Material();
+        if (!slippery.IsPlaying()) keptFriction = material->Friction();
+        slippery.Kill();
         material->SetFriction(0);
-        engine::DelayedCall(GetObject(), kSlipperySeconds,
-                            [material] { material->SetFriction(kRestoredFriction); });
+        const float kept = keptFriction;
+        slippery = engine::DelayedCall(GetObject(), kSlipperySeconds,
+                                       [material, kept] { material->SetFriction(kept); });
     }
     Shoot(*contact.otherRigidbody);
     character->willingToShoot = true;
@@ -200,6 +210,12 @@ void GlueObjectController::OnStart() {
     ObjectController::OnStart();
     SetLocalX(GetObject(), RightTop().x * InfoData().Pos());
     yPos = GetTransform().LocalPosition().y;
+    // Restored in the middle of an active phase: it holds for the rest of it.
+    if (InfoData().Isactivated()) {
+        EnableBox(box, true);
+        SetLocalY(GetObject(), yPos - kSink);
+        ObjectController::Activate();
+    }
 }
 
 void GlueObjectController::Activate() {

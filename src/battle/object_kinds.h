@@ -39,6 +39,9 @@ private:
 // Standard cycle: while active it bobs up and down and emits Actinterval pixels a second.
 class ShootingObjectController : public ObjectController {
 public:
+    static constexpr float kPixelSize = 0.25f;
+    static constexpr float kPixelSizePerMult = 0.025f;
+
     int MovingSpeed = 3;  // seconds per vertical move
     engine::Sequence seq;
     float yValue = 0;  // bob half-height
@@ -66,7 +69,6 @@ class SpringObjectController : public ObjectController {
 public:
     static constexpr float kStrengthFactor = 0.25f;
     static constexpr float kSlipperySeconds = 5;
-    static constexpr float kRestoredFriction = 0.1f;
 
     engine::Collider* box = nullptr;
 
@@ -80,6 +82,10 @@ public:
 
 protected:
     void OnStart() override;
+
+private:
+    engine::Tween slippery;
+    float keptFriction = 0;
 };
 
 // Standard cycle: while active it sinks a little and stops bodies slower than kStopBelow.

@@ -43,7 +43,7 @@ public:
     engine::Label* tmp = nullptr;
     engine::Button* button = nullptr;
     engine::Object* connected = nullptr;  // the page it shows
-    std::string origin;                    // text key of its label
+    std::string origin;                   // text key of its label
     // The first button of the bar opens its page at start.
     bool selectFirst = true;
 

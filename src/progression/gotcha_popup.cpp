@@ -13,9 +13,8 @@ namespace pixling {
 GotchaPopup* GotchaPopup::Open(engine::Object& canvas) {
     engine::Scene& scene = canvas.GetScene();
     GotchaPopup* popup = nullptr;
-    scene.Build([&] {
-        popup = scene.Instantiate(kTemplatePath, &canvas)->GetComponent<GotchaPopup>();
-    });
+    scene.Build(
+        [&] { popup = scene.Instantiate(kTemplatePath, &canvas)->GetComponent<GotchaPopup>(); });
     return popup;
 }
 

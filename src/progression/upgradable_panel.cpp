@@ -30,8 +30,9 @@ void UpgradablePanel::OnFrame() {
     if (Available()) {
         const bool turnedOn = !ButtonOn();
         if (turnedOn) SetButton(true);
-        // A hold that waited for the money takes its next step from the following frame.
-        if (isClicking && !(turnedOn && !HoldEndsWhenUnaffordable())) HoldStep();
+        // A pet hold that waited for the money takes its next step from the following frame.
+        const bool waited = turnedOn && !HoldEndsWhenUnaffordable();
+        if (isClicking && !waited) HoldStep();
     } else if (ButtonOn()) {
         SetButton(false);
         if (HoldEndsWhenUnaffordable()) isClicking = false;

@@ -34,7 +34,8 @@ std::string Text(const std::string& key) {
 }
 
 void Count(IntegerVariable* counter) {
-    if (counter && AchievementManager::instance) AchievementManager::instance->UpdateParam(*counter);
+    if (counter && AchievementManager::instance)
+        AchievementManager::instance->UpdateParam(*counter);
 }
 
 std::string Stage(const CharacterData* cd) {
@@ -96,8 +97,7 @@ void UpgradableAbilityPanel::ResetInfo() {
         if (resourceIcon) {
             resourceIcon->SetSprite((forGrowth ? "Icon/coin" : "Icon/pixel") + Stage(cd));
             // The power list pays with pixels, which wear the character's theme colour.
-            resourceIcon->color =
-                !forGrowth && cd ? cd->CurrentTheme() : engine::Color::White();
+            resourceIcon->color = !forGrowth && cd ? cd->CurrentTheme() : engine::Color::White();
         }
     } else {
         toCompare = crystal;
@@ -186,10 +186,10 @@ void UpgradableSkillPanel::ResetText() {
     if (!skill || !TextInfo) return;
     const std::string n = std::to_string(id);
     const std::string level = BelowMax() ? std::to_string(skill->Level()) : std::string("Max");
-    TextInfo->SetText(std::string(kTitleColour) + "Lv." + level + " " + Text("SkillTitle" + n) +
-                      "<size=60%></color>\n" + Text("SkillExpl" + n + "-0") + "\n" +
-                      FormatText(Text("SkillExpl" + n + "-1"),
-                                 {std::to_string(skill->LastingTime())}));
+    TextInfo->SetText(
+        std::string(kTitleColour) + "Lv." + level + " " + Text("SkillTitle" + n) +
+        "<size=60%></color>\n" + Text("SkillExpl" + n + "-0") + "\n" +
+        FormatText(Text("SkillExpl" + n + "-1"), {std::to_string(skill->LastingTime())}));
 }
 
 bool UpgradableSkillPanel::BelowMax() const {
@@ -322,8 +322,8 @@ std::string UpgradableRelicPanel::CalculateValueIntegrated() const {
 void UpgradableRelicPanel::ResetText() {
     if (!TextInfo || !Bound()) return;
     const std::string n = std::to_string(id);
-    TextInfo->SetText(std::string(kTitleColour) + Text("RelicTitle" + n) +
-                      "<size=60%></color>\n" + Text("RelicExpl" + n + "-0") + "\n" +
+    TextInfo->SetText(std::string(kTitleColour) + Text("RelicTitle" + n) + "<size=60%></color>\n" +
+                      Text("RelicExpl" + n + "-0") + "\n" +
                       FormatText(Text("RelicExpl" + n + "-1"), {CalculateValueIntegrated()}));
 }
 
@@ -333,7 +333,9 @@ void UpgradableRelicPanel::ResetInfo() {
     for (RelicButton& b : icons) {
         if (!b.relicData) continue;
         const bool owned = b.relicData->Level() >= 1;
-        if (b.icon) b.icon->color = owned ? engine::Color::White() : engine::Color{0.25f, 0.25f, 0.25f, 0.5f};
+        if (b.icon)
+            b.icon->color =
+                owned ? engine::Color::White() : engine::Color{0.25f, 0.25f, 0.25f, 0.5f};
         SetLabel(b.levelText, "+" + std::to_string(b.relicData->Level()));
         SetLabel(b.upgradeButtonText, Text("Upgrade"));
     }

@@ -30,7 +30,7 @@ public:
     BigIntegerVariable* pixel = nullptr;
     BigIntegerVariable* coins = nullptr;
     engine::Application* app = nullptr;  // quits a run whose game time stopped
-    BotShopper shop;                      // buys through the upgrade lists
+    BotShopper shop;                     // buys through the upgrade lists
 
 protected:
     void OnStart() override;

@@ -77,8 +77,8 @@ std::string BattleSummaryJson(const BattleStats& s, double realSeconds) {
                                                              "relic"};
     std::string purchases;
     for (size_t i = 0; i < BattleStats::kPurchaseKinds; ++i) {
-        purchases += std::string(i ? "," : "") + "\"" + kinds[i] +
-                     "\":" + std::to_string(s.purchases[i]);
+        purchases +=
+            std::string(i ? "," : "") + "\"" + kinds[i] + "\":" + std::to_string(s.purchases[i]);
     }
     return std::string(buffer) + memory + "],\"sceneObjectsPerGameMinute\":[" + objects +
            "],\"purchases\":{" + purchases + "}}";

@@ -55,9 +55,9 @@
 #include "scenes/battle_parts.h"
 #include "scenes/boss_rewards.h"
 #include "scenes/field_objects.h"
-#include "scenes/shop_screen.h"
 #include "scenes/prompt_screens.h"
 #include "scenes/save_wiring.h"
+#include "scenes/shop_screen.h"
 #include "services/achievement_manager.h"
 #include "services/prompts.h"
 #include "services/save_manager.h"
@@ -353,7 +353,6 @@ void AddBattle(Scene& scene, Application& app, BattleWiring& w) {
     ObjectManager* objects = AddFieldObjects(scene, pets);
     holder->hooks.petLevelled = [objects](int32_t id) { objects->Levelled(id); };
     holder->mainCanvas = w.mainCanvas;
-    // The save manager restores the objects' rows; the owned ones then show on the field.
     if (w.save) w.save->manager->checkActivation = [objects] { objects->CheckActivation(); };
     QueueBossRewards(scene, *holder);
     ShopWiring shop;
@@ -362,9 +361,9 @@ void AddBattle(Scene& scene, Application& app, BattleWiring& w) {
     shop.pixel = w.pixel;
     shop.whitePixel = w.whitePixel;
     shop.crystal = &state->crystal;
-    shop.fullHouse = &(*state->counters)[kFullHouse];
     shop.superSonic = &(*state->counters)[kSuperSonic];
     shop.savingForFuture = &(*state->counters)[kSavingForFuture];
+    shop.fullHouse = &(*state->counters)[kFullHouse];
     shop.fieldObjects = objects;
     const ShopScreen screen = AddShopScreen(scene, shop);
 

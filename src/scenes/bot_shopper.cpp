@@ -113,8 +113,8 @@ int BotShopper::Step() {
         pending = Choose();
         if (pending.list < 0) return kNothing;
         Open(pending.list);
-        const int row = pending.list == relic ? pending.row / UpgradableRelicPanel::kRanks
-                                              : pending.row;
+        const int row =
+            pending.list == relic ? pending.row / UpgradableRelicPanel::kRanks : pending.row;
         if (engine::ScrollList* scroll = ListOf(pending.list)) scroll->ScrollTo(row);
         waitFrames = 0;
         return kWorking;

@@ -29,26 +29,37 @@ using engine::Object;
 using engine::Vec2;
 
 constexpr const char* kFruitTemplate = "Prefabs/Fruit";
-constexpr float kObjectScale = 0.6f;
-constexpr float kFloor = -5.35f;
-constexpr float kWallX = 2.95f;
+constexpr float kObjectScale = 0.55f;
+constexpr float kWallX = 3.05f;
+constexpr float kFloorRow = -4.0f;  // just above the battle button and the tab bar
 constexpr int kLayerCount = 32;
 
 enum class Kind { shooter, sweeper, spring, glue, pot };
 
+// Where the charge bar's left end sits, in the object's own units: under it, or shifted
+// inward for an object at a wall.
+constexpr Vec2 kBarUnder{-1.25f, -1.3f};
+constexpr Vec2 kBarFromLeftWall{-0.5f, -1.3f};
+constexpr Vec2 kBarFromRightWall{-2.0f, -1.3f};
+
 struct Placement {
     Kind kind;
     Vec2 at;  // before `pos` moves it along the field's edge
+    Vec2 bar;
     FruitType fruit = FruitType::haste;
 };
 
 // By id: 0 prism cannon, 1 sweeper, 2 sprinkler, 3 spring, 4 twin cannon, 5 glue pad,
 // 6 hourglass pot, 7 gem pot.
 const Placement kPlacements[] = {
-    {Kind::shooter, {-kWallX, 0}},  {Kind::sweeper, {0, -4.75f}},
-    {Kind::shooter, {kWallX, 0}},   {Kind::spring, {-2.85f, 0}},
-    {Kind::shooter, {kWallX, 0}},   {Kind::glue, {0, kFloor}},
-    {Kind::pot, {0, kFloor}, FruitType::haste}, {Kind::pot, {0, kFloor}, FruitType::crystal},
+    {Kind::shooter, {-kWallX, 0}, kBarFromLeftWall},
+    {Kind::sweeper, {0, -1.2f}, kBarFromLeftWall},  // it rests at the left
+    {Kind::shooter, {kWallX, 0}, kBarFromRightWall},
+    {Kind::spring, {-2.9f, 0}, kBarFromLeftWall},
+    {Kind::shooter, {kWallX, 0}, kBarFromRightWall},
+    {Kind::glue, {0, -3.3f}, kBarUnder},
+    {Kind::pot, {0, kFloorRow}, kBarUnder, FruitType::haste},
+    {Kind::pot, {0, kFloorRow}, kBarUnder, FruitType::crystal},
 };
 
 void SeparateLayers(engine::Scene& scene) {
@@ -71,9 +82,9 @@ engine::SpriteRenderer* AddSprite(Object& o, const std::string& path, const char
 }
 
 // The charge bar under the object: a dark track and a fill that its mask reveals.
-void AddChargeBar(engine::Scene& scene, Object& owner, ObjectController& c) {
+void AddChargeBar(engine::Scene& scene, Object& owner, Vec2 at, ObjectController& c) {
     Object* bar = scene.CreateObject("FillBar", &owner);
-    bar->GetTransform().SetLocalPosition({-1.25f, -1.3f});
+    bar->GetTransform().SetLocalPosition(at);
     AddSprite(*bar, "UI/chargeBar", "Enemy", 1)->color = {0.12f, 0.12f, 0.18f, 0.9f};
     Object* mask = scene.CreateObject("Mask", bar);
     auto* maskShape = mask->AddComponent<engine::SpriteMask>();
@@ -120,36 +131,31 @@ engine::BoxCollider* AddBox(Object& o, Vec2 size, int layer) {
     return box;
 }
 
-template <class Kind>
-Kind* AddController(Object& o) {
-    return o.AddComponent<Kind>();
-}
-
 ObjectController* AddKind(engine::Scene& scene, Object& o, const Placement& p,
                           const FieldObjectWiring& w) {
     switch (p.kind) {
         case Kind::shooter: {
-            auto* c = AddController<ShootingObjectController>(o);
+            auto* c = o.AddComponent<ShootingObjectController>();
             AddShooterEmitter(scene, o, w, *c);
             return c;
         }
         case Kind::sweeper: {
-            auto* c = AddController<CleanerObjectController>(o);
+            auto* c = o.AddComponent<CleanerObjectController>();
             c->box = AddBox(o, {1.6f, 1.0f}, ParticleEventHandler::kSecondBodyLayer);
             return c;
         }
         case Kind::spring: {
-            auto* c = AddController<SpringObjectController>(o);
+            auto* c = o.AddComponent<SpringObjectController>();
             c->box = AddBox(o, {1.3f, 1.3f}, kFieldObjectLayer);
             return c;
         }
         case Kind::glue: {
-            auto* c = AddController<GlueObjectController>(o);
+            auto* c = o.AddComponent<GlueObjectController>();
             c->box = AddBox(o, {1.8f, 0.8f}, kFieldObjectLayer);
             return c;
         }
         case Kind::pot: {
-            auto* c = AddController<PotObjectController>(o);
+            auto* c = o.AddComponent<PotObjectController>();
             c->fruit = kFruitTemplate;
             c->ftype = p.fruit;
             c->timeM = w.time;
@@ -198,13 +204,16 @@ ObjectManager* AddFieldObjects(engine::Scene& scene, const FieldObjectWiring& w)
         c->sprite = AddSprite(*o, "FieldObject/object" + std::to_string(id + 1) + "#0", "Enemy", 0);
         c->animator = o->AddComponent<engine::Animator>();
         c->animator->SetController("AnimatorController/FieldObject");
+        // The resting look until a phase starts.
+        c->sprite->color = {0.5f, 0.5f, 0.5f, 1};
+        c->animator->speed = 0;
         c->objectDB = levelDB;
         c->objectInfoDB = infoDB;
         c->cData = w.cData;
         c->id = static_cast<int32_t>(id);
         c->t = w.timer;
         c->view = w.view;
-        AddChargeBar(scene, *o, *c);
+        AddChargeBar(scene, *o, p.bar, *c);
         o->SetActive(false);  // shown once owned
         manager->objects.push_back(o);
     }

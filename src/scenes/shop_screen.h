@@ -21,10 +21,10 @@ struct ShopWiring {
     BigIntegerVariable* pixel = nullptr;       // pays the power list
     BigIntegerVariable* whitePixel = nullptr;  // the coins: growth, skills, pets
     BigIntegerVariable* crystal = nullptr;
-    IntegerVariable* fullHouse = nullptr;
-    // The achievement counters of shooting-speed and fair-deal upgrades.
+    // Achievement counters the purchases count.
     IntegerVariable* superSonic = nullptr;
     IntegerVariable* savingForFuture = nullptr;
+    IntegerVariable* fullHouse = nullptr;
     FieldObjectShelf* fieldObjects = nullptr;
 };
 

@@ -28,7 +28,6 @@ struct Hunt {
 
 TEST(HuntTest, AHuntIsStartedWonAndTimedOutWithoutMovingTheWaves) {
     testing::ScratchSave save("hunt");
-    save.PastTheTutorial();
     testing::GameScene game(save);
     game.Frames(3);
     Hunt h(game);
@@ -76,7 +75,6 @@ TEST(HuntTest, AHuntIsStartedWonAndTimedOutWithoutMovingTheWaves) {
 
 TEST(HuntTest, TheResetCostsTwoHundredCrystalsAndItsLineIsKept) {
     testing::ScratchSave save("hunt-reset");
-    save.PastTheTutorial();
     std::string bought;
     {
         testing::GameScene game(save);

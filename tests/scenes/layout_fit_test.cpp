@@ -121,6 +121,7 @@ class LayoutFitTest : public ::testing::TestWithParam<int> {};
 
 TEST_P(LayoutFitTest, ANewPlayersFirstScreens) {
     testing::ScratchSave save("layout-new");
+    save.NewToTheTutorial();
     testing::GameScene game(save);
     game.Frames(3);
     TextManager::instance->LanguageChange(GetParam());
@@ -132,7 +133,6 @@ TEST_P(LayoutFitTest, ANewPlayersFirstScreens) {
 
 TEST_P(LayoutFitTest, EveryMenuPagePopupAndPrompt) {
     testing::ScratchSave save("layout-menus");
-    save.PastTheTutorial();
     testing::GameScene game(save);
     game.Frames(3);
     TextManager::instance->LanguageChange(GetParam());

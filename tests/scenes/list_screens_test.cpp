@@ -55,7 +55,6 @@ BigIntegerVariable& Crystal(testing::GameScene& game) {
 
 TEST(ListScreensTest, ACollectionRewardIsClaimedOnce) {
     testing::ScratchSave save("collection");
-    save.PastTheTutorial();
     {
         testing::GameScene game(save);
         game.Frames(3);
@@ -88,7 +87,6 @@ TEST(ListScreensTest, ACollectionRewardIsClaimedOnce) {
 
 TEST(ListScreensTest, ExchangeOffersFollowTheProgress) {
     testing::ScratchSave save("exchange");
-    save.PastTheTutorial();
     testing::GameScene game(save);
     game.Frames(3);
     auto* pc = game.Find<ParticleController>();
@@ -126,7 +124,6 @@ TEST(ListScreensTest, ExchangeOffersFollowTheProgress) {
 
 TEST(ListScreensTest, AnAchievementIsClaimedWhenItsCounterReachesTheGoal) {
     testing::ScratchSave save("achievement");
-    save.PastTheTutorial();
     {
         testing::GameScene game(save);
         game.Frames(3);
@@ -161,7 +158,6 @@ TEST(ListScreensTest, AnAchievementIsClaimedWhenItsCounterReachesTheGoal) {
 
 TEST(ListScreensTest, ACollectedLookCanBeWornAndAnUncollectedOneCannot) {
     testing::ScratchSave save("character");
-    save.PastTheTutorial();
     testing::GameScene game(save);
     game.Frames(3);
     auto* pc = game.Find<ParticleController>();

@@ -36,7 +36,6 @@ std::string TitleText(testing::GameScene& game) {
 
 TEST(SettingsPageTest, OneTapFromTheBattleScreenOpensItAndItsChoicesAreKept) {
     testing::ScratchSave save("settings");
-    save.PastTheTutorial();
     {
         testing::GameScene game(save);
         game.Frames(3);
@@ -81,7 +80,6 @@ namespace {
 
 TEST(SettingsPageTest, TheSaveToolsMakeABackupAndWriteTheSaveToAFile) {
     testing::ScratchSave save("save-tools");
-    save.PastTheTutorial();
     const std::filesystem::path exported = save.Path().parent_path() / "pixling-save.json";
     std::filesystem::remove(exported);
     testing::GameScene game(save);

@@ -46,6 +46,7 @@ std::vector<std::string> OpenTutorials(testing::GameScene& game) {
 
 TEST(TutorialTest, TheFirstDragIsTaughtOnceAndEverythingElseWaitsForIt) {
     testing::ScratchSave save("first-drag");
+    save.NewToTheTutorial();
     {
         testing::GameScene game(save);
         game.Frames(3);
@@ -71,6 +72,7 @@ TEST(TutorialTest, TheFirstDragIsTaughtOnceAndEverythingElseWaitsForIt) {
 
 TEST(TutorialTest, PopupsComeAtTheirStepsPayOnceAndUnlockTheirButtons) {
     testing::ScratchSave save("tutorial-steps");
+    save.NewToTheTutorial();
     engine::Analytics::Shared().Clear();
     {
         testing::GameScene game(save);
@@ -120,6 +122,7 @@ TEST(TutorialTest, PopupsComeAtTheirStepsPayOnceAndUnlockTheirButtons) {
 
 TEST(TutorialTest, APopupLeftOpenAtQuitShowsAgainAndPaysThen) {
     testing::ScratchSave save("tutorial-quit");
+    save.NewToTheTutorial();
     {
         testing::GameScene game(save);
         game.Frames(3);
@@ -139,7 +142,6 @@ TEST(TutorialTest, APopupLeftOpenAtQuitShowsAgainAndPaysThen) {
 
 TEST(TutorialTest, TwoTutorialsDueTogetherBothShowAndTheGameWaitsForBoth) {
     testing::ScratchSave save("tutorial-two");
-    save.PastTheTutorial();
     testing::GameScene game(save);
     game.Frames(3);
     auto* tutorials = game.Find<TutorialManager>();
@@ -160,6 +162,7 @@ TEST(TutorialTest, TwoTutorialsDueTogetherBothShowAndTheGameWaitsForBoth) {
 
 TEST(TutorialTest, TheTutorialCompletesAtTheFirstCheckAfterTheLastRowAndTellsAnalytics) {
     testing::ScratchSave save("tutorial-complete");
+    save.NewToTheTutorial();
     {
         testing::GameScene game(save);
         game.Frames(3);
