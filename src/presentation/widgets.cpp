@@ -70,6 +70,7 @@ void ResourceViewer::OnCreate() {
     if (!toShow) return;
     if (auto* label = GetObject().GetComponent<engine::Label>()) {
         toShow->showText = [label](const std::string& text) { label->SetText(text); };
+        toShow->toShow = true;
     }
     toShow->SetValue(toShow->Value());
 }

@@ -333,7 +333,7 @@ void AddBattle(Scene& scene, Application& app, BattleWiring& w) {
     };
 
     const float top = Display::Current().Height() / 2.0f;
-    holder->waveText = AddLabel(*w.mainCanvas, "WaveText", {440, 70}, {0, top - 250}, 44);
+    holder->waveText = AddLabel(*w.mainCanvas, "WaveText", {380, 70}, {0, top - 250}, 44);
     // Above the shop's tab bar.
     holder->retryButton = AddButton(*w.mainCanvas, "StartBattle", {300, 100}, {0, -top + 145},
                                     {0.95f, 0.62f, 0.2f, 1}, "ButtonBattle");

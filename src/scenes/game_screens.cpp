@@ -166,6 +166,16 @@ void AddGameScreens(Scene& scene, Application& app, ScreensWiring& w) {
         AddButton(*w.mainCanvas, "SettingsButton", {150, 60}, {272, 486}, "Settings", 26);
     w.settingsButton = &settings->GetObject();
 
+    // The crystals, under the settings: rewards, offers and the hunt's reset are paid in them.
+    Object* crystals = MakeUIObject(*w.mainCanvas, "Crystals", {150, 44}, {272, 418});
+    crystals->AddComponent<Image>()->color = {0.08f, 0.08f, 0.12f, 0.8f};
+    Image* gem = AddImage(*crystals, "Icon", {34, 34}, {-52, 0}, "Icon/diamond");
+    gem->GetObject().AddComponent<Rotate>();
+    Label* amount = AddLabel(*crystals, "Amount", {100, 40}, {18, 0}, 28, false);
+    amount->wordWrap = false;
+    amount->GetObject().AddComponent<ResourceViewer>()->toShow = w.crystal;
+    w.crystals = crystals;
+
     AddTutorial(scene, w);
     AddSettingsScreen(scene, app, w);
     Object* settingsPage = w.pages.back();

@@ -51,6 +51,7 @@ struct ScreensWiring {
     // Made here: the menu column and the screens' pages.
     engine::Object* menu = nullptr;
     engine::Object* settingsButton = nullptr;
+    engine::Object* crystals = nullptr;  // the crystal counter
     std::vector<engine::Object*> pages;  // the full pages (settings, hunt)
 };
 

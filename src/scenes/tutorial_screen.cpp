@@ -140,6 +140,7 @@ void AddFirstDrag(Scene& scene, ScreensWiring& w) {
     first->topScreen = w.topBar;
     if (w.menu) first->alsoHidden.push_back(w.menu);
     if (w.settingsButton) first->alsoHidden.push_back(w.settingsButton);
+    if (w.crystals) first->alsoHidden.push_back(w.crystals);
     if (w.holder && w.holder->retryButton) {
         first->alsoHidden.push_back(&w.holder->retryButton->GetObject());
     }

@@ -10,6 +10,7 @@
 #include "platform/ui/graphic.h"
 #include "platform/ui/label.h"
 #include "platform/ui/scroll_list.h"
+#include "presentation/widgets.h"
 #include "progression/achieve_sheet.h"
 #include "progression/collection_panels.h"
 #include "progression/tutorial_manager.h"
@@ -71,6 +72,13 @@ TEST(ListScreensTest, ACollectionRewardIsClaimedOnce) {
         const Vec2 claim = ScreenPoint(*first->RewardBG);
         game.Tap(claim);
         EXPECT_EQ(Crystal(game).Value(), BigInteger(100));
+        EXPECT_EQ(game.Scene()
+                      .Find("Crystals")
+                      ->FindChild("Amount")
+                      ->GetComponent<engine::Label>()
+                      ->Text(),
+                  "100")
+            << "the crystal counter shows it";
         EXPECT_FALSE(first->RewardBG->ActiveSelf());
         game.Tap(claim);
         EXPECT_EQ(Crystal(game).Value(), BigInteger(100)) << "claimed once";
@@ -175,6 +183,22 @@ TEST(ListScreensTest, ACollectedLookCanBeWornAndAnUncollectedOneCannot) {
     EXPECT_EQ(pc->CData->VisualId(), 0) << "back in the first look";
     EXPECT_EQ(pc->CData->Id(), 1) << "the form stays";
     EXPECT_FALSE(first->UpgradeButton->raycastTarget) << "the current look cannot be chosen again";
+}
+
+TEST(ListScreensTest, TheCrystalGemTurnsOnlyWhileTheGameRuns) {
+    testing::ScratchSave save("gem");
+    testing::GameScene game(save);
+    game.Frames(3);
+    auto* gem = game.Scene().Find("Crystals")->FindChild("Icon")->GetComponent<Rotate>();
+    ASSERT_NE(gem, nullptr);
+    const float before = gem->Angle();
+    game.Seconds(0.5f);
+    EXPECT_NEAR(gem->Angle() - before, 50, 3) << "100 degrees per game second";
+    game.Back();  // the exit prompt pauses the game
+    game.Frames(2);
+    const float paused = gem->Angle();
+    game.Seconds(0.5f);
+    EXPECT_FLOAT_EQ(gem->Angle(), paused);
 }
 
 }  // namespace
