@@ -5,6 +5,7 @@
 #include <string>
 
 #include "battle/character_controller.h"
+#include "platform/app/application.h"
 #include "platform/core/clock.h"
 #include "platform/core/content.h"
 #include "platform/core/object.h"
@@ -17,6 +18,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/video/picture.h"
 #include "presentation/language_button.h"
+#include "presentation/layout_marks.h"
 #include "presentation/sound_manager.h"
 #include "presentation/text_format.h"
 #include "presentation/text_manager.h"
@@ -36,6 +38,8 @@ using namespace screens;
 constexpr float kRowCaptionX = -200;
 // The export's file, next to the save.
 constexpr const char* kExportFile = "pixling-save.json";
+// The start-up scene, which loads the game from the save.
+constexpr const char* kStartScene = "greeting";
 
 std::string Text(const std::string& key) {
     return TextManager::instance ? TextManager::instance->GetText(key) : key;
@@ -78,9 +82,43 @@ Object* AddGroup(Object& page, const std::string& name, const std::string& capti
     return MakeUIObject(page, name, {360, 80}, {kRowBodyX, y});
 }
 
+// Asks before the progress is replaced by the exported file; yes checks the whole file first,
+// and only a sound file replaces the save. The save manager then stands aside, so nothing of
+// the running game is written over the import, and the game starts again from its start-up
+// scene, which reads the new save. The progress replaced is kept as a backup first.
+Object* AddImportQuestion(Object& canvas, SaveStore* store, Application& app,
+                          engine::WallClock& clock) {
+    Object* dim = MakeUIObject(canvas, "ImportQuestion", {720, 1280}, {});
+    dim->AddComponent<Image>()->color = {0, 0, 0, 0.6f};
+    dim->AddComponent<OverlaysSiblings>();
+    Object* panel = MakeUIObject(*dim, "Panel", {620, 420}, {});
+    panel->AddComponent<Image>()->color = kPageColour;
+    AddLabel(*panel, "Info", {580, 240}, {0, 70}, 28);
+    Button* yes = AddButton(*panel, "Yes", {220, 84}, {-140, -140}, "Yes", 32);
+    Button* no = AddButton(*panel, "No", {220, 84}, {140, -140}, "No", 32, "UI/buttonBlue#0");
+    no->onClick.AddListener([dim] { dim->SetActive(false); });
+    yes->onClick.AddListener([dim, store, &app, &canvas, &clock] {
+        dim->SetActive(false);
+        if (!store) return;
+        // The progress it replaces stays among the backups, so an import can be undone.
+        if (SaveManager::instance) SaveManager::instance->SaveAll();
+        SaveBackups(store->File()).Make(*store, clock.UnixSeconds());
+        std::string error;
+        const std::filesystem::path file = store->File().parent_path() / kExportFile;
+        if (!ImportSave(*store, file, error)) {
+            ShowNotice(canvas, FormatText(Text("SaveToolFailed"), {error}));
+            return;
+        }
+        if (SaveManager::instance) SaveManager::instance->SetEnabled(false);
+        app.LoadScene(kStartScene);
+    });
+    dim->SetActive(false);
+    return dim;
+}
+
 }  // namespace
 
-void AddSettingsScreen(Scene& scene, Application&, ScreensWiring& w) {
+void AddSettingsScreen(Scene& scene, Application& app, ScreensWiring& w) {
     Object* page = AddPage(*w.mainCanvas, "SettingsPage", "Settings");
     w.pages.push_back(page);
 
@@ -128,10 +166,8 @@ void AddSettingsScreen(Scene& scene, Application&, ScreensWiring& w) {
         };
     }
 
-    // The save tools: a backup now, and the whole save written to a file next to it. Importing
-    // a file replaces the save under the running game, whose own saves would then write over
-    // it; until the save manager can stand aside for that, import stays with the command line
-    // (--import-save), and its button is shown unusable.
+    // The save tools: a backup now, the whole save written to a file next to it, and that file
+    // read back (after a question) in place of the progress, which restarts the game.
     AddText(*page, "SaveToolsCaption", {600, 56}, {0, -220}, 32, "SaveTools");
     Object* tools = MakeUIObject(*page, "SaveTools", {600, 84}, {0, -300});
     const char* toolKeys[] = {"Backups", "Export", "Import"};
@@ -160,14 +196,14 @@ void AddSettingsScreen(Scene& scene, Application&, ScreensWiring& w) {
                                 ? FormatText(Text("ExportDone"), {file.string()})
                                 : FormatText(Text("SaveToolFailed"), {error}));
     });
-    toolButtons[2]->SetInteractable(false);
-    Object* cloud = MakeUIObject(*page, "Cloud", {600, 84}, {0, -400});
-    const char* cloudKeys[] = {"CloudSave", "CloudLoad"};
-    for (int i = 0; i < 2; ++i) {
-        Button* b =
-            AddButton(*cloud, cloudKeys[i], {270, 78}, {float(i) * 300 - 150, 0}, cloudKeys[i], 28);
-        b->SetInteractable(false);  // the cloud save comes with the backend
-    }
+    Object* question = AddImportQuestion(*canvas, store, app, scene.GetClock());
+    toolButtons[2]->onClick.AddListener([question, store] {
+        if (!store) return;
+        const std::filesystem::path file = store->File().parent_path() / kExportFile;
+        question->GetComponentInChildren<Label>(true)->SetText(
+            FormatText(Text("ImportInfo"), {file.string()}));
+        question->SetActive(true);
+    });
 }
 
 }  // namespace pixling

@@ -149,6 +149,9 @@ TEST_P(LayoutFitTest, EveryMenuPagePopupAndPrompt) {
     }
     game.Scene().Find("SettingsButton")->GetComponent<engine::Button>()->Click();
     Expect(game, "settings page", GetParam());
+    game.Scene().Find("Import")->GetComponent<engine::Button>()->Click();
+    Expect(game, "import question", GetParam());
+    game.Scene().Find("ImportQuestion")->SetActive(false);
     game.Scene().Find("SettingsButton")->GetComponent<engine::Button>()->Click();
 
     game.Find<BattleUI>()->Hunt();

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "battle/character_controller.h"
+#include "numbers/value_assets.h"
 #include "platform/core/object.h"
 #include "platform/store/save_backups.h"
 #include "platform/ui/button.h"
@@ -16,6 +17,7 @@
 #include "presentation/text_manager.h"
 #include "presentation/widgets.h"
 #include "scenes/game_scene.h"
+#include "services/save_manager.h"
 
 namespace pixling {
 namespace {
@@ -78,7 +80,7 @@ TEST(SettingsPageTest, OneTapFromTheBattleScreenOpensItAndItsChoicesAreKept) {
 namespace pixling {
 namespace {
 
-TEST(SettingsPageTest, TheSaveToolsMakeABackupAndWriteTheSaveToAFile) {
+TEST(SettingsPageTest, TheSaveToolsMakeABackupExportTheSaveAndReadItBack) {
     testing::ScratchSave save("save-tools");
     const std::filesystem::path exported = save.Path().parent_path() / "pixling-save.json";
     std::filesystem::remove(exported);
@@ -95,8 +97,24 @@ TEST(SettingsPageTest, TheSaveToolsMakeABackupAndWriteTheSaveToAFile) {
     std::ifstream in(exported);
     const nlohmann::json document = nlohmann::json::parse(in);
     EXPECT_TRUE(document.contains("firstTutorial"));
-    engine::Object* import = game.Scene().Find("SaveTools")->FindChild("Import");
-    EXPECT_FALSE(import->GetComponent<engine::Button>()->Interactable());
+    game.Tap({360, 640 - 160});  // the notice's OK
+
+    // Progress made after the export, then the export read back in its place.
+    auto* crystal = SaveManager::instance->crystal;
+    crystal->SetValue(BigInteger(999));
+    SaveManager::instance->SaveResources();
+    game.Tap({564, 292});
+    ASSERT_NE(game.Scene().Find("ImportQuestion"), nullptr) << "an import asks first";
+    game.Tap({500, 500});  // no
+    EXPECT_EQ(game.Scene().Find("ImportQuestion"), nullptr);
+    EXPECT_TRUE(game.App().PendingScene().empty()) << "no changes nothing";
+    game.Tap({564, 292});
+    game.Tap({220, 500});  // yes
+    BigIntegerVariable stored;
+    ASSERT_TRUE(SaveManager::instance->store->LoadInto("crystal", stored));
+    EXPECT_EQ(stored.Value(), BigInteger(0)) << "the save is the exported one";
+    EXPECT_EQ(game.App().PendingScene(), "greeting") << "and the game starts again from it";
+    EXPECT_EQ(backups.List().size(), 2u) << "the progress it replaced is kept as a backup";
     std::filesystem::remove(exported);
     for (const auto& entry : backups.List()) std::filesystem::remove(entry.file);
 }
