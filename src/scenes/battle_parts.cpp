@@ -76,7 +76,7 @@ void BotPlayer::OnFrame() {
 
     const float dt = GetTime().unscaledDeltaTime;
     // A reward popup covers the field and pauses the game: read it a moment, then press OK.
-    if (GotchaPopup* popup = GetScene().FindComponent<GotchaPopup>()) {
+    if (GotchaPopup* popup = GotchaPopup::Showing(GetScene())) {
         popupFor += dt;
         if (popupFor > 1.5f && popup->okButton) {
             popup->okButton->Click();
