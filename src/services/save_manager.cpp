@@ -199,9 +199,9 @@ void SaveManager::SaveAbilities() {
 }
 
 void SaveManager::SaveRelicSlots() {
-    if (relicSlots) {
-        keptUnidentified = relicSlots->OccupiedHolders();
-        keptCookStarted = relicSlots->CookStarted();
+    if (keeper) {
+        keptUnidentified = keeper->OccupiedSlots();
+        keptCookStarted = keeper->IdentifierCookStarted();
     }
     store->Save("unidentifiedRelics", keptUnidentified);
     store->Save("cookStarted", keptCookStarted);
@@ -398,13 +398,13 @@ void SaveManager::LoadRelics() {
     if (lastCooked) store->LoadInto("lastCooked", *lastCooked);
     if (store->HasKey("unidentifiedRelics")) {
         keptUnidentified = LoadList<int32_t>(*store, "unidentifiedRelics");
-        if (relicSlots) {
-            for (int32_t holder : keptUnidentified) relicSlots->InstantiateUR(holder);
+        if (keeper) {
+            for (int32_t holder : keptUnidentified) keeper->InstantiateUR(holder);
         }
     }
-    keptCookStarted = store->Load<int32_t>("cookStarted", kNoCook);
-    if (keptCookStarted != kNoCook && relicSlots) {
-        relicSlots->InstantiateUROnIdentifier(keptCookStarted);
+    keptCookStarted = store->Load<int32_t>("cookStarted", kNoCookStarted);
+    if (keptCookStarted != kNoCookStarted && keeper) {
+        keeper->InstantiateUROnIdentifier(keptCookStarted);
     }
 }
 

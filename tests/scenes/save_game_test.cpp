@@ -3,6 +3,7 @@
 // and out as one JSON document.
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <filesystem>
 #include <fstream>
@@ -251,16 +252,19 @@ class RecordedSlots final : public RelicSlots {
 public:
     std::vector<int32_t> placed;
     std::vector<int32_t> identifying;
-    std::vector<int32_t> OccupiedHolders() const override { return placed; }
-    int32_t CookStarted() const override {
-        return identifying.empty() ? SaveManager::kNoCook : identifying.back();
+    std::vector<int32_t> OccupiedSlots() const override { return placed; }
+    int32_t IdentifierCookStarted() const override {
+        return identifying.empty() ? SaveManager::kNoCookStarted : identifying.back();
     }
-    void InstantiateUR(int32_t holder) override { placed.push_back(holder); }
+    bool InstantiateUR(int holder) override {
+        placed.push_back(holder);
+        return true;
+    }
     void InstantiateUROnIdentifier(int32_t started) override { identifying.push_back(started); }
 };
 
 TEST(SaveGameTest, CookStartedMinusTenPlacesNoRelicAndAnyOtherValueIsPassedOn) {
-    for (int32_t stored : {SaveManager::kNoCook, 0, -5, -11, 1234567}) {
+    for (int32_t stored : {SaveManager::kNoCookStarted, 0, -5, -11, 1234567}) {
         SCOPED_TRACE(stored);
         ScratchSave save("cook");
         {
@@ -272,17 +276,17 @@ TEST(SaveGameTest, CookStartedMinusTenPlacesNoRelicAndAnyOtherValueIsPassedOn) {
         game.Frames(1);
         EXPECT_EQ(Save().KeptCookStarted(), stored);
         RecordedSlots slots;
-        Save().relicSlots = &slots;
+        Save().keeper = &slots;
         Save().LoadAll();  // as after a cloud load, now with the holders in place
         EXPECT_EQ(slots.placed, (std::vector<int32_t>{3, 1}));  // in stored order
-        if (stored == SaveManager::kNoCook) {
+        if (stored == SaveManager::kNoCookStarted) {
             EXPECT_TRUE(slots.identifying.empty());
         } else {
             EXPECT_EQ(slots.identifying, std::vector<int32_t>{stored});
         }
         Save().SaveOnExit();
         EXPECT_EQ(Save().store->Load("cookStarted", 1), stored);
-        Save().relicSlots = nullptr;
+        Save().keeper = nullptr;
     }
 }
 
@@ -422,6 +426,36 @@ TEST(SaveGameTest, ASaveThatCannotBeWrittenIsToldOnceAndNothingClaimsItWasLoaded
     });
     scene.Frame(1.0f / 60);
     ::unsetenv("PIXLING_SAVE");
+}
+
+TEST(SaveGameTest, ASaveThatFailsLaterIsToldOnceAndTriedAgain) {
+    ScratchSave save("locked");
+    GameScene game(save);
+    game.Frames(2);
+    // Another program holds the file's write lock (as a full disk or a lost folder would make
+    // every write fail).
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(save.Path().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    Save().pixel->SetValue(BigInteger(77));
+    Save().SaveOnExit();
+    Save().SaveResources();
+    game.Frames(1);
+    EXPECT_TRUE(Save().SaveHasFailed());
+    int notices = 0;
+    for (engine::Object* root : game.Scene().Roots()) {
+        for (engine::Label* l : root->GetComponentsInChildren<engine::Label>(true)) {
+            notices += l->Text().find("cannot be saved") != std::string::npos;
+        }
+    }
+    EXPECT_EQ(notices, 1);
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    // The next save moment writes what the failed ones could not.
+    Save().SaveResources();
+    BigIntegerVariable stored;
+    ASSERT_TRUE(Save().store->LoadInto("pixel", stored));
+    EXPECT_EQ(stored.Value(), BigInteger(77));
 }
 
 TEST(SaveGameTest, ExportThenImportGivesTheSameSave) {
