@@ -132,6 +132,38 @@ void EnemyHolder::StartBattle() {
     ShowButton(backButton, true);
 }
 
+bool EnemyHolder::StartHunt() {
+    if (IsAlive || !bossPool || !bossDB || bossDB->size() == 0) return false;
+    hunting = true;
+    IsAlive = true;
+    OnWave = true;  // the hunted boss is the whole wave
+    ShowButton(retryButton, false);
+    if (pc) pc->SetRain(false);
+    SetWaveText(hooks.Text("ButtonHunt"));
+    ShowButton(backButton, true);
+    engine::Object* boss = bossPool->GetObject();
+    if (!boss) {
+        EndHunt();
+        return false;
+    }
+    boss->GetTransform().SetLocalPosition({0, yPos});
+    if (auto* enemy = boss->GetComponent<EnemyController>()) children.push_back(enemy);
+    return true;
+}
+
+// A won hunt: the boss row advanced with the boss's death; the waves go on where they were.
+void EnemyHolder::EndHunt() {
+    hunting = false;
+    IsAlive = false;
+    OnWave = false;
+    SetWaveText("");
+    ShowButton(backButton, false);
+    ShowButton(retryButton, true);
+    if (pc) pc->SetRain(true);
+    RefreshPanels();
+    Saves().SaveEnem();
+}
+
 void EnemyHolder::Generate() {
     UpdateCoinValue();
     if (!IsBoss()) {
@@ -249,6 +281,10 @@ void EnemyHolder::ShowWaveText() {
 
 void EnemyHolder::WaveClear() {
     if (!IsAlive) return;
+    if (hunting) {
+        EndHunt();
+        return;
+    }
     OnWave = false;
     if (IsLastWave()) {
         ShowCaption(kLastWaveKey, 0);
@@ -278,10 +314,12 @@ void EnemyHolder::WaveLose(bool reallyLose) {
     IsAlive = false;
     spawnRoutine.Stop();
     wave.clear();
-    bool wasBoss = IsBoss();
+    bool wasBoss = IsBoss() || hunting;
     KillAll();
     if (!wasBoss) PlayFX("Audio/FX/waveLose", 1);
-    if (reallyLose) {
+    const bool wasHunt = hunting;
+    hunting = false;
+    if (reallyLose && !wasHunt) {
         currentWave->value -= 1;
         if (currentWave->value < 0 || IsBoss()) currentWave->value += 1;
         RefreshPanels();

@@ -80,6 +80,10 @@ public:
     bool OnWave = false;
 
     void StartBattle();
+    // A boss fight on demand (the boss hunt): the current boss, whatever the wave; winning or
+    // losing it leaves the wave counter alone. False while a battle runs.
+    bool StartHunt();
+    bool Hunting() const { return hunting; }
     void Generate();
     void ResetWave();
     engine::Routine GenerateBoxPattern(std::vector<const BoxSheetData*>* w);
@@ -120,6 +124,8 @@ protected:
     void OnDestroy() override;
 
 private:
+    bool hunting = false;
+    void EndHunt();
     void Spawn(PrefabPool& pool, int column);
     void ShowWaveText();
     void SetWaveText(const std::string& text);

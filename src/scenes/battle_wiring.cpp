@@ -396,7 +396,7 @@ void AddBattle(Scene& scene, Application& app, BattleWiring& w) {
     };
 
     const float top = Display::Current().Height() / 2.0f;
-    holder->waveText = AddLabel(*w.mainCanvas, "WaveText", {600, 70}, {0, top - 250}, 44);
+    holder->waveText = AddLabel(*w.mainCanvas, "WaveText", {380, 70}, {0, top - 250}, 44);
     holder->waveText->GetObject().AddComponent<WaveCaptionText>()->holder = holder;
     holder->waveText->outlineWidth = 2;
     // Above the shop's tab bar.
@@ -457,6 +457,11 @@ void AddBattle(Scene& scene, Application& app, BattleWiring& w) {
 
     w.character->exitPopup = &AddExitPopup(*w.mainCanvas, app)->GetObject();
     AddCloudPopup(*w.mainCanvas);
+    w.store = w.save ? w.save->store : nullptr;
+    w.crystal = &state->crystal;
+    w.currentWave = &state->currentWave;
+    w.bossLevel = &state->bossLevel;
+    for (IntegerVariable& counter : *state->counters) w.achievementCounters.push_back(&counter);
 
     if (w.bot) {
         auto* bot = w.root->AddComponent<BotPlayer>();

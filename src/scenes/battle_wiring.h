@@ -3,6 +3,8 @@
 // (collecting body and magnet), the wave holder with its buttons and texts,
 // and the adapters that let the enemies reach the economy and the sounds.
 
+#include <vector>
+
 #include "platform/core/math.h"
 
 namespace engine {
@@ -10,6 +12,7 @@ class Application;
 class Label;
 class Object;
 class ParticleEmitter;
+class SaveStore;
 class Scene;
 }  // namespace engine
 
@@ -50,6 +53,12 @@ struct BattleWiring {
     // Made here.
     CharacterController* character = nullptr;
     EnemyHolder* holder = nullptr;
+    engine::SaveStore* store = nullptr;
+    BigIntegerVariable* crystal = nullptr;
+    IntegerVariable* currentWave = nullptr;
+    IntegerVariable* bossLevel = nullptr;
+    // The achievement counters in the order of the achievement sheet's rows.
+    std::vector<IntegerVariable*> achievementCounters;
 };
 
 // Call inside Scene::Build, after the particle controller and its emitters exist.

@@ -28,6 +28,7 @@
 #include "scenes/battle_wiring.h"
 #include "scenes/falling_gift.h"
 #include "scenes/game_prefabs.h"
+#include "scenes/game_screens.h"
 #include "scenes/save_wiring.h"
 #include "services/random_ad_controller.h"
 #include "services/save_manager.h"
@@ -200,7 +201,7 @@ void Build(engine::Scene& scene, engine::Application& app, bool fullRain, bool b
         engine::Image* pixelIcon = AddIcon(*bar, "PixelIcon", {-320, 0}, 52);
         engine::Label* pixelText = AddLabel(*bar, "PixelText", {330, 70}, {-125, 0}, 36);
         engine::Image* coinIcon = AddIcon(*bar, "CoinIcon", {90, 0}, 52);
-        engine::Label* coinText = AddLabel(*bar, "CoinText", {190, 70}, {210, 0}, 36);
+        engine::Label* coinText = AddLabel(*bar, "CoinText", {170, 70}, {200, 0}, 36);
         engine::Image* battleIcon = AddIcon(*bar, "BattleIcon", {325, 0}, 52);
         engine::Label* levelText =
             AddLabel(*ui, "Level", {300, 60}, {0, 505}, 34, engine::TextAlign::Center);
@@ -301,6 +302,28 @@ void Build(engine::Scene& scene, engine::Application& app, bool fullRain, bool b
         battle.save = &save;
         battle.gift = gift;
         AddBattle(scene, app, battle);
+
+        ScreensWiring screens;
+        screens.root = root;
+        screens.mainCanvas = ui;
+        screens.topBar = bar;
+        screens.worldCanvas = world;
+        screens.battleIcon = &battleIcon->GetObject();
+        screens.store = battle.store;
+        screens.crystal = battle.crystal;
+        screens.pixel = &assets->pixel;
+        screens.whitePixel = &assets->whitePixel;
+        screens.cData = &assets->cData;
+        screens.collected = &assets->collected;
+        screens.currentWave = battle.currentWave;
+        screens.bossLevel = battle.bossLevel;
+        screens.achievementCounters = battle.achievementCounters;
+        screens.pc = pc;
+        screens.character = battle.character;
+        screens.holder = battle.holder;
+        screens.time = time;
+        screens.tutorial = !bot && !fullRain;
+        AddGameScreens(scene, app, screens);
     });
 }
 

@@ -126,7 +126,8 @@ void SaveManager::Check(bool saved) {
 }
 
 void SaveManager::GrantOnce() {
-    if (!store || store->HasKey(kGrantKey)) return;
+    // Without a store the mark could not be kept and every start would give the gift again.
+    if (!store || !store->IsOpen() || store->HasKey(kGrantKey)) return;
     if (crystal) crystal->SetValue(crystal->Value() + BigInteger(kGrantCrystals));
     // The mark and the crystals land together: a crash right after the popup must neither lose
     // the gift nor give it twice.
@@ -220,9 +221,9 @@ void SaveManager::SaveAbilities() {
 }
 
 void SaveManager::SaveRelicSlots() {
-    if (relicSlots) {
-        keptUnidentified = relicSlots->OccupiedHolders();
-        keptCookStarted = relicSlots->CookStarted();
+    if (keeper) {
+        keptUnidentified = keeper->OccupiedSlots();
+        keptCookStarted = keeper->IdentifierCookStarted();
     }
     store->Save("unidentifiedRelics", keptUnidentified);
     store->Save("cookStarted", keptCookStarted);
@@ -419,13 +420,13 @@ void SaveManager::LoadRelics() {
     if (lastCooked) store->LoadInto("lastCooked", *lastCooked);
     if (store->HasKey("unidentifiedRelics")) {
         keptUnidentified = LoadList<int32_t>(*store, "unidentifiedRelics");
-        if (relicSlots) {
-            for (int32_t holder : keptUnidentified) relicSlots->InstantiateUR(holder);
+        if (keeper) {
+            for (int32_t holder : keptUnidentified) keeper->InstantiateUR(holder);
         }
     }
-    keptCookStarted = store->Load<int32_t>("cookStarted", kNoCook);
-    if (keptCookStarted != kNoCook && relicSlots) {
-        relicSlots->InstantiateUROnIdentifier(keptCookStarted);
+    keptCookStarted = store->Load<int32_t>("cookStarted", kNoCookStarted);
+    if (keptCookStarted != kNoCookStarted && keeper) {
+        keeper->InstantiateUROnIdentifier(keptCookStarted);
     }
 }
 

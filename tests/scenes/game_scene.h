@@ -25,8 +25,9 @@
 namespace pixling::testing {
 
 // A save file in the temporary folder, removed (with its -wal and -shm files) at the end.
-// Unless `firstStart`, the one-time welcome grant counts as given, so its reward popup does not
-// cover the field of a test about something else.
+// Unless `firstStart`, the one-time welcome grant counts as given and the tutorial as done, so
+// neither a reward popup, the first-drag lesson nor a locked button gets in the way of a test
+// about something else.
 class ScratchSave {
 public:
     explicit ScratchSave(const std::string& tag = "game", bool firstStart = false)
@@ -34,10 +35,21 @@ public:
                 ("pixling-test-" + tag + "-" + std::to_string(::getpid()) + "-" +
                  std::to_string(counter_++) + ".db")) {
         Remove();
-        if (!firstStart) engine::SaveStore(path_).Save("ErrorReward1", true);
+        if (firstStart) return;
+        engine::SaveStore store(path_);
+        store.Save("ErrorReward1", true);
+        store.Save("firstTutorial", true);
+        store.Save("tutorialComplete", true);
     }
     ~ScratchSave() { Remove(); }
     const std::filesystem::path& Path() const { return path_; }
+    // A player who has not met the tutorial yet (the welcome grant stays given).
+    const ScratchSave& NewToTheTutorial() const {
+        engine::SaveStore store(path_);
+        store.Delete("firstTutorial");
+        store.Delete("tutorialComplete");
+        return *this;
+    }
     void Remove() const {
         std::error_code ignored;
         for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
