@@ -15,7 +15,11 @@
 #include "numbers/value_assets.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
+#include "platform/core/object.h"
+#include "platform/motion/tween.h"
 #include "platform/store/save_store.h"
+#include "platform/ui/label.h"
+#include "presentation/text_manager.h"
 #include "progression/achieve_sheet.h"
 #include "progression/tutorial_sheet.h"
 
@@ -61,6 +65,24 @@ std::vector<T> LoadList(const SaveStore& store, const char* key) {
 
 void SaveManager::OnCreate() {
     instance = this;
+}
+
+void SaveManager::ShowMessage(const std::string& key) {
+    if (!messagePopup) return;
+    messagePopup->SetActive(true);
+    if (engine::Object* parent = messagePopup->Parent()) {
+        // In front of its siblings: drawn last.
+        messagePopup->SetParent(nullptr);
+        messagePopup->SetParent(parent);
+    }
+    if (messageText) {
+        messageText->align = engine::TextAlign::Center;
+        messageText->SetText(TextManager::instance ? TextManager::instance->GetText(key) : key);
+    }
+    const uint64_t serial = ++messageSerial;
+    engine::DelayedCall(*messagePopup, kMessageSeconds, [this, serial] {
+        if (serial == messageSerial && messagePopup) messagePopup->SetActive(false);
+    }).SetRealTime();
 }
 
 void SaveManager::OnDestroy() {
@@ -199,9 +221,9 @@ void SaveManager::SaveAbilities() {
 }
 
 void SaveManager::SaveRelicSlots() {
-    if (keeper) {
-        keptUnidentified = keeper->OccupiedSlots();
-        keptCookStarted = keeper->IdentifierCookStarted();
+    if (relicSlots) {
+        keptUnidentified = relicSlots->OccupiedHolders();
+        keptCookStarted = relicSlots->CookStarted();
     }
     store->Save("unidentifiedRelics", keptUnidentified);
     store->Save("cookStarted", keptCookStarted);
@@ -398,13 +420,13 @@ void SaveManager::LoadRelics() {
     if (lastCooked) store->LoadInto("lastCooked", *lastCooked);
     if (store->HasKey("unidentifiedRelics")) {
         keptUnidentified = LoadList<int32_t>(*store, "unidentifiedRelics");
-        if (keeper) {
-            for (int32_t holder : keptUnidentified) keeper->InstantiateUR(holder);
+        if (relicSlots) {
+            for (int32_t holder : keptUnidentified) relicSlots->InstantiateUR(holder);
         }
     }
-    keptCookStarted = store->Load<int32_t>("cookStarted", kNoCookStarted);
-    if (keptCookStarted != kNoCookStarted && keeper) {
-        keeper->InstantiateUROnIdentifier(keptCookStarted);
+    keptCookStarted = store->Load<int32_t>("cookStarted", kNoCook);
+    if (keptCookStarted != kNoCook && relicSlots) {
+        relicSlots->InstantiateUROnIdentifier(keptCookStarted);
     }
 }
 

@@ -133,11 +133,13 @@ void PlayToDistinctValues(GameScene& game) {
         row->SetIson(true);
     }
     auto* objects = game.Scene().GetContent().Get<ObjectInfoSheet>(ObjectInfoSheetData::kSheetPath);
-    for (auto& row : objects->dataArray) {
-        row->SetCurrentlevel(3);
-        row->SetLastused(now - 7);
-        row->SetLastended(now + 200000);
-        row->SetIsactivated(true);
+    for (size_t id = 0; id < objects->size(); ++id) {
+        ObjectInfoSheetData& row = (*objects)[id];
+        row.SetCurrentlevel(3);
+        row.SetLastused(now - 7);
+        row.SetLastended(now + 200000);
+        // The spring (3) and the pots (6, 7) start every run resting: a pot's fruit is gone.
+        row.SetIsactivated(id != 3 && id != 6 && id != 7);
     }
     (*m.relicSheet)[0].SetLevel(1);
     (*m.relicSheet)[0].ResetModifiers();
@@ -242,19 +244,16 @@ class RecordedSlots final : public RelicSlots {
 public:
     std::vector<int32_t> placed;
     std::vector<int32_t> identifying;
-    std::vector<int32_t> OccupiedSlots() const override { return placed; }
-    int32_t IdentifierCookStarted() const override {
-        return identifying.empty() ? SaveManager::kNoCookStarted : identifying.back();
+    std::vector<int32_t> OccupiedHolders() const override { return placed; }
+    int32_t CookStarted() const override {
+        return identifying.empty() ? SaveManager::kNoCook : identifying.back();
     }
-    bool InstantiateUR(int holder) override {
-        placed.push_back(holder);
-        return true;
-    }
+    void InstantiateUR(int32_t holder) override { placed.push_back(holder); }
     void InstantiateUROnIdentifier(int32_t started) override { identifying.push_back(started); }
 };
 
 TEST(SaveGameTest, CookStartedMinusTenPlacesNoRelicAndAnyOtherValueIsPassedOn) {
-    for (int32_t stored : {SaveManager::kNoCookStarted, 0, -5, -11, 1234567}) {
+    for (int32_t stored : {SaveManager::kNoCook, 0, -5, -11, 1234567}) {
         SCOPED_TRACE(stored);
         ScratchSave save("cook");
         {
@@ -266,17 +265,17 @@ TEST(SaveGameTest, CookStartedMinusTenPlacesNoRelicAndAnyOtherValueIsPassedOn) {
         game.Frames(1);
         EXPECT_EQ(Save().KeptCookStarted(), stored);
         RecordedSlots slots;
-        Save().keeper = &slots;
+        Save().relicSlots = &slots;
         Save().LoadAll();  // as after a cloud load, now with the holders in place
         EXPECT_EQ(slots.placed, (std::vector<int32_t>{3, 1}));  // in stored order
-        if (stored == SaveManager::kNoCookStarted) {
+        if (stored == SaveManager::kNoCook) {
             EXPECT_TRUE(slots.identifying.empty());
         } else {
             EXPECT_EQ(slots.identifying, std::vector<int32_t>{stored});
         }
         Save().SaveOnExit();
         EXPECT_EQ(Save().store->Load("cookStarted", 1), stored);
-        Save().keeper = nullptr;
+        Save().relicSlots = nullptr;
     }
 }
 
