@@ -252,19 +252,16 @@ class RecordedSlots final : public RelicSlots {
 public:
     std::vector<int32_t> placed;
     std::vector<int32_t> identifying;
-    std::vector<int32_t> OccupiedSlots() const override { return placed; }
-    int32_t IdentifierCookStarted() const override {
-        return identifying.empty() ? SaveManager::kNoCookStarted : identifying.back();
+    std::vector<int32_t> OccupiedHolders() const override { return placed; }
+    int32_t CookStarted() const override {
+        return identifying.empty() ? SaveManager::kNoCook : identifying.back();
     }
-    bool InstantiateUR(int holder) override {
-        placed.push_back(holder);
-        return true;
-    }
+    void InstantiateUR(int32_t holder) override { placed.push_back(holder); }
     void InstantiateUROnIdentifier(int32_t started) override { identifying.push_back(started); }
 };
 
 TEST(SaveGameTest, CookStartedMinusTenPlacesNoRelicAndAnyOtherValueIsPassedOn) {
-    for (int32_t stored : {SaveManager::kNoCookStarted, 0, -5, -11, 1234567}) {
+    for (int32_t stored : {SaveManager::kNoCook, 0, -5, -11, 1234567}) {
         SCOPED_TRACE(stored);
         ScratchSave save("cook");
         {
@@ -276,17 +273,17 @@ TEST(SaveGameTest, CookStartedMinusTenPlacesNoRelicAndAnyOtherValueIsPassedOn) {
         game.Frames(1);
         EXPECT_EQ(Save().KeptCookStarted(), stored);
         RecordedSlots slots;
-        Save().keeper = &slots;
+        Save().relicSlots = &slots;
         Save().LoadAll();  // as after a cloud load, now with the holders in place
         EXPECT_EQ(slots.placed, (std::vector<int32_t>{3, 1}));  // in stored order
-        if (stored == SaveManager::kNoCookStarted) {
+        if (stored == SaveManager::kNoCook) {
             EXPECT_TRUE(slots.identifying.empty());
         } else {
             EXPECT_EQ(slots.identifying, std::vector<int32_t>{stored});
         }
         Save().SaveOnExit();
         EXPECT_EQ(Save().store->Load("cookStarted", 1), stored);
-        Save().keeper = nullptr;
+        Save().relicSlots = nullptr;
     }
 }
 
