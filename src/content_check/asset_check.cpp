@@ -37,6 +37,10 @@ std::optional<nlohmann::json> ReadJson(const std::filesystem::path& file, std::s
     } catch (const nlohmann::json::parse_error& broken) {
         error = std::string("is not JSON: ") + broken.what();
         return std::nullopt;
+    } catch (const nlohmann::json::exception& unreadable) {
+        // A number beyond a double (1e999) is refused by the reader, not by the grammar.
+        error = std::string("cannot be read: ") + unreadable.what();
+        return std::nullopt;
     }
 }
 

@@ -58,6 +58,10 @@ nlohmann::json ReadSheetDocument(const std::filesystem::path& file) {
     } catch (const nlohmann::json::parse_error& broken) {
         throw SheetLoadError(file.string(),
                              {{-1, "", std::string("is not JSON: ") + broken.what()}});
+    } catch (const nlohmann::json::exception& unreadable) {
+        // A number beyond a double (1e999) is refused by the reader, not by the grammar.
+        throw SheetLoadError(file.string(),
+                             {{-1, "", std::string("cannot be read: ") + unreadable.what()}});
     }
 }
 

@@ -104,6 +104,11 @@ bool Settings::ReadFile(const std::filesystem::path& file) {
         Log::Error("settings: " + name + " is malformed at " + Position(text, e.byte - 1) + ": " +
                    ParseReason(e.what()) + "; its values are not used");
         return false;
+    } catch (const nlohmann::json::exception& e) {
+        // A number beyond a double (1e999) is refused by the reader, not by the grammar.
+        Log::Error("settings: " + name + " cannot be read: " + ParseReason(e.what()) +
+                   "; its values are not used");
+        return false;
     }
     if (!root.is_object()) {
         Log::Error("settings: " + name + " must hold one JSON object of settings, not " +
