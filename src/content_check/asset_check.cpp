@@ -10,9 +10,11 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "platform/video/picture.h"
 #include "presentation/content_path.h"
 
 namespace pixling {
@@ -81,6 +83,32 @@ std::string WavProblem(const std::filesystem::path& file) {
     return "has no format chunk";
 }
 
+// A sprite's [x, y, w, h] in pixels, as the picture loader takes it: numbers, not empty,
+// within the picture.
+bool InsidePicture(const nlohmann::json& rect, int width, int height) {
+    for (const nlohmann::json& v : rect) {
+        if (!v.is_number()) return false;
+    }
+    const double x = rect[0].get<double>(), y = rect[1].get<double>();
+    const double w = rect[2].get<double>(), h = rect[3].get<double>();
+    return w > 0 && h > 0 && x >= 0 && y >= 0 && x + w <= width && y + h <= height;
+}
+
+// What the picture loader would refuse in a sidecar's "ppu" and "pivot", or "".
+std::string SidecarShapeProblem(const nlohmann::json& sidecar) {
+    if (!sidecar.is_object()) return "must be a record with a list \"frames\"";
+    if (auto ppu = sidecar.find("ppu"); ppu != sidecar.end()) {
+        if (!ppu->is_number() || !(ppu->get<double>() > 0) || ppu->get<double>() > 1e6)
+            return "\"ppu\" must be a number above 0";
+    }
+    if (auto pivot = sidecar.find("pivot"); pivot != sidecar.end()) {
+        if (!pivot->is_array() || pivot->size() != 2 || !(*pivot)[0].is_number() ||
+            !(*pivot)[1].is_number())
+            return "\"pivot\" must be [x, y]";
+    }
+    return "";
+}
+
 class AssetChecker {
 public:
     AssetChecker(const std::filesystem::path& contentDir, ContentProblems& problems)
@@ -130,6 +158,13 @@ private:
             Report(Place(path, ".png"), "is not a PNG picture");
             return nullptr;
         }
+        // Decoded the way the game decodes it: a sound signature over a broken body is caught.
+        int width = 0, height = 0;
+        std::vector<uint32_t> pixels;
+        if (!engine::DecodePicture(png->string(), width, height, pixels)) {
+            Report(Place(path, ".png"), "cannot be decoded as a picture");
+            return nullptr;
+        }
         const std::filesystem::path sidecar = assets_ / (path + ".json");
         if (!std::filesystem::exists(sidecar)) {
             names.emplace(std::set<std::string>{""});
@@ -139,6 +174,10 @@ private:
         std::optional<nlohmann::json> json = ReadJson(sidecar, error);
         if (!json) {
             Report(Place(path, ".json"), error);
+            return nullptr;
+        }
+        if (std::string shape = SidecarShapeProblem(*json); !shape.empty()) {
+            Report(Place(path, ".json"), shape);
             return nullptr;
         }
         const nlohmann::json* frames =
@@ -154,6 +193,12 @@ private:
                 !frame.contains("rect") || !frame["rect"].is_array() || frame["rect"].size() != 4) {
                 Report(Place(path, ".json") + " frames[" + std::to_string(i) + "]",
                        "needs a \"name\" and a \"rect\" of 4 numbers");
+                return nullptr;
+            }
+            if (!InsidePicture(frame["rect"], width, height)) {
+                Report(Place(path, ".json") + " frames[" + std::to_string(i) + "].rect",
+                       "must be a non-empty rectangle inside the " + std::to_string(width) + "x" +
+                           std::to_string(height) + " picture");
                 return nullptr;
             }
             found.insert(frame["name"].get<std::string>());

@@ -119,7 +119,29 @@ const std::vector<Sprite>& FindSprites(Content& content, const std::string& path
     return picture ? picture->sprites : none;
 }
 
+namespace {
+
+// A picture larger than any texture a display holds is refused before it is decoded, so a
+// small file claiming a huge size cannot make the decoder ask for gigabytes.
+constexpr uint32_t kMaxPictureSide = 8192;
+
+bool ClaimsHugeSize(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    unsigned char head[24] = {};
+    if (!in.read(reinterpret_cast<char*>(head), sizeof head)) return false;
+    if (std::memcmp(head, "\x89PNG\r\n\x1a\n", 8) != 0 || std::memcmp(head + 12, "IHDR", 4) != 0)
+        return false;
+    auto big = [&](int at) {
+        return uint32_t{head[at]} << 24 | uint32_t{head[at + 1]} << 16 |
+               uint32_t{head[at + 2]} << 8 | uint32_t{head[at + 3]};
+    };
+    return big(16) > kMaxPictureSide || big(20) > kMaxPictureSide;
+}
+
+}  // namespace
+
 bool DecodePicture(const std::string& file, int& width, int& height, std::vector<uint32_t>& rgba) {
+    if (ClaimsHugeSize(file)) return false;
     SDL_Surface* loaded = IMG_Load(file.c_str());
     if (!loaded) return false;
     SDL_Surface* converted = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
