@@ -47,7 +47,11 @@ const RowSchema<AbilitySheetData>& AbilitySheetData::Schema() {
         RowSchema<R> s{
             Column("id", &R::id).Between(0, limits::kCount),
             Column("level", &R::level).Between(0, limits::kLevel).Progress(),
-            Column("basevalue", &R::basevalue).DecimalText().MaxDigits(limits::kDigits),
+            Column("basevalue", &R::basevalue)
+                .DecimalText()
+                .Where([](const std::string& v) { return !v.starts_with('-'); },
+                       "must not be negative")
+                .MaxDigits(limits::kDigits),
             Column("cost", &R::cost).Between(0, limits::kAmount),
             Column("costinterval", &R::costinterval).Between(0, limits::kCount),
             Column("name", &R::name).MaxLength(limits::kNameBytes),

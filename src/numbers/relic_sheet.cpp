@@ -45,7 +45,10 @@ const RowSchema<RelicSheetData>& RelicSheetData::Schema() {
             Column("abilitytype", &R::abilitytype)
                 .AnyValue()
                 .Where(IsTarget,
-                       "must name an ability (0 to 13), a skill (101 to 105) or a pet (above 200)"),
+                       "must name an ability (0 to 13), a skill (101 to 105) or a pet (above 200)")
+                .Where([](AbilityType type) { return Raw(type) <= kLastSkill + limits::kCount; },
+                       "must name a pet of at most " + std::to_string(limits::kCount) +
+                           " field objects"),
         };
         s.OnRestore([](R& row) { row.mod.reset(); });
         return s;

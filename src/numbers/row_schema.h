@@ -46,6 +46,7 @@ inline constexpr int32_t kLevel = 10000;        // levels and maximum levels
 inline constexpr int32_t kSeconds = 604800;     // times and cool-downs: a week
 inline constexpr int32_t kCount = 1000;         // counts, lengths and weights
 inline constexpr int32_t kAmount = 1000000;     // plain amounts: crystals, rewards, costs
+inline constexpr int32_t kGoal = 100000000;     // goals of the counters of play
 inline constexpr int32_t kPatternLength = 200;  // enemies of one wave, box rows drawn
 }  // namespace limits
 

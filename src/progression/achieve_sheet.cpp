@@ -14,8 +14,9 @@ const RowSchema<AchieveSheetData>& AchieveSheetData::Schema() {
             Column("level", &R::level).Between(1, limits::kLevel).Progress(),
             Column("name", &R::name).MaxLength(limits::kNameBytes),
             Column("expl", &R::expl).MaxLength(limits::kNameBytes),
-            Column("goal", &R::goal).AtLeast(1),
-            Column("goalgap", &R::goalgap).AtLeast(0),
+            // Counters of play (enemies broken, skills used) reach these only within reason.
+            Column("goal", &R::goal).Between(1, limits::kGoal),
+            Column("goalgap", &R::goalgap).Between(0, limits::kGoal),
             Column("reward", &R::reward).Between(0, limits::kAmount),
             Column("max", &R::max).Between(1, limits::kLevel),
         };
