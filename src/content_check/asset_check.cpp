@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <set>
@@ -14,6 +15,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/video/animator.h"
 #include "platform/video/picture.h"
 #include "presentation/content_path.h"
 
@@ -44,6 +46,22 @@ std::optional<nlohmann::json> ReadJson(const std::filesystem::path& file, std::s
         error = std::string("cannot be read: ") + unreadable.what();
         return std::nullopt;
     }
+}
+
+std::string ReadAll(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), {});
+}
+
+// What the game's own reader refuses in a file the checks above let pass, or "".
+template <class Read>
+std::string RefusedByTheGame(Read read) {
+    try {
+        read();
+    } catch (const std::exception& refused) {
+        return std::string("is refused by the game: ") + refused.what();
+    }
+    return "";
 }
 
 uint32_t Little(const std::string& bytes, size_t at, size_t width) {
@@ -203,6 +221,13 @@ private:
             }
             found.insert(frame["name"].get<std::string>());
         }
+        engine::Picture picture;
+        std::string refused = RefusedByTheGame(
+            [&] { engine::ReadPictureSidecar(ReadAll(sidecar), picture, width, height); });
+        if (!refused.empty()) {
+            Report(Place(path, ".json"), refused);
+            return nullptr;
+        }
         names = std::move(found);
         return &*names;
     }
@@ -263,6 +288,10 @@ private:
         }
         if (!json->contains("fps") || !(*json)["fps"].is_number() || (*json)["fps"] <= 0)
             Report(place + " fps", "must be a number above 0");
+        std::string refused = RefusedByTheGame([&] {
+            engine::ParseAnimationSet(ReadAll(*file), [](const std::string&) { return nullptr; });
+        });
+        if (!refused.empty()) Report(place, refused);
         CheckBlendsOffered(*blends, use, place);
         for (size_t i = 0; i < blends->size(); ++i) {
             const nlohmann::json& blend = (*blends)[i];

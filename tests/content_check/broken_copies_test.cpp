@@ -378,6 +378,14 @@ void AddNamedCases(std::vector<BrokenCase>& cases) {
                                    R"({"fps": 6, "blends": {"at": 0}})");
                      },
                      "assets/AnimatorController/Character0.json", "blends"});
+    cases.push_back({"AnimationBlendBeyondAFloat",
+                     [](const BrokenCopy& copy) {
+                         const fs::path file = copy.Asset("AnimatorController/Character0.json");
+                         json set = json::parse(ReadFile(file));
+                         set["blends"][0]["at"] = 1e300;
+                         WriteFile(file, set.dump());
+                     },
+                     "assets/AnimatorController/Character0.json", "refused by the game"});
     cases.push_back({"AnimationSetCut",
                      [](const BrokenCopy& copy) {
                          const fs::path file = copy.Asset("AnimatorController/Character0.json");
