@@ -72,6 +72,9 @@ std::string ParseReason(const std::string& what) {
     if (colon != std::string::npos) reason = reason.substr(colon + 2);
     size_t echo = reason.find("; last read:");
     if (echo != std::string::npos) reason.resize(echo);
+    if (reason.rfind("[json.exception.", 0) == 0 && reason.find("] ") != std::string::npos) {
+        reason = reason.substr(reason.find("] ") + 2);
+    }
     return reason;
 }
 
@@ -107,9 +110,9 @@ bool Settings::ReadText(const std::string& text, const std::string& name) {
                    ParseReason(e.what()) + "; its values are not used");
         return false;
     } catch (const nlohmann::json::exception& e) {
-        // A number beyond a double (1e999) is refused by the reader, not by the grammar.
-        Log::Error("settings: " + name + " cannot be read: " + ParseReason(e.what()) +
-                   "; its values are not used");
+        // A number beyond a double (1e999) is not a syntax fault, but no setting either.
+        Log::Error("settings: " + name + " holds a value that cannot be read (" +
+                   ParseReason(e.what()) + "); its values are not used");
         return false;
     }
     if (!root.is_object()) {
