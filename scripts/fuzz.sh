@@ -2,8 +2,8 @@
 # Fuzzes with clang's libFuzzer under the address and undefined-behaviour sanitizers.
 # Usage: scripts/fuzz.sh [seconds] [target] [extra libFuzzer options...]
 #   target: numbers (the default: BigInteger parsing, arithmetic and stored form) or one of the
-#   readers of outside input: sheet, save_file, saved_value, settings, picture_sidecar,
-#   animation_set.
+#   readers of outside input: sheet, save_file, saved_value, save_import, settings,
+#   picture_sidecar, animation_set.
 # The corpus grows in build/fuzz/<target>/corpus; crash inputs are written to build/fuzz/<target>/.
 # Put a crash input into tests/fuzz/<numbers|content>/seeds/ once it is mended: the seed replay
 # tests run every seed in the normal test run. PIXLING_FUZZ_JOBS sets the build's parallelism.
@@ -34,7 +34,7 @@ if [[ $target == numbers ]]; then
     max_len=2048
 else
     case $target in
-        sheet | save_file | saved_value | settings | picture_sidecar | animation_set) ;;
+        sheet | save_file | saved_value | save_import | settings | picture_sidecar | animation_set) ;;
         *)
             echo "fuzz.sh: no fuzz target '$target'" >&2
             exit 2

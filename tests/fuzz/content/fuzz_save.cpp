@@ -10,14 +10,17 @@
 #include <string>
 #include <vector>
 
+#include "battle/object_info_sheet.h"
 #include "fuzz/content/fuzz_check.h"
 #include "fuzz/content/fuzz_targets.h"
 #include "numbers/big_integer.h"
 #include "numbers/number_sheets.h"
+#include "numbers/row_schema.h"
 #include "numbers/sheet_loader.h"
 #include "numbers/value_assets.h"
 #include "platform/core/content.h"
 #include "platform/store/save_store.h"
+#include "services/save_transfer.h"
 
 namespace pixling {
 namespace {
@@ -63,7 +66,47 @@ AbilitySheet& Abilities() {
     return *sheet;
 }
 
+// The sheet check `pixling --import-save` gives the import: the object-information rows by
+// their schema's progress columns.
+std::optional<std::string> CheckObjectRows(std::string_view, const nlohmann::json& sheet) {
+    const nlohmann::json& rows = sheet.at("rows");
+    std::vector<SheetProblem> problems;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        auto found =
+            ObjectInfoSheetData::Schema().ReadProgress(rows[i], static_cast<int>(i), nullptr);
+        problems.insert(problems.end(), found.begin(), found.end());
+    }
+    if (problems.empty()) return std::nullopt;
+    return DescribeProblems(problems);
+}
+
 }  // namespace
+
+int FuzzSaveImport(const uint8_t* data, size_t size) {
+    static const fs::path folder = [] {
+        fs::path f = Folder("save-import");
+        std::error_code ignored;
+        fs::remove_all(f, ignored);
+        fs::create_directories(f);
+        return f;
+    }();
+    static engine::SaveStore store(folder / "save.db");
+    const fs::path file = folder / "import.json";
+    std::ofstream(file, std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    store.DeleteAll();
+    FUZZ_CHECK(store.Save("level", 7));
+    std::string error;
+    if (!ImportSave(store, file, error, CheckObjectRows)) {
+        // A refused file changes nothing and says why.
+        FUZZ_CHECK(!error.empty());
+        FUZZ_CHECK(store.Load<int32_t>("level", 0) == 7);
+        return 0;
+    }
+    // What was imported exports again as a file the import takes.
+    FUZZ_CHECK(!CheckSaveDocument(ExportSaveDocument(store), CheckObjectRows));
+    return 0;
+}
 
 int FuzzSaveFile(const uint8_t* data, size_t size) {
     const fs::path folder = Folder("save-file");

@@ -17,6 +17,8 @@ int FuzzSheet(const uint8_t* data, size_t size);
 int FuzzSaveFile(const uint8_t* data, size_t size);
 // The bytes are the JSON text stored under one key, read as every kind the game stores.
 int FuzzSavedValue(const uint8_t* data, size_t size);
+// The bytes are a file given to `pixling --import-save`.
+int FuzzSaveImport(const uint8_t* data, size_t size);
 // The bytes are settings.json.
 int FuzzSettings(const uint8_t* data, size_t size);
 // The bytes are a picture's sidecar ("<picture>.json").
@@ -32,6 +34,7 @@ inline constexpr FuzzTarget kFuzzTargets[] = {
     {"sheet", FuzzSheet},
     {"save_file", FuzzSaveFile},
     {"saved_value", FuzzSavedValue},
+    {"save_import", FuzzSaveImport},
     {"settings", FuzzSettings},
     {"picture_sidecar", FuzzPictureSidecar},
     {"animation_set", FuzzAnimationSet},
