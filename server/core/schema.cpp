@@ -18,14 +18,15 @@ const std::vector<Migration>& Migrations() {
                 blocked INTEGER NOT NULL DEFAULT 0,
                 created_at INTEGER NOT NULL);
             CREATE TABLE table_rows (
-                row_id TEXT PRIMARY KEY,
+                seq INTEGER PRIMARY KEY AUTOINCREMENT,
+                row_id TEXT NOT NULL UNIQUE,
                 player_id INTEGER NOT NULL REFERENCES players(player_id),
                 table_name TEXT NOT NULL,
                 columns TEXT NOT NULL,
                 version INTEGER NOT NULL,
                 created_at INTEGER NOT NULL,
                 updated_at INTEGER NOT NULL);
-            CREATE INDEX table_rows_by_player ON table_rows(player_id, table_name, created_at);
+            CREATE INDEX table_rows_by_player ON table_rows(player_id, table_name, seq);
             CREATE TABLE push_tokens (
                 player_id INTEGER PRIMARY KEY REFERENCES players(player_id),
                 token TEXT NOT NULL,
@@ -63,14 +64,15 @@ const std::vector<Migration>& Migrations() {
                 blocked INTEGER NOT NULL DEFAULT 0,
                 created_at BIGINT NOT NULL);
             CREATE TABLE table_rows (
-                row_id TEXT PRIMARY KEY,
+                seq BIGSERIAL PRIMARY KEY,
+                row_id TEXT NOT NULL UNIQUE,
                 player_id BIGINT NOT NULL REFERENCES players(player_id),
                 table_name TEXT NOT NULL,
                 columns TEXT NOT NULL,
                 version BIGINT NOT NULL,
                 created_at BIGINT NOT NULL,
                 updated_at BIGINT NOT NULL);
-            CREATE INDEX table_rows_by_player ON table_rows(player_id, table_name, created_at);
+            CREATE INDEX table_rows_by_player ON table_rows(player_id, table_name, seq);
             CREATE TABLE push_tokens (
                 player_id BIGINT PRIMARY KEY REFERENCES players(player_id),
                 token TEXT NOT NULL,

@@ -279,7 +279,7 @@ std::vector<TableRow> SqliteStorage::ReadRows(int64_t player, const std::string&
     std::lock_guard lock(mutex_);
     Use s(Prepare(
         "SELECT row_id, version, columns FROM table_rows WHERE player_id = ? AND table_name = ? "
-        "ORDER BY created_at, row_id"));
+        "ORDER BY seq"));
     s->Bind(1, player).Bind(2, table);
     std::vector<TableRow> rows;
     while (s->Step()) {
