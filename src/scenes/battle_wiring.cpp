@@ -52,6 +52,7 @@
 #include "presentation/text_manager.h"
 #include "presentation/view_scaler.h"
 #include "progression/gotcha_popup.h"
+#include "scenes/backend_wiring.h"
 #include "scenes/battle_parts.h"
 #include "services/achievement_manager.h"
 #include "services/save_manager.h"
@@ -304,7 +305,9 @@ void AddBattle(Scene& scene, Application& app, BattleWiring& w) {
     save->pixel = w.pixel;
     save->whitePixel = w.whitePixel;
     save->crystal = &state->crystal;
+    save->timer = w.timer;
     w.root->AddComponent<AchievementManager>();
+    AddBackEnd(scene, app, {w.root, w.mainCanvas, w.cData, w.pixel, state->store.get()});
 
     auto* view = scene.CreateObject("ViewScaler")->AddComponent<ViewScaler>();
     AddWalls(scene, w.viewHalf);

@@ -52,8 +52,13 @@ void SaveManager::SaveResources() {
     batch.Commit();
 }
 
+void SaveManager::SaveTime() {
+    if (store && timer) store->Save("lastExit", timer->CurrentTime());
+}
+
 void SaveManager::SaveOnExit() {
     SaveResources();
+    SaveTime();
     if (characterData && store) store->Save("characterData", *characterData);
 }
 

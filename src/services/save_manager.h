@@ -19,6 +19,7 @@ class CharacterData;
 class Evol;
 class IntegerList;
 class RelicSheet;
+class Timer;
 
 class SaveManager : public engine::Component {
 public:
@@ -32,6 +33,7 @@ public:
     BigIntegerVariable* pixel = nullptr;
     BigIntegerVariable* whitePixel = nullptr;
     BigIntegerVariable* crystal = nullptr;
+    Timer* timer = nullptr;
 
     // "characterData", "opened" (claimed evolution rewards) and "collected".
     void SaveCharacter();
@@ -39,6 +41,8 @@ public:
     void SaveRelics();
     // "pixel", "whitePixel", "crystal".
     void SaveResources();
+    // "lastExit": the clock second of this save; the rest reward counts the time away from it.
+    void SaveTime();
     // What the exit prompt writes before the program may quit.
     void SaveOnExit();
 
