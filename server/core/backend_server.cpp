@@ -165,7 +165,7 @@ bool BackendServer::Bind(std::string& error) {
     http.set_payload_max_length(kMaxBody);
     http.set_read_timeout(5, 0);
     http.set_write_timeout(5, 0);
-    http.set_keep_alive_timeout(2);
+    http.set_keep_alive_timeout(ctx.config.keepAliveSeconds);
 
     http.set_pre_routing_handler([&ctx](const httplib::Request& req, httplib::Response& res) {
         currentRequest = {};

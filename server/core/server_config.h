@@ -30,6 +30,7 @@ struct ServerConfig {
     int signInWindowSeconds = 900;
     int lockoutSeconds = 900;
     int threads = 32;
+    int keepAliveSeconds = 2;  // an idle connection is closed after this
     std::vector<std::string> achievementIds;
     std::vector<std::string> leaderboardIds;
 };

@@ -6,6 +6,7 @@
 #include "platform/core/object.h"
 #include "platform/core/scene.h"
 #include "platform/services/backend_client.h"
+#include "platform/services/device_identity.h"
 #include "platform/services/game_services.h"
 #include "platform/store/settings.h"
 #include "services/backend_manager.h"
@@ -21,6 +22,7 @@ void AddBackEnd(engine::Scene& scene, engine::Application& app, const BackEndWir
         engine::BackendClient::OptionsFrom(settings, !app.NetworkReachable()));
     engine::GameServices::Configuration configuration = engine::GameServices::GetConfiguration();
     configuration.email = settings.Get("player_email", "");
+    configuration.identityFile = engine::DeviceIdentity::DefaultFile();
     engine::GameServices::Initialize(configuration, &backend);
 
     auto* manager = w.root->AddComponent<BackEndManager>();

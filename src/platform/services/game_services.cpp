@@ -108,6 +108,7 @@ void GameServices::ResetForTests() {
     reports_ = 0;
     signingIn_ = false;
     identityToken_.clear();
+    configuration_ = {};
 }
 
 }  // namespace engine
