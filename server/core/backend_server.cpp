@@ -1,6 +1,10 @@
 #include "server/core/backend_server.h"
 
+#include <netinet/in.h>
+#include <sys/socket.h>
+
 #include <chrono>
+#include <filesystem>
 
 #include "server/core/server_context.h"
 
@@ -42,6 +46,36 @@ std::string BearerToken(const httplib::Request& req) {
     constexpr std::string_view prefix = "Bearer ";
     if (header.size() <= prefix.size() || header.compare(0, prefix.size(), prefix) != 0) return {};
     return header.substr(prefix.size());
+}
+
+// The HTTP library listens with room for only 5 connections waiting to be accepted, which drops
+// connections when many players arrive at once. Listening again on the same socket widens that
+// queue to the system's maximum (Linux keeps the socket and takes the new length).
+void WidenAcceptQueue(int port) {
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd", error)) {
+        int fd = -1;
+        try {
+            fd = std::stoi(entry.path().filename().string());
+        } catch (const std::exception&) {
+            continue;
+        }
+        int accepting = 0;
+        socklen_t size = sizeof accepting;
+        if (getsockopt(fd, SOL_SOCKET, SO_ACCEPTCONN, &accepting, &size) != 0 || !accepting) {
+            continue;
+        }
+        sockaddr_storage address{};
+        socklen_t length = sizeof address;
+        if (getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) != 0) continue;
+        int bound = -1;
+        if (address.ss_family == AF_INET) {
+            bound = ntohs(reinterpret_cast<const sockaddr_in&>(address).sin_port);
+        } else if (address.ss_family == AF_INET6) {
+            bound = ntohs(reinterpret_cast<const sockaddr_in6&>(address).sin6_port);
+        }
+        if (bound == port) ::listen(fd, SOMAXCONN);
+    }
 }
 
 }  // namespace
@@ -166,6 +200,8 @@ bool BackendServer::Bind(std::string& error) {
     http.set_read_timeout(5, 0);
     http.set_write_timeout(5, 0);
     http.set_keep_alive_timeout(ctx.config.keepAliveSeconds);
+    http.set_keep_alive_max_count(100);
+    http.set_tcp_nodelay(true);  // small answers go out at once, not after a delayed ACK
 
     http.set_pre_routing_handler([&ctx](const httplib::Request& req, httplib::Response& res) {
         currentRequest = {};
@@ -237,6 +273,7 @@ bool BackendServer::Bind(std::string& error) {
         error = "cannot listen on " + ctx.config.host + ":" + std::to_string(ctx.config.port);
         return false;
     }
+    WidenAcceptQueue(port_);
     ctx.storage->PruneRevoked(ctx.clock.NowSeconds());
     return true;
 }

@@ -45,6 +45,7 @@ struct BackendClient::Connection {
         client.set_read_timeout(read);
         client.set_write_timeout(read);
         client.set_keep_alive(true);
+        client.set_tcp_nodelay(true);
         if (!o.caFile.empty()) client.set_ca_cert_path(o.caFile.c_str());
     }
     httplib::Client client;
