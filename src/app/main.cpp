@@ -15,7 +15,9 @@
 #include "scenes/bench_scene.h"
 #include "scenes/demo_scene.h"
 #include "scenes/dev_screen.h"
+#include "scenes/greeting_scene.h"
 #include "scenes/main_scene.h"
+#include "scenes/save_commands.h"
 #include "scenes/text_screen.h"
 
 namespace {
@@ -44,9 +46,22 @@ BotOptions TakeBotOptions(int argc, char** argv) {
     return options;
 }
 
+bool Mentions(const std::vector<std::string>& words, const std::string& option) {
+    for (size_t i = 1; i < words.size(); ++i) {
+        if (words[i] == option || words[i].rfind(option + "=", 0) == 0) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    {
+        std::vector<std::string> words(argv + 1, argv + argc);
+        if (auto command = pixling::TakeSaveCommand(words)) {
+            return pixling::RunSaveCommand(*command, std::cout, std::cerr);
+        }
+    }
     const engine::ParsedArguments parsed = engine::ParseArguments(argc, argv);
     if (parsed.Ok() && parsed.arguments.checkContent && !parsed.arguments.help) {
         const std::filesystem::path dir = *parsed.arguments.checkContent;
@@ -78,12 +93,19 @@ int main(int argc, char** argv) {
         {"dev", pixling::BuildDevScreen},
         {"bench", pixling::BuildBenchScene},
         {"texts", pixling::BuildTextScreen},
+        {"greeting", pixling::BuildGreetingScene},
     };
+    // A player at a window meets the start-up scene first; tests, bots and other scenes do not.
+    if (!playsItself && !Mentions(bot.rest, "--headless") && !Mentions(bot.rest, "--scene") &&
+        !Mentions(bot.rest, "--help") && !Mentions(bot.rest, "-h")) {
+        bot.rest.insert(bot.rest.begin() + 1, {"--scene", "greeting"});
+    }
     std::vector<const char*> args;
     for (const std::string& word : bot.rest) args.push_back(word.c_str());
     const auto started = std::chrono::steady_clock::now();
     const int code = engine::RunProgram(static_cast<int>(args.size()), args.data(), scenes,
                                         std::cout, std::cerr);
+    if (parsed.Ok() && parsed.arguments.help) std::cout << pixling::SaveCommandUsage();
     if (bot.bot && code != engine::kExitUsage) {
         const double real =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();

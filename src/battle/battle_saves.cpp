@@ -1,10 +1,10 @@
 #include "battle/battle_saves.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "battle/object_info_sheet.h"
 #include "numbers/value_assets.h"
-#include "services/save_manager.h"
 
 namespace pixling {
 
@@ -15,6 +15,9 @@ BattleSaves::~BattleSaves() {
 }
 
 void BattleSaves::SaveEnem() {
+    if (SaveManager::instance && SaveManager::instance->currentWave) {
+        return SaveManager::instance->SaveEnem();
+    }
     if (!store) return;
     engine::SaveStore::Batch batch(*store);
     if (currentWave) store->Save("currentWave", *currentWave);
@@ -23,28 +26,20 @@ void BattleSaves::SaveEnem() {
 }
 
 void BattleSaves::SaveObjects() {
-    if (!store || !objectInfoSheet) return;
-    std::vector<int32_t> level, lastUsed, lastEnded;
-    std::vector<bool> isOn;
-    for (const auto& row : objectInfoSheet->dataArray) {
-        level.push_back(row->Currentlevel());
-        lastUsed.push_back(row->Lastused());
-        lastEnded.push_back(row->Lastended());
-        isOn.push_back(row->Isactivated());
+    if (SaveManager::instance && SaveManager::instance->objects) {
+        return SaveManager::instance->SaveObjects();
     }
+    if (!store || !objectInfoSheet) return;
+    ObjectInfoSaves saves;
+    saves.sheet = objectInfoSheet;
     engine::SaveStore::Batch batch(*store);
-    store->Save("objectInfoSheet", *objectInfoSheet);
-    store->Save("objectLevel", level);
-    store->Save("objectLastUsed", lastUsed);
-    store->Save("objectLastEnded", lastEnded);
-    store->Save("objectIsOn", isOn);
+    saves.SaveObjects(*store);
     batch.Commit();
 }
 
 void BattleSaves::SaveResources() {
-    if (SaveManager::instance) {
-        SaveManager::instance->SaveResources();
-        return;
+    if (SaveManager::instance && SaveManager::instance->crystal) {
+        return SaveManager::instance->SaveResources();
     }
     if (!store) return;
     engine::SaveStore::Batch batch(*store);
@@ -52,6 +47,49 @@ void BattleSaves::SaveResources() {
     if (whitePixel) store->Save("whitePixel", *whitePixel);
     if (crystal) store->Save("crystal", *crystal);
     batch.Commit();
+}
+
+void ObjectInfoSaves::SaveObjects(engine::SaveStore& store) {
+    if (!sheet) return;
+    std::vector<int32_t> level;
+    for (const auto& row : sheet->dataArray) level.push_back(row->Currentlevel());
+    store.Save("objectInfoSheet", *sheet);
+    store.Save("objectLevel", level);
+    SaveObjectTimes(store);
+}
+
+void ObjectInfoSaves::SaveObjectTimes(engine::SaveStore& store) {
+    if (!sheet) return;
+    std::vector<int32_t> lastUsed, lastEnded;
+    std::vector<bool> isOn;
+    for (const auto& row : sheet->dataArray) {
+        lastUsed.push_back(row->Lastused());
+        lastEnded.push_back(row->Lastended());
+        isOn.push_back(row->Isactivated());
+    }
+    store.Save("objectLastUsed", lastUsed);
+    store.Save("objectLastEnded", lastEnded);
+    store.Save("objectIsOn", isOn);
+}
+
+bool ObjectInfoSaves::LoadObjects(const engine::SaveStore& store) {
+    if (!sheet || !store.HasKey("objectInfoSheet")) return false;
+    store.LoadInto("objectInfoSheet", *sheet);
+    if (!store.HasKey("objectLevel")) return true;
+    const auto level = store.Load("objectLevel", std::vector<int32_t>{});
+    const auto lastUsed = store.Load("objectLastUsed", std::vector<int32_t>{});
+    const auto lastEnded = store.Load("objectLastEnded", std::vector<int32_t>{});
+    const auto isOn = store.Load("objectIsOn", std::vector<bool>{});
+    const size_t common = std::min(
+        {level.size(), lastUsed.size(), lastEnded.size(), isOn.size(), sheet->dataArray.size()});
+    for (size_t i = 0; i < common; ++i) {
+        ObjectInfoSheetData& row = *sheet->dataArray[i];
+        row.SetCurrentlevel(level[i]);
+        row.SetLastused(lastUsed[i]);
+        row.SetLastended(lastEnded[i]);
+        row.SetIsactivated(isOn[i]);
+    }
+    return true;
 }
 
 }  // namespace pixling

@@ -28,6 +28,11 @@ namespace pixling {
 void BotPlayer::OnStart() {
     lastWave = holder && holder->currentWave ? holder->currentWave->Value() : 0;
     lastId = cData ? cData->Id() : 0;
+    // A run that starts from a kept save reports where it is even if it never evolves or
+    // clears a wave.
+    BattleStats& stats = CurrentBattleStats();
+    stats.evolutionId = lastId;
+    stats.wave = lastWave;
 }
 
 void BotPlayer::Observe() {

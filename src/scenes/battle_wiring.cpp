@@ -1,12 +1,11 @@
 #include "scenes/battle_wiring.h"
 
-#include <unistd.h>
-#include <cstdlib>
-#include <filesystem>
+#include <array>
 #include <memory>
 #include <string>
 
 #include "battle/aim_line.h"
+#include "battle/battle_saves.h"
 #include "battle/battle_sheets.h"
 #include "battle/boss_sheet.h"
 #include "battle/box_sheet.h"
@@ -35,7 +34,6 @@
 #include "platform/physics/physics_material.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/store/save_store.h"
-#include "platform/store/settings.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/event_system.h"
@@ -54,7 +52,10 @@
 #include "progression/gotcha_popup.h"
 #include "scenes/backend_wiring.h"
 #include "scenes/battle_parts.h"
+#include "scenes/prompt_screens.h"
+#include "scenes/save_wiring.h"
 #include "services/achievement_manager.h"
+#include "services/prompts.h"
 #include "services/save_manager.h"
 
 namespace pixling {
@@ -103,7 +104,7 @@ public:
     }
 };
 
-// What the battle owns for the life of the scene: its assets, adapters and save store.
+// What the battle owns for the life of the scene: its assets and adapters.
 class BattleState : public Component {
 public:
     ParticleEffects effects;
@@ -111,39 +112,11 @@ public:
     BigIntegerVariable crystal{BigInteger(0)};
     IntegerVariable currentWave;
     IntegerVariable bossLevel;
-    IntegerVariable transformer, sunnyDay, softFeeling, fullHouse;
-    std::unique_ptr<SaveStore> store;
-    std::filesystem::path scratchFile;  // a run's own save, removed with the scene
-
-protected:
-    void OnDestroy() override {
-        store.reset();
-        if (scratchFile.empty()) return;
-        std::error_code ignored;
-        for (const char* extra : {"", "-wal", "-shm", "-journal"}) {
-            std::filesystem::remove(scratchFile.string() + extra, ignored);
-        }
-    }
+    ObjectInfoSaves objectSaves;
+    // The achievement counters: the save's own, or the battle's when it runs without one.
+    std::array<IntegerVariable, kAchieveCounters> ownCounters;
+    std::array<IntegerVariable, kAchieveCounters>* counters = &ownCounters;
 };
-
-void OpenStore(BattleState& state, bool bot) {
-    // The bot plays on a save of its own so it never touches the player's progress;
-    // PIXLING_SAVE names another file (tests, several installations side by side).
-    // Only a player at a window plays on the real save; headless runs (tests,
-    // benchmarks) get a file of their own too.
-    const char* chosen = std::getenv("PIXLING_SAVE");
-    if (!bot && chosen && *chosen) {
-        state.store = std::make_unique<SaveStore>(chosen);
-    } else if (bot || !Display::Current().Windowed()) {
-        state.scratchFile =
-            std::filesystem::temp_directory_path() /
-            ((bot ? "pixling-bot-" : "pixling-headless-") + std::to_string(getpid()) + ".db");
-        std::filesystem::remove(state.scratchFile);
-        state.store = std::make_unique<SaveStore>(state.scratchFile);
-    } else {
-        state.store = std::make_unique<SaveStore>(SaveStore::DefaultFile(Settings{}));
-    }
-}
 
 Label* AddLabel(Object& parent, const std::string& name, Vec2 size, Vec2 at, float fontSize) {
     Object* o = MakeUIObject(parent, name, size, at);
@@ -245,27 +218,11 @@ CharacterController* AddCharacter(Scene& scene, BattleWiring& w, BattleState& st
     c->skillDB = content.Get<SkillSheet>(SkillSheetData::kSheetPath);
     c->timeScale = w.timeScale;
     c->crystal = &state.crystal;
-    c->Transformer = &state.transformer;
-    c->store = state.store.get();
+    c->Transformer = &(*state.counters)[kTransformer];
+    c->store = w.save ? w.save->store : nullptr;
     c->mainCanvas = w.mainCanvas;
     body->AddComponent<CharacterStriker>()->character = c;
     return c;
-}
-
-// A plain exit popup until the real prompt exists: saves, then offers to quit or play on.
-Object* AddExitPopup(Object& canvas, Application& app) {
-    Object* popup = MakeUIObject(canvas, "ExitPopup", {560, 320}, {0, 0});
-    popup->AddComponent<Image>()->color = {0.1f, 0.1f, 0.16f, 0.95f};
-    AddText(*popup, "Title", {520, 120}, {0, 70}, 36, "ExitMessage");
-    AddButton(*popup, "Quit", {220, 90}, {-130, -70}, {0.75f, 0.3f, 0.3f, 1}, "Yes")
-        ->onClick.AddListener([&app] {
-            if (SaveManager::instance) SaveManager::instance->SaveOnExit();
-            app.Quit();
-        });
-    AddButton(*popup, "Stay", {220, 90}, {130, -70}, {0.3f, 0.55f, 0.35f, 1}, "No")
-        ->onClick.AddListener([popup] { popup->SetActive(false); });
-    popup->SetActive(false);
-    return popup;
 }
 
 void AddPlaySurface(Scene& scene, CharacterController* c) {
@@ -294,20 +251,18 @@ void AddBattle(Scene& scene, Application& app, BattleWiring& w) {
 
     app.SetTargetFrameRate(engine::Time::kTargetFrameRate);  // the character's field runs at 60
     auto* state = w.root->AddComponent<BattleState>();
-    OpenStore(*state, w.bot);
-
-    auto* save = w.root->AddComponent<SaveManager>();
-    save->store = state->store.get();
-    save->characterData = w.cData;
-    save->evolSheet = content.Get<Evol>(EvolData::kSheetPath);
-    save->collected = w.collected;
-    save->relicSheet = content.Get<RelicSheet>("ScriptableObject/RelicSheet");
-    save->pixel = w.pixel;
-    save->whitePixel = w.whitePixel;
-    save->crystal = &state->crystal;
-    save->timer = w.timer;
+    if (w.save) {
+        state->counters = w.save->achieveParams;
+        SaveManager* save = w.save->manager;
+        save->crystal = &state->crystal;
+        save->currentWave = &state->currentWave;
+        save->bossLevel = &state->bossLevel;
+        state->objectSaves.sheet = content.Get<ObjectInfoSheet>(ObjectInfoSheetData::kSheetPath);
+        save->objects = &state->objectSaves;
+    }
     w.root->AddComponent<AchievementManager>();
-    AddBackEnd(scene, app, {w.root, w.mainCanvas, w.cData, w.pixel, state->store.get()});
+    AddBackEnd(scene, app,
+               {w.root, w.mainCanvas, w.cData, w.pixel, w.save ? w.save->store : nullptr});
 
     auto* view = scene.CreateObject("ViewScaler")->AddComponent<ViewScaler>();
     AddWalls(scene, w.viewHalf);
@@ -318,9 +273,9 @@ void AddBattle(Scene& scene, Application& app, BattleWiring& w) {
     EnemyAssets assets;
     assets.currentWave = &state->currentWave;
     assets.bossLevel = &state->bossLevel;
-    assets.SunnyDay = &state->sunnyDay;
-    assets.SoftFeeling = &state->softFeeling;
-    assets.fullHouse = &state->fullHouse;
+    assets.SunnyDay = &(*state->counters)[kSunnyDay];
+    assets.SoftFeeling = &(*state->counters)[kSoftFeeling];
+    assets.fullHouse = &(*state->counters)[kFullHouse];
     assets.bossDB = content.Get<BossSheet>(BossSheetData::kSheetPath);
     assets.waveDB = content.Get<WaveSheet>(WaveSheetData::kSheetPath);
     assets.evolDB = content.Get<Evol>(EvolData::kSheetPath);
@@ -386,7 +341,8 @@ void AddBattle(Scene& scene, Application& app, BattleWiring& w) {
     holder->fadeScreen->color = {0, 0, 0, 0};
     holder->fadeScreen->raycastTarget = false;
 
-    w.character->exitPopup = AddExitPopup(*w.mainCanvas, app);
+    w.character->exitPopup = &AddExitPopup(*w.mainCanvas, app)->GetObject();
+    AddCloudPopup(*w.mainCanvas);
 
     if (w.bot) {
         auto* bot = w.root->AddComponent<BotPlayer>();

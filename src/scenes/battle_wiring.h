@@ -22,6 +22,7 @@ class EnemyHolder;
 class IntegerList;
 class IntegerVariable;
 class ParticleController;
+struct SaveParts;
 class Timer;
 class TimeManager;
 
@@ -41,6 +42,7 @@ struct BattleWiring {
     engine::Label* levelText = nullptr;    // "Lv." label
     engine::Vec2 viewHalf{6.75f, 12};      // half the visible field
     bool bot = false;
+    SaveParts* save = nullptr;  // the store and the save manager, made first
 
     // Made here.
     CharacterController* character = nullptr;

@@ -25,6 +25,8 @@
 #include "presentation/text_manager.h"
 #include "scenes/battle_wiring.h"
 #include "scenes/game_prefabs.h"
+#include "scenes/save_wiring.h"
+#include "services/save_manager.h"
 
 namespace pixling {
 namespace {
@@ -39,8 +41,8 @@ constexpr uint32_t kCollectingLayers =
 constexpr float kViewHalfHeight = 6;
 constexpr float kRainTop = 6.4f;
 
-// The shared value assets of the scene; every holder points here. The save manager will restore
-// them when it exists.
+// The shared value assets of the scene; every holder points here, and the save manager restores
+// them before anything else becomes active.
 class SharedAssets : public engine::Component {
 public:
     BigIntegerVariable pixel;
@@ -53,6 +55,18 @@ public:
     IntegerList collected;
     CharacterData cData;
 };
+
+void ConnectSharedAssets(SaveManager& save, SharedAssets& assets, TimeManager& time) {
+    save.pixel = &assets.pixel;
+    save.whitePixel = &assets.whitePixel;
+    save.cData = &assets.cData;
+    save.collected = &assets.collected;
+    save.timer = &assets.timer;
+    save.timeScale = &assets.timeScale;
+    save.lastChanged = &assets.lastChanged;
+    save.lastBacked = &assets.lastBacked;
+    save.timeManager = &time;
+}
 
 std::vector<engine::Color> ThemeColours() {
     // The theme colours of the ten lines, as the content's palette gives them.
@@ -160,6 +174,7 @@ void Build(engine::Scene& scene, engine::Application& app, bool fullRain, bool b
         assets->cData.VisualCollected = &assets->collected;
         assets->cData.magneticPowerScale = 3;
         assets->whitePixel.toShow = true;
+        SaveParts save = AddSaveManager(scene, *root, bot);
 
         Object* cam = scene.CreateObject("Main Camera");
         cam->SetTag(engine::Camera::kMainTag);
@@ -195,7 +210,9 @@ void Build(engine::Scene& scene, engine::Application& app, bool fullRain, bool b
         auto* texts = root->AddComponent<TextManager>();
         texts->mainCanvas = ui;
         texts->application = &app;
+        texts->store = save.store;
         auto* sounds = root->AddComponent<SoundManager>();
+        sounds->store = save.store;
         sounds->effect = root->AddComponent<engine::AudioSource>();
         sounds->visualId = [cd = &assets->cData] { return cd->VisualId(); };
 
@@ -213,6 +230,9 @@ void Build(engine::Scene& scene, engine::Application& app, bool fullRain, bool b
         time->TimeUI = timeUI;
         time->timeText = timeText;
         time->FallingAd = gift;
+        time->store = save.store;
+        ConnectSharedAssets(*save.manager, *assets, *time);
+        AddSaveNotices(scene, save, *ui);
 
         // The numbers rise on a world canvas above the field.
         Object* world = scene.CreateObject("WorldCanvas");
@@ -273,6 +293,7 @@ void Build(engine::Scene& scene, engine::Application& app, bool fullRain, bool b
         battle.levelText = levelText;
         battle.viewHalf = {kViewHalfHeight * 9.0f / 16.0f, kViewHalfHeight};
         battle.bot = bot;
+        battle.save = &save;
         AddBattle(scene, app, battle);
     });
 }

@@ -1,5 +1,6 @@
 #include "services/save_manager.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -7,13 +8,56 @@
 
 #include "economy/character_data.h"
 #include "economy/evol_sheet.h"
+#include "economy/time_manager.h"
+#include "numbers/ability_sheet.h"
 #include "numbers/relic_sheet.h"
+#include "numbers/skill_sheet.h"
 #include "numbers/value_assets.h"
+#include "platform/core/log.h"
+#include "platform/core/time.h"
 #include "platform/store/save_store.h"
+#include "progression/achieve_sheet.h"
+#include "progression/tutorial_sheet.h"
 
 namespace pixling {
 
 SaveManager* SaveManager::instance = nullptr;
+
+namespace {
+
+using engine::SaveStore;
+
+// One entry per row, in row order.
+template <class Sheet, class Read>
+auto RowValues(const Sheet& sheet, Read read) {
+    using Value = decltype(read(*sheet.dataArray.front()));
+    std::vector<Value> out;
+    out.reserve(sheet.dataArray.size());
+    for (const auto& row : sheet.dataArray) out.push_back(read(*row));
+    return out;
+}
+
+// A stored positional list applied to its sheet: the common prefix, so a content update that
+// adds or removes rows neither reads past the list nor writes past the sheet.
+template <class Sheet, class Value, class Apply>
+void ApplyPrefix(Sheet& sheet, const std::vector<Value>& stored, Apply apply) {
+    const size_t common = std::min(stored.size(), sheet.dataArray.size());
+    for (size_t i = 0; i < common; ++i) apply(*sheet.dataArray[i], stored[i]);
+}
+
+// The asset with its short text brought up to date, so the stored text matches the amount.
+void SaveAsset(SaveStore& store, const char* key, BigIntegerVariable* asset) {
+    if (!asset) return;
+    asset->SValue();
+    store.Save(key, *asset);
+}
+
+template <class T>
+std::vector<T> LoadList(const SaveStore& store, const char* key) {
+    return store.Load(key, std::vector<T>{});
+}
+
+}  // namespace
 
 void SaveManager::OnCreate() {
     instance = this;
@@ -23,73 +67,343 @@ void SaveManager::OnDestroy() {
     if (instance == this) instance = nullptr;
 }
 
-void SaveManager::SaveCharacter() {
-    if (!store) return;
-    engine::SaveStore::Batch batch(*store);
-    if (characterData) store->Save("characterData", *characterData);
-    if (evolSheet) {
-        std::vector<bool> opened;
-        for (const auto& row : evolSheet->dataArray) opened.push_back(row->Isrewarded());
-        store->Save("opened", opened);
-    }
-    if (collected) store->Save("collected", *collected);
-    batch.Commit();
+// Before any other part of the scene runs its first frame: they read what is restored here (the
+// time flow the stored speed, the waves the current wave).
+void SaveManager::OnEnable() {
+    if (Started()) return;
+    LoadAll();
 }
 
-void SaveManager::SaveRelics() {
-    if (!store || !relicSheet) return;
-    std::vector<int32_t> levels;
-    for (const auto& row : relicSheet->dataArray) levels.push_back(row->Level());
-    store->Save("relicSheet", levels);
+void SaveManager::OnStart() {
+    GrantOnce();
 }
+
+void SaveManager::OnFrame() {
+    // Play time, not game time: a stopped game still runs its clocks and cooldowns.
+    sinceAutosave += GetTime().unscaledDeltaTime;
+    if (sinceAutosave < kAutosaveSeconds) return;
+    sinceAutosave = 0;
+    SaveOnExit();
+}
+
+void SaveManager::OnApplicationFocus(bool focus) {
+    if (!focus) SaveOnExit();
+}
+
+void SaveManager::OnApplicationQuit() {
+    SaveOnExit();
+}
+
+void SaveManager::Check(bool saved) {
+    if (saved || failedOnce) return;
+    failedOnce = true;
+    engine::Log::Error(
+        "save manager: progress could not be saved; saving is tried again at "
+        "every save moment");
+    if (saveFailed) saveFailed();
+}
+
+void SaveManager::GrantOnce() {
+    if (!store || store->HasKey(kGrantKey)) return;
+    if (crystal) crystal->SetValue(crystal->Value() + BigInteger(kGrantCrystals));
+    // The mark and the crystals land together: a crash right after the popup must neither lose
+    // the gift nor give it twice.
+    SaveStore::Batch batch(*store);
+    store->Save(kGrantKey, true);
+    SaveAsset(*store, "crystal", crystal);
+    Check(batch.Commit());
+    if (showGrant) showGrant();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Saves. Each group is one batch: its keys land together or not at all.
 
 void SaveManager::SaveResources() {
     if (!store) return;
-    engine::SaveStore::Batch batch(*store);
-    if (pixel) store->Save("pixel", *pixel);
-    if (whitePixel) store->Save("whitePixel", *whitePixel);
-    if (crystal) store->Save("crystal", *crystal);
-    batch.Commit();
+    SaveStore::Batch batch(*store);
+    SaveAsset(*store, "pixel", pixel);
+    SaveAsset(*store, "whitePixel", whitePixel);
+    SaveAsset(*store, "crystal", crystal);
+    Check(batch.Commit());
+}
+
+void SaveManager::SaveAchieveParams() {
+    if (achieveParams.empty()) return;
+    std::vector<IntegerVariable> counters;
+    counters.reserve(achieveParams.size());
+    for (const IntegerVariable* counter : achieveParams) {
+        counters.push_back(counter ? *counter : IntegerVariable{});
+    }
+    store->Save("achieveParams", counters);
+}
+
+void SaveManager::SaveRealAchievements() {
+    if (!store) return;
+    SaveStore::Batch batch(*store);
+    if (achieveSheet) {
+        store->Save("achieveSheet", RowValues(*achieveSheet, [](auto& r) { return r.Level(); }));
+    }
+    SaveAchieveParams();
+    Check(batch.Commit());
+}
+
+void SaveManager::SaveTutorial() {
+    if (!store || !tutorialSheet) return;
+    Check(store->Save("tutorialCleared",
+                      RowValues(*tutorialSheet, [](auto& r) { return r.Isshown(); })));
+}
+
+void SaveManager::SaveAchievements() {
+    if (!store) return;
+    SaveStore::Batch batch(*store);
+    SaveRealAchievements();
+    SaveTutorial();
+    Check(batch.Commit());
+}
+
+void SaveManager::SaveRealAbilities() {
+    if (!store || !abilitySheet) return;
+    Check(store->Save("abilitySheet", RowValues(*abilitySheet, [](auto& r) { return r.Level(); })));
+}
+
+void SaveManager::SaveSkillTimes() {
+    if (!skillSheet) return;
+    store->Save("skillLastUsed", RowValues(*skillSheet, [](auto& r) { return r.Lastused(); }));
+    store->Save("skillLastEnded", RowValues(*skillSheet, [](auto& r) { return r.Lastended(); }));
+    store->Save("skillIsOn", RowValues(*skillSheet, [](auto& r) { return r.Ison(); }));
+}
+
+void SaveManager::SaveSkills() {
+    if (!store || !skillSheet) return;
+    SaveStore::Batch batch(*store);
+    store->Save("skillLevel", RowValues(*skillSheet, [](auto& r) { return r.Level(); }));
+    SaveSkillTimes();
+    Check(batch.Commit());
+}
+
+void SaveManager::SaveObjects() {
+    if (!store || !objects) return;
+    SaveStore::Batch batch(*store);
+    objects->SaveObjects(*store);
+    Check(batch.Commit());
+}
+
+void SaveManager::SaveAbilities() {
+    if (!store) return;
+    SaveStore::Batch batch(*store);
+    SaveRealAbilities();
+    SaveSkills();
+    SaveObjects();
+    Check(batch.Commit());
+}
+
+void SaveManager::SaveRelicSlots() {
+    if (relicSlots) {
+        keptUnidentified = relicSlots->OccupiedHolders();
+        keptCookStarted = relicSlots->CookStarted();
+    }
+    store->Save("unidentifiedRelics", keptUnidentified);
+    store->Save("cookStarted", keptCookStarted);
+}
+
+void SaveManager::SaveRelics() {
+    if (!store) return;
+    SaveStore::Batch batch(*store);
+    if (relicSheet) {
+        store->Save("relicSheet", RowValues(*relicSheet, [](auto& r) { return r.Level(); }));
+    }
+    if (lastCooked) store->Save("lastCooked", *lastCooked);
+    SaveRelicSlots();
+    Check(batch.Commit());
+}
+
+void SaveManager::SaveEnem() {
+    if (!store) return;
+    SaveStore::Batch batch(*store);
+    if (currentWave) store->Save("currentWave", *currentWave);
+    if (bossLevel) store->Save("bossLevel", *bossLevel);
+    Check(batch.Commit());
+}
+
+void SaveManager::SaveCharacter() {
+    if (!store) return;
+    SaveStore::Batch batch(*store);
+    if (cData) store->Save("characterData", *cData);
+    if (evol) store->Save("opened", RowValues(*evol, [](auto& r) { return r.Isrewarded(); }));
+    if (collected) store->Save("collected", *collected);
+    Check(batch.Commit());
+}
+
+void SaveManager::SaveTimeKeys() {
+    if (timer) store->Save("timer", *timer);
+    if (timeScale) store->Save("timeScale", *timeScale);
+    if (lastADShownTimes) store->Save("lastADShownTimes", *lastADShownTimes);
+    if (lastChanged) store->Save("lastChanged", *lastChanged);
+    if (lastBacked) store->Save("lastBacked", *lastBacked);
+    if (timeManager) {
+        store->Save("totalTimer",
+                    timeManager->totalTimer + static_cast<int32_t>(timeManager->thisPlayTimer));
+    }
+    if (timer) store->Save("lastExit", timer->CurrentTime());
 }
 
 void SaveManager::SaveTime() {
-    if (store && timer) store->Save("lastExit", timer->CurrentTime());
+    if (!store) return;
+    SaveStore::Batch batch(*store);
+    SaveTimeKeys();
+    Check(batch.Commit());
+}
+
+void SaveManager::SaveAll() {
+    if (!store) return;
+    SaveStore::Batch batch(*store);
+    SaveTime();
+    SaveAchievements();
+    SaveResources();
+    SaveCharacter();
+    SaveEnem();
+    SaveAbilities();
+    SaveRelics();
+    Check(batch.Commit());
 }
 
 void SaveManager::SaveOnExit() {
-    SaveResources();
-    SaveTime();
-    if (characterData && store) store->Save("characterData", *characterData);
+    if (!store) return;
+    SaveStore::Batch batch(*store);
+    SaveTimeKeys();
+    SaveAsset(*store, "pixel", pixel);
+    SaveAsset(*store, "whitePixel", whitePixel);
+    SaveAsset(*store, "crystal", crystal);
+    if (cData) store->Save("characterData", *cData);
+    if (lastCooked) store->Save("lastCooked", *lastCooked);
+    SaveRelicSlots();
+    SaveAchieveParams();
+    SaveSkillTimes();
+    if (objects) objects->SaveObjectTimes(*store);
+    Check(batch.Commit());
 }
 
-void SaveManager::LoadCharacter() {
-    if (!store) return;
-    if (characterData) store->LoadInto("characterData", *characterData);
-    if (evolSheet && store->HasKey("opened")) {
-        const auto opened = store->Load("opened", std::vector<bool>{});
-        for (size_t i = 0; i < opened.size() && i < evolSheet->dataArray.size(); ++i) {
-            evolSheet->dataArray[i]->SetIsrewarded(opened[i]);
+// ---------------------------------------------------------------------------------------------
+// Loads, in the order of LoadAll. One read transaction for all of them.
+
+void SaveManager::LoadAll() {
+    if (!store || !store->IsOpen()) return;
+    SaveStore::Batch reading(*store);
+    LoadTime();
+    LoadAchieve();
+    LoadResources();
+    LoadCharacter();
+    LoadEnem();
+    LoadAbilities();
+    LoadRelics();
+    reading.Commit();
+}
+
+void SaveManager::LoadTime() {
+    if (timer) store->LoadInto("timer", *timer);
+    if (timeScale) store->LoadInto("timeScale", *timeScale);
+    if (lastADShownTimes) store->LoadInto("lastADShownTimes", *lastADShownTimes);
+    if (lastChanged) store->LoadInto("lastChanged", *lastChanged);
+    if (lastBacked) store->LoadInto("lastBacked", *lastBacked);
+}
+
+void SaveManager::LoadAchieve() {
+    if (achieveSheet && store->HasKey("achieveSheet")) {
+        ApplyPrefix(*achieveSheet, LoadList<int32_t>(*store, "achieveSheet"),
+                    [](AchieveSheetData& row, int32_t level) { row.SetLevel(level); });
+    }
+    if (!achieveParams.empty() && store->HasKey("achieveParams")) {
+        const auto stored = LoadList<IntegerVariable>(*store, "achieveParams");
+        const size_t common = std::min(stored.size(), achieveParams.size());
+        for (size_t i = 0; i < common; ++i) {
+            if (achieveParams[i]) achieveParams[i]->SetValue(stored[i].Value());
         }
     }
-    if (collected) store->LoadInto("collected", *collected);
-}
-
-void SaveManager::LoadRelics() {
-    if (!store || !relicSheet || !store->HasKey("relicSheet")) return;
-    const auto levels = store->Load("relicSheet", std::vector<int32_t>{});
-    for (size_t i = 0; i < levels.size() && i < relicSheet->dataArray.size(); ++i) {
-        relicSheet->dataArray[i]->SetLevel(levels[i]);
-        relicSheet->dataArray[i]->ResetModifiers();
+    if (tutorialSheet && store->HasKey("tutorialCleared")) {
+        ApplyPrefix(*tutorialSheet, LoadList<bool>(*store, "tutorialCleared"),
+                    [](TutorialSheetData& row, bool shown) { row.SetIsshown(shown); });
     }
 }
 
 void SaveManager::LoadResources() {
-    if (!store) return;
     for (auto [key, asset] : {std::pair{"pixel", pixel}, std::pair{"whitePixel", whitePixel},
                               std::pair{"crystal", crystal}}) {
         if (!asset) continue;
         BigIntegerVariable loaded;
+        // Through Value, which refreshes the counter on screen.
         if (store->LoadInto(key, loaded)) asset->SetValue(loaded.Value());
+    }
+}
+
+void SaveManager::LoadCharacter() {
+    if (cData) {
+        CharacterData loaded = *cData;
+        if (store->LoadInto("characterData", loaded)) {
+            // The level display is recomputed from the pixel progress; the palette is content.
+            cData->SetId(loaded.Id());
+            cData->SetVisualId(loaded.VisualId());
+            cData->visualFlag = loaded.visualFlag;
+        }
+    }
+    if (evol && store->HasKey("opened")) {
+        ApplyPrefix(*evol, LoadList<bool>(*store, "opened"),
+                    [](EvolData& row, bool rewarded) { row.SetIsrewarded(rewarded); });
+    }
+    if (collected) store->LoadInto("collected", *collected);
+}
+
+void SaveManager::LoadEnem() {
+    if (currentWave) store->LoadInto("currentWave", *currentWave);
+    if (bossLevel) store->LoadInto("bossLevel", *bossLevel);
+}
+
+void SaveManager::LoadAbilities() {
+    if (abilitySheet && store->HasKey("abilitySheet")) {
+        ApplyPrefix(*abilitySheet, LoadList<int32_t>(*store, "abilitySheet"),
+                    [](AbilitySheetData& row, int32_t level) {
+                        row.SetToDirty();
+                        row.SetLevel(level);
+                        if (level > 0) row.ResetMod();
+                    });
+    }
+    if (skillSheet && store->HasKey("skillLevel")) {
+        const auto level = LoadList<int32_t>(*store, "skillLevel");
+        const auto lastUsed = LoadList<int32_t>(*store, "skillLastUsed");
+        const auto lastEnded = LoadList<int32_t>(*store, "skillLastEnded");
+        const auto isOn = LoadList<bool>(*store, "skillIsOn");
+        // The four lists are written together; a damaged store could still cut one short.
+        const size_t common = std::min({level.size(), lastUsed.size(), lastEnded.size(),
+                                        isOn.size(), skillSheet->dataArray.size()});
+        for (size_t i = 0; i < common; ++i) {
+            SkillSheetData& row = *skillSheet->dataArray[i];
+            row.SetLevel(level[i]);
+            row.SetLastused(lastUsed[i]);
+            row.SetLastended(lastEnded[i]);
+            row.SetIson(isOn[i]);
+        }
+    }
+    if (!objects || !objects->LoadObjects(*store)) return;
+    if (checkActivation) checkActivation();
+}
+
+void SaveManager::LoadRelics() {
+    if (relicSheet && store->HasKey("relicSheet")) {
+        ApplyPrefix(*relicSheet, LoadList<int32_t>(*store, "relicSheet"),
+                    [](RelicSheetData& row, int32_t level) {
+                        row.SetLevel(level);
+                        if (level > 0) row.ResetModifiers();
+                    });
+    }
+    if (lastCooked) store->LoadInto("lastCooked", *lastCooked);
+    if (store->HasKey("unidentifiedRelics")) {
+        keptUnidentified = LoadList<int32_t>(*store, "unidentifiedRelics");
+        if (relicSlots) {
+            for (int32_t holder : keptUnidentified) relicSlots->InstantiateUR(holder);
+        }
+    }
+    keptCookStarted = store->Load<int32_t>("cookStarted", kNoCook);
+    if (keptCookStarted != kNoCook && relicSlots) {
+        relicSlots->InstantiateUROnIdentifier(keptCookStarted);
     }
 }
 

@@ -1,59 +1,167 @@
 #pragma once
-// Writes the game's progress to the save store at the moments the game
-// chooses (purchases, wave ends, relic and character changes, the exit
-// prompt); never on a timer. Only the groups the battle needs so far are here.
+// Keeps the player's whole progress in the save store: gathers it from the shared value assets,
+// the data sheets and a few managers, writes it under fixed keys at the moments the game chooses
+// (purchases, wave ends, relic and character changes, losing focus, the exit prompt, the end of
+// the program, and every 30 s of play so that a crash loses little), and puts every stored value
+// back when it becomes active, before any other part of the scene runs its first frame.
 //
-// Set the references while building the scene; the manager registers itself
-// in `instance` when created. A missing reference skips its keys.
+// Set the references while building the scene; the manager registers itself in `instance` when
+// created. A missing reference skips its keys. Lists are positional: entry i belongs to row i of
+// its sheet; when a stored list and its sheet differ in length (a content update), the common
+// prefix is applied and the rest keeps its design values.
+//
+// Field objects and relic slots are reached through small interfaces (ObjectSaves, RelicSlots).
+// Until a scene has them, their keys are kept as they were read and written back unchanged, so
+// nothing stored is lost.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "platform/core/component.h"
 
 namespace engine {
+class Object;
 class SaveStore;
-}
+}  // namespace engine
 
 namespace pixling {
 
+class AbilitySheet;
+class AchieveSheet;
 class BigIntegerVariable;
 class CharacterData;
 class Evol;
 class IntegerList;
+class IntegerVariable;
 class RelicSheet;
+class SkillSheet;
 class Timer;
+class TimeManager;
+class TutorialSheet;
+
+// The field objects' rows ("objectInfoSheet", "objectLevel", ...), kept by the battle.
+class ObjectSaves {
+public:
+    virtual ~ObjectSaves() = default;
+    // "objectInfoSheet", then "objectLevel", "objectLastUsed", "objectLastEnded", "objectIsOn".
+    virtual void SaveObjects(engine::SaveStore& store) = 0;
+    // "objectLastUsed", "objectLastEnded", "objectIsOn" (what changes by itself while playing).
+    virtual void SaveObjectTimes(engine::SaveStore& store) = 0;
+    // Restores the sheet and the four lists; false when "objectInfoSheet" is missing.
+    virtual bool LoadObjects(const engine::SaveStore& store) = 0;
+};
+
+// The slots that hold unidentified relics and the identifier's slot.
+class RelicSlots {
+public:
+    virtual ~RelicSlots() = default;
+    // Indices, ascending, of the holders whose relic is present.
+    virtual std::vector<int32_t> OccupiedHolders() const = 0;
+    // CookStartedTime of the relic on the identifier, or kNoCook when it holds none.
+    virtual int32_t CookStarted() const = 0;
+    virtual void InstantiateUR(int32_t holder) = 0;
+    virtual void InstantiateUROnIdentifier(int32_t cookStarted) = 0;
+};
 
 class SaveManager : public engine::Component {
 public:
     static SaveManager* instance;
+    static constexpr int32_t kNoCook = -10;
+    static constexpr int kGrantCrystals = 5000;
+    static constexpr const char* kGrantKey = "ErrorReward1";
+    // Seconds of play between two automatic saves of what changes by itself.
+    static constexpr float kAutosaveSeconds = 30;
 
     engine::SaveStore* store = nullptr;
-    CharacterData* characterData = nullptr;
-    Evol* evolSheet = nullptr;
-    IntegerList* collected = nullptr;
-    RelicSheet* relicSheet = nullptr;
+    engine::Object* mainCanvas = nullptr;  // parent of the grant popup
+
     BigIntegerVariable* pixel = nullptr;
     BigIntegerVariable* whitePixel = nullptr;
     BigIntegerVariable* crystal = nullptr;
+    AchieveSheet* achieveSheet = nullptr;
+    std::vector<IntegerVariable*> achieveParams;
+    TutorialSheet* tutorialSheet = nullptr;
+    AbilitySheet* abilitySheet = nullptr;
+    SkillSheet* skillSheet = nullptr;
+    ObjectSaves* objects = nullptr;
+    // ObjectManager.CheckActivation: after the objects are restored.
+    std::function<void()> checkActivation;
+    IntegerVariable* lastCooked = nullptr;
+    RelicSheet* relicSheet = nullptr;
+    RelicSlots* relicSlots = nullptr;
+    IntegerVariable* currentWave = nullptr;
+    IntegerVariable* bossLevel = nullptr;
+    CharacterData* cData = nullptr;
+    Evol* evol = nullptr;
+    IntegerList* collected = nullptr;
     Timer* timer = nullptr;
+    IntegerVariable* timeScale = nullptr;
+    IntegerVariable* lastChanged = nullptr;
+    IntegerVariable* lastBacked = nullptr;
+    IntegerList* lastADShownTimes = nullptr;
+    TimeManager* timeManager = nullptr;  // play time for "totalTimer"
 
-    // "characterData", "opened" (claimed evolution rewards) and "collected".
-    void SaveCharacter();
-    // "relicSheet": the level of every relic row.
-    void SaveRelics();
-    // "pixel", "whitePixel", "crystal".
+    // Shows the one-time crystal grant (the reward popup); none: the crystals come silently.
+    std::function<void()> showGrant;
+    // Runs once when a save first fails (read-only folder, full disk); saving keeps being tried.
+    std::function<void()> saveFailed;
+
     void SaveResources();
-    // "lastExit": the clock second of this save; the rest reward counts the time away from it.
-    void SaveTime();
-    // What the exit prompt writes before the program may quit.
+    void SaveRealAchievements();
+    void SaveTutorial();
+    void SaveRealAbilities();
+    void SaveSkills();
+    void SaveObjects();
+    void SaveRelics();
+    void SaveEnem();
+    void SaveCharacter();
+    void SaveAll();
+    // What changes by itself while the game runs: clock, currencies, character, relic slots,
+    // counters, skill and object timings. Levels and sheets are written when they change.
     void SaveOnExit();
 
-    // Restores what the groups above wrote; missing keys keep the values the content gives.
-    void LoadCharacter();
-    void LoadRelics();
-    void LoadResources();
+    void LoadAll();
+
+    // Relic slots read from the store while no RelicSlots is connected; written back as read.
+    const std::vector<int32_t>& KeptUnidentifiedRelics() const { return keptUnidentified; }
+    int32_t KeptCookStarted() const { return keptCookStarted; }
+    // True after a save has failed in this run (the warning was given once).
+    bool SaveHasFailed() const { return failedOnce; }
 
 protected:
     void OnCreate() override;
+    void OnEnable() override;
+    void OnStart() override;
+    void OnFrame() override;
     void OnDestroy() override;
+    void OnApplicationFocus(bool focus) override;
+    void OnApplicationQuit() override;
+
+private:
+    void SaveAchievements();
+    void SaveAbilities();
+    void SaveTime();
+    void SaveTimeKeys();
+    void SaveRelicSlots();
+    void SaveSkillTimes();
+    void SaveAchieveParams();
+    void LoadTime();
+    void LoadAchieve();
+    void LoadResources();
+    void LoadCharacter();
+    void LoadEnem();
+    void LoadAbilities();
+    void LoadRelics();
+    void GrantOnce();
+    // Ends a group of saves: a failure is reported once.
+    void Check(bool saved);
+
+    std::vector<int32_t> keptUnidentified;
+    int32_t keptCookStarted = kNoCook;
+    float sinceAutosave = 0;
+    bool failedOnce = false;
 };
 
 }  // namespace pixling

@@ -14,6 +14,7 @@
 #include "platform/core/clock.h"
 #include "platform/core/content.h"
 #include "platform/core/scene.h"
+#include "platform/store/save_store.h"
 #include "platform/video/display.h"
 #include "platform/video/input.h"
 #include "platform/video/video_backend.h"
@@ -22,13 +23,16 @@
 namespace pixling::testing {
 
 // A save file in the temporary folder, removed (with its -wal and -shm files) at the end.
+// Unless `firstStart`, the one-time welcome grant counts as given, so its reward popup does not
+// cover the field of a test about something else.
 class ScratchSave {
 public:
-    explicit ScratchSave(const std::string& tag = "game")
+    explicit ScratchSave(const std::string& tag = "game", bool firstStart = false)
         : path_(std::filesystem::temp_directory_path() /
                 ("pixling-test-" + tag + "-" + std::to_string(::getpid()) + "-" +
                  std::to_string(counter_++) + ".db")) {
         Remove();
+        if (!firstStart) engine::SaveStore(path_).Save("ErrorReward1", true);
     }
     ~ScratchSave() { Remove(); }
     const std::filesystem::path& Path() const { return path_; }
@@ -108,6 +112,10 @@ public:
         Frames(1);
     }
     void Back() { Push(engine::InputEvent::Kind::Back, {}); }
+    // The window loses or regains the focus, as the runner tells the scene.
+    void Focus(bool focus) { scene_.ApplicationFocus(focus); }
+    // The program ends (window closed, signal): the runner tells the scene before it leaves.
+    void Quit() { scene_.ApplicationQuit(); }
 
     template <class T>
     T* Find(bool includeInactive = false) {

@@ -74,6 +74,22 @@ FIXED = {
         "Watch a short ad to get this gift?",
         "짧은 광고를 보고 선물을 받을까요?",
         "短い広告を見てプレゼントを受け取りますか？"),
+    # What the player is told about the save.
+    "SaveSetAsideRestored": (
+        "Your save could not be read. It was kept as {0}, and the backup from {1} was restored.",
+        "저장 데이터를 읽을 수 없었어요. 원본은 {0}(으)로 보관하고, {1}의 백업을 복원했어요.",
+        "セーブデータを読み込めませんでした。元のデータは{0}として保管し、{1}のバックアップを復元しました。"),
+    "SaveSetAsideFresh": (
+        "Your save could not be read. It was kept as {0}, and a new game begins.",
+        "저장 데이터를 읽을 수 없었어요. 원본은 {0}(으)로 보관하고, 새 게임을 시작해요.",
+        "セーブデータを読み込めませんでした。元のデータは{0}として保管し、新しいゲームを始めます。"),
+    "SaveNotWritable": (
+        "Your progress cannot be saved right now: the save folder is read-only or the disk is "
+        "full. The game keeps trying.",
+        "지금은 진행 상황을 저장할 수 없어요. 저장 폴더가 읽기 전용이거나 디스크가 가득 찼어요. "
+        "계속 다시 시도할게요.",
+        "現在、進行状況を保存できません。保存フォルダーが読み取り専用か、ディスクがいっぱいです。"
+        "保存は引き続き試みます。"),
     # Prompts.
     "ExitMessage": (
         "Quit the game? Your progress is saved.",

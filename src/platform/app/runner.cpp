@@ -1,10 +1,13 @@
 #include "platform/app/runner.h"
 
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
+#include <memory>
 #include <ostream>
+#include <stdexcept>
 #include <string>
 #include <thread>
 
@@ -63,7 +66,45 @@ private:
     double elapsed_ = 0;
 };
 
+// Set by SIGTERM and SIGINT: the loop ends after the current frame, so the scene is told of the
+// quit and keeps what it must, instead of the process dying mid-frame.
+volatile std::sig_atomic_t stopSignal = 0;
+
+extern "C" void OnStopSignal(int signal) {
+    stopSignal = signal;
+}
+
+// Installs the handlers for the length of a run and puts the earlier ones back after it.
+class StopSignals {
+public:
+    StopSignals() {
+        stopSignal = 0;
+        term_ = std::signal(SIGTERM, OnStopSignal);
+        interrupt_ = std::signal(SIGINT, OnStopSignal);
+    }
+    ~StopSignals() {
+        std::signal(SIGTERM, term_);
+        std::signal(SIGINT, interrupt_);
+    }
+    StopSignals(const StopSignals&) = delete;
+    StopSignals& operator=(const StopSignals&) = delete;
+
+private:
+    void (*term_)(int) = SIG_DFL;
+    void (*interrupt_)(int) = SIG_DFL;
+};
+
+// Hands this frame's focus change to the scene.
+void TellFocus(Scene& scene) {
+    const int change = Display::Current().GetInput().FocusChange();
+    if (change >= 0) scene.ApplicationFocus(change == 1);
+}
+
 }  // namespace
+
+bool StopSignalled() {
+    return stopSignal != 0;
+}
 
 RunReport RunHeadless(Scene& scene, Application& app, const RunLimits& limits) {
     using Clock = std::chrono::steady_clock;
@@ -73,15 +114,19 @@ RunReport RunHeadless(Scene& scene, Application& app, const RunLimits& limits) {
     const double gameBefore = scene.GetTime().time;
     RunReport report;
     auto* simulated = dynamic_cast<SimulatedClock*>(&scene.GetClock());
-    while (!LimitReached(scene, limits, report.frames) && !app.QuitRequested()) {
+    StopSignals signals;
+    while (!LimitReached(scene, limits, report.frames) && !app.QuitRequested() &&
+           !StopSignalled() && app.PendingScene().empty()) {
         const auto start = Clock::now();
         Display::Current().PollInput();
+        TellFocus(scene);
         if (simulated) simulated->Advance(frameSeconds);
         scene.Frame(frameSeconds);
         costs.Add(std::chrono::duration<double>(Clock::now() - start).count());
         ++report.frames;
         report.realSeconds += frameSeconds;
     }
+    if (app.PendingScene().empty()) scene.ApplicationQuit();
     report.physicsSteps = scene.GetTime().physicsStepCount - stepsBefore;
     report.gameSeconds = scene.GetTime().time - gameBefore;
     report.frameCost = costs.Summarize();
@@ -95,15 +140,22 @@ RunReport RunWindowed(Scene& scene, Application& app, const RunLimits& limits,
     const int64_t stepsBefore = scene.GetTime().physicsStepCount;
     const double gameBefore = scene.GetTime().time;
     RunReport report;
+    bool quitByWindow = false;
     Display& display = Display::Current();
     auto previous = Clock::now();
     auto nextFrame = previous;
-    while (!LimitReached(scene, limits, report.frames) && !app.QuitRequested()) {
+    StopSignals signals;
+    while (!LimitReached(scene, limits, report.frames) && !app.QuitRequested() &&
+           !StopSignalled() && app.PendingScene().empty()) {
         const auto start = Clock::now();
         const double real = std::chrono::duration<double>(start - previous).count();
         previous = start;
         display.PollInput();
-        if (display.GetInput().QuitRequested()) break;
+        if (display.GetInput().QuitRequested()) {
+            quitByWindow = true;
+            break;
+        }
+        TellFocus(scene);
         if (!screenshot.empty() && limits.frames && report.frames + 1 == *limits.frames) {
             display.RequestScreenshot(screenshot);
         }
@@ -128,6 +180,12 @@ RunReport RunWindowed(Scene& scene, Application& app, const RunLimits& limits,
             nextFrame = now;
         }
     }
+    // A window closed while a scene was due still ends the program.
+    if (quitByWindow) {
+        app.TakePendingScene();
+        app.Quit();
+    }
+    if (app.PendingScene().empty()) scene.ApplicationQuit();
     report.physicsSteps = scene.GetTime().physicsStepCount - stepsBefore;
     report.gameSeconds = scene.GetTime().time - gameBefore;
     report.frameCost = costs.Summarize();
@@ -223,13 +281,32 @@ int RunProgram(int argc, const char* const* argv, const SceneCatalog& scenes, st
         SystemClock systemClock;
         SimulatedClock simulatedClock;
         WallClock& clock = args.headless ? static_cast<WallClock&>(simulatedClock) : systemClock;
-        Scene scene(content, clock, args.seed);
-        scene.Build([&] { (*build)(scene, app); });
+        auto scene = std::make_unique<Scene>(content, clock, args.seed);
+        scene->Build([&] { (*build)(*scene, app); });
         const char* mode = args.headless ? "headless" : "windowed";
         Log::Debug(std::string(mode) + " run started (seed " + std::to_string(args.seed) + ")");
         RunLimits limits{args.frames, args.seconds};
-        RunReport report = args.headless ? RunHeadless(scene, app, limits)
-                                         : RunWindowed(scene, app, limits, args.screenshot);
+        RunReport report;
+        for (;;) {
+            const RunReport part = args.headless
+                                       ? RunHeadless(*scene, app, limits)
+                                       : RunWindowed(*scene, app, limits, args.screenshot);
+            report.frames += part.frames;
+            report.physicsSteps += part.physicsSteps;
+            report.gameSeconds += part.gameSeconds;
+            report.realSeconds += part.realSeconds;
+            report.frameCost = part.frameCost;
+            const std::string next = app.TakePendingScene();
+            if (next.empty()) break;
+            // The frame limit counts every scene; the time limit is the new scene's own.
+            if (limits.frames) *limits.frames -= part.frames;
+            const SceneBuilder* nextBuild = FindScene(scenes, next);
+            if (!nextBuild) throw std::runtime_error("no scene named '" + next + "' to load");
+            scene.reset();
+            scene = std::make_unique<Scene>(content, clock, args.seed);
+            scene->Build([&] { (*nextBuild)(*scene, app); });
+            Log::Debug("scene '" + next + "' loaded");
+        }
         Log::Debug(std::string(mode) + " run finished after " + std::to_string(report.frames) +
                    " frames");
         PrintReport(report, out);

@@ -39,11 +39,16 @@ struct RunReport {
     FrameCostSummary frameCost;
 };
 
-// Frames the scene until a limit is reached or the application asks to quit.
+// True once SIGTERM or SIGINT arrived during the current run.
+bool StopSignalled();
+
+// Frames the scene until a limit is reached, the application asks to quit or a stop signal
+// arrives; then the scene is told of the quit (Scene::ApplicationQuit).
 RunReport RunHeadless(Scene& scene, Application& app, const RunLimits& limits);
 
 // Frames the scene in real time on the installed display, paced to the target
-// frame rate, until a limit, a quit request or the window is closed. The
+// frame rate, until a limit, a quit request, a stop signal or the window is closed, then tells
+// the scene of the quit. The
 // screenshot, when named, is the last frame's picture.
 RunReport RunWindowed(Scene& scene, Application& app, const RunLimits& limits,
                       const std::string& screenshot);

@@ -55,6 +55,12 @@ protected:
     virtual void OnDisable() {}
     // Once, when destroyed.
     virtual void OnDestroy() {}
+    // The program's window lost (false) or regained (true) the input focus; on a phone, the
+    // program went to the background or came back.
+    virtual void OnApplicationFocus(bool /*focus*/) {}
+    // The program is about to end (window closed, quit asked, signal, run limit); the last
+    // moment to keep what must survive. Frames no longer follow.
+    virtual void OnApplicationQuit() {}
 
 private:
     friend class Object;

@@ -35,6 +35,13 @@ void Object::SetParent(Object* parent, bool keepWorldPosition) {
     if (awake_) RefreshActive();
 }
 
+void Object::SetAsLastSibling() {
+    if (!parent_) return;
+    auto& siblings = parent_->children_;
+    siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    siblings.push_back(this);
+}
+
 Object* Object::FindChild(std::string_view name) const {
     for (Object* child : children_) {
         if (!child->destroyed_ && child->name_ == name) return child;

@@ -41,6 +41,8 @@ public:
     const std::vector<Object*>& Children() const { return children_; }
     // Re-parents; the local transform is kept unless keepWorldPosition is set.
     void SetParent(Object* parent, bool keepWorldPosition = false);
+    // Moves the object to the end of its parent's children (drawn in front of its siblings).
+    void SetAsLastSibling();
     Object* FindChild(std::string_view name) const;
 
     bool ActiveSelf() const { return activeSelf_; }

@@ -286,6 +286,33 @@ void Scene::Frame(float realSeconds) {
     Flush();
 }
 
+// Also to components that have not had their first frame yet: a quit right after start must
+// still reach them.
+template <class Call>
+void Scene::DispatchLive(Call call) {
+    ++dispatchDepth_;
+    const size_t count = components_.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = components_[i];
+        if (c->live_) call(*c);
+    }
+    --dispatchDepth_;
+    if (dispatchDepth_ == 0) Flush();
+}
+
+void Scene::ApplicationFocus(bool focus) {
+    DispatchLive([focus](Component& c) {
+        CallGuarded(c, "OnApplicationFocus", [&] { c.OnApplicationFocus(focus); });
+    });
+}
+
+void Scene::ApplicationQuit() {
+    if (quitTold_) return;
+    quitTold_ = true;
+    DispatchLive(
+        [](Component& c) { CallGuarded(c, "OnApplicationQuit", [&] { c.OnApplicationQuit(); }); });
+}
+
 void Scene::Flush() {
     if (!needsFlush_) return;
     needsFlush_ = false;

@@ -72,6 +72,11 @@ public:
 
     // Advances one frame by realSeconds of real time.
     void Frame(float realSeconds);
+    // Tell every active component that the program lost or regained the focus, or is ending
+    // (OnApplicationFocus, OnApplicationQuit). Quit is told once; later calls do nothing.
+    void ApplicationFocus(bool focus);
+    void ApplicationQuit();
+    bool QuitTold() const { return quitTold_; }
 
     const Time& GetTime() const { return time_; }
     void SetTimeScale(float scale);
@@ -101,6 +106,8 @@ private:
     void PhysicsStep();
     template <class Call>
     void Dispatch(Call call);
+    template <class Call>
+    void DispatchLive(Call call);
     void Flush();
     template <class Notice>
     void NotifySystems(Notice notice);
@@ -117,6 +124,7 @@ private:
     int buildDepth_ = 0;
     int dispatchDepth_ = 0;
     bool needsFlush_ = false;
+    bool quitTold_ = false;
     std::vector<std::unique_ptr<SceneSystem>> systems_;
     std::vector<std::type_index> systemTypes_;
 };

@@ -7,6 +7,7 @@
 
 #include "platform/core/log.h"
 #include "platform/store/settings.h"
+#include "platform/store/sqlite_copy.h"
 #include "platform/store/user_paths.h"
 
 namespace engine {
@@ -388,6 +389,34 @@ bool SaveStore::HasKey(std::string_view key) const {
         Log::Error("save store: cannot look up " + Quoted(key) + ": " + sqlite3_errmsg(impl_->db));
     }
     return code == SQLITE_ROW;
+}
+
+bool SaveStore::CopyTo(const fs::path& file, std::string& reason) const {
+    if (!impl_->db) {
+        reason = "the store is not open";
+        return false;
+    }
+    return detail::CopyDatabase(impl_->db, file, reason);
+}
+
+std::vector<std::string> SaveStore::Keys() const {
+    std::vector<std::string> keys;
+    if (!impl_->db) return keys;
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(impl_->db, "SELECT key FROM entries ORDER BY key", -1, &statement,
+                           nullptr) == SQLITE_OK) {
+        while (sqlite3_step(statement) == SQLITE_ROW) {
+            const unsigned char* text = sqlite3_column_text(statement, 0);
+            keys.emplace_back(text ? reinterpret_cast<const char*>(text) : "");
+        }
+    }
+    sqlite3_finalize(statement);
+    return keys;
+}
+
+bool SaveStore::SaveJson(std::string_view key, const nlohmann::json& value) {
+    if (!detail::AllFinite(value)) return FailSave(key, "it holds a number that is not finite");
+    return Apply(Change::Put, key, value.dump());
 }
 
 bool SaveStore::Delete(std::string_view key) {

@@ -21,6 +21,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -74,6 +75,15 @@ public:
     bool LoadInto(std::string_view key, T& target) const;
 
     bool HasKey(std::string_view key) const;
+    // Every key, sorted (export of the whole save).
+    std::vector<std::string> Keys() const;
+    // The stored JSON text of a key, unparsed; nullopt when missing.
+    std::optional<nlohmann::json> LoadJson(std::string_view key) const { return Read(key); }
+    // Writes an already checked JSON value under key.
+    bool SaveJson(std::string_view key, const nlohmann::json& value);
+    // A consistent copy of the whole store into `file`, by SQLite's online backup; a failure
+    // gives its reason. The copy is one file in rollback-journal mode.
+    bool CopyTo(const std::filesystem::path& file, std::string& reason) const;
     bool Delete(std::string_view key);
     bool DeleteAll();
 

@@ -72,6 +72,9 @@ std::string ParseReason(const std::string& what) {
     if (colon != std::string::npos) reason = reason.substr(colon + 2);
     size_t echo = reason.find("; last read:");
     if (echo != std::string::npos) reason.resize(echo);
+    if (reason.rfind("[json.exception.", 0) == 0 && reason.find("] ") != std::string::npos) {
+        reason = reason.substr(reason.find("] ") + 2);
+    }
     return reason;
 }
 
@@ -103,6 +106,11 @@ bool Settings::ReadFile(const std::filesystem::path& file) {
     } catch (const nlohmann::json::parse_error& e) {
         Log::Error("settings: " + name + " is malformed at " + Position(text, e.byte - 1) + ": " +
                    ParseReason(e.what()) + "; its values are not used");
+        return false;
+    } catch (const nlohmann::json::exception& e) {
+        // A number beyond a double (1e999) is not a syntax fault, but no setting either.
+        Log::Error("settings: " + name + " holds a value that cannot be read (" +
+                   ParseReason(e.what()) + "); its values are not used");
         return false;
     }
     if (!root.is_object()) {

@@ -5,6 +5,7 @@ namespace engine {
 void Input::BeginFrame() {
     frame_.clear();
     back_ = false;
+    focusChange_ = -1;
     std::vector<InputEvent> events;
     events.swap(queued_);
     for (const InputEvent& e : events) {
@@ -12,6 +13,10 @@ void Input::BeginFrame() {
             back_ = true;
         } else if (e.kind == InputEvent::Kind::Quit) {
             quit_ = true;
+        } else if (e.kind == InputEvent::Kind::FocusLost) {
+            focusChange_ = 0;
+        } else if (e.kind == InputEvent::Kind::FocusGained) {
+            focusChange_ = 1;
         }
         if (Accept(e)) frame_.push_back(e);
     }
@@ -21,7 +26,10 @@ void Input::BeginFrame() {
 // pointer until it is lifted; other fingers are ignored.
 bool Input::Accept(const InputEvent& e) {
     using Kind = InputEvent::Kind;
-    if (e.kind == Kind::Back || e.kind == Kind::Quit) return true;
+    if (e.kind == Kind::Back || e.kind == Kind::Quit || e.kind == Kind::FocusLost ||
+        e.kind == Kind::FocusGained) {
+        return true;
+    }
     if (multiTouch_) {
         pointer_ = e.position;
         if (e.kind == Kind::PointerDown) held_ = true;

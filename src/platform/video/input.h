@@ -11,7 +11,7 @@
 namespace engine {
 
 struct InputEvent {
-    enum class Kind { PointerDown, PointerMove, PointerUp, Back, Quit };
+    enum class Kind { PointerDown, PointerMove, PointerUp, Back, Quit, FocusLost, FocusGained };
     Kind kind = Kind::PointerMove;
     Vec2 position;
     int64_t finger = -1;  // -1 for the mouse, else the touch finger id
@@ -34,6 +34,8 @@ public:
     bool PointerHeld() const { return held_; }
     bool BackPressed() const { return back_; }
     bool QuitRequested() const { return quit_; }
+    // The last focus change of this frame: -1 none, 0 lost, 1 regained.
+    int FocusChange() const { return focusChange_; }
 
 private:
     bool Accept(const InputEvent& event);
@@ -46,6 +48,7 @@ private:
     bool multiTouch_ = false;
     bool back_ = false;
     bool quit_ = false;
+    int focusChange_ = -1;
 };
 
 }  // namespace engine

@@ -188,6 +188,19 @@ public:
                 case SDL_QUIT:
                     events.push_back({Kind::Quit, {}, -1});
                     break;
+                case SDL_WINDOWEVENT:
+                    if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                        events.push_back({Kind::FocusLost, {}, -1});
+                    } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+                        events.push_back({Kind::FocusGained, {}, -1});
+                    }
+                    break;
+                case SDL_APP_WILLENTERBACKGROUND:
+                    events.push_back({Kind::FocusLost, {}, -1});
+                    break;
+                case SDL_APP_DIDENTERFOREGROUND:
+                    events.push_back({Kind::FocusGained, {}, -1});
+                    break;
                 case SDL_KEYDOWN:
                     if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) {
                         if (!e.key.repeat) events.push_back({Kind::Back, {}, -1});

@@ -37,6 +37,7 @@
 #include "platform/video/input.h"
 #include "progression/gotcha_popup.h"
 #include "scenes/main_scene.h"
+#include "services/prompts.h"
 
 namespace pixling {
 namespace {
@@ -61,6 +62,8 @@ protected:
         save = std::filesystem::temp_directory_path() /
                ("pixling-end-to-end-test-" + std::to_string(getpid()) + ".db");
         std::filesystem::remove(save);
+        // The one-time welcome grant is over, so no reward popup covers the field.
+        engine::SaveStore(save).Save("ErrorReward1", true);
         setenv("PIXLING_SAVE", save.c_str(), 1);
         BuildMainScene(scene, app);
         character = scene.FindComponent<CharacterController>();
@@ -182,7 +185,7 @@ TEST_F(EndToEnd, TheButtonsAnswerAboveThePlaySurface) {
     input.BeginFrame();
     engine::Object* popup = character->exitPopup;
     ASSERT_TRUE(popup->ActiveSelf());
-    auto* title = popup->FindChild("Title")->GetComponent<engine::Label>();
+    auto* title = popup->GetComponent<ExitPopup>()->infoText;
     EXPECT_NE(title->Text().find("Quit the game?"), std::string::npos) << title->Text();
     Click(scene, {d.Width() / 2.0f + 130, d.Height() / 2.0f - 70});
     EXPECT_FALSE(popup->ActiveSelf());

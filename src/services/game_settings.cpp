@@ -1,0 +1,88 @@
+#include "services/game_settings.h"
+
+#include <charconv>
+
+#include "platform/core/log.h"
+#include "platform/store/settings.h"
+
+namespace pixling {
+namespace {
+
+// The same reading rules as Settings::Get, without its log line (the caller tells once).
+bool Reads(const engine::Settings& settings, const SettingKey& key) {
+    const std::string text = settings.Get(key.name, "");
+    switch (key.type) {
+        case SettingType::WholeNumber: {
+            int value = 0;
+            auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+            return error == std::errc() && end == text.data() + text.size() && !text.empty();
+        }
+        case SettingType::Flag:
+            for (const char* word : {"true", "false", "1", "0", "yes", "no", "on", "off"}) {
+                if (text == word) return true;
+            }
+            return false;
+        case SettingType::Text:
+            return true;
+    }
+    return true;
+}
+
+bool Present(const engine::Settings& settings, const SettingKey& key) {
+    return settings.Get(key.name, "\x01") != "\x01";
+}
+
+}  // namespace
+
+const std::vector<SettingKey>& KnownSettings() {
+    static const std::vector<SettingKey> keys = {
+        {"data_dir", SettingType::Text, "folder of the save"},
+        {"font", SettingType::Text, "font file of the texts"},
+        {"content_dir", SettingType::Text, "folder of the content"},
+        {"backend_url", SettingType::Text, "address of the game backend"},
+        {"backend_client_id", SettingType::Text, "the game's id at the backend"},
+        {"backend_client_secret", SettingType::Text, "the game's credential at the backend"},
+        {"backend_timeout_ms", SettingType::WholeNumber, "how long a backend call may take"},
+        {"game_services_url", SettingType::Text, "address of the game services"},
+        {"game_services_project_id", SettingType::Text, "the game-services project"},
+        {"achievement_chicken_dinner", SettingType::Text, "game-services achievement id"},
+        {"achievement_harpy_time", SettingType::Text, "game-services achievement id"},
+        {"achievement_grownup", SettingType::Text, "game-services achievement id"},
+        {"achievement_finding_you", SettingType::Text, "game-services achievement id"},
+        {"achievement_be_careful", SettingType::Text, "game-services achievement id"},
+        {"leaderboard_wave", SettingType::Text, "game-services leaderboard id"},
+        {"ad_unit_primary", SettingType::Text, "rewarded ad unit of the first network"},
+        {"ad_unit_fallback", SettingType::Text, "rewarded ad unit of the second network"},
+        {"analytics_enabled", SettingType::Flag, "whether analytics events are kept"},
+    };
+    return keys;
+}
+
+std::vector<std::string> ReadGameSettings(engine::Settings& settings, const std::string& file) {
+    std::vector<std::string> problems;
+    settings.MarkSecret("backend_client_secret");
+    if (!settings.ReadFile(file)) {
+        problems.push_back("settings: " + file + " is not used (see the error above)");
+    }
+    for (const SettingKey& key : KnownSettings()) {
+        if (Present(settings, key) && !Reads(settings, key)) {
+            problems.push_back(
+                "settings: \"" + std::string(key.name) + "\" is not a " +
+                (key.type == SettingType::Flag ? "true/false value" : "whole number") +
+                "; its default is used");
+        }
+    }
+    return problems;
+}
+
+const engine::Settings& GameSettings() {
+    static engine::Settings settings;
+    static const bool read = [] {
+        ReadGameSettings(settings, engine::Settings::DefaultFile().string());
+        return true;
+    }();
+    (void)read;
+    return settings;
+}
+
+}  // namespace pixling
