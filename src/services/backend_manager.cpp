@@ -211,6 +211,7 @@ void BackEndManager::OnLateFrame() {
 }
 
 void BackEndManager::WaitForInternet() {
+    if (!waiting) engine::Log::Debug("network unreachable: waiting for it");
     waiting = true;
 }
 
@@ -218,6 +219,7 @@ void BackEndManager::CheckInternet() {
     if (!Reachable()) return;
     waiting = false;
     WaitingForInternet = false;
+    engine::Log::Debug("network reachable");
     if (initAds) initAds();
     if (backend && !backend->IsInitialized()) InitBackend(true);
 }
