@@ -98,6 +98,41 @@ private:
 
 }  // namespace
 
+// A read-only connection with its own prepared statements. WAL lets any number of them read
+// while the one writer writes, so lookups never wait for a write.
+struct SqliteStorage::Reader {
+    sqlite3* db = nullptr;
+    std::map<const char*, std::unique_ptr<Statement>> statements;
+    ~Reader() {
+        statements.clear();
+        sqlite3_close(db);
+    }
+};
+
+class SqliteStorage::ReadLease {
+public:
+    explicit ReadLease(SqliteStorage& owner) : owner_(owner) {
+        std::unique_lock lock(owner_.readerMutex_);
+        owner_.readerFreed_.wait(lock, [&] { return !owner_.readers_.empty(); });
+        reader_ = std::move(owner_.readers_.back());
+        owner_.readers_.pop_back();
+    }
+    ~ReadLease() {
+        std::lock_guard lock(owner_.readerMutex_);
+        owner_.readers_.push_back(std::move(reader_));
+        owner_.readerFreed_.notify_one();
+    }
+    Statement& Prepare(const char* sql) {
+        auto& slot = reader_->statements[sql];
+        if (!slot) slot = std::make_unique<Statement>(reader_->db, sql);
+        return *slot;
+    }
+
+private:
+    SqliteStorage& owner_;
+    std::unique_ptr<Reader> reader_;
+};
+
 SqliteStorage::SqliteStorage(const std::filesystem::path& file) : file_(file) {
     if (sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
         SQLITE_OK) {
@@ -111,9 +146,19 @@ SqliteStorage::SqliteStorage(const std::filesystem::path& file) : file_(file) {
     Exec("PRAGMA synchronous=NORMAL");
     Exec("PRAGMA foreign_keys=ON");
     Migrate();
+    for (int i = 0; i < kReaders; ++i) {
+        auto reader = std::make_unique<Reader>();
+        if (sqlite3_open_v2(file.c_str(), &reader->db, SQLITE_OPEN_READONLY, nullptr) !=
+            SQLITE_OK) {
+            throw std::runtime_error("storage: cannot open " + file.string() + " for reading");
+        }
+        sqlite3_busy_timeout(reader->db, 5000);
+        readers_.push_back(std::move(reader));
+    }
 }
 
 SqliteStorage::~SqliteStorage() {
+    readers_.clear();
     statements_.clear();
     sqlite3_close(db_);
 }
@@ -162,14 +207,14 @@ void SqliteStorage::Migrate() {
 }
 
 int SqliteStorage::SchemaVersion() {
-    std::lock_guard lock(mutex_);
-    Use s(Prepare("SELECT COALESCE(MAX(version), 0) FROM schema_version"));
+    ReadLease reader(*this);
+    Use s(reader.Prepare("SELECT COALESCE(MAX(version), 0) FROM schema_version"));
     return s->Step() ? static_cast<int>(s->Int(0)) : 0;
 }
 
 std::optional<DeviceAccount> SqliteStorage::FindDevice(const std::string& deviceId) {
-    std::lock_guard lock(mutex_);
-    Use s(Prepare("SELECT salt, secret_hash FROM devices WHERE device_id = ?"));
+    ReadLease reader(*this);
+    Use s(reader.Prepare("SELECT salt, secret_hash FROM devices WHERE device_id = ?"));
     s->Bind(1, deviceId);
     if (!s->Step()) return std::nullopt;
     return DeviceAccount{deviceId, s->Text(0), s->Text(1)};
@@ -204,16 +249,16 @@ FederationOutcome SqliteStorage::FederationLogin(const std::string& federationId
 }
 
 std::optional<Player> SqliteStorage::FindPlayer(const std::string& federationId) {
-    std::lock_guard lock(mutex_);
-    Use s(Prepare("SELECT player_id, blocked FROM players WHERE federation_id = ?"));
+    ReadLease reader(*this);
+    Use s(reader.Prepare("SELECT player_id, blocked FROM players WHERE federation_id = ?"));
     s->Bind(1, federationId);
     if (!s->Step()) return std::nullopt;
     return Player{s->Int(0), s->Int(1) != 0};
 }
 
 std::optional<Player> SqliteStorage::PlayerById(int64_t player) {
-    std::lock_guard lock(mutex_);
-    Use s(Prepare("SELECT player_id, blocked FROM players WHERE player_id = ?"));
+    ReadLease reader(*this);
+    Use s(reader.Prepare("SELECT player_id, blocked FROM players WHERE player_id = ?"));
     s->Bind(1, player);
     if (!s->Step()) return std::nullopt;
     return Player{s->Int(0), s->Int(1) != 0};
@@ -276,8 +321,8 @@ UpdateResult SqliteStorage::UpdateRow(int64_t player, const std::string& table,
 }
 
 std::vector<TableRow> SqliteStorage::ReadRows(int64_t player, const std::string& table) {
-    std::lock_guard lock(mutex_);
-    Use s(Prepare(
+    ReadLease reader(*this);
+    Use s(reader.Prepare(
         "SELECT row_id, version, columns FROM table_rows WHERE player_id = ? AND table_name = ? "
         "ORDER BY seq"));
     s->Bind(1, player).Bind(2, table);
@@ -304,8 +349,8 @@ void SqliteStorage::DeletePushToken(int64_t player) {
 }
 
 std::vector<PushRegistration> SqliteStorage::PushTokens() {
-    std::lock_guard lock(mutex_);
-    Use s(Prepare("SELECT player_id, token, updated_at FROM push_tokens ORDER BY player_id"));
+    ReadLease reader(*this);
+    Use s(reader.Prepare("SELECT player_id, token, updated_at FROM push_tokens ORDER BY player_id"));
     std::vector<PushRegistration> out;
     while (s->Step()) out.push_back({s->Int(0), s->Text(1), s->Int(2)});
     return out;
@@ -321,9 +366,9 @@ bool SqliteStorage::UnlockAchievement(int64_t player, const std::string& id, int
 }
 
 std::vector<std::string> SqliteStorage::Achievements(int64_t player) {
-    std::lock_guard lock(mutex_);
+    ReadLease reader(*this);
     Use s(
-        Prepare("SELECT achievement_id FROM achievements WHERE player_id = ? ORDER BY unlocked_at, "
+        reader.Prepare("SELECT achievement_id FROM achievements WHERE player_id = ? ORDER BY unlocked_at, "
                 "achievement_id"));
     s->Bind(1, player);
     std::vector<std::string> out;
@@ -347,9 +392,9 @@ int64_t SqliteStorage::SubmitScore(int64_t player, const std::string& board, int
 }
 
 std::vector<LeaderboardEntry> SqliteStorage::TopScores(const std::string& board, int limit) {
-    std::lock_guard lock(mutex_);
+    ReadLease reader(*this);
     Use s(
-        Prepare("SELECT player_id, score FROM scores WHERE board = ? "
+        reader.Prepare("SELECT player_id, score FROM scores WHERE board = ? "
                 "ORDER BY score DESC, updated_at, player_id LIMIT ?"));
     s->Bind(1, board).Bind(2, limit);
     std::vector<LeaderboardEntry> out;
@@ -364,15 +409,15 @@ std::vector<LeaderboardEntry> SqliteStorage::TopScores(const std::string& board,
 
 std::optional<LeaderboardEntry> SqliteStorage::PlayerScore(const std::string& board,
                                                            int64_t player) {
-    std::lock_guard lock(mutex_);
+    ReadLease reader(*this);
     int64_t score = 0;
     {
-        Use s(Prepare("SELECT score FROM scores WHERE board = ? AND player_id = ?"));
+        Use s(reader.Prepare("SELECT score FROM scores WHERE board = ? AND player_id = ?"));
         s->Bind(1, board).Bind(2, player);
         if (!s->Step()) return std::nullopt;
         score = s->Int(0);
     }
-    Use s(Prepare("SELECT COUNT(*) FROM scores WHERE board = ? AND score > ?"));
+    Use s(reader.Prepare("SELECT COUNT(*) FROM scores WHERE board = ? AND score > ?"));
     s->Bind(1, board).Bind(2, score);
     s->Step();
     return LeaderboardEntry{s->Int(0) + 1, player, score};
@@ -390,8 +435,8 @@ void SqliteStorage::AddAnalytics(int64_t player, const std::vector<AnalyticsReco
 }
 
 int64_t SqliteStorage::AnalyticsCount(int64_t player) {
-    std::lock_guard lock(mutex_);
-    Use s(Prepare("SELECT COUNT(*) FROM analytics WHERE player_id = ?"));
+    ReadLease reader(*this);
+    Use s(reader.Prepare("SELECT COUNT(*) FROM analytics WHERE player_id = ?"));
     s->Bind(1, player).Step();
     return s->Int(0);
 }
@@ -405,8 +450,8 @@ void SqliteStorage::Revoke(const std::string& tokenId, int64_t expiresAt) {
 }
 
 bool SqliteStorage::IsRevoked(const std::string& tokenId) {
-    std::lock_guard lock(mutex_);
-    Use s(Prepare("SELECT 1 FROM revoked_tokens WHERE token_id = ?"));
+    ReadLease reader(*this);
+    Use s(reader.Prepare("SELECT 1 FROM revoked_tokens WHERE token_id = ?"));
     s->Bind(1, tokenId);
     return s->Step();
 }

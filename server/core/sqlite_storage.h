@@ -1,12 +1,15 @@
 #pragma once
-// Storage in one SQLite file (WAL) in the server's data folder: no set-up. One connection,
-// guarded by a mutex; SQLite serialises writers anyway, and short transactions keep it quick.
+// Storage in one SQLite file (WAL) in the server's data folder: no set-up. One writing
+// connection, guarded by a mutex (SQLite serialises writers anyway, and short transactions keep
+// it quick), and a few read-only connections that look up tokens, players and rows meanwhile.
 
+#include <condition_variable>
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "server/core/storage.h"
 
@@ -55,6 +58,10 @@ public:
     class Statement;
 
 private:
+    static constexpr int kReaders = 4;
+    struct Reader;
+    class ReadLease;
+
     Statement& Prepare(const char* sql);
     void Exec(const char* sql);
     void Migrate();
@@ -63,6 +70,9 @@ private:
     sqlite3* db_ = nullptr;
     std::map<const char*, std::unique_ptr<Statement>> statements_;
     std::filesystem::path file_;
+    std::mutex readerMutex_;
+    std::condition_variable readerFreed_;
+    std::vector<std::unique_ptr<Reader>> readers_;
 };
 
 }  // namespace backend
