@@ -287,6 +287,10 @@ void BackendServer::Serve() {
     context_->http->listen_after_bind();
 }
 
+bool BackendServer::Serving() const {
+    return context_->http && context_->http->is_running();
+}
+
 void BackendServer::Stop() {
     if (context_->http) context_->http->stop();
 }

@@ -30,6 +30,8 @@ public:
     bool Tls() const;
     // Blocks until Stop().
     void Serve();
+    // Serve() has started accepting; a Stop() before that would be missed.
+    bool Serving() const;
     void Stop();
 
 private:

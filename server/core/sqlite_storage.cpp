@@ -350,7 +350,8 @@ void SqliteStorage::DeletePushToken(int64_t player) {
 
 std::vector<PushRegistration> SqliteStorage::PushTokens() {
     ReadLease reader(*this);
-    Use s(reader.Prepare("SELECT player_id, token, updated_at FROM push_tokens ORDER BY player_id"));
+    Use s(
+        reader.Prepare("SELECT player_id, token, updated_at FROM push_tokens ORDER BY player_id"));
     std::vector<PushRegistration> out;
     while (s->Step()) out.push_back({s->Int(0), s->Text(1), s->Int(2)});
     return out;
@@ -367,9 +368,9 @@ bool SqliteStorage::UnlockAchievement(int64_t player, const std::string& id, int
 
 std::vector<std::string> SqliteStorage::Achievements(int64_t player) {
     ReadLease reader(*this);
-    Use s(
-        reader.Prepare("SELECT achievement_id FROM achievements WHERE player_id = ? ORDER BY unlocked_at, "
-                "achievement_id"));
+    Use s(reader.Prepare(
+        "SELECT achievement_id FROM achievements WHERE player_id = ? ORDER BY unlocked_at, "
+        "achievement_id"));
     s->Bind(1, player);
     std::vector<std::string> out;
     while (s->Step()) out.push_back(s->Text(0));
@@ -395,7 +396,7 @@ std::vector<LeaderboardEntry> SqliteStorage::TopScores(const std::string& board,
     ReadLease reader(*this);
     Use s(
         reader.Prepare("SELECT player_id, score FROM scores WHERE board = ? "
-                "ORDER BY score DESC, updated_at, player_id LIMIT ?"));
+                       "ORDER BY score DESC, updated_at, player_id LIMIT ?"));
     s->Bind(1, board).Bind(2, limit);
     std::vector<LeaderboardEntry> out;
     while (s->Step()) {

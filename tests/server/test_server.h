@@ -63,10 +63,7 @@ public:
         std::string error;
         if (!server_->Bind(error)) throw std::runtime_error(error);
         thread_ = std::thread([this] { server_->Serve(); });
-        // Serve() starts accepting at once; wait until it answers.
-        for (int i = 0; i < 200 && Get("/health").status != 200; ++i) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
+        while (!server_->Serving()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     ~TestServer() {
         server_->Stop();

@@ -219,7 +219,9 @@ int main(int argc, char** argv) {
         ports.push_back(servers.back()->Port());
         serving.emplace_back([s = servers.back().get()] { s->Serve(); });
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    for (auto& s : servers) {
+        while (!s->Serving()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
 
     std::vector<ClientOutcome> outcomes(o.clients);
     std::vector<std::thread> clients;
