@@ -47,6 +47,16 @@ int main(int argc, char** argv) {
         }
         return 0;
     }
+    if (request.block != 0) {
+        const int64_t player = request.block > 0 ? request.block : -request.block;
+        if (!storage->PlayerById(player)) {
+            std::cerr << "pixling-backend: there is no player " << player << "\n";
+            return 1;
+        }
+        storage->SetBlocked(player, request.block > 0);
+        log.Info(request.block > 0 ? "player_blocked" : "player_unblocked", {{"player", player}});
+        return 0;
+    }
     backend::BackendServer server(request.config, storage, log);
     std::string error;
     if (!server.Bind(error)) {

@@ -72,6 +72,7 @@ achievements, leaderboard) over HTTP and JSON.
 
 usage: pixling-backend --data DIR [--port N] [--host ADDR] [--config FILE]
        pixling-backend --data DIR --list-push
+       pixling-backend --data DIR --block PLAYER | --unblock PLAYER
 
 options:
   --data DIR       folder of the database (backend.db) and of backend.json (required)
@@ -79,6 +80,8 @@ options:
   --host ADDR      address to listen on (default 127.0.0.1; 0.0.0.0 for every interface)
   --config FILE    settings file instead of DIR/backend.json
   --list-push      print the registered push tokens (player, updated, token) and exit
+  --block PLAYER   block the player with that id (its logins get "406") and exit
+  --unblock PLAYER lift the block and exit
   --help           this text
 
 settings (in the settings file, or the environment as PIXLING_<KEY upper-cased>):
@@ -94,7 +97,7 @@ settings (in the settings file, or the environment as PIXLING_<KEY upper-cased>)
   backend_signin_failures        failed sign-ins of one device before a lockout (5)
   backend_address_signin_failures  failed sign-ins from one address before a lockout (20)
   backend_lockout_seconds        how long a lockout lasts (900)
-  backend_threads                request threads (32)
+  backend_threads                request threads, one per open connection (256)
   backend_achievement_ids        comma-separated achievement ids the game may unlock
   backend_leaderboard_ids        comma-separated leaderboard ids (leaderboard_wave)
   backend_test_clock_offset_seconds  moves the server's clock (tests only)
@@ -120,6 +123,18 @@ ConfigRequest ReadConfig(int argc, const char* const* argv) {
             request.help = true;
         } else if (word == "--list-push") {
             request.listPush = true;
+        } else if (word == "--block" || word == "--unblock") {
+            value(text);
+            try {
+                request.block = std::stoll(text);
+            } catch (const std::exception&) {
+                request.block = 0;
+            }
+            if (request.block <= 0) {
+                request.error =
+                    "pixling-backend: " + word + " needs a player id, not '" + text + "'";
+            }
+            if (word == "--unblock") request.block = -request.block;
         } else if (word == "--data") {
             value(text);
             c.dataDir = text;
@@ -154,7 +169,7 @@ ConfigRequest ReadConfig(int argc, const char* const* argv) {
         request.error = "pixling-backend: the settings file " + file.string() + " is unreadable";
         return request;
     }
-    if (request.listPush) return request;
+    if (request.listPush || request.block != 0) return request;
     request.error = ReadKey(settings, c);
     if (!request.error.empty()) return request;
 

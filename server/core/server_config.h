@@ -29,7 +29,9 @@ struct ServerConfig {
     int addressSignInFailures = 20;
     int signInWindowSeconds = 900;
     int lockoutSeconds = 900;
-    int threads = 32;
+    // One per open connection (the HTTP library serves each on its own thread while it is
+    // kept alive), so at least the number of players online at once.
+    int threads = 256;
     int keepAliveSeconds = 2;  // an idle connection is closed after this
     std::vector<std::string> achievementIds;
     std::vector<std::string> leaderboardIds;
@@ -39,6 +41,7 @@ struct ConfigRequest {
     ServerConfig config;
     bool help = false;
     bool listPush = false;
+    int64_t block = 0;  // an operator's block (or, negative, unblock) of that player id
     std::string error;  // empty when the server may start
 };
 

@@ -1,10 +1,14 @@
 // The pixling-backend program itself: its help and its refusal to start without a good key.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <array>
 #include <cstdio>
+#include <filesystem>
 #include <string>
+
+#include "server/core/sqlite_storage.h"
 
 namespace {
 
@@ -49,6 +53,25 @@ TEST(BackendProgram, RefusesToStartWithoutALongEnoughKeyAndSaysHowToMakeOne) {
     }
     EXPECT_EQ(RunProgram("", "--port 80").code, 2) << "no data folder";
     EXPECT_EQ(RunProgram("", "--data /tmp/x --port nine").code, 2);
+}
+
+TEST(BackendProgram, AnOperatorBlocksAndUnblocksAPlayer) {
+    const std::string dir = "/tmp/pixling-backend-block-" + std::to_string(::getpid());
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    {
+        backend::SqliteStorage storage(std::filesystem::path(dir) / "backend.db");
+        storage.FederationLogin("device-a", "p", 1);
+    }
+    EXPECT_EQ(RunProgram("", "--data " + dir + " --block 1").code, 0);
+    EXPECT_TRUE(
+        backend::SqliteStorage(std::filesystem::path(dir) / "backend.db").PlayerById(1)->blocked);
+    EXPECT_EQ(RunProgram("", "--data " + dir + " --unblock 1").code, 0);
+    EXPECT_FALSE(
+        backend::SqliteStorage(std::filesystem::path(dir) / "backend.db").PlayerById(1)->blocked);
+    EXPECT_EQ(RunProgram("", "--data " + dir + " --block 7").code, 1) << "no such player";
+    EXPECT_EQ(RunProgram("", "--data " + dir + " --block x").code, 2);
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace
