@@ -109,6 +109,8 @@ void GameServices::ResetForTests() {
     signingIn_ = false;
     identityToken_.clear();
     configuration_ = {};
+    backend_ = nullptr;
+    active_ = false;
 }
 
 }  // namespace engine
