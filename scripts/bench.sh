@@ -1,9 +1,52 @@
 #!/usr/bin/env bash
-# Builds the release tree and runs every benchmark program, printing figures.
+# Builds the release tree and runs every benchmark program, printing their figures; then a
+# headless bot simulation (extrapolated to a game week) and, under xvfb-run when it is there,
+# the windowed frame times and start-up; last, every goal with its figure and verdict.
+# PIXLING_JOBS limits the build's parallel jobs; arguments go to every benchmark program.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/build.sh" release
-find "$root/build/release/tests/bench" -maxdepth 2 -type f -executable -name 'bench_*' | sort | while read -r b; do
+bin="$root/build/release"
+log=$(mktemp)
+trap 'rm -f "$log"' EXIT
+one_core=()
+command -v taskset >/dev/null && one_core=(taskset -c 0)
+
+find "$bin/tests/bench" -maxdepth 2 -type f -executable -name 'bench_*' | sort | while read -r b; do
     echo "== $(basename "$b")"
-    "$b" "$@"
+    "${one_core[@]}" "$b" "$@" 2>&1 | tee -a "$log"
 done
+
+# Headless runs build no frames: the bench scene's quads on the null display.
+headless=$(grep -E '^BM_HeadlessBenchSceneFrame' "$log" | head -1 || true)
+drawn=$(grep -E '^BM_DrawnBenchSceneFrame' "$log" | head -1 || true)
+if [ -n "$headless" ]; then
+    quads=$(sed -n 's/.*quads=\([0-9.k]*\).*/\1/p' <<<"$headless")
+    echo "goal headless builds no frames (bench scene): $quads quads, $(awk '{print $2, $3}' <<<"$headless") a frame ($(awk '{print $2, $3}' <<<"$drawn") when drawn): $([ "$quads" = 0 ] && echo met || echo 'NOT met')" | tee -a "$log"
+fi
+
+# A game week of the bot: six game hours on one core, times 28.
+echo "== bot simulation, 6 game hours on one core"
+summary=$("${one_core[@]}" "$bin/src/app/pixling" --headless --bot --minutes 360 --seed 1 --quiet | tail -1)
+echo "$summary" | cut -c1-300
+real=$(sed -n 's/.*"realSeconds":\([0-9.]*\).*/\1/p' <<<"$summary")
+awk -v r="$real" 'BEGIN { m = r * 28 / 60; printf "goal 7-day bot simulation < 10 min on one core (6 game hours took %.1f s): about %.1f min: %s\n", r, m, (m < 10 ? "met" : "NOT met") }' | tee -a "$log"
+
+# Windowed figures need a display; Xvfb stands in for one.
+if command -v xvfb-run >/dev/null; then
+    windowed() {  # scene frames: prints the p99 frame time in microseconds
+        xvfb-run -a -s '-screen 0 720x1280x24' "$bin/src/app/pixling" --scene "$1" --frames "$2" \
+            --quiet 2>/dev/null | sed -n 's/.*p99 \([0-9.]*\) us.*/\1/p'
+    }
+    for case in "bench 600 bench scene (3,000 sprites, 100 changing labels)" \
+                "busy 900 main game at the busy wave"; do
+        read -r scene frames what <<<"$case"
+        p99=$(windowed "$scene" "$frames")
+        awk -v p="$p99" -v w="$what" 'BEGIN { printf "goal windowed under Xvfb, %s: p99 <= 8.3 ms: %.1f ms: %s\n", w, p / 1000, (p / 1000 <= 8.3 ? "met" : "NOT met") }' | tee -a "$log"
+    done
+    echo "== start-up, windowed under Xvfb"
+    xvfb-run -a -s '-screen 0 720x1280x24' "$bin/tests/bench/startup/bench_startup" | tee -a "$log"
+fi
+
+echo "== goals (the last figure of each counts)"
+grep '^goal' "$log"

@@ -13,6 +13,7 @@
 #include "platform/core/content.h"
 #include "scenes/battle_stats.h"
 #include "scenes/bench_scene.h"
+#include "scenes/busy_wave_scene.h"
 #include "scenes/demo_scene.h"
 #include "scenes/dev_screen.h"
 #include "scenes/greeting_scene.h"
@@ -92,6 +93,7 @@ int main(int argc, char** argv) {
         {"demo", pixling::BuildDemoScene},
         {"dev", pixling::BuildDevScreen},
         {"bench", pixling::BuildBenchScene},
+        {"busy", pixling::BuildBusyWaveScene},
         {"texts", pixling::BuildTextScreen},
         {"greeting", pixling::BuildGreetingScene},
     };

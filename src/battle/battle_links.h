@@ -92,6 +92,8 @@ struct BattleHooks {
     // Activates field object `id` and lets it re-read its level (ObjectManager).
     std::function<void(int32_t)> petLevelled;
     std::function<void(const RewardPopupInfo&)> showReward;
+    // True while the next wave must wait (a reward popup is still to be read).
+    std::function<bool()> holdNextWave;
     // TimeManager: whole seconds played over all runs.
     std::function<int64_t()> totalPlaySeconds;
     // TextManager.GetText; without it the key itself is shown.

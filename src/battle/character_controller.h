@@ -130,7 +130,7 @@ public:
     // Full power is on exactly while the aura is shown.
     bool IsFullPower() const;
 
-    void SetAbilityNumbers();
+    void SetAbilityNumbers() override;
     void LevelUp() override;
     void GradeUp(int32_t visualId);
     void EarnRelic();

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "battle/enemy_holder.h"
+#include "economy/particle_controller.h"
 #include "numbers/value_assets.h"
 #include "platform/core/object.h"
 #include "platform/core/scene.h"
@@ -11,6 +12,7 @@
 #include "platform/video/animator.h"
 #include "platform/video/material.h"
 #include "platform/video/sprite_renderer.h"
+#include "progression/fruit_fake_controller.h"
 
 namespace pixling {
 
@@ -37,10 +39,14 @@ void EnemyFruitController::Die() {
     PlayDeathSounds("Audio/FX/bigHit");
     fruitKey = DroppedAt(currentWave ? currentWave->value : 0, fruitKey);
     if (!fruit.empty()) {
-        // The fruit and its handler arrive with the treasure screens; until then the present
-        // breaks without a drop.
         engine::Object* dropped = GetScene().Instantiate(fruit);
         dropped->GetTransform().SetPosition(pos);
+        dropped->GetTransform().SetRotation(0);
+        if (auto* drop = dropped->GetComponent<FruitFakeController>()) {
+            drop->type = fruitKey;
+            if (ParticleController::instance)
+                drop->worldCanvas = ParticleController::instance->worldCanvas;
+        }
     }
     if (holder && holder->pc) holder->pc->EmitBreakParticle(pos);
     LeaveWave();

@@ -5,17 +5,15 @@
 #include <string>
 
 #include "battle/enemy_controller.h"
+#include "progression/fruit_type.h"
 
 namespace pixling {
-
-// Stored by these values.
-enum class FruitType : int32_t { haste = 0, relic = 1, crystal = 2 };
 
 class EnemyFruitController : public EnemyController {
 public:
     static constexpr int kFirstRelicWave = 40;
 
-    // Template of the dropped fruit; empty until fruits exist, and then nothing drops.
+    // Template of the dropped fruit (a FruitFakeController); empty: nothing drops.
     std::string fruit;
     FruitType fruitKey = FruitType::haste;
 

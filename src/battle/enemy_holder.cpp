@@ -59,7 +59,7 @@ void EnemyHolder::OnStart() {
 }
 
 void EnemyHolder::OnFrame() {
-    if (IsAlive && !OnWave) Generate();
+    if (IsAlive && !OnWave && !(hooks.holdNextWave && hooks.holdNextWave())) Generate();
 }
 
 const WaveSheetData& EnemyHolder::CurrentWaveData() const {

@@ -152,8 +152,9 @@ void RegisterEnemyTemplates(engine::Content& content, const EnemyAssets& assets)
                                     EnemyController::kPixelKind);
     });
     content.RegisterTemplate(EnemyPrefabs::kPresent, [assets](engine::Object& root) {
-        BuildEnemy<EnemyFruitController>(root, assets, {"present", "EnemyPresent", 2}, kSlowGravity,
-                                         2);
+        auto* present = BuildEnemy<EnemyFruitController>(
+            root, assets, {"present", "EnemyPresent", 2}, kSlowGravity, 2);
+        present->fruit = assets.presentFruit;
     });
     content.RegisterTemplate(EnemyPrefabs::kBoss,
                              [assets](engine::Object& root) { BuildBoss(root, assets); });

@@ -33,6 +33,8 @@ struct EnemyAssets {
     BigIntegerVariable* crystal = nullptr;
     // Physics layer of every enemy; the scene's collision matrix decides what it touches.
     int layer = 8;
+    // Template of the fruit a present drops (none: it drops nothing).
+    std::string presentFruit{};
 };
 
 struct EnemyPrefabs {

@@ -32,6 +32,8 @@ public:
     // The body box: offset from the body's position and its size, in the body's local units.
     virtual engine::Vec2 BodyOffset() const = 0;
     virtual engine::Vec2 BodySize() const = 0;
+    // Re-reads the ability values after an upgrade (speed, magnet, attack).
+    virtual void SetAbilityNumbers() {}
 };
 
 // The wave spawner: fits its enemies to the character's new shape.

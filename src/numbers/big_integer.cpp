@@ -33,7 +33,7 @@ BigInteger FromWide(unsigned __int128 magnitude, bool negative) {
         int64_t v = static_cast<int64_t>(magnitude);
         return BigInteger(negative ? -v : v);
     }
-    return BigInteger(words::FromWideMagnitude(magnitude, negative));
+    return BigIntegerMaker::Adopt(words::FromWideMagnitude(magnitude, negative));
 }
 
 BigInteger FromSigned(Wide value) {
@@ -47,15 +47,16 @@ Wide Signed(const words::Small& s) {
     return s.negative ? -static_cast<Wide>(s.magnitude) : static_cast<Wide>(s.magnitude);
 }
 
-// a + b, or a - b computed as a + ~b + 1.
-DigitsArray AddWords(const DigitsArray& a, const DigitsArray& b, bool subtract) {
+// a + b, or a - b computed as a + ~b + 1, made in place.
+BigInteger AddWords(const DigitsArray& a, const DigitsArray& b, bool subtract) {
     const DigitsArray& longer = a.DataUsed() >= b.DataUsed() ? a : b;
     int32_t shortUsed = std::min(a.DataUsed(), b.DataUsed());
     int32_t longUsed = longer.DataUsed();
     // Two words beyond the longer operand: one for the carry, one spare for the sign.
     int32_t length = longUsed + 2;
-    DigitsArray result(length, DigitsArray::Uninitialized{});
-    Word* r = result.MutableData();
+    BigInteger value;
+    DigitsArray& result = BigIntegerMaker::Store(value);
+    Word* r = result.Refill(length);
     const Word* pa = a.Data();
     const Word* pb = b.Data();
     Word flip = subtract ? DigitsArray::AllBits : 0;
@@ -88,6 +89,19 @@ DigitsArray AddWords(const DigitsArray& a, const DigitsArray& b, bool subtract) 
     }
     result.Normalize();
     result.Trim();
+    return value;
+}
+
+constexpr int32_t kStackLimbs = 16;
+
+// Up to 32 words each: magnitudes and product on the stack, the result made in place.
+BigInteger MultiplyOnStack(const DigitsArray& a, const DigitsArray& b, bool negative) {
+    limbs::Limb x[kStackLimbs], y[kStackLimbs], product[2 * kStackLimbs];
+    int32_t xn = words::LoadMagnitude(a, x);
+    int32_t yn = words::LoadMagnitude(b, y);
+    limbs::MultiplyInto(x, xn, y, yn, product);
+    BigInteger result;
+    words::FromLimbsInto(BigIntegerMaker::Store(result), product, xn + yn, negative);
     return result;
 }
 
@@ -101,8 +115,11 @@ void DivideMagnitudes(const BigInteger& a, const BigInteger& b, BigInteger* q, B
     words::MagnitudeOf(a.Digits(), ma);
     words::MagnitudeOf(b.Digits(), mb);
     limbs::Divide(ma, mb, q ? &mq : nullptr, r ? &mr : nullptr);
-    if (q) *q = BigInteger(words::FromMagnitude(mq, a.IsNegative() != b.IsNegative()));
-    if (r) *r = BigInteger(words::FromMagnitude(mr, a.IsNegative()));
+    if (q) {
+        words::FromLimbsInto(BigIntegerMaker::Store(*q), mq.Data(), mq.Size(),
+                             a.IsNegative() != b.IsNegative());
+    }
+    if (r) words::FromLimbsInto(BigIntegerMaker::Store(*r), mr.Data(), mr.Size(), a.IsNegative());
 }
 
 }  // namespace
@@ -132,14 +149,14 @@ BigInteger operator+(const BigInteger& a, const BigInteger& b) {
     words::Small x, y;
     if (words::AsSmall(a.m_digits, x) && words::AsSmall(b.m_digits, y))
         return FromSigned(Signed(x) + Signed(y));
-    return BigInteger(AddWords(a.m_digits, b.m_digits, false));
+    return AddWords(a.m_digits, b.m_digits, false);
 }
 
 BigInteger operator-(const BigInteger& a, const BigInteger& b) {
     words::Small x, y;
     if (words::AsSmall(a.m_digits, x) && words::AsSmall(b.m_digits, y))
         return FromSigned(Signed(x) - Signed(y));
-    return BigInteger(AddWords(a.m_digits, b.m_digits, true));
+    return AddWords(a.m_digits, b.m_digits, true);
 }
 
 BigInteger BigInteger::operator-() const {
@@ -156,7 +173,7 @@ BigInteger BigInteger::operator-() const {
     }
     result.Normalize();
     result.Trim();
-    return BigInteger(std::move(result));
+    return BigIntegerMaker::Adopt(std::move(result));
 }
 
 BigInteger operator*(const BigInteger& a, const BigInteger& b) {
@@ -165,20 +182,13 @@ BigInteger operator*(const BigInteger& a, const BigInteger& b) {
         return FromWide(static_cast<unsigned __int128>(x.magnitude) * y.magnitude,
                         x.negative != y.negative);
     bool negative = a.IsNegative() != b.IsNegative();
-    constexpr int32_t kStackLimbs = 16;
-    if (a.m_digits.DataUsed() <= 2 * kStackLimbs && b.m_digits.DataUsed() <= 2 * kStackLimbs) {
-        // Up to 32 words each: magnitudes and product on the stack.
-        limbs::Limb x[kStackLimbs], y[kStackLimbs], product[2 * kStackLimbs];
-        int32_t xn = words::LoadMagnitude(a.m_digits, x);
-        int32_t yn = words::LoadMagnitude(b.m_digits, y);
-        limbs::MultiplyInto(x, xn, y, yn, product);
-        return BigInteger(words::FromLimbs(product, xn + yn, negative));
-    }
+    if (a.m_digits.DataUsed() <= 2 * kStackLimbs && b.m_digits.DataUsed() <= 2 * kStackLimbs)
+        return MultiplyOnStack(a.m_digits, b.m_digits, negative);
     limbs::Buffer ma, mb, product;
     words::MagnitudeOf(a.m_digits, ma);
     words::MagnitudeOf(b.m_digits, mb);
     limbs::Multiply(ma, mb, product);
-    return BigInteger(words::FromMagnitude(product, negative));
+    return BigIntegerMaker::Adopt(words::FromMagnitude(product, negative));
 }
 
 BigInteger operator/(const BigInteger& a, const BigInteger& b) {
@@ -218,12 +228,19 @@ std::strong_ordering operator<=>(const BigInteger& a, const BigInteger& b) {
     if (x.DataUsed() != y.DataUsed())
         return (x.DataUsed() < y.DataUsed()) != negative ? std::strong_ordering::less
                                                          : std::strong_ordering::greater;
-    // Same sign and width: two's-complement words order like unsigned ones.
-    for (int32_t i = x.DataUsed() - 1; i >= 0; --i) {
-        Word p = x.Data()[i];
-        Word q = y.Data()[i];
-        if (p != q) return p < q ? std::strong_ordering::less : std::strong_ordering::greater;
+    // Same sign and width: two's-complement words order like unsigned ones, and two of them
+    // (little-endian) like one 64-bit number, so the top pairs are compared at once.
+    const Word* p = x.Data();
+    const Word* q = y.Data();
+    int32_t i = x.DataUsed();
+    for (; i >= 2; i -= 2) {
+        uint64_t u, v;
+        std::memcpy(&u, p + i - 2, sizeof u);
+        std::memcpy(&v, q + i - 2, sizeof v);
+        if (u != v) return u < v ? std::strong_ordering::less : std::strong_ordering::greater;
     }
+    if (i == 1 && p[0] != q[0])
+        return p[0] < q[0] ? std::strong_ordering::less : std::strong_ordering::greater;
     return std::strong_ordering::equal;
 }
 
@@ -252,7 +269,7 @@ BigInteger BigInteger::Pow(const BigInteger& power) const {
             result = scratch;
         }
     }
-    return BigInteger(words::FromMagnitude(result, negative));
+    return BigIntegerMaker::Adopt(words::FromMagnitude(result, negative));
 }
 
 BigInteger BigInteger::MultPercent(const BigInteger& value) {
@@ -267,7 +284,7 @@ BigInteger BigInteger::MultPercent(const BigInteger& value) {
     words::MagnitudeOf(value.m_digits, magnitude);
     limbs::Limb rest = limbs::DivideShort(magnitude, 100);
     if (!value.IsNegative() && rest / 10 > 5) limbs::MultiplyAdd(magnitude, 1, 1);
-    return BigInteger(words::FromMagnitude(magnitude, value.IsNegative()));
+    return BigIntegerMaker::Adopt(words::FromMagnitude(magnitude, value.IsNegative()));
 }
 
 namespace {

@@ -106,6 +106,12 @@ public:
     static const std::array<char, 11>& ExtraPoints();
 
 private:
+    friend struct BigIntegerMaker;
+    // Adopts a computed store as it stands: the arithmetic makes normalised stores with their
+    // spare sign word, so the checks of the stored-form constructor would only cost time.
+    struct Normalised {};
+    BigInteger(DigitsArray&& digits, Normalised) : m_digits(std::move(digits)) {}
+
     void AssignSigned(int64_t number);
     void AssignUnsigned(uint64_t number);
 

@@ -57,9 +57,8 @@ uint64_t TenTo(int exponent) {
 // The first `count` digits of a magnitude with `digits` decimal digits (count <= digits, <= 19).
 uint64_t LeadingDigits(const limbs::Buffer& magnitude, int64_t digits, int count) {
     if (digits <= kChunkDigits) return magnitude[0] / TenTo(static_cast<int>(digits - count));
-    limbs::Buffer scratch, quotient;
-    const limbs::Buffer& divisor = limbs::PowerOfTen(digits - count, scratch);
-    limbs::Divide(magnitude, divisor, &quotient, nullptr);
+    limbs::Buffer quotient;
+    limbs::Divide(magnitude, *limbs::PowerOfTen(digits - count), &quotient, nullptr);
     return quotient[0];
 }
 

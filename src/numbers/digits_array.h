@@ -2,8 +2,8 @@
 // The word store behind BigInteger: a two's-complement value, least significant word first.
 // The sign is the top bit of the last entry (not of the last used word), so an array made
 // for n words has n + 1 entries. Arrays of up to kInlineWords entries live inside the object:
-// every value that fits 64 bits, and the sums of values up to 16 words, need no heap
-// allocation.
+// every value up to 33 words (about 317 decimal digits), so the sums and products of values up
+// to 16 words, need no heap allocation.
 
 #include <cstdint>
 #include <cstring>
@@ -16,7 +16,7 @@ public:
     using Word = uint32_t;
     static constexpr Word AllBits = 0xFFFFFFFFu;
     static constexpr Word HiBitSet = 0x80000000u;
-    static constexpr int32_t kInlineWords = 18;
+    static constexpr int32_t kInlineWords = 34;
 
     // Zero, made for one word.
     DigitsArray() : m_length(2), m_dataUsed(1) { m_data.inline_[0] = m_data.inline_[1] = 0; }
@@ -109,6 +109,14 @@ public:
     void Trim() {
         int32_t wanted = IsNegative() ? m_dataUsed : m_dataUsed + 1;
         if (wanted < m_length) m_length = wanted;
+    }
+    // Makes this `length` entries (at least one) left for the caller to fill, like the
+    // Uninitialized constructor, in place.
+    Word* Refill(int32_t length) {
+        Release();
+        Allocate(length < 1 ? 1 : length);
+        m_dataUsed = m_length;
+        return MutableData();
     }
     // For the stored form: sets the count without looking at the words.
     void SetDataUsedUnchecked(int32_t dataUsed) { m_dataUsed = dataUsed; }

@@ -22,6 +22,31 @@ inline Limb Div2By1(Limb hi, Limb lo, Limb d, Limb& rem) {
 #endif
 }
 
+// The reciprocal of a divisor with its top bit set: floor((2^128 - 1) / d) - 2^64.
+inline Limb Reciprocal(Limb d) {
+    Limb unused;
+    return Div2By1(~d, ~static_cast<Limb>(0), d, unused);
+}
+
+// (hi:lo) / d with hi < d, d's top bit set and v its reciprocal: two multiplications instead
+// of the processor's slow divide (the division by an invariant integer).
+inline Limb Div2By1Reciprocal(Limb hi, Limb lo, Limb d, Limb v, Limb& rem) {
+    Wide p = static_cast<Wide>(v) * hi + ((static_cast<Wide>(hi) << 64) | lo);
+    Limb q1 = static_cast<Limb>(p >> 64) + 1;
+    Limb q0 = static_cast<Limb>(p);
+    Limb r = lo - q1 * d;
+    if (r > q0) {
+        --q1;
+        r += d;
+    }
+    if (r >= d) {
+        ++q1;
+        r -= d;
+    }
+    rem = r;
+    return q1;
+}
+
 // r[0..n] -= q * v[0..n-1] where r has n + 1 limbs; returns true when it went negative.
 bool SubtractMultiple(Limb* r, const Limb* v, int32_t n, Limb q) {
     // The borrow folds into the product's carry: the high half of q * v + carry is at most
@@ -49,6 +74,15 @@ void AddBack(Limb* r, const Limb* v, int32_t n) {
     r[n] += carry;
 }
 
+// (c2:c1:c0) += (hi:lo). The overflow builtin on the 128-bit pair becomes add, add-with-carry
+// and a carry test, with the accumulator kept in registers.
+inline void Accumulate(Limb& c0, Limb& c1, Limb& c2, Limb lo, Limb hi) {
+    Wide acc = (static_cast<Wide>(c1) << 64) | c0;
+    c2 += __builtin_add_overflow(acc, (static_cast<Wide>(hi) << 64) | lo, &acc);
+    c0 = static_cast<Limb>(acc);
+    c1 = static_cast<Limb>(acc >> 64);
+}
+
 }  // namespace
 
 int64_t BitLength(const Buffer& a) {
@@ -66,20 +100,88 @@ int Compare(const Buffer& a, const Buffer& b) {
     return 0;
 }
 
+namespace {
+
+// Product scanning for operands of n limbs each, known when compiling, so the loops unroll
+// into straight code with the three-limb accumulator in registers.
+template <int32_t n>
+void MultiplySquare(const Limb* a, const Limb* b, Limb* out) {
+    Limb c0 = 0, c1 = 0, c2 = 0;
+#pragma GCC unroll 16
+    for (int32_t k = 0; k < 2 * n - 1; ++k) {
+#pragma GCC unroll 16
+        for (int32_t i = 0; i < n; ++i) {
+            const int32_t j = k - i;
+            if (j < 0 || j >= n) continue;
+            Wide p = static_cast<Wide>(a[i]) * b[j];
+            Accumulate(c0, c1, c2, static_cast<Limb>(p), static_cast<Limb>(p >> 64));
+        }
+        out[k] = c0;
+        c0 = c1;
+        c1 = c2;
+        c2 = 0;
+    }
+    out[2 * n - 1] = c0;
+}
+
+}  // namespace
+
 void MultiplyInto(const Limb* a, int32_t an, const Limb* b, int32_t bn, Limb* out) {
-    // Row by row, adding each row into the zeroed product.
-    std::memset(out, 0, sizeof(Limb) * static_cast<size_t>(an + bn));
-    for (int32_t i = 0; i < an; ++i) {
-        Limb ai = a[i];
-        if (ai == 0) continue;
+    if (an == bn) {
+        switch (an) {
+            case 2:
+                return MultiplySquare<2>(a, b, out);
+            case 3:
+                return MultiplySquare<3>(a, b, out);
+            case 4:
+                return MultiplySquare<4>(a, b, out);
+            case 5:
+                return MultiplySquare<5>(a, b, out);
+            case 6:
+                return MultiplySquare<6>(a, b, out);
+            case 7:
+                return MultiplySquare<7>(a, b, out);
+            case 8:
+                return MultiplySquare<8>(a, b, out);
+            default:
+                break;
+        }
+    }
+    if (an < bn) {
+        std::swap(a, b);
+        std::swap(an, bn);
+    }
+    if (bn == 1) {
+        // One row: no partial sums to add.
+        const Limb m = b[0];
         Limb carry = 0;
-        for (int32_t j = 0; j < bn; ++j) {
-            Wide p = static_cast<Wide>(ai) * b[j] + out[i + j] + carry;
-            out[i + j] = static_cast<Limb>(p);
+        for (int32_t i = 0; i < an; ++i) {
+            Wide p = static_cast<Wide>(a[i]) * m + carry;
+            out[i] = static_cast<Limb>(p);
             carry = static_cast<Limb>(p >> 64);
         }
-        out[i + bn] = carry;
+        out[an] = carry;
+        return;
     }
+    // Column by column (product scanning): each product goes into a three-limb accumulator
+    // that stays in registers, and every output limb is written once.
+    Limb c0 = 0, c1 = 0, c2 = 0;
+    const int32_t columns = an + bn - 1;
+    for (int32_t k = 0; k < columns; ++k) {
+        const int32_t first = k < bn ? 0 : k - bn + 1;
+        const int32_t last = k < an ? k : an - 1;
+        const Limb* pa = a + first;
+        const Limb* pb = b + (k - first);
+        for (int32_t n = last - first; n >= 0; --n) {
+            Wide p = static_cast<Wide>(*pa++) * *pb--;
+            Accumulate(c0, c1, c2, static_cast<Limb>(p), static_cast<Limb>(p >> 64));
+        }
+        out[k] = c0;
+        c0 = c1;
+        c1 = c2;
+        c2 = 0;
+    }
+    out[columns] = c0;
 }
 
 void Multiply(const Buffer& a, const Buffer& b, Buffer& r) {
@@ -161,8 +263,9 @@ void Divide(const Buffer& a, const Buffer& b, Buffer* q, Buffer* r) {
     }
     // Knuth's algorithm D on 64-bit limbs, with the divisor shifted so its top bit is set.
     int shift = std::countl_zero(b[n - 1]);
-    Buffer vn(n);
-    Buffer un(m + n + 1);
+    Buffer vn, un;
+    vn.ResizeForOverwrite(n);
+    un.ResizeForOverwrite(m + n + 1);
     for (int32_t i = n - 1; i > 0; --i)
         vn[i] = shift ? (b[i] << shift) | (b[i - 1] >> (64 - shift)) : b[i];
     vn[0] = b[0] << shift;
@@ -173,10 +276,10 @@ void Divide(const Buffer& a, const Buffer& b, Buffer* q, Buffer* r) {
 
     Buffer local;
     Buffer& quotient = q ? *q : local;
-    quotient.Resize(0);
-    quotient.Resize(m + 1);
+    quotient.ResizeForOverwrite(m + 1);  // every limb is set below
     Limb vTop = vn[n - 1];
     Limb vNext = vn[n - 2];
+    Limb vInverse = Reciprocal(vTop);
     for (int32_t j = m; j >= 0; --j) {
         Limb hi = un[j + n];
         Limb lo = un[j + n - 1];
@@ -189,7 +292,7 @@ void Divide(const Buffer& a, const Buffer& b, Buffer* q, Buffer* r) {
             rhat = static_cast<Limb>(rr);
             rhatOverflow = (rr >> 64) != 0;
         } else {
-            qhat = Div2By1(hi, lo, vTop, rhat);
+            qhat = Div2By1Reciprocal(hi, lo, vTop, vInverse, rhat);
         }
         while (!rhatOverflow && static_cast<Wide>(qhat) * vNext >
                                     ((static_cast<Wide>(rhat) << 64) | un[j + n - 2])) {
@@ -206,8 +309,7 @@ void Divide(const Buffer& a, const Buffer& b, Buffer* q, Buffer* r) {
     }
     quotient.Trim();
     if (r) {
-        r->Resize(0);
-        r->Resize(n);
+        r->ResizeForOverwrite(n);
         for (int32_t i = 0; i < n; ++i)
             (*r)[i] = shift ? (un[i] >> shift) | (un[i + 1] << (64 - shift)) : un[i];
         r->Trim();

@@ -45,6 +45,16 @@ public:
             std::memset(data_ + size_, 0, sizeof(Limb) * static_cast<size_t>(size - size_));
         size_ = size;
     }
+    // `size` limbs whose contents the caller writes in full before reading any: nothing is
+    // kept or zeroed.
+    void ResizeForOverwrite(int32_t size) {
+        if (size > capacity_) {
+            heap_ = std::make_unique_for_overwrite<Limb[]>(static_cast<size_t>(size));
+            data_ = heap_.get();
+            capacity_ = size;
+        }
+        size_ = size;
+    }
     // Drops high zero limbs, keeping at least one.
     void Trim() {
         while (size_ > 1 && data_[size_ - 1] == 0) --size_;

@@ -1,15 +1,13 @@
 #include "numbers/power_of_ten.h"
 
-#include <map>
+#include <list>
 #include <memory>
 #include <mutex>
+#include <unordered_map>
 
 namespace pixling::limbs {
 
 namespace {
-
-// Values shown in the game stay far below this; larger ones still work, uncached.
-constexpr int64_t kMaxCachedExponent = 100000;
 
 void Compute(int64_t exponent, Buffer& out) {
     Limb small = 1;
@@ -31,22 +29,66 @@ void Compute(int64_t exponent, Buffer& out) {
     }
 }
 
+size_t BytesOf(const Buffer& b) {
+    return sizeof(Limb) * static_cast<size_t>(b.Size()) + sizeof(Buffer);
+}
+
+// The most recently used powers, newest first, within kPowerOfTenCacheBytes. Formatting values
+// of ever new lengths (a counter growing through thousands of digits) would otherwise keep a
+// power for every length it passed.
+class Cache {
+public:
+    std::shared_ptr<const Buffer> Get(int64_t exponent) {
+        std::lock_guard lock(mutex_);
+        auto found = index_.find(exponent);
+        if (found != index_.end()) {
+            order_.splice(order_.begin(), order_, found->second);
+            return found->second->power;
+        }
+        auto made = std::make_shared<Buffer>();
+        Compute(exponent, *made);
+        size_t bytes = BytesOf(*made);
+        if (bytes > kPowerOfTenCacheBytes / 4) return made;  // too large to keep
+        order_.push_front({exponent, made, bytes});
+        index_[exponent] = order_.begin();
+        bytes_ += bytes;
+        while (bytes_ > kPowerOfTenCacheBytes) {
+            bytes_ -= order_.back().bytes;
+            index_.erase(order_.back().exponent);
+            order_.pop_back();
+        }
+        return made;
+    }
+    size_t Bytes() {
+        std::lock_guard lock(mutex_);
+        return bytes_;
+    }
+
+private:
+    struct Entry {
+        int64_t exponent;
+        std::shared_ptr<const Buffer> power;
+        size_t bytes;
+    };
+    std::mutex mutex_;
+    std::list<Entry> order_;
+    std::unordered_map<int64_t, std::list<Entry>::iterator> index_;
+    size_t bytes_ = 0;
+};
+
+Cache& TheCache() {
+    static Cache cache;
+    return cache;
+}
+
 }  // namespace
 
-const Buffer& PowerOfTen(int64_t exponent, Buffer& scratch) {
-    if (exponent > kMaxCachedExponent) {
-        Compute(exponent, scratch);
-        return scratch;
-    }
-    static std::mutex mutex;
-    static std::map<int64_t, std::unique_ptr<Buffer>> cache;
-    std::lock_guard lock(mutex);
-    std::unique_ptr<Buffer>& entry = cache[exponent];
-    if (!entry) {
-        entry = std::make_unique<Buffer>();
-        Compute(exponent, *entry);
-    }
-    return *entry;
+std::shared_ptr<const Buffer> PowerOfTen(int64_t exponent) {
+    return TheCache().Get(exponent);
+}
+
+size_t PowerOfTenCachedBytes() {
+    return TheCache().Bytes();
 }
 
 int64_t DecimalDigitCount(const Buffer& magnitude) {
@@ -58,8 +100,7 @@ int64_t DecimalDigitCount(const Buffer& magnitude) {
     // bits * 1233 / 4096 undershoots log10(2) slightly, so the count is that or a little more;
     // the comparisons with cached powers settle it (one of them nearly always suffices).
     int64_t digits = BitLength(magnitude) * 1233 / 4096;
-    Buffer scratch;
-    while (Compare(magnitude, PowerOfTen(digits, scratch)) >= 0) ++digits;
+    while (Compare(magnitude, *PowerOfTen(digits)) >= 0) ++digits;
     return digits;
 }
 

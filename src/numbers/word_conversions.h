@@ -3,11 +3,38 @@
 // fast path for values that fit a machine integer. Internal to the numbers library.
 
 #include <bit>
+#include <cassert>
 #include <cstdint>
 #include <cstring>
 
+#include "numbers/big_integer.h"
 #include "numbers/digits_array.h"
 #include "numbers/limbs.h"
+
+namespace pixling {
+
+// Makes values from stores the library computed itself (normalised, with the spare word).
+struct BigIntegerMaker {
+    static BigInteger Adopt(DigitsArray&& digits) {
+        assert(IsNormalised(digits));
+        return BigInteger(std::move(digits), BigInteger::Normalised{});
+    }
+    // The store of a value being made, for filling it in place (no copy of the finished store).
+    static DigitsArray& Store(BigInteger& value) { return value.m_digits; }
+    // What the stored-form constructor would keep unchanged (checked in debug builds).
+    static bool IsNormalised(const DigitsArray& digits) {
+        DigitsArray copy(digits);
+        copy.Normalize();
+        const DigitsArray::Word sign = digits.IsNegative() ? DigitsArray::AllBits : 0;
+        for (int32_t i = digits.DataUsed(); i < digits.Length(); ++i) {
+            if (digits.Data()[i] != sign) return false;
+        }
+        return copy.DataUsed() == digits.DataUsed() && digits.DataUsed() >= 1 &&
+               (sign == 0 || digits.Length() >= 2);
+    }
+};
+
+}  // namespace pixling
 
 namespace pixling::words {
 
@@ -20,7 +47,12 @@ inline int32_t LoadMagnitude(const DigitsArray& value, limbs::Limb* out) {
     bool negative = value.IsNegative();
     // Two words make one limb (little-endian); an odd last word is widened with the sign.
     int32_t pairs = used / 2;
-    std::memcpy(out, w, sizeof(limbs::Limb) * static_cast<size_t>(pairs));
+    // Fixed-size copies for the few limbs most values have, the library call for longer ones.
+    if (pairs <= 4) {
+        for (int32_t i = 0; i < pairs; ++i) std::memcpy(out + i, w + 2 * i, sizeof(limbs::Limb));
+    } else {
+        std::memcpy(out, w, sizeof(limbs::Limb) * static_cast<size_t>(pairs));
+    }
     int32_t count = pairs;
     if (used & 1) {
         limbs::Limb high = negative ? DigitsArray::AllBits : 0;
@@ -42,6 +74,8 @@ inline int32_t LoadMagnitude(const DigitsArray& value, limbs::Limb* out) {
 void MagnitudeOf(const DigitsArray& value, limbs::Buffer& out);
 // The value with magnitude limbs[0 .. count) and the given sign, with its spare word.
 DigitsArray FromLimbs(const limbs::Limb* limbs, int32_t count, bool negative);
+// The same, made in `out`.
+void FromLimbsInto(DigitsArray& out, const limbs::Limb* limbs, int32_t count, bool negative);
 // The value with magnitude `magnitude` and the given sign, normalised, with its spare word.
 DigitsArray FromMagnitude(const limbs::Buffer& magnitude, bool negative);
 

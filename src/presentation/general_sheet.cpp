@@ -15,11 +15,23 @@ const RowSchema<GeneralData>& GeneralData::Schema() {
     return schema;
 }
 
+void General::Reindex() const {
+    index_.clear();
+    for (const auto& row : dataArray) index_.try_emplace(row->Key(), row.get());  // first wins
+    indexedRows_ = dataArray.size();
+    indexedFirst_ = dataArray.empty() ? nullptr : dataArray.front().get();
+    indexedLast_ = dataArray.empty() ? nullptr : dataArray.back().get();
+    indexedKeyChanges_ = GeneralData::KeyChanges();
+}
+
 const GeneralData* General::Find(std::string_view key) const {
-    for (const auto& row : dataArray) {
-        if (row->Key() == key) return row.get();
+    if (indexedRows_ != dataArray.size() || indexedKeyChanges_ != GeneralData::KeyChanges() ||
+        indexedFirst_ != (dataArray.empty() ? nullptr : dataArray.front().get()) ||
+        indexedLast_ != (dataArray.empty() ? nullptr : dataArray.back().get())) {
+        Reindex();
     }
-    return nullptr;
+    auto it = index_.find(key);
+    return it == index_.end() ? nullptr : it->second;
 }
 
 void RegisterPresentationSheets(engine::Content& content) {

@@ -1,5 +1,7 @@
 #include "progression/gotcha_popup.h"
 
+#include <algorithm>
+
 #include "economy/time_manager.h"
 #include "platform/core/object.h"
 #include "platform/core/scene.h"
@@ -13,9 +15,8 @@ namespace pixling {
 GotchaPopup* GotchaPopup::Open(engine::Object& canvas) {
     engine::Scene& scene = canvas.GetScene();
     GotchaPopup* popup = nullptr;
-    scene.Build([&] {
-        popup = scene.Instantiate(kTemplatePath, &canvas)->GetComponent<GotchaPopup>();
-    });
+    scene.Build(
+        [&] { popup = scene.Instantiate(kTemplatePath, &canvas)->GetComponent<GotchaPopup>(); });
     return popup;
 }
 
@@ -23,7 +24,31 @@ void GotchaPopup::OnCreate() {
     if (okButton) okButton->onClick.AddListener([this] { SelfDestroy(); });
 }
 
+std::vector<GotchaPopup*>& GotchaPopup::ShowingList() {
+    static std::vector<GotchaPopup*> showing;
+    return showing;
+}
+
+void GotchaPopup::Forget() {
+    auto& list = ShowingList();
+    list.erase(std::remove(list.begin(), list.end(), this), list.end());
+}
+
+GotchaPopup* GotchaPopup::Showing(const engine::Scene& scene) {
+    const auto& list = ShowingList();
+    for (auto it = list.rbegin(); it != list.rend(); ++it) {
+        if (&(*it)->GetScene() == &scene) return *it;
+    }
+    return nullptr;
+}
+
+GotchaPopup::~GotchaPopup() {
+    Forget();
+}
+
 void GotchaPopup::OnEnable() {
+    Forget();
+    ShowingList().push_back(this);
     if (SoundManager::instance) SoundManager::instance->PlayFX(kOpenSound);
     if (TimeManager::instance) {
         TimeManager::instance->StopTime();
@@ -33,6 +58,7 @@ void GotchaPopup::OnEnable() {
 
 // Closes only the pause this popup opened, even when the time manager came or went meanwhile.
 void GotchaPopup::OnDisable() {
+    Forget();
     if (pausing && TimeManager::instance) TimeManager::instance->ResumeTime();
     pausing = false;
 }

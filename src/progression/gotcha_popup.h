@@ -7,12 +7,14 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "presentation/ui_holder.h"
 
 namespace engine {
 class Button;
 class Object;
+class Scene;
 class Image;
 class Label;
 struct Sprite;
@@ -47,6 +49,12 @@ public:
     virtual void SetTextSize();
     void SelfDestroy();
 
+    // The popup opened last of those showing in `scene`, or null: kept as popups open and
+    // close, so asking costs nothing however many objects the scene holds.
+    static GotchaPopup* Showing(const engine::Scene& scene);
+
+    ~GotchaPopup() override;
+
 protected:
     void OnCreate() override;
     void OnEnable() override;
@@ -54,6 +62,8 @@ protected:
 
 private:
     bool pausing = false;  // this popup holds one of the time manager's pauses
+    static std::vector<GotchaPopup*>& ShowingList();
+    void Forget();
 };
 
 }  // namespace pixling

@@ -76,7 +76,7 @@ void BotPlayer::OnFrame() {
 
     const float dt = GetTime().unscaledDeltaTime;
     // A reward popup covers the field and pauses the game: read it a moment, then press OK.
-    if (GotchaPopup* popup = GetScene().FindComponent<GotchaPopup>()) {
+    if (GotchaPopup* popup = GotchaPopup::Showing(GetScene())) {
         popupFor += dt;
         if (popupFor > 1.5f && popup->okButton) {
             popup->okButton->Click();
@@ -103,11 +103,9 @@ void BotPlayer::OnFrame() {
         }
     }
     wasFighting = holder->IsAlive;
+    progression.Step(dt, holder->IsAlive, stats);
     buyIn -= dt;
-    if (buyIn <= 0 && BattlesUnlocked()) {  // attack pays off only in battle
-        buyIn = 1;
-        Buy();
-    }
+    if (shopping || (buyIn <= 0 && BattlesUnlocked())) Buy();  // upgrades pay off in battle
     if (aimFrames >= 0) {
         // Drag in a few steps, as a finger would, then let go.
         const float t = 1.0f - static_cast<float>(aimFrames) / static_cast<float>(dragFrames);
@@ -159,14 +157,19 @@ void BotPlayer::WatchForStall() {
 }
 
 void BotPlayer::Buy() {
-    // Attack upgrades while they cost at most half the pixels, so evolution still moves on.
-    AbilitySheetData* atk = character->ATK();
-    if (!atk || !pixel || atk->Level() >= atk->Maxlevel()) return;
-    const BigInteger cost = atk->CostCalculated();
-    if (cost * BigInteger(2) > pixel->Value()) return;
-    pixel->SetValue(pixel->Value() - cost);
-    atk->Upgrade();
-    ++CurrentBattleStats().upgrades;
+    shopping = true;
+    const int result = shop.Step();
+    if (result == BotShopper::kWorking) return;
+    shopping = false;
+    if (result == BotShopper::kNothing) {
+        buyIn = 1;
+        return;
+    }
+    // Right after a purchase the next one is looked for soon, as a player taps on down a list.
+    buyIn = 0.25f;
+    BattleStats& stats = CurrentBattleStats();
+    ++stats.upgrades;
+    ++stats.purchases[static_cast<size_t>(result)];
 }
 
 void BotPlayer::Aim() {

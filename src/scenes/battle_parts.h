@@ -5,6 +5,8 @@
 
 #include "platform/core/component.h"
 #include "platform/core/math.h"
+#include "scenes/bot_progression.h"
+#include "scenes/bot_shopper.h"
 
 namespace engine {
 class Application;
@@ -18,8 +20,8 @@ class CharacterData;
 class EnemyHolder;
 
 // Gathers the rain until the first evolution unlocks battles, then starts battles, aims at the
-// lowest enemy and shoots, sometimes taps to stop, rests between battles, buys attack upgrades
-// and closes reward popups;
+// lowest enemy and shoots, sometimes taps to stop, rests between battles, buys upgrades as a
+// greedy player would, uses its skills in battle, identifies its relics and closes reward popups;
 // counts waves, bosses and evolutions into CurrentBattleStats().
 class BotPlayer : public engine::Component {
 public:
@@ -29,6 +31,8 @@ public:
     BigIntegerVariable* pixel = nullptr;
     BigIntegerVariable* coins = nullptr;
     engine::Application* app = nullptr;  // quits a run whose game time stopped
+    BotShopper shop;                     // buys through the upgrade lists
+    BotProgression progression;          // uses the skills, identifies the relics
 
 protected:
     void OnStart() override;
@@ -56,6 +60,7 @@ private:
     bool retreated = false;
     bool wasFighting = false;
     float buyIn = 1;
+    bool shopping = false;
     float popupFor = 0;
     static constexpr int kStallFrames = 36000;
     double lastGameTime = -1;

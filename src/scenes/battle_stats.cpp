@@ -73,7 +73,17 @@ std::string BattleSummaryJson(const BattleStats& s, double realSeconds) {
         s.slowestFrameMs, PeakResidentKilobytes() / 1024.0);
     std::string objects;
     for (int64_t n : s.sceneObjects) objects += (objects.empty() ? "" : ",") + std::to_string(n);
-    return std::string(buffer) + memory + "],\"sceneObjectsPerGameMinute\":[" + objects + "]}";
+    static const char* kinds[BattleStats::kPurchaseKinds] = {"power", "growth", "skill", "pet",
+                                                             "relic"};
+    std::string purchases;
+    for (size_t i = 0; i < BattleStats::kPurchaseKinds; ++i) {
+        purchases +=
+            std::string(i ? "," : "") + "\"" + kinds[i] + "\":" + std::to_string(s.purchases[i]);
+    }
+    return std::string(buffer) + memory + "],\"sceneObjectsPerGameMinute\":[" + objects +
+           "],\"purchases\":{" + purchases + "},\"skillsUsed\":" + std::to_string(s.skillsUsed) +
+           ",\"relicsFound\":" + std::to_string(s.relicsFound) +
+           ",\"relicsIdentified\":" + std::to_string(s.relicsIdentified) + "}";
 }
 
 }  // namespace pixling

@@ -2,6 +2,7 @@
 // What a battle run did, filled by the battle scene while it runs and printed
 // by the bot at the end as one JSON object.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -15,7 +16,13 @@ struct BattleStats {
     int64_t evolutions = 0;
     int64_t shots = 0;
     int64_t upgrades = 0;
+    // Purchases by list: power, growth, skill, pet, relic.
+    static constexpr size_t kPurchaseKinds = 5;
+    int64_t purchases[kPurchaseKinds] = {};
     int64_t taps = 0;
+    int64_t skillsUsed = 0;
+    int64_t relicsFound = 0;       // treasure boxes that reached a relic slot
+    int64_t relicsIdentified = 0;  // relics opened by the identifier
     std::string pixels = "0";
     std::string coins = "0";
     int32_t wave = 0;

@@ -14,7 +14,9 @@
 #include "battle/enemy_controller.h"
 #include "battle/enemy_holder.h"
 #include "battle/enemy_templates.h"
+#include "battle/object_controller.h"
 #include "battle/object_info_sheet.h"
+#include "battle/object_sheet.h"
 #include "battle/wave_sheet.h"
 #include "economy/character_data.h"
 #include "economy/evol_sheet.h"
@@ -52,8 +54,13 @@
 #include "progression/gotcha_popup.h"
 #include "scenes/backend_wiring.h"
 #include "scenes/battle_parts.h"
+#include "scenes/boss_rewards.h"
+#include "scenes/field_objects.h"
+#include "scenes/fruit_drop.h"
+#include "scenes/progression_wiring.h"
 #include "scenes/prompt_screens.h"
 #include "scenes/save_wiring.h"
+#include "scenes/shop_screen.h"
 #include "services/achievement_manager.h"
 #include "services/prompts.h"
 #include "services/save_manager.h"
@@ -282,6 +289,7 @@ void AddBattle(Scene& scene, Application& app, BattleWiring& w) {
     assets.objectInfoDB = content.Get<ObjectInfoSheet>(ObjectInfoSheetData::kSheetPath);
     assets.crystal = &state->crystal;
     assets.layer = kEnemyLayer;
+    assets.presentFruit = RegisterDroppedFruit(content, &state->crystal);
     RegisterEnemyTemplates(content, assets);
 
     Object* holderObject = scene.CreateObject("EnemyHolder");
@@ -332,14 +340,60 @@ void AddBattle(Scene& scene, Application& app, BattleWiring& w) {
 
     const float top = Display::Current().Height() / 2.0f;
     holder->waveText = AddLabel(*w.mainCanvas, "WaveText", {600, 70}, {0, top - 250}, 44);
-    holder->retryButton = AddButton(*w.mainCanvas, "StartBattle", {300, 100}, {0, -top + 110},
+    // Above the shop's tab bar.
+    holder->retryButton = AddButton(*w.mainCanvas, "StartBattle", {300, 100}, {0, -top + 145},
                                     {0.95f, 0.62f, 0.2f, 1}, "ButtonBattle");
-    holder->backButton = AddButton(*w.mainCanvas, "Retreat", {160, 70}, {-260, -top + 110},
+    holder->backButton = AddButton(*w.mainCanvas, "Retreat", {160, 70}, {-260, -top + 145},
                                    {0.35f, 0.35f, 0.45f, 1}, "Retreat");
+
+    // The pets on the field, their boss rewards and the shop that sells them.
+    FieldObjectWiring pets;
+    pets.pc = w.pc;
+    pets.time = w.time;
+    pets.cData = w.cData;
+    pets.pixel = w.pixel;
+    pets.crystal = &state->crystal;
+    pets.timer = w.timer;
+    pets.view = view;
+    pets.magnet = w.character->magnet;
+    ObjectManager* objects = AddFieldObjects(scene, pets);
+    holder->hooks.petLevelled = [objects](int32_t id) { objects->Levelled(id); };
+    holder->mainCanvas = w.mainCanvas;
+    if (w.save) w.save->manager->checkActivation = [objects] { objects->CheckActivation(); };
+    QueueBossRewards(scene, *holder);
+    ProgressionWiring progression;
+    progression.root = w.root;
+    progression.mainCanvas = w.mainCanvas;
+    progression.worldCanvas = w.pc->worldCanvas;
+    progression.crystal = &state->crystal;
+    progression.timer = w.timer;
+    if (w.save) {
+        progression.save = w.save->manager;
+        progression.lastCooked = w.save->lastCooked;
+    }
+    if (state->counters) {
+        progression.skillful = &(*state->counters)[kSkillful];
+        progression.decipher = &(*state->counters)[kDecipher];
+    }
+    AddSkillButtons(progression);
+    ShopWiring shop;
+    shop.mainCanvas = w.mainCanvas;
+    shop.cData = w.cData;
+    shop.pixel = w.pixel;
+    shop.whitePixel = w.whitePixel;
+    shop.crystal = &state->crystal;
+    shop.superSonic = &(*state->counters)[kSuperSonic];
+    shop.savingForFuture = &(*state->counters)[kSavingForFuture];
+    shop.fullHouse = &(*state->counters)[kFullHouse];
+    shop.fieldObjects = objects;
+    const ShopScreen screen = AddShopScreen(scene, shop);
+
     Object* fade = MakeUIObject(*w.mainCanvas, "Fade", {720, 1280}, {});
     holder->fadeScreen = fade->AddComponent<Image>();
     holder->fadeScreen->color = {0, 0, 0, 0};
     holder->fadeScreen->raycastTarget = false;
+
+    AddRelicsAndMessages(progression);
 
     w.character->exitPopup = &AddExitPopup(*w.mainCanvas, app)->GetObject();
     AddCloudPopup(*w.mainCanvas);
@@ -352,6 +406,18 @@ void AddBattle(Scene& scene, Application& app, BattleWiring& w) {
         bot->pixel = w.pixel;
         bot->coins = w.whitePixel;
         bot->app = &app;
+        bot->shop.screen = screen;
+        bot->shop.pixel = w.pixel;
+        bot->shop.coins = w.whitePixel;
+        bot->shop.crystal = &state->crystal;
+        bot->shop.abilities = content.Get<AbilitySheet>(AbilitySheetData::kSheetPath);
+        bot->shop.skills = content.Get<SkillSheet>(SkillSheetData::kSheetPath);
+        bot->shop.objectInfo = content.Get<ObjectInfoSheet>(ObjectInfoSheetData::kSheetPath);
+        bot->shop.objectLevels = content.Get<ObjectSheet>(ObjectSheetData::kSheetPath);
+        bot->shop.relics = content.Get<RelicSheet>("ScriptableObject/RelicSheet");
+        bot->progression.skillRow = progression.skillRow;
+        bot->progression.relics = progression.relics;
+        bot->progression.crystal = &state->crystal;
     }
 }
 

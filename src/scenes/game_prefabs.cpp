@@ -13,6 +13,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/video/picture.h"
 #include "presentation/text_manager.h"
+#include "progression/fruit_rewards.h"
 #include "progression/gotcha_popup.h"
 
 namespace pixling {
@@ -92,6 +93,8 @@ void RegisterGamePrefabs(engine::Content& content) {
     content.RegisterTemplate(ParticleController::kDmgNumberPath,
                              [](Object& root) { BuildNumber(root, 48); });
     content.RegisterTemplate(GotchaPopup::kTemplatePath, BuildRelicPopup);
+    content.RegisterTemplate(PickupTexts::kTemplatePath,
+                             [](Object& root) { BuildNumber(root, 36); });
 }
 
 }  // namespace pixling

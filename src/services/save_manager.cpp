@@ -15,7 +15,11 @@
 #include "numbers/value_assets.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
+#include "platform/core/object.h"
+#include "platform/motion/tween.h"
 #include "platform/store/save_store.h"
+#include "platform/ui/label.h"
+#include "presentation/text_manager.h"
 #include "progression/achieve_sheet.h"
 #include "progression/tutorial_sheet.h"
 
@@ -61,6 +65,24 @@ std::vector<T> LoadList(const SaveStore& store, const char* key) {
 
 void SaveManager::OnCreate() {
     instance = this;
+}
+
+void SaveManager::ShowMessage(const std::string& key) {
+    if (!messagePopup) return;
+    messagePopup->SetActive(true);
+    if (engine::Object* parent = messagePopup->Parent()) {
+        // In front of its siblings: drawn last.
+        messagePopup->SetParent(nullptr);
+        messagePopup->SetParent(parent);
+    }
+    if (messageText) {
+        messageText->align = engine::TextAlign::Center;
+        messageText->SetText(TextManager::instance ? TextManager::instance->GetText(key) : key);
+    }
+    const uint64_t serial = ++messageSerial;
+    engine::DelayedCall(*messagePopup, kMessageSeconds, [this, serial] {
+        if (serial == messageSerial && messagePopup) messagePopup->SetActive(false);
+    }).SetRealTime();
 }
 
 void SaveManager::OnDestroy() {

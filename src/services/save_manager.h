@@ -22,6 +22,7 @@
 #include "platform/core/component.h"
 
 namespace engine {
+class Label;
 class Object;
 class SaveStore;
 }  // namespace engine
@@ -76,6 +77,10 @@ public:
 
     engine::SaveStore* store = nullptr;
     engine::Object* mainCanvas = nullptr;  // parent of the grant popup
+    // The one-line message box, hidden when idle.
+    engine::Object* messagePopup = nullptr;
+    engine::Label* messageText = nullptr;
+    static constexpr float kMessageSeconds = 2;
 
     BigIntegerVariable* pixel = nullptr;
     BigIntegerVariable* whitePixel = nullptr;
@@ -124,6 +129,10 @@ public:
 
     void LoadAll();
 
+    // Shows the text of `key` in the message box for two seconds of real time; a newer message
+    // gets its own full two seconds.
+    void ShowMessage(const std::string& key);
+
     // Relic slots read from the store while no RelicSlots is connected; written back as read.
     const std::vector<int32_t>& KeptUnidentifiedRelics() const { return keptUnidentified; }
     int32_t KeptCookStarted() const { return keptCookStarted; }
@@ -161,6 +170,7 @@ private:
     std::vector<int32_t> keptUnidentified;
     int32_t keptCookStarted = kNoCook;
     float sinceAutosave = 0;
+    uint64_t messageSerial = 0;
     bool failedOnce = false;
 };
 

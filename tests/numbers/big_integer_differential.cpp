@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+
 #include "numbers/big_integer.h"
 #include "numbers/gmp_reference.h"
 
@@ -42,6 +45,45 @@ TEST(BigIntegerAgainstGmp, ArithmeticMatches) {
         ASSERT_EQ(a == b, order == 0);
         ASSERT_EQ(a >= b, order >= 0);
         ASSERT_TRUE(a == BigInteger(a.ToString()));
+    }
+}
+
+// A value of exactly `words` words: random ones, or all bits set (the longest carries).
+BigInteger ValueOfWords(int words, std::mt19937_64& gen, bool allOnes, bool negative) {
+    DigitsArray digits(words + 1);
+    uint32_t* data = digits.MutableData();
+    for (int i = 0; i < words; ++i) data[i] = allOnes ? 0xFFFFFFFFu : static_cast<uint32_t>(gen());
+    data[words - 1] |= 0x80000000u >> (gen() % 2);
+    data[words] = 0;
+    digits.Normalize();
+    BigInteger value(std::move(digits));
+    return negative ? -value : value;
+}
+
+TEST(BigIntegerAgainstGmp, OperandsOfEqualLengthMatch) {
+    // Equal lengths take the unrolled products; values one word apart at the top or bottom
+    // test the comparison of word pairs; divisors of two or more limbs take the reciprocal.
+    std::mt19937_64 gen(7);
+    Mpz expected, remainder;
+    for (int words = 1; words <= 20; ++words) {
+        for (int round = 0; round < 64; ++round) {
+            bool ones = round % 8 == 0;
+            BigInteger a = ValueOfWords(words, gen, ones, round & 1);
+            BigInteger b = ValueOfWords(words, gen, ones || round % 5 == 0, round & 2);
+            BigInteger d = ValueOfWords(std::max(1, words / 2), gen, ones, round & 4);
+            BigInteger nearA = round % 3 ? a + 1 : a + BigInteger(2).Pow(32 * (words - 1));
+            Mpz ga(a), gb(b), gd(d), gn(nearA);
+            SCOPED_TRACE(::testing::Message() << "a=" << ga.ToString() << " b=" << gb.ToString());
+            mpz_mul(expected.get(), ga.get(), gb.get());
+            ASSERT_EQ(Mpz(a * b).ToString(), expected.ToString());
+            mpz_tdiv_qr(expected.get(), remainder.get(), ga.get(), gd.get());
+            ASSERT_EQ(Mpz(a / d).ToString(), expected.ToString());
+            ASSERT_EQ(Mpz(a % d).ToString(), remainder.ToString());
+            ASSERT_EQ(a < nearA, mpz_cmp(ga.get(), gn.get()) < 0);
+            ASSERT_EQ(nearA < a, mpz_cmp(gn.get(), ga.get()) < 0);
+            ASSERT_EQ(a < b, mpz_cmp(ga.get(), gb.get()) < 0);
+            ASSERT_EQ(a == b, mpz_cmp(ga.get(), gb.get()) == 0);
+        }
     }
 }
 

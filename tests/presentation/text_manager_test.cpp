@@ -182,3 +182,32 @@ TEST(FormatText, FillsNumberedPlaceholders) {
 
 }  // namespace
 }  // namespace pixling
+
+namespace pixling {
+namespace {
+
+TEST(GeneralSheet, FindsByKeyAfterRowsAreAddedOrReKeyed) {
+    General sheet;
+    auto row = [](std::string key, std::string eng) {
+        GeneralData r;
+        r.SetKey(std::move(key));
+        r.SetEng(std::move(eng));
+        return r;
+    };
+    sheet.Add(row("A", "first"));
+    sheet.Add(row("B", "second"));
+    sheet.Add(row("A", "later A"));  // the first row of a key wins
+    ASSERT_NE(sheet.Find("A"), nullptr);
+    EXPECT_EQ(sheet.Find("A")->Eng(), "first");
+    EXPECT_EQ(sheet.Find("C"), nullptr);
+    sheet.Add(row("C", "third"));
+    ASSERT_NE(sheet.Find("C"), nullptr);
+    EXPECT_EQ(sheet.Find("C")->Eng(), "third");
+    sheet.dataArray[1]->SetKey("D");
+    EXPECT_EQ(sheet.Find("B"), nullptr);
+    ASSERT_NE(sheet.Find("D"), nullptr);
+    EXPECT_EQ(sheet.Find("D")->Eng(), "second");
+}
+
+}  // namespace
+}  // namespace pixling

@@ -6,8 +6,10 @@
 #include "economy/particle_controller.h"
 #include "numbers/ability_sheet.h"
 #include "platform/app/application.h"
+#include "platform/core/object.h"
 #include "platform/core/scene.h"
 #include "platform/physics/collider.h"
+#include "progression/gotcha_popup.h"
 #include "scenes/main_scene.h"
 
 namespace pixling {
@@ -51,6 +53,32 @@ TEST(MainSceneTest, BotGathersTheRainUntilTheFirstEvolutionThenFights) {
     EXPECT_GE(pc->CData->Id(), 1) << "no evolution in two minutes";
     for (int i = 0; i < 60 * 5; ++i) scene.Frame(1.0f / 60);
     EXPECT_TRUE(holder->IsAlive);
+}
+
+// A reward popup pauses the game; the bot reads it a moment, presses OK, and plays on. The popup
+// is found as it opens, not by searching the scene every frame.
+TEST(MainSceneTest, BotReadsARewardPopupThenClosesIt) {
+    engine::Content content;
+    engine::FixedClock clock;
+    engine::Application app;
+    engine::Scene scene(content, clock);
+    BuildBotGame(scene, app);
+    scene.Frame(1.0f / 60);
+    engine::Object* canvas = scene.Find("MainCanvas");
+    ASSERT_NE(canvas, nullptr);
+    // A fresh save opens with the welcome grant's popup; the bot reads and closes it first.
+    for (int i = 0; i < 300 && GotchaPopup::Showing(scene); ++i) scene.Frame(1.0f / 60);
+    EXPECT_EQ(GotchaPopup::Showing(scene), nullptr);
+    GotchaPopup* popup = GotchaPopup::Open(*canvas);
+    ASSERT_NE(popup, nullptr);
+    popup->SetInfo("Relic", 0, nullptr, "+1", "found");
+    scene.Frame(1.0f / 60);
+    EXPECT_EQ(GotchaPopup::Showing(scene), popup);
+    for (int i = 0; i < 60; ++i) scene.Frame(1.0f / 60);
+    EXPECT_EQ(GotchaPopup::Showing(scene), popup) << "closed before it could be read";
+    for (int i = 0; i < 60; ++i) scene.Frame(1.0f / 60);
+    EXPECT_EQ(GotchaPopup::Showing(scene), nullptr);
+    EXPECT_EQ(scene.FindComponent<GotchaPopup>(), nullptr);
 }
 
 // The magnet of the field is the one the abilities describe: range in hundredths of a unit,

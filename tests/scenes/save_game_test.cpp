@@ -131,11 +131,13 @@ void PlayToDistinctValues(GameScene& game) {
         row->SetIson(true);
     }
     auto* objects = game.Scene().GetContent().Get<ObjectInfoSheet>(ObjectInfoSheetData::kSheetPath);
-    for (auto& row : objects->dataArray) {
-        row->SetCurrentlevel(3);
-        row->SetLastused(now - 7);
-        row->SetLastended(now + 200000);
-        row->SetIsactivated(true);
+    for (size_t id = 0; id < objects->size(); ++id) {
+        ObjectInfoSheetData& row = (*objects)[id];
+        row.SetCurrentlevel(3);
+        row.SetLastused(now - 7);
+        row.SetLastended(now + 200000);
+        // The spring (3) and the pots (6, 7) start every run resting: a pot's fruit is gone.
+        row.SetIsactivated(id != 3 && id != 6 && id != 7);
     }
     (*m.relicSheet)[0].SetLevel(1);
     (*m.relicSheet)[0].ResetModifiers();

@@ -1,9 +1,17 @@
 #include "platform/core/component.h"
 
+#include <atomic>
+
+#include "platform/core/component_cast.h"
 #include "platform/core/object.h"
 #include "platform/core/scene.h"
 
 namespace engine {
+
+int detail::NextCastQuestion() {
+    static std::atomic<int> next{0};
+    return next++;
+}
 
 Scene& Component::GetScene() const {
     return object_->GetScene();

@@ -65,6 +65,12 @@ protected:
 private:
     friend class Object;
     friend class Scene;
+    template <class T>
+    friend T* ComponentCast(Component* component);
+
+    // ComponentCast's answers for this component: bit 2q says question q was asked, bit 2q + 1
+    // holds the answer. A component's complete type never changes, so neither do they.
+    uint64_t castAnswers_ = 0;
 
     Object* object_ = nullptr;
     bool enabled_ = true;

@@ -288,20 +288,36 @@ void ParticleEmitter::DeliverTrigger() {
     if (volumeCount == 0) return;
 
     ParticleArrays& p = particles_;
-    insideIndex_.clear();
-    insidePosition_.clear();
-    insideVelocity_.clear();
-    for (size_t i = 0; i < p.count; ++i) {
-        for (size_t v = 0; v < volumeCount; ++v) {
-            if (volumes[v].Contains(p.x[i], p.y[i])) {
-                insideIndex_.push_back(static_cast<uint32_t>(i));
-                insidePosition_.push_back({p.x[i], p.y[i]});
-                insideVelocity_.push_back({p.vx[i], p.vy[i]});
-                break;
-            }
+    // Indices first, without a branch per particle (the one circle of a magnet is the usual
+    // case), then the positions and velocities of those inside.
+    insideIndex_.resize(p.count);
+    size_t inside = 0;
+    if (volumeCount == 1 && volumes[0].shape.kind == ColliderShape::Kind::Circle) {
+        const float cx = volumes[0].shape.center.x, cy = volumes[0].shape.center.y;
+        const float r2 = volumes[0].shape.radius * volumes[0].shape.radius;
+        for (size_t i = 0; i < p.count; ++i) {
+            const float dx = p.x[i] - cx, dy = p.y[i] - cy;
+            insideIndex_[inside] = static_cast<uint32_t>(i);
+            inside += dx * dx + dy * dy <= r2;
+        }
+    } else {
+        for (size_t i = 0; i < p.count; ++i) {
+            bool in = false;
+            for (size_t v = 0; v < volumeCount && !in; ++v)
+                in = volumes[v].Contains(p.x[i], p.y[i]);
+            insideIndex_[inside] = static_cast<uint32_t>(i);
+            inside += in;
         }
     }
-    if (insideIndex_.empty()) return;
+    insideIndex_.resize(inside);
+    if (inside == 0) return;
+    insidePosition_.resize(inside);
+    insideVelocity_.resize(inside);
+    for (size_t k = 0; k < inside; ++k) {
+        const size_t i = insideIndex_[k];
+        insidePosition_[k] = {p.x[i], p.y[i]};
+        insideVelocity_[k] = {p.vx[i], p.vy[i]};
+    }
 
     const uint64_t layout = layoutVersion_;
     ParticleTriggerReport report(*this, insidePosition_, insideVelocity_, insideIndex_.size());

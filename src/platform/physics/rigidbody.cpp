@@ -87,6 +87,11 @@ void Rigidbody::SetGravityScale(float scale) {
     if (body_) body_->SetGravityScale(scale);
 }
 
+void Rigidbody::SetSleepingAllowed(bool allowed) {
+    sleepingAllowed_ = allowed;
+    if (body_) body_->SetSleepingAllowed(allowed);
+}
+
 void Rigidbody::SetBullet(bool bullet) {
     bullet_ = bullet;
     if (body_) body_->SetBullet(bullet);
@@ -133,6 +138,7 @@ b2Body* Rigidbody::EnsureBody() {
     def.angularDamping = angularDrag_;
     def.gravityScale = gravityScale_;
     def.bullet = bullet_;
+    def.allowSleep = sleepingAllowed_;
     def.fixedRotation = freezeRotation_;
     def.enabled = IsActiveAndEnabled();
     def.userData.pointer = reinterpret_cast<uintptr_t>(this);

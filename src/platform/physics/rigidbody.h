@@ -43,6 +43,10 @@ public:
     // Continuous collision so fast bodies do not pass through thin colliders.
     bool IsBullet() const { return bullet_; }
     void SetBullet(bool bullet);
+    // A body that may not sleep keeps meeting bodies that have come to rest (a pickup that
+    // appears on a resting body still reports the touch).
+    bool SleepingAllowed() const { return sleepingAllowed_; }
+    void SetSleepingAllowed(bool allowed);
     bool FreezeRotation() const { return freezeRotation_; }
     void SetFreezeRotation(bool freeze);
 
@@ -81,6 +85,7 @@ private:
     float angularDrag_ = 0.05f;
     float gravityScale_ = 1;
     bool bullet_ = false;
+    bool sleepingAllowed_ = true;
     bool freezeRotation_ = false;
     // Kept while there is no body yet (inactive object) and handed over at creation.
     Vec2 pendingVelocity_{};

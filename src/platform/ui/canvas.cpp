@@ -12,8 +12,9 @@ namespace engine {
 namespace {
 
 // matrix: the object's world matrix, passed down so each element multiplies only its own.
+template <class Visitor>
 void Visit(Object& object, const Affine& matrix, bool isRoot, const Painter& painter,
-           std::optional<Rect> clip, const Canvas::GraphicVisitor& visit) {
+           std::optional<Rect> clip, Visitor& visit) {
     if (!object.ActiveInHierarchy()) return;
     const auto& components = object.Components();
     bool masks = false;
@@ -72,6 +73,29 @@ void Canvas::VisitGraphics(const Painter& painter, const GraphicVisitor& visit) 
     Visit(GetObject(), GetTransform().WorldMatrix(), true, painter, std::nullopt, visit);
 }
 
+// One walk of the tree; the graphics prepare (labels draw their texts into textures) before any
+// of them draws, so uploads do not break the drawing batches.
+void Canvas::Render(Painter& painter) {
+    PlaceOnScreen();
+    drawList_.clear();
+    auto collect = [&](Graphic& g, const Affine& m, const std::optional<Rect>& clip) {
+        drawList_.push_back({&g, m, clip});
+    };
+    Visit(GetObject(), GetTransform().WorldMatrix(), true, painter, std::nullopt, collect);
+    for (const Drawn& d : drawList_)
+        d.graphic->Prepare(RectTransform::LocalRectOf(d.graphic->GetObject()));
+    for (const Drawn& d : drawList_) {
+        if (d.clip) {
+            painter.SetClip(*d.clip);
+        } else {
+            painter.ClearClip();
+        }
+        d.graphic->Draw(painter, d.matrix, RectTransform::LocalRectOf(d.graphic->GetObject()));
+    }
+    painter.ClearClip();
+    drawList_.clear();
+}
+
 std::optional<Vec2> ScreenToLocal(const Object& element, Vec2 screen) {
     const Canvas* canvas = nullptr;
     for (const Object* o = &element; o && !canvas; o = o->Parent())
@@ -84,21 +108,6 @@ std::optional<Vec2> ScreenToLocal(const Object& element, Vec2 screen) {
         point = camera->ScreenToWorld(screen);
     }
     return element.GetTransform().WorldMatrix().Inverse().Apply(point);
-}
-
-void Canvas::Render(Painter& painter) {
-    VisitGraphics(painter, [](Graphic& g, const Affine&, const std::optional<Rect>&) {
-        g.Prepare(RectTransform::LocalRectOf(g.GetObject()));
-    });
-    VisitGraphics(painter, [&](Graphic& g, const Affine& m, const std::optional<Rect>& clip) {
-        if (clip) {
-            painter.SetClip(*clip);
-        } else {
-            painter.ClearClip();
-        }
-        g.Draw(painter, m, RectTransform::LocalRectOf(g.GetObject()));
-    });
-    painter.ClearClip();
 }
 
 }  // namespace engine

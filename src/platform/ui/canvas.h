@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "platform/video/renderer.h"
 
@@ -35,6 +36,13 @@ protected:
 
 private:
     void PlaceOnScreen();
+
+    struct Drawn {
+        Graphic* graphic;
+        Affine matrix;
+        std::optional<Rect> clip;
+    };
+    std::vector<Drawn> drawList_;  // kept between frames for its capacity
 };
 
 // A screen point in an element's own coordinates, through the canvas it is on;

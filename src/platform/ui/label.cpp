@@ -24,13 +24,15 @@ int PictureSide(float pixels) {
 }  // namespace
 
 void Label::SetText(std::string text) {
+    if (text == text_) return;
     text_ = std::move(text);
+    ++textVersion_;
 }
 
 Label::Key Label::CurrentKey(const Rect& rect) const {
     // Alpha is applied when drawing, so fading a text does not draw it again.
-    return {text_,       fontSize,        {color.r, color.g, color.b, 1}, align, wordWrap,
-            lineSpacing, {rect.w, rect.h}};
+    return {textVersion_, fontSize,        {color.r, color.g, color.b, 1}, align, wordWrap,
+            lineSpacing,  {rect.w, rect.h}};
 }
 
 const TextLayout& Label::Layout() {

@@ -3,6 +3,7 @@
 // the text, size, colour, alignment or rectangle changed; every other frame
 // draws the cached texture. Headless runs lay the text out without drawing it.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -43,8 +44,10 @@ protected:
 
 private:
     void Store(const TextBitmap& bitmap);
+    // What the picture was made from; the text by its version, so an unchanged frame compares
+    // a number instead of the whole text.
     struct Key {
-        std::string text;
+        uint64_t textVersion = 0;
         float fontSize = 0;
         Color color;
         TextAlign align = TextAlign::TopLeft;
@@ -57,6 +60,7 @@ private:
     void Refresh(const Rect& rect);
 
     std::string text_;
+    uint64_t textVersion_ = 0;  // counts the changes of text_
     Key laidOut_;
     bool valid_ = false;
     TextLayout layout_;

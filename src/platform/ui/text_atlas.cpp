@@ -39,13 +39,15 @@ std::optional<TextAtlas::Slot> TextAtlas::Allocate(int width, int height) {
     if (best != free_.end()) {
         Slot slot = *best;
         free_.erase(best);
+        if (Page* page = PageOf(slot)) ++page->live;
         return slot;
     }
     for (Page& page : pages_) {
         if (auto slot = Place(page, w, h)) return slot;
     }
-    std::vector<uint32_t> clear(size_t(kPageSize) * kPageSize, 0);
-    pages_.push_back({std::make_shared<Texture>(kPageSize, kPageSize, clear.data()), {}, 0});
+    if (pages_.size() >= kMaxPages) return std::nullopt;
+    // A transparent page: the backend clears it without a page-sized buffer of ours.
+    pages_.push_back({std::make_shared<Texture>(kPageSize, kPageSize, nullptr), {}, 0});
     return Place(pages_.back(), w, h);
 }
 
@@ -54,6 +56,7 @@ std::optional<TextAtlas::Slot> TextAtlas::Place(Page& page, int w, int h) {
         if (shelf.height == h && shelf.used + w <= kPageSize) {
             Slot slot{page.texture, shelf.used, shelf.y, w, h, generation_};
             shelf.used += w;
+            ++page.live;
             return slot;
         }
     }
@@ -61,12 +64,38 @@ std::optional<TextAtlas::Slot> TextAtlas::Place(Page& page, int w, int h) {
     page.shelves.push_back({page.top, h, w});
     Slot slot{page.texture, 0, page.top, w, h, generation_};
     page.top += h;
+    ++page.live;
     return slot;
+}
+
+TextAtlas::Page* TextAtlas::PageOf(const Slot& slot) {
+    for (Page& page : pages_) {
+        if (page.texture == slot.page) return &page;
+    }
+    return nullptr;
+}
+
+int TextAtlas::LiveSlots() const {
+    int live = 0;
+    for (const Page& page : pages_) live += page.live;
+    return live;
 }
 
 void TextAtlas::Release(const Slot& slot) {
     if (slot.generation != generation_ || !slot.page) return;
-    free_.push_back(slot);
+    Page* page = PageOf(slot);
+    if (!page) return;
+    if (--page->live > 0) {
+        free_.push_back(slot);
+        return;
+    }
+    // Nothing on the page is used any more: all of it is room again, in shelves of any height.
+    page->shelves.clear();
+    page->top = 0;
+    page->live = 0;
+    free_.erase(std::remove_if(free_.begin(), free_.end(),
+                               [&](const Slot& s) { return s.page == page->texture; }),
+                free_.end());
 }
 
 }  // namespace engine

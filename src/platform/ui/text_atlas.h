@@ -15,6 +15,9 @@ namespace engine {
 class TextAtlas {
 public:
     static constexpr int kPageSize = 2048;
+    // At most this many pages (16 MB of pixels each); a text that finds no room in them gets
+    // a texture of its own, which its label frees with it.
+    static constexpr size_t kMaxPages = 4;
 
     struct Slot {
         std::shared_ptr<Texture> page;
@@ -26,12 +29,16 @@ public:
     // The atlas of the current display (a new display starts a new one).
     static TextAtlas& Current();
 
-    // Room for a picture of width x height; nothing when it is larger than a page.
+    // Room for a picture of width x height; nothing when it is larger than a page or every
+    // page is full.
     std::optional<Slot> Allocate(int width, int height);
-    // Gives the room back for reuse; slots of an old display are ignored.
+    // Gives the room back for reuse; a page whose rooms are all given back starts empty again.
+    // Slots of an old display are ignored.
     void Release(const Slot& slot);
 
     size_t PageCount() const { return pages_.size(); }
+    // Rooms handed out and not given back (for the tests of the bound).
+    int LiveSlots() const;
 
 private:
     struct Shelf {
@@ -40,8 +47,10 @@ private:
     struct Page {
         std::shared_ptr<Texture> texture;
         std::vector<Shelf> shelves;
-        int top = 0;  // first row no shelf uses
+        int top = 0;   // first row no shelf uses
+        int live = 0;  // rooms handed out and not given back
     };
+    Page* PageOf(const Slot& slot);
     std::optional<Slot> Place(Page& page, int w, int h);
 
     uint64_t generation_ = 0;

@@ -25,6 +25,8 @@ public:
     int Width() const { return options_.logicalWidth; }
     int Height() const { return options_.logicalHeight; }
     bool Windowed() const { return backend_->Windowed(); }
+    // Whether drawn frames are seen by anyone (a window, a test recording the quads).
+    bool PresentsFrames() const { return backend_->PresentsFrames(); }
 
     // Moves the window's events into the input; call once at the start of a frame.
     void PollInput();

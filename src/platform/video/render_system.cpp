@@ -59,7 +59,10 @@ Camera* RenderSystem::MainCamera() const {
 }
 
 void RenderSystem::AfterLateFrame() {
-    if (!presenting_) return;
+    // With no one to see the frame, building it is wasted work: the scene's own steps have
+    // all run, only the draw calls are skipped.
+    Display& display = Display::Current();
+    if (!presenting_ || !display.PresentsFrames()) return;
     // Ties go to the renderer that became active first, so the order is total and a frame
     // whose keys did not change needs no sort at all.
     auto before = [](const Renderer* a, const Renderer* b) {
@@ -81,7 +84,6 @@ void RenderSystem::AfterLateFrame() {
         std::sort(order_.begin(), order_.end(), before);
     }
 
-    Display& display = Display::Current();
     Camera* camera = MainCamera();
     display.Backend().BeginFrame(camera ? camera->backgroundColor : Color::Black());
     Painter painter(display.Backend(), camera);

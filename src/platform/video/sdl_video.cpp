@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <stdexcept>
 #include <unordered_map>
 
@@ -79,6 +80,8 @@ public:
     }
 
     bool Windowed() const override { return true; }
+
+    bool PresentsFrames() const override { return true; }
 
     TextureId CreateTexture(int width, int height, const uint32_t* rgba) override {
         TextureId id = ++lastId_;
@@ -269,6 +272,18 @@ private:
         }
         if (width > 0 && height > 0 && slot.texture) {
             SDL_Rect r{0, 0, width, height};
+            if (!rgba) {
+                // A blank texture (a text atlas page): zeros from calloc are pages the system
+                // has not handed out yet, so reading them costs no memory; nothing to keep for
+                // a silhouette.
+                std::unique_ptr<uint32_t, decltype(&std::free)> zeros(
+                    static_cast<uint32_t*>(std::calloc(size_t(width) * height, sizeof(uint32_t))),
+                    &std::free);
+                if (zeros) SDL_UpdateTexture(slot.texture, &r, zeros.get(), width * 4);
+                slot.pixels.clear();
+                slot.pixelsWidth = 0;
+                return;
+            }
             SDL_UpdateTexture(slot.texture, &r, rgba, width * 4);
             slot.pixels.assign(rgba, rgba + size_t(width) * height);
             slot.pixelsWidth = width;

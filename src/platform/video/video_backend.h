@@ -1,7 +1,7 @@
 #pragma once
 // What the renderer needs from a window system. The SDL backend draws into a
-// window; the null backend keeps the same bookkeeping and draws nothing, so a
-// headless run executes every component's drawing code.
+// window; the null backend keeps the texture bookkeeping and shows nothing, so
+// the render system skips building its frames altogether.
 
 #include <cstdint>
 #include <memory>
@@ -43,7 +43,10 @@ public:
     virtual ~VideoBackend() = default;
 
     virtual bool Windowed() const = 0;
-    // Pixels are 8-bit RGBA, row by row from the top.
+    // False when nothing ever sees a frame: the render system then builds none, and a
+    // headless run spends no time on draw calls that would be thrown away.
+    virtual bool PresentsFrames() const = 0;
+    // Pixels are 8-bit RGBA, row by row from the top; none (null) makes a transparent texture.
     virtual TextureId CreateTexture(int width, int height, const uint32_t* rgba) = 0;
     // Replaces the pixels of a texture made earlier; it may grow.
     virtual void UpdateTexture(TextureId id, int width, int height, const uint32_t* rgba) = 0;

@@ -1,27 +1,26 @@
-// The frame cost of the busiest field the game shows: the bot fighting a late wave (twenty
-// rows of enemies), both rains falling at the highest rate and a coin burst every quarter
-// second. Headless, so the figure is the game's own work with the null video and audio.
+// The frame cost of the busiest field the game shows: the busy-wave scene ("pixling --scene
+// busy", see scenes/busy_wave_scene.h) headless, so the figure is the game's own work with the
+// null video and audio. The wall clock moves one second every sixty frames, as it does in play,
+// so the kinds that come on timers come.
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <set>
+
+#include "battle/enemy_controller.h"
 #include "battle/enemy_holder.h"
-#include "economy/particle_controller.h"
-#include "numbers/ability_sheet.h"
-#include "numbers/number_sheets.h"
-#include "numbers/value_assets.h"
 #include "platform/app/application.h"
 #include "platform/core/clock.h"
 #include "platform/core/content.h"
 #include "platform/core/scene.h"
-#include "platform/particles/particle_emitter.h"
-#include "platform/particles/particle_world.h"
-#include "scenes/main_scene.h"
+#include "scenes/busy_wave_scene.h"
 
 namespace pixling {
 namespace {
 
 constexpr float kFrame = 1.0f / 60;
-constexpr int kLateWave = 180;
 
 struct BusyField {
     engine::Content content;
@@ -29,61 +28,93 @@ struct BusyField {
     engine::Application app;
     engine::Scene scene{content, clock};
     int64_t frame = 0;
+    std::set<int> kindsSeen;
+    int64_t enemyFrames = 0;
+    size_t mostEnemies = 0;
 
     BusyField() {
-        RegisterNumberSheets(content);
-        auto* abilities = content.Get<AbilitySheet>(AbilitySheetData::kSheetPath);
-        AbilitySheetData* rate = abilities->FindWithType(AbilityType::RainingFrequency);
-        rate->SetLevel(rate->Maxlevel());
-        BuildBotGame(scene, app);
-        scene.Frame(kFrame);
-        EnemyHolder::instance->currentWave->value = kLateWave;
-        for (int i = 0; i < 60 * 30; ++i) Step();  // the rain fills the field, the wave is out
+        scene.Build([&] { BuildBusyWaveScene(scene, app); });
+        for (int i = 0; i < 60 * 60; ++i) Step();  // a minute: the rows are out, the air is full
+        kindsSeen.clear();
+        enemyFrames = 0;
+        mostEnemies = 0;
     }
 
     void Step() {
-        EnemyHolder& holder = *EnemyHolder::instance;
-        ParticleController& pc = *ParticleController::instance;
-        if (!holder.IsAlive) holder.StartBattle();
-        // The holder stops the rain for a battle; here it keeps falling.
-        if (!pc.basicRain->IsPlaying()) pc.basicRain->Play();
-        if (!pc.skillRain->IsPlaying()) pc.skillRain->Play();
-        if (frame % 15 == 0) {
-            const float x = static_cast<float>(frame % 7) - 3;
-            pc.EmitCoinParticle({x, 1}, 8);
-            pc.EmitPixelParticle({-x, 2});
-        }
+        if (frame % 60 == 59) clock.Advance(1);
         scene.Frame(kFrame);
         ++frame;
+        const EnemyHolder& holder = *EnemyHolder::instance;
+        for (EnemyController* e : holder.children) kindsSeen.insert(e->monsterKey);
+        enemyFrames += static_cast<int64_t>(holder.children.size());
+        mostEnemies = std::max(mostEnemies, holder.children.size());
     }
 
-    size_t Particles() {
-        size_t alive = 0;
-        for (engine::ParticleEmitter* e : scene.GetSystem<engine::ParticleWorld>().Emitters()) {
-            if (e) alive += e->AliveCount();
-        }
-        return alive;
-    }
+    size_t Particles() { return AliveParticles(scene); }
 };
 
 void BM_BusyWaveFrame(benchmark::State& state) {
     BusyField field;
-    double enemies = 0;
+    double particles = 0;
     for (auto _ : state) {
         field.Step();
-        enemies += static_cast<double>(EnemyHolder::instance->children.size());
+        particles += static_cast<double>(field.Particles());
     }
-    // Averages over the measured frames: waves are lost and started again as they run.
-    state.counters["enemies"] = enemies / static_cast<double>(state.iterations());
-    state.counters["particles_at_end"] = static_cast<double>(field.Particles());
+    const double frames = static_cast<double>(state.iterations());
+    state.counters["enemies"] = static_cast<double>(field.enemyFrames) / frames;
+    state.counters["most_enemies"] = static_cast<double>(field.mostEnemies);
+    state.counters["kinds"] = static_cast<double>(field.kindsSeen.size());
+    state.counters["particles"] = particles / frames;
     state.counters["objects"] = static_cast<double>(field.scene.ObjectCount());
     // Game seconds per real second: a frame is 1/60 s of game time.
-    state.counters["speedup"] = benchmark::Counter(static_cast<double>(state.iterations()) * kFrame,
-                                                   benchmark::Counter::kIsRate);
+    state.counters["speedup"] = benchmark::Counter(frames * kFrame, benchmark::Counter::kIsRate);
 }
-// A fixed number of frames, so every run measures the same five minutes of play.
-BENCHMARK(BM_BusyWaveFrame)->Unit(benchmark::kMicrosecond)->Iterations(60 * 300);
+// A fixed number of frames, so every run measures the same 85 seconds of play: with the minute
+// of warming up, the battle ends before the bot's retreat at 150 seconds.
+BENCHMARK(BM_BusyWaveFrame)->Unit(benchmark::kMicrosecond)->Iterations(60 * 85);
+
+// Prints the goal's line after the usual table.
+class VerdictReporter : public benchmark::ConsoleReporter {
+public:
+    // Plain text, so the goal line can be found in a log.
+    VerdictReporter() : ConsoleReporter(OO_Tabular) {}
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            if (run.benchmark_name().find("BM_BusyWaveFrame") == std::string::npos) continue;
+            auto counter = [&](const char* name) {
+                auto it = run.counters.find(name);
+                return it == run.counters.end() ? 0.0 : double(it->second);
+            };
+            speedup_ = counter("speedup");
+            enemies_ = counter("enemies");
+            particles_ = counter("particles");
+            kinds_ = counter("kinds");
+            found_ = true;
+        }
+    }
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        if (!found_) return;
+        std::printf(
+            "goal busy wave >= 1000x real time on one core (%.0f enemies, %d kinds, "
+            "%.0f particles on average): %.0fx: %s\n",
+            enemies_, int(kinds_), particles_, speedup_, speedup_ >= 1000 ? "met" : "NOT met");
+    }
+
+private:
+    bool found_ = false;
+    double speedup_ = 0, enemies_ = 0, particles_ = 0, kinds_ = 0;
+};
 
 }  // namespace
 }  // namespace pixling
 
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    pixling::VerdictReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}

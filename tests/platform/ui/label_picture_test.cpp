@@ -23,17 +23,22 @@ struct Size {
 
 class WindowedVideo final : public VideoBackend {
 public:
-    explicit WindowedVideo(std::vector<Size>* made) : made_(made) {}
+    explicit WindowedVideo(std::vector<Size>* made, int* live = nullptr)
+        : made_(made), live_(live) {}
     bool Windowed() const override { return true; }
+    bool PresentsFrames() const override { return true; }
     TextureId CreateTexture(int width, int height, const uint32_t*) override {
         made_->push_back({width, height});
+        if (live_) ++*live_;
         return ++last_;
     }
     void UpdateTexture(TextureId, int width, int height, const uint32_t*) override {
         made_->push_back({width, height});
     }
     void UpdateTextureRegion(TextureId, int, int, int, int, const uint32_t*) override {}
-    void DestroyTexture(TextureId) override {}
+    void DestroyTexture(TextureId) override {
+        if (live_) --*live_;
+    }
     void BeginFrame(Color) override {}
     void SetClip(const Rect&) override {}
     void Draw(const DrawQuad&) override {}
@@ -43,6 +48,7 @@ public:
 
 private:
     std::vector<Size>* made_;
+    int* live_;
     TextureId last_ = 0;
 };
 
@@ -52,9 +58,9 @@ protected:
         if (!std::filesystem::exists(FontConfig::kNotoCjk))
             GTEST_SKIP() << "fonts-noto-cjk missing";
         Fonts::Configure(FontConfig{});
-        Display::Install(std::make_unique<WindowedVideo>(&made), WindowOptions{});
+        Display::Install(std::make_unique<WindowedVideo>(&made, &liveTextures), WindowOptions{});
         scene.Build([&] {
-            Object* canvas = scene.CreateObject("Canvas");
+            canvas = scene.CreateObject("Canvas");
             canvas->AddComponent<RectTransform>();
             canvas->AddComponent<Canvas>();
             label = MakeUIObject(*canvas, "Label", {300, 60})->AddComponent<Label>();
@@ -63,6 +69,8 @@ protected:
     void TearDown() override { Display::Shutdown(); }
 
     std::vector<Size> made;
+    int liveTextures = 0;
+    Object* canvas = nullptr;
     Content content{"/nonexistent"};
     FixedClock clock;
     Scene scene{content, clock};
@@ -79,6 +87,41 @@ TEST_F(LabelPictureTest, AnOverlongLineGetsAPictureNoLargerThanTheLimit) {
         EXPECT_LE(s.height, Label::kMaxPicturePixels);
     }
     EXPECT_EQ(made.back().width, Label::kMaxPicturePixels);
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST_F(LabelPictureTest, ChangingTextsKeepTheirPicturesWithinTheAtlasBound) {
+    // A hundred labels whose texts change size every frame, some of them replaced now and then,
+    // as the counters and damage numbers of a long run do.
+    std::vector<Label*> labels;
+    scene.Build([&] {
+        for (int i = 0; i < 100; ++i) {
+            labels.push_back(MakeUIObject(*canvas, "L", {400, 120})->AddComponent<Label>());
+        }
+    });
+    for (int frame = 0; frame < 300; ++frame) {
+        for (size_t i = 0; i < labels.size(); ++i) {
+            int size = 16 + int((frame * 7 + i * 13) % 80);
+            labels[i]->SetText("<size=" + std::to_string(size) + ">" +
+                               std::to_string(frame * 1000003 + int(i)));
+        }
+        if (frame % 30 == 29) {
+            scene.Destroy(&labels.back()->GetObject());
+            scene.Build([&] {
+                labels.back() = MakeUIObject(*canvas, "L", {400, 120})->AddComponent<Label>();
+            });
+        }
+        scene.Frame(1.0f / 60);
+        TextAtlas& atlas = TextAtlas::Current();
+        ASSERT_LE(atlas.PageCount(), TextAtlas::kMaxPages);
+        ASSERT_LE(atlas.LiveSlots(), 101);  // one room per label at most
+        ASSERT_LE(liveTextures, int(TextAtlas::kMaxPages) + 101) << "frame " << frame;
+    }
 }
 
 }  // namespace

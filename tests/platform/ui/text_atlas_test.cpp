@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/video/display.h"
 
 namespace engine {
@@ -44,6 +46,42 @@ TEST_F(TextAtlasTest, TooLargeTextsGetNoRoomAndFullPagesStartANewOne) {
     auto more = atlas.Allocate(half, half);
     ASSERT_TRUE(more);
     EXPECT_EQ(atlas.PageCount(), 2u);
+}
+
+TEST_F(TextAtlasTest, PagesStopAtTheirLimitAndAnEmptiedPageIsRoomAgain) {
+    TextAtlas& atlas = TextAtlas::Current();
+    const int half = TextAtlas::kPageSize / 2;
+    std::vector<TextAtlas::Slot> slots;
+    while (auto slot = atlas.Allocate(half, half)) slots.push_back(*slot);
+    EXPECT_EQ(atlas.PageCount(), TextAtlas::kMaxPages);
+    EXPECT_EQ(slots.size(), 4 * TextAtlas::kMaxPages);
+    EXPECT_FALSE(atlas.Allocate(16, 8));  // full: the label takes a texture of its own
+    // Giving back every room of the first page makes all of it usable, in any shape.
+    for (int i = 0; i < 4; ++i) atlas.Release(slots[size_t(i)]);
+    auto wide = atlas.Allocate(TextAtlas::kPageSize, 40);
+    ASSERT_TRUE(wide);
+    EXPECT_EQ(wide->page, slots[0].page);
+    EXPECT_EQ(atlas.PageCount(), TextAtlas::kMaxPages);
+}
+
+TEST_F(TextAtlasTest, ChurnOfChangingSizesStaysWithinThePages) {
+    TextAtlas& atlas = TextAtlas::Current();
+    std::vector<TextAtlas::Slot> live;
+    uint32_t seed = 1;
+    auto next = [&] { return seed = seed * 1664525u + 1013904223u; };
+    for (int i = 0; i < 20000; ++i) {
+        if (live.size() > 300 || (!live.empty() && next() % 2)) {
+            size_t at = next() % live.size();
+            atlas.Release(live[at]);
+            live[at] = live.back();
+            live.pop_back();
+        }
+        auto slot = atlas.Allocate(20 + int(next() % 600), 10 + int(next() % 120));
+        ASSERT_TRUE(slot) << i;
+        live.push_back(*slot);
+        ASSERT_LE(atlas.PageCount(), TextAtlas::kMaxPages);
+    }
+    EXPECT_EQ(atlas.LiveSlots(), int(live.size()));
 }
 
 TEST_F(TextAtlasTest, ANewDisplayStartsAnEmptyAtlas) {

@@ -1,4 +1,5 @@
-// Screen widgets driven through the scene and the input queue, on the null display.
+// Screen widgets driven through the scene and the input queue, on a display that keeps the
+// drawn quads (so the frames are built, as in a window) and shows nothing.
 
 #include <gtest/gtest.h>
 
@@ -7,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "../video/recording_video.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
 #include "platform/ui/button.h"
@@ -27,7 +29,7 @@ using Kind = InputEvent::Kind;
 class WidgetTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Display::Shutdown();
+        Display::Install(std::make_unique<RecordingVideo>(&drawn), WindowOptions{});
         scene.Build([&] {
             canvasObject = scene.CreateObject("Canvas");
             canvasObject->AddComponent<RectTransform>();
@@ -35,6 +37,8 @@ protected:
         });
     }
     void TearDown() override { Display::Shutdown(); }
+
+    std::vector<RecordingVideo::Drawn> drawn;
 
     // Screen point of a canvas-local point (the overlay canvas is centred on the screen).
     static Vec2 Screen(Vec2 local) { return local + Vec2{360, 640}; }

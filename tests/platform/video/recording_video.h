@@ -18,6 +18,7 @@ public:
 
     explicit RecordingVideo(std::vector<Drawn>* out) : frame(out) {}
     bool Windowed() const override { return false; }
+    bool PresentsFrames() const override { return true; }
     TextureId CreateTexture(int, int, const uint32_t*) override { return ++last_; }
     void UpdateTexture(TextureId, int, int, const uint32_t*) override {}
     void UpdateTextureRegion(TextureId, int, int, int, int, const uint32_t*) override {}

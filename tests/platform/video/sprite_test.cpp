@@ -312,3 +312,25 @@ TEST_F(SpriteTest, SpritesOffTheScreenAreNotSentToTheBackend) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST_F(SpriteTest, ADisplayNobodySeesGetsNoFrameBuilt) {
+    files.Picture("Icon/dot", 16, 16);
+    AddSprite("seen", "Icon/dot", {0, 0});
+    scene.Frame(1.0f / 60);
+    ASSERT_EQ(drawn.size(), 1u);
+    EXPECT_EQ(scene.GetSystem<RenderSystem>().LastQuadCount(), 1);
+
+    // The headless display: the same scene runs on, but no quad is made for it.
+    Display::Install(MakeNullVideo(WindowOptions{}), WindowOptions{});
+    drawn.clear();
+    AddSprite("later", "Icon/dot", {1, 0});
+    scene.Frame(1.0f / 60);
+    EXPECT_TRUE(drawn.empty());
+    EXPECT_EQ(scene.GetTime().frameCount, 2);
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,132 @@
+#include "progression/fruit_controller.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "economy/gain_text.h"
+#include "economy/particle_controller.h"
+#include "economy/particle_event_handler.h"
+#include "economy/time_manager.h"
+#include "numbers/value_assets.h"
+#include "platform/core/object.h"
+#include "platform/core/transform.h"
+#include "platform/motion/tween.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/contact.h"
+#include "platform/video/animator.h"
+#include "presentation/sound_manager.h"
+#include "presentation/text_manager.h"
+#include "progression/fruit_rewards.h"
+#include "services/save_manager.h"
+
+namespace pixling {
+
+namespace {
+
+std::string Text(const char* key) {
+    return TextManager::instance ? TextManager::instance->GetText(key) : std::string(key);
+}
+
+ParticleController* ControllerAbove(const engine::Object& object) {
+    for (engine::Object* o = object.Parent(); o; o = o->Parent()) {
+        if (auto* pc = o->GetComponent<ParticleController>()) return pc;
+    }
+    return ParticleController::instance;
+}
+
+}  // namespace
+
+void FruitController::OnEnable() {
+    collected = false;
+    engine::Object& self = GetObject();
+    engine::KillTweensOf(self);
+    self.GetTransform().SetLocalScale({kGrowFrom, kGrowFrom});
+    engine::ScaleTo(self, 1.0f, kGrowSeconds);
+}
+
+void FruitController::OnStart() {
+    for (engine::Object* o = GetObject().Parent(); o && !parent; o = o->Parent()) {
+        for (const auto& c : o->Components()) {
+            if (auto* pot = dynamic_cast<FruitPot*>(c.get())) {
+                parent = pot;
+                break;
+            }
+        }
+    }
+}
+
+void FruitController::SetAnim() {
+    const auto kind = static_cast<int32_t>(type);
+    if (animator) animator->SetFloat("Blend", static_cast<float>(kind) * 0.5f);
+    if (!box) return;
+    switch (type) {
+        case FruitType::haste:
+            box->SetSize({0.7f, 0.9f});
+            break;
+        case FruitType::relic:
+            box->SetSize({1, 1});
+            break;
+        case FruitType::crystal:
+            box->SetSize({0.8f, 0.6f});
+            break;
+    }
+}
+
+std::string FruitController::PlusValue(float value) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%g", static_cast<double>(value));
+    return std::string("+") + buffer;
+}
+
+void FruitController::OnTriggerBegin(const engine::Contact& contact) {
+    if (collected || !contact.otherObject) return;
+    // Only the character's body picks it up, not its magnet or the field's other parts.
+    if (contact.otherObject->Layer() != ParticleEventHandler::kBodyLayer) return;
+    GiveReward();
+}
+
+void FruitController::GiveReward() {
+    if (collected) return;
+    collected = true;
+    const float value = parent ? parent->FruitValue() : 0;
+    switch (type) {
+        case FruitType::haste: {
+            PlayFX("Audio/FX/timeFast");
+            TimeManager* time = parent && parent->TimeM() ? parent->TimeM() : TimeManager::instance;
+            if (time) time->ChangeTimeScale(2, static_cast<int>(value));
+            ShowGain(Text("TimeX2"), {0, 1, 0, 1});
+            break;
+        }
+        case FruitType::crystal:
+            PlayFX("Audio/FX/crystal");
+            if (crystal) {
+                crystal->SetValue(crystal->Value() + BigInteger(static_cast<int64_t>(value)));
+            }
+            if (SaveManager::instance) SaveManager::instance->SaveResources();
+            ShowGain(PlusValue(value) + " " + Text("Crystal2"), {0, 1, 1, 1});
+            break;
+        case FruitType::relic:
+            fruit_rewards::GiveTreasureBox(crystal, GetTransform().Position() + engine::Vec2{0, 1},
+                                           nullptr);
+            break;
+        default:
+            break;  // an unknown kind gives nothing, but the pot still rests
+    }
+    if (parent) parent->Deactivate();
+    GetObject().SetActive(false);
+}
+
+void FruitController::PlayFX(const std::string& path) {
+    if (SoundManager::instance) SoundManager::instance->PlayFX(path);
+}
+
+void FruitController::ShowGain(const std::string& text, engine::Color colour) {
+    ParticleController* pc = ControllerAbove(GetObject());
+    if (!pc || !pc->NumPool) return;
+    engine::Object* gain = pc->NumPool->GetObject();
+    gain->GetTransform().SetRotation(0);
+    gain->GetTransform().SetPosition(GetTransform().Position() + engine::Vec2{0, 1});
+    if (auto* label = gain->GetComponent<GainText>()) label->StartFade(text, colour);
+}
+
+}  // namespace pixling

@@ -1,0 +1,80 @@
+#include "progression/fruit_fake_controller.h"
+
+#include "economy/particle_event_handler.h"
+#include "economy/time_manager.h"
+#include "numbers/value_assets.h"
+#include "platform/core/object.h"
+#include "platform/core/scene.h"
+#include "platform/core/transform.h"
+#include "platform/motion/tween.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/contact.h"
+#include "platform/video/animator.h"
+#include "progression/fruit_rewards.h"
+#include "services/save_manager.h"
+
+namespace pixling {
+
+void FruitFakeController::OnEnable() {
+    engine::Object& self = GetObject();
+    engine::KillTweensOf(self);
+    self.GetTransform().SetLocalScale({kGrowFrom, kGrowFrom});
+    engine::ScaleTo(self, 1.0f, kGrowSeconds);
+}
+
+void FruitFakeController::OnStart() {
+    SetAnim();
+}
+
+void FruitFakeController::SetAnim() {
+    if (animator)
+        animator->SetFloat("Blend", static_cast<float>(static_cast<int32_t>(type)) * 0.5f);
+    if (!box) return;
+    switch (type) {
+        case FruitType::haste:
+            box->SetSize({0.7f, 0.9f});
+            break;
+        case FruitType::relic:
+            box->SetSize({1, 1});
+            break;
+        case FruitType::crystal:
+            box->SetSize({0.8f, 0.6f});
+            break;
+    }
+}
+
+void FruitFakeController::OnTriggerBegin(const engine::Contact& contact) {
+    if (collected || !contact.otherObject) return;
+    // Only the character's body picks it up, not its magnet or an enemy passing by.
+    if (contact.otherObject->Layer() != ParticleEventHandler::kBodyLayer) return;
+    GiveReward();
+}
+
+void FruitFakeController::GiveReward() {
+    if (collected) return;
+    collected = true;
+    using namespace fruit_rewards;
+    const engine::Vec2 at = GetTransform().Position();
+    switch (type) {
+        case FruitType::haste:
+            PlayFX("Audio/FX/timeFast");
+            if (TimeManager::instance) TimeManager::instance->ChangeTimeScale(2, kHasteSeconds);
+            ShowGain(Text("TimeX2"), kHasteColour, at, worldCanvas);
+            break;
+        case FruitType::relic:
+            GiveTreasureBox(crystal, at, worldCanvas);
+            break;
+        case FruitType::crystal:
+            PlayFX("Audio/FX/crystal");
+            if (crystal) crystal->SetValue(crystal->Value() + BigInteger(kCrystals));
+            ShowGain("+" + std::to_string(kCrystals) + " " + Text("Crystal2"), kCrystalColour, at,
+                     worldCanvas);
+            if (SaveManager::instance) SaveManager::instance->SaveResources();
+            break;
+        default:
+            break;  // an unknown kind gives nothing
+    }
+    GetScene().Destroy(&GetObject());
+}
+
+}  // namespace pixling

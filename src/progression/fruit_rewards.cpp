@@ -1,0 +1,80 @@
+#include "progression/fruit_rewards.h"
+
+#include <algorithm>
+
+#include "economy/economy_seams.h"
+#include "economy/gain_text.h"
+#include "economy/particle_controller.h"
+#include "numbers/prefab_pool.h"
+#include "numbers/value_assets.h"
+#include "platform/core/object.h"
+#include "platform/core/scene.h"
+#include "platform/core/transform.h"
+#include "presentation/sound_manager.h"
+#include "presentation/text_manager.h"
+#include "progression/lock_holder_keeper.h"
+
+namespace pixling {
+
+PickupTexts* PickupTexts::instance = nullptr;
+
+void PickupTexts::OnCreate() {
+    instance = this;
+}
+
+void PickupTexts::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+LimitedPrefabPool* PickupTexts::Pool() {
+    if (!pool)
+        pool = std::make_unique<LimitedPrefabPool>(GetScene(), kTemplatePath, canvas, kPoolSize);
+    return pool.get();
+}
+
+namespace fruit_rewards {
+
+std::string Text(const std::string& key) {
+    return TextManager::instance ? TextManager::instance->GetText(key) : key;
+}
+
+void PlayFX(const std::string& path) {
+    if (SoundManager::instance) SoundManager::instance->PlayFX(path);
+}
+
+void GiveTreasureBox(BigIntegerVariable* crystal, engine::Vec2 at, engine::Object* canvas) {
+    LockHolderKeeper* keeper = LockHolderKeeper::instance;
+    if (keeper && keeper->InstantiateUR()) {
+        PlayFX("Audio/FX/treasureBox");
+        ShowGain(Text("TreasureBoxGained"), kBoxColour, at, canvas);
+        if (TutorialSlot::instance)
+            TutorialSlot::instance->CheckTutorial(TutorialParamEnum::treasureBox);
+        if (SaveManager::instance) SaveManager::instance->SaveRelics();
+        return;
+    }
+    PlayFX("Audio/FX/crystal");
+    if (crystal) crystal->SetValue(crystal->Value() + BigInteger(kNoSpaceCrystals));
+    ShowGain(Text("NoSpace"), kNoSpaceColour, at, canvas);
+    if (SaveManager::instance) SaveManager::instance->SaveResources();
+}
+
+void ShowGain(const std::string& text, engine::Color colour, engine::Vec2 at,
+              engine::Object* canvas) {
+    LimitedPrefabPool* pool = PickupTexts::instance ? PickupTexts::instance->Pool() : nullptr;
+    if (!pool) {
+        ParticleController* pc = ParticleController::instance;
+        pool = pc ? pc->NumPool.get() : nullptr;
+    }
+    if (!pool) return;
+    engine::Object* gain = pool->GetObject();
+    if (!gain) return;
+    if (canvas && gain->Parent() != canvas) gain->SetParent(canvas);
+    gain->GetTransform().SetRotation(0);
+    // Near a wall the text would run off the field; it rises a little further in instead.
+    at.x = std::clamp(at.x, -kTextCentreLimit, kTextCentreLimit);
+    gain->GetTransform().SetPosition(at);
+    if (auto* label = gain->GetComponent<GainText>()) label->StartFade(text, colour);
+}
+
+}  // namespace fruit_rewards
+}  // namespace pixling

@@ -1,0 +1,76 @@
+#include "scenes/skill_row.h"
+
+#include <string>
+
+#include "numbers/skill_sheet.h"
+#include "platform/core/object.h"
+#include "platform/ui/button.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/label.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/video/display.h"
+#include "progression/skill_button.h"
+
+namespace pixling {
+
+using engine::Object;
+using engine::Vec2;
+
+namespace {
+
+constexpr float kButtonSize = 100;
+constexpr float kSpacing = 128;
+constexpr float kRowAboveBottom = 246;
+
+}  // namespace
+
+Object* AddSkillRow(const SkillRowWiring& w) {
+    const float bottom = -engine::Display::Current().Height() / 2.0f;
+    Object* row = engine::MakeUIObject(*w.mainCanvas, "SkillRow", {kSpacing * 5, kButtonSize},
+                                       {0, bottom + kRowAboveBottom});
+    const size_t count = w.skills ? w.skills->dataArray.size() : 0;
+    for (size_t i = 0; i < count && i <= SkillButton::kAdButton; ++i) {
+        const float x = (static_cast<float>(i) - 2) * kSpacing;
+        Object* o = engine::MakeUIObject(*row, "SkillButton" + std::to_string(i),
+                                         {kButtonSize, kButtonSize}, {x, 0});
+        auto* frame = o->AddComponent<engine::Image>();
+        frame->SetSprite(i == SkillButton::kAdButton ? "UI/buttonBlue#0" : "UI/button#0");
+        // A running skill glows behind its icon.
+        Object* mark = engine::MakeUIObject(*o, "Running", {kButtonSize + 10, kButtonSize + 10});
+        auto* glow = mark->AddComponent<engine::Image>();
+        glow->SetSprite("UI/button#2");
+        glow->color = {1, 1, 1, 0.9f};
+        glow->raycastTarget = false;
+        mark->SetActive(false);
+
+        Object* iconObject = engine::MakeUIObject(*o, "Icon", {72, 72});
+        auto* icon = iconObject->AddComponent<engine::Image>();
+        icon->SetSprite("Icon/skill" + std::to_string(i + 1));
+        icon->raycastTarget = false;
+
+        // One cooling down is veiled, with its remaining time over the icon.
+        Object* veil = engine::MakeUIObject(*o, "Timer", {kButtonSize - 8, kButtonSize - 8});
+        auto* shade = veil->AddComponent<engine::Image>();
+        shade->color = {0, 0, 0, 0.55f};
+        shade->raycastTarget = false;
+        Object* textObject = engine::MakeUIObject(*veil, "Text", {kButtonSize, 50});
+        auto* timerText = textObject->AddComponent<engine::Label>();
+        timerText->fontSize = 30;
+        timerText->align = engine::TextAlign::Center;
+        timerText->wordWrap = false;
+
+        auto* button = o->AddComponent<engine::Button>();
+        button->targetGraphic = frame;
+        auto* skill = o->AddComponent<SkillButton>();
+        skill->skillDB = w.skills;
+        skill->t = w.timer;
+        skill->timerText = timerText;
+        skill->Skillful = w.skillful;
+        skill->timerRoot = veil;
+        skill->runningMark = mark;
+        veil->SetActive(false);
+    }
+    return row;
+}
+
+}  // namespace pixling
