@@ -55,6 +55,7 @@
 #include "presentation/ui_holder.h"
 #include "presentation/view_scaler.h"
 #include "progression/gotcha_popup.h"
+#include "scenes/backend_wiring.h"
 #include "scenes/battle_parts.h"
 #include "scenes/boss_rewards.h"
 #include "scenes/field_objects.h"
@@ -323,6 +324,8 @@ void AddBattle(Scene& scene, Application& app, BattleWiring& w) {
         save->objects = &state->objectSaves;
     }
     w.root->AddComponent<AchievementManager>();
+    AddBackEnd(scene, app,
+               {w.root, w.mainCanvas, w.cData, w.pixel, w.save ? w.save->store : nullptr});
 
     auto* view = scene.CreateObject("ViewScaler")->AddComponent<ViewScaler>();
     const float pixelToWorld = 2 * w.viewHalf.y / Display::Current().Height();
