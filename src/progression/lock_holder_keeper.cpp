@@ -52,12 +52,11 @@ bool LockHolderKeeper::InstantiateUR() {
     return false;
 }
 
-bool LockHolderKeeper::InstantiateUR(int32_t holder) {
-    if (holder < 0 || static_cast<size_t>(holder) >= holders.size()) return false;
+void LockHolderKeeper::InstantiateUR(int32_t holder) {
+    if (holder < 0 || static_cast<size_t>(holder) >= holders.size()) return;
     UnidentifedRelicHolder& slot = *holders[static_cast<size_t>(holder)];
     // A save names each slot once; a slot that is already filled keeps its relic.
     if (!slot.Connected()) Make(slot);
-    return true;
 }
 
 void LockHolderKeeper::InstantiateUROnIdentifier(int32_t loadedCookStarted) {
@@ -65,7 +64,7 @@ void LockHolderKeeper::InstantiateUROnIdentifier(int32_t loadedCookStarted) {
     Make(*identifier)->CookStartedTime = loadedCookStarted;
 }
 
-std::vector<int32_t> LockHolderKeeper::OccupiedSlots() const {
+std::vector<int32_t> LockHolderKeeper::OccupiedHolders() const {
     std::vector<int32_t> occupied;
     for (size_t i = 0; i < holders.size(); ++i) {
         if (holders[i]->Connected()) occupied.push_back(static_cast<int32_t>(i));
@@ -73,8 +72,8 @@ std::vector<int32_t> LockHolderKeeper::OccupiedSlots() const {
     return occupied;
 }
 
-int32_t LockHolderKeeper::IdentifierCookStarted() const {
-    if (!identifier || !identifier->Connected()) return SaveManager::kNoCookStarted;
+int32_t LockHolderKeeper::CookStarted() const {
+    if (!identifier || !identifier->Connected()) return SaveManager::kNoCook;
     return identifier->Connected()->CookStartedTime;
 }
 

@@ -28,13 +28,13 @@ public:
     bool InstantiateUR();
     // A new relic in slot `holder` (restoring a save, an ad reward). A slot that does not exist
     // or already holds one is left as it is.
-    // True when the slot holds a relic afterwards.
-    bool InstantiateUR(int32_t holder) override;
+    void InstantiateUR(int32_t holder) override;
     void InstantiateUROnIdentifier(int32_t loadedCookStarted) override;
 
-    std::vector<int32_t> OccupiedSlots() const override;
-    // The identifier relic's start second, or SaveManager::kNoCookStarted when it holds none.
-    int32_t IdentifierCookStarted() const override;
+    std::vector<int32_t> OccupiedHolders() const override;
+    // The identifier relic's start second, or SaveManager::kNoCook when it holds none.
+    int32_t CookStarted() const override;
+    std::vector<int32_t> OccupiedSlots() const { return OccupiedHolders(); }
     int FreeSlots() const;
 
 protected:

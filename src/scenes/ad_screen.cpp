@@ -13,12 +13,13 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scroll_list.h"
 #include "platform/video/picture.h"
-#include "presentation/button_bar.h"
+#include "presentation/layout_marks.h"
 #include "presentation/text_manager.h"
 #include "presentation/ui_holder.h"
 #include "progression/skill_button.h"
 #include "services/ad_manager.h"
 #include "services/ad_popup.h"
+#include "services/backend_manager.h"
 #include "services/game_settings.h"
 #include "services/house_ad_network.h"
 #include "services/random_ad_controller.h"
@@ -34,7 +35,6 @@ constexpr float kWidth = 720;
 constexpr float kPageHeight = 610;
 constexpr float kCellWidth = 690;
 constexpr float kCellHeight = 116;
-constexpr int kTabs = 6;  // the shop's five and the ad list
 constexpr Color kPageColor{0.07f, 0.07f, 0.11f, 1};
 constexpr Color kCellColor{0.2f, 0.21f, 0.3f, 1};
 constexpr Color kGold{0.97f, 0.77f, 0.23f, 1};
@@ -153,6 +153,7 @@ Object* AddAdPage(Object& canvas, Object& tabBar, RewardedAdSheet* sheet, const 
     Object* page = MakeUIObject(canvas, "AdPage", {kWidth, kPageHeight},
                                 {0, barAt.y + barHeight / 2 + kPageHeight / 2});
     page->AddComponent<Image>()->color = kPageColor;
+    page->AddComponent<OverlaysSiblings>();  // covers the field and its buttons while open
     AddText(*page, "Title", {660, 60}, {0, kPageHeight / 2 - 40}, 34, "ButtonAd")->color = kGold;
 
     Object* o = MakeUIObject(*page, "List", {kWidth - 20, kPageHeight - 96}, {0, -40});
@@ -186,41 +187,6 @@ Object* AddAdPage(Object& canvas, Object& tabBar, RewardedAdSheet* sheet, const 
     };
     list->SetCount(sheet ? static_cast<int>(sheet->size()) : 0);
     return page;
-}
-
-// Adds the ad list's tab at the end of the shop's bar; the bar's tabs share its width.
-void AddAdTab(Object& tabBar, Object& page) {
-    const float tabWidth = kWidth / kTabs;
-    const float tabHeight = tabBar.GetComponent<RectTransform>()->size.y;
-    int index = 0;
-    for (Object* tab : tabBar.Children()) {
-        if (!tab->GetComponent<ConnectedButton>()) continue;
-        tab->GetComponent<RectTransform>()->size = {tabWidth - 8, tabHeight - 12};
-        tab->GetTransform().SetLocalPosition({-kWidth / 2 + tabWidth * (index + 0.5f), 0});
-        for (Object* part : tab->Children()) {
-            if (auto* label = part->GetComponent<Label>()) {
-                part->GetComponent<RectTransform>()->size = {tabWidth - 12, tabHeight - 16};
-                label->fontSize = 22;
-            } else {
-                part->GetTransform().SetLocalPosition({tabWidth / 2 - 18, tabHeight / 2 - 14});
-            }
-        }
-        ++index;
-    }
-    Image* look = AddImage(tabBar, "TabButtonAd", {tabWidth - 8, tabHeight - 12},
-                           {-kWidth / 2 + tabWidth * (index + 0.5f), 0}, "UI/buttonBlue#0");
-    Object* tab = &look->GetObject();
-    auto* connected = tab->AddComponent<ConnectedButton>();
-    connected->button = tab->AddComponent<Button>();
-    connected->img = look;
-    connected->selected = "UI/button#0";
-    connected->deselected = "UI/buttonBlue#0";
-    connected->tmp = AddLabel(*tab, "Text", {tabWidth - 12, tabHeight - 16}, {}, 22);
-    connected->tmp->wordWrap = false;
-    connected->origin = "ButtonAd";
-    connected->connected = &page;
-    connected->selectFirst = false;
-    page.SetActive(false);
 }
 
 }  // namespace
@@ -262,10 +228,15 @@ AdScreen AddAdScreen(Scene& scene, const AdWiring& w) {
         }
     }
     screen.manager = manager;
+    // The network coming back makes both networks ready again.
+    if (auto* backend = w.root->GetComponent<BackEndManager>()) {
+        backend->initAds = [manager] { manager->InitAd(); };
+    }
 
+    // Opened by its tab of the screens' menu; it covers the field like the shop's lists.
     if (w.tabBar) {
         screen.page = AddAdPage(*w.mainCanvas, *w.tabBar, sheet, w);
-        AddAdTab(*w.tabBar, *screen.page);
+        screen.page->SetActive(false);
     }
     screen.popup = AddAdPopup(*w.mainCanvas);
     screen.popup->mainCanvas = w.mainCanvas;

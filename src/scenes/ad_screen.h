@@ -1,6 +1,6 @@
 #pragma once
 // The rewarded ads in the main scene: the two house-ad networks and their full-screen
-// promotion, the ad manager, the ad list page behind its own tab of the shop's tab bar, the
+// promotion, the ad manager, the ad list page (its tab is among the screens' menu tabs), the
 // falling gift's ad offer popup, and the skill-reset button's link to the manager.
 
 namespace engine {
@@ -23,7 +23,7 @@ class Timer;
 struct AdWiring {
     engine::Object* root = nullptr;  // holds the manager and the networks
     engine::Object* mainCanvas = nullptr;
-    engine::Object* tabBar = nullptr;    // the shop's tab bar; the ad list gets a tab of its own
+    engine::Object* tabBar = nullptr;    // the shop's tab bar; the ad list stands above it
     engine::Object* skillRow = nullptr;  // its fifth button offers the skill-reset ad
     BigIntegerVariable* crystal = nullptr;
     Timer* timer = nullptr;

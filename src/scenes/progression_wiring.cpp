@@ -80,7 +80,7 @@ void AddRelicsAndMessages(ProgressionWiring& w) {
 
     if (w.save) {
         w.save->lastCooked = relic.lastCooked;
-        w.save->keeper = state->relics.keeper;
+        w.save->relicSlots = state->relics.keeper;
         AddMessageBox(*w.mainCanvas, *w.save);
     }
 }

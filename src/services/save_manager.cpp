@@ -221,9 +221,9 @@ void SaveManager::SaveAbilities() {
 }
 
 void SaveManager::SaveRelicSlots() {
-    if (keeper) {
-        keptUnidentified = keeper->OccupiedSlots();
-        keptCookStarted = keeper->IdentifierCookStarted();
+    if (relicSlots) {
+        keptUnidentified = relicSlots->OccupiedHolders();
+        keptCookStarted = relicSlots->CookStarted();
     }
     store->Save("unidentifiedRelics", keptUnidentified);
     store->Save("cookStarted", keptCookStarted);
@@ -420,13 +420,13 @@ void SaveManager::LoadRelics() {
     if (lastCooked) store->LoadInto("lastCooked", *lastCooked);
     if (store->HasKey("unidentifiedRelics")) {
         keptUnidentified = LoadList<int32_t>(*store, "unidentifiedRelics");
-        if (keeper) {
-            for (int32_t holder : keptUnidentified) keeper->InstantiateUR(holder);
+        if (relicSlots) {
+            for (int32_t holder : keptUnidentified) relicSlots->InstantiateUR(holder);
         }
     }
-    keptCookStarted = store->Load<int32_t>("cookStarted", kNoCookStarted);
-    if (keptCookStarted != kNoCookStarted && keeper) {
-        keeper->InstantiateUROnIdentifier(keptCookStarted);
+    keptCookStarted = store->Load<int32_t>("cookStarted", kNoCook);
+    if (keptCookStarted != kNoCook && relicSlots) {
+        relicSlots->InstantiateUROnIdentifier(keptCookStarted);
     }
 }
 

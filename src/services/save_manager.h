@@ -54,23 +54,22 @@ public:
     virtual bool LoadObjects(const engine::SaveStore& store) = 0;
 };
 
-// The relic slots as the save sees them: which slots hold an unidentified relic, the start of
-// the identification in progress, and putting relics back at start. The relic keeper is one.
+// The slots that hold unidentified relics and the identifier's slot.
 class RelicSlots {
 public:
     virtual ~RelicSlots() = default;
     // Indices, ascending, of the holders whose relic is present.
-    virtual std::vector<int32_t> OccupiedSlots() const = 0;
-    // The identifier relic's start second, or SaveManager::kNoCookStarted when it holds none.
-    virtual int32_t IdentifierCookStarted() const = 0;
-    virtual bool InstantiateUR(int index) = 0;
-    virtual void InstantiateUROnIdentifier(int32_t loadedCookStarted) = 0;
+    virtual std::vector<int32_t> OccupiedHolders() const = 0;
+    // CookStartedTime of the relic on the identifier, or kNoCook when it holds none.
+    virtual int32_t CookStarted() const = 0;
+    virtual void InstantiateUR(int32_t holder) = 0;
+    virtual void InstantiateUROnIdentifier(int32_t cookStarted) = 0;
 };
 
 class SaveManager : public engine::Component {
 public:
     static SaveManager* instance;
-    static constexpr int32_t kNoCookStarted = -10;
+    static constexpr int32_t kNoCook = -10;
     static constexpr int kGrantCrystals = 5000;
     static constexpr const char* kGrantKey = "ErrorReward1";
     // Seconds of play between two automatic saves of what changes by itself.
@@ -96,7 +95,7 @@ public:
     std::function<void()> checkActivation;
     IntegerVariable* lastCooked = nullptr;
     RelicSheet* relicSheet = nullptr;
-    RelicSlots* keeper = nullptr;
+    RelicSlots* relicSlots = nullptr;
     IntegerVariable* currentWave = nullptr;
     IntegerVariable* bossLevel = nullptr;
     CharacterData* cData = nullptr;
@@ -169,7 +168,7 @@ private:
     void Check(bool saved);
 
     std::vector<int32_t> keptUnidentified;
-    int32_t keptCookStarted = kNoCookStarted;
+    int32_t keptCookStarted = kNoCook;
     float sinceAutosave = 0;
     uint64_t messageSerial = 0;
     bool failedOnce = false;
