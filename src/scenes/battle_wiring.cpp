@@ -193,11 +193,12 @@ void AddWalls(Scene& scene, Vec2 half, float topInset, float bottomInset) {
         wall->GetTransform().SetLocalPosition(w.at);
         wall->AddComponent<BoxCollider>(w.size)->SetMaterial(bouncy);
     }
-    // Enemies that sink this far lose the wave; the character passes through.
+    // Enemies that sink onto the bottom wall lose the wave: the line lies just above it, so it
+    // stays reachable wherever the button row puts the wall. The character passes through.
     Object* killer = scene.CreateObject("EnemyKiller");
     killer->SetTag(EnemyController::kKillerTag);
     killer->SetLayer(kEnemyLayer);
-    killer->GetTransform().SetLocalPosition({0, -half.y + 1.6f});
+    killer->GetTransform().SetLocalPosition({0, bottom + 0.1f});
     killer->AddComponent<BoxCollider>(Vec2{half.x * 2, 0.2f})->SetTrigger(true);
 }
 
