@@ -16,6 +16,7 @@
 #include "scenes/busy_wave_scene.h"
 #include "scenes/demo_scene.h"
 #include "scenes/dev_screen.h"
+#include "scenes/greeting_scene.h"
 #include "scenes/main_scene.h"
 #include "scenes/save_commands.h"
 #include "scenes/text_screen.h"
@@ -44,6 +45,13 @@ BotOptions TakeBotOptions(int argc, char** argv) {
         }
     }
     return options;
+}
+
+bool Mentions(const std::vector<std::string>& words, const std::string& option) {
+    for (size_t i = 1; i < words.size(); ++i) {
+        if (words[i] == option || words[i].rfind(option + "=", 0) == 0) return true;
+    }
+    return false;
 }
 
 }  // namespace
@@ -87,7 +95,13 @@ int main(int argc, char** argv) {
         {"bench", pixling::BuildBenchScene},
         {"busy", pixling::BuildBusyWaveScene},
         {"texts", pixling::BuildTextScreen},
+        {"greeting", pixling::BuildGreetingScene},
     };
+    // A player at a window meets the start-up scene first; tests, bots and other scenes do not.
+    if (!playsItself && !Mentions(bot.rest, "--headless") && !Mentions(bot.rest, "--scene") &&
+        !Mentions(bot.rest, "--help") && !Mentions(bot.rest, "-h")) {
+        bot.rest.insert(bot.rest.begin() + 1, {"--scene", "greeting"});
+    }
     std::vector<const char*> args;
     for (const std::string& word : bot.rest) args.push_back(word.c_str());
     const auto started = std::chrono::steady_clock::now();

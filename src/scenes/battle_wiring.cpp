@@ -52,6 +52,7 @@
 #include "presentation/text_manager.h"
 #include "presentation/view_scaler.h"
 #include "progression/gotcha_popup.h"
+#include "scenes/backend_wiring.h"
 #include "scenes/battle_parts.h"
 #include "scenes/boss_rewards.h"
 #include "scenes/field_objects.h"
@@ -267,6 +268,8 @@ void AddBattle(Scene& scene, Application& app, BattleWiring& w) {
         save->objects = &state->objectSaves;
     }
     w.root->AddComponent<AchievementManager>();
+    AddBackEnd(scene, app,
+               {w.root, w.mainCanvas, w.cData, w.pixel, w.save ? w.save->store : nullptr});
 
     auto* view = scene.CreateObject("ViewScaler")->AddComponent<ViewScaler>();
     AddWalls(scene, w.viewHalf);

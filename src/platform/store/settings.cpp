@@ -72,6 +72,9 @@ std::string ParseReason(const std::string& what) {
     if (colon != std::string::npos) reason = reason.substr(colon + 2);
     size_t echo = reason.find("; last read:");
     if (echo != std::string::npos) reason.resize(echo);
+    if (reason.rfind("[json.exception.", 0) == 0 && reason.find("] ") != std::string::npos) {
+        reason = reason.substr(reason.find("] ") + 2);
+    }
     return reason;
 }
 
