@@ -58,6 +58,7 @@
 #include "scenes/cloud_wiring.h"
 #include "scenes/field_objects.h"
 #include "scenes/fruit_drop.h"
+#include "scenes/leaderboard_screen.h"
 #include "scenes/progression_wiring.h"
 #include "scenes/prompt_screens.h"
 #include "scenes/save_wiring.h"
@@ -407,6 +408,7 @@ void AddBattle(Scene& scene, Application& app, BattleWiring& w) {
 
     w.character->exitPopup = &AddExitPopup(*w.mainCanvas, app)->GetObject();
     if (w.save) AddCloud(app, *w.save->manager, *w.mainCanvas);
+    AddLeaderboardScreen(*w.mainCanvas);
 
     if (w.bot) {
         auto* bot = w.root->AddComponent<BotPlayer>();

@@ -14,7 +14,7 @@ namespace pixling {
 
 AchievementManager* AchievementManager::instance = nullptr;
 
-bool AchievementManager::Claimable(size_t id) const {
+bool AchievementManager::IsClaimable(size_t id) const {
     if (!achieveDB || id >= achieveDB->dataArray.size() || id >= parameters.size() ||
         !parameters[id]) {
         return false;
@@ -25,12 +25,16 @@ bool AchievementManager::Claimable(size_t id) const {
 
 bool AchievementManager::AnyClaimable() const {
     for (size_t i = 0; i < parameters.size(); ++i) {
-        if (Claimable(i)) return true;
+        if (IsClaimable(i)) return true;
     }
     return false;
 }
 
 void AchievementManager::UpdateParam(IntegerVariable& counter) {
+    if (parameters.empty()) {
+        counter.value += 1;
+        return;
+    }
     for (size_t i = 0; i < parameters.size(); ++i) {
         if (parameters[i] != &counter) continue;
         counter.SetValue(counter.Value() + 1);
@@ -40,7 +44,7 @@ void AchievementManager::UpdateParam(IntegerVariable& counter) {
 }
 
 void AchievementManager::ActivateExclamationMark(size_t id) {
-    if (exclamationMark && Claimable(id)) exclamationMark->SetActive(true);
+    if (exclamationMark && IsClaimable(id)) exclamationMark->SetActive(true);
 }
 
 void AchievementManager::ShutDownExclamationMark() {

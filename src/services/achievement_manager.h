@@ -29,7 +29,8 @@ public:
     // Seconds between two tries to send a kept score.
     static constexpr float kRetrySeconds = 10;
 
-    // Element i belongs to row i of the achievement sheet.
+    // Counter i belongs to row i of the achievement sheet. Without counters every counter
+    // passed to UpdateParam simply counts.
     std::vector<IntegerVariable*> parameters;
     AchieveSheet* achieveDB = nullptr;
     engine::Object* exclamationMark = nullptr;
@@ -39,7 +40,7 @@ public:
     // Hides the mark unless some row is still claimable (after a claim).
     void ShutDownExclamationMark();
     // Counter `id` has reached its row's current goal and the row is below its last level.
-    bool Claimable(size_t id) const;
+    bool IsClaimable(size_t id) const;
     bool AnyClaimable() const;
 
     // A wave was lost at `wave`: the best kept score is sent as soon as the player is signed in.
