@@ -3,11 +3,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 kind=${1:-release}
-<<<<<<< HEAD
 jobs=${PIXLING_JOBS:-$(nproc)}  # PIXLING_JOBS limits the parallel jobs on a shared machine
-=======
-jobs=${PIXLING_JOBS:-$(nproc)}  # PIXLING_JOBS on a shared machine
->>>>>>> backend
 case "$kind" in
     release) dir="$root/build/release"; flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo) ;;
     asan) dir="$root/build/asan"; flags=(-DCMAKE_BUILD_TYPE=Debug -DPIXLING_SANITIZE=ON) ;;

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Sets up a fresh machine, builds, and starts the game: in a window when a display is available,
-# otherwise as a short headless demo. When no backend is configured (PIXLING_BACKEND_URL or
+# Sets up a fresh machine, builds, and starts the game: in a window when a display is available;
+# otherwise the bot plays five game minutes headless and prints what it did (waves, evolutions,
+# shots, upgrades) as its summary. When no backend is configured (PIXLING_BACKEND_URL or
 # "backend_url" in settings.json), a local pixling-backend is started on loopback with its data
 # in the user's data folder, so sign-in and the cloud copy work out of the box; it stops with
 # the game.
@@ -52,6 +53,6 @@ fi
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
     "$game" "$@"
 else
-    echo "play: no display found, running the headless demo"
-    "$game" --headless --frames 3600 "$@"
+    echo "play: no display found; the bot plays five game minutes headless"
+    "$game" --headless --bot --minutes 5 "$@"
 fi

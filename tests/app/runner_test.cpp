@@ -7,6 +7,9 @@
 
 #include "platform/app/application.h"
 #include "platform/app/frame_costs.h"
+#include "platform/video/display.h"
+#include "platform/video/input.h"
+#include "platform/video/video_backend.h"
 
 namespace engine {
 namespace {
@@ -76,6 +79,18 @@ TEST_F(RunnerTest, TheSceneIsToldOfTheQuitOnceWhenTheRunEnds) {
     EXPECT_EQ(Witness::quits, 1);
     scene.ApplicationQuit();
     EXPECT_EQ(Witness::quits, 1);
+}
+
+TEST_F(RunnerTest, AFocusChangeOfTheWindowReachesTheScene) {
+    WindowOptions window;
+    Display::Install(MakeNullVideo(window), window);
+    Witness::focusLost = 0;
+    scene.Build([&] { scene.CreateObject("w")->AddComponent<Witness>(); });
+    InputEvent lost;
+    lost.kind = InputEvent::Kind::FocusLost;
+    Display::Current().GetInput().Push(lost);
+    RunHeadless(scene, app, {3, std::nullopt});
+    EXPECT_EQ(Witness::focusLost, 1);
 }
 
 TEST(RunnerSceneTest, ASceneRequestHandsOverAndTheFrameLimitCountsBoth) {

@@ -64,6 +64,47 @@ TEST(ExitPromptTest, TheBackKeySavesStopsTheGameAndOffersToQuit) {
     EXPECT_TRUE(game.App().QuitRequested());
 }
 
+TEST(CloudPromptTest, AsksTheQuestionOfItsDirectionAndYesRunsIt) {
+    ScratchSave save("cloud");
+    GameScene game(save);
+    game.Frames(1);
+    CloudPopup* prompt = nullptr;
+    for (engine::Object* root : game.Scene().Roots()) {
+        for (CloudPopup* each : root->GetComponentsInChildren<CloudPopup>(true)) {
+            if (!dynamic_cast<ExitPopup*>(each)) prompt = each;
+        }
+    }
+    ASSERT_NE(prompt, nullptr);
+    int saves = 0, loads = 0;
+    prompt->cloudSave = [&saves] { ++saves; };
+    prompt->cloudLoad = [&loads] { ++loads; };
+    for (bool toSave : {true, false}) {
+        SCOPED_TRACE(toSave ? "save" : "load");
+        prompt->SetData(toSave);
+        prompt->GetObject().SetActive(true);
+        game.Frames(1);
+        EXPECT_NE(prompt->infoText->Text().find(toSave ? "to the cloud" : "cloud save"),
+                  std::string::npos)
+            << prompt->infoText->Text();
+        game.Tap(kYes);
+        EXPECT_FALSE(prompt->GetObject().ActiveSelf());
+    }
+    EXPECT_EQ(saves, 1);
+    EXPECT_EQ(loads, 1);
+    // No only closes; set up twice, the buttons still answer once.
+    prompt->SetData(true);
+    prompt->SetData(true);
+    prompt->GetObject().SetActive(true);
+    game.Frames(1);
+    game.Tap(kYes);
+    EXPECT_EQ(saves, 2);
+    prompt->GetObject().SetActive(true);
+    game.Frames(1);
+    game.Tap(kNo);
+    EXPECT_FALSE(prompt->GetObject().ActiveSelf());
+    EXPECT_EQ(saves, 2);
+}
+
 TEST(GreetingSceneTest, TheLoadingTextClimbsToAHundredThenTheGameIsLoaded) {
     ScratchSave save("greeting");
     GameScene game(save, BuildGreetingScene);

@@ -61,7 +61,12 @@ public:
         storage_ = std::make_shared<SqliteStorage>(dir_ / "backend.db");
         server_ = std::make_unique<BackendServer>(config_, storage_, log_);
         std::string error;
-        if (!server_->Bind(error)) throw std::runtime_error(error);
+        if (!server_->Bind(error)) {
+            server_.reset();
+            storage_.reset();
+            std::filesystem::remove_all(dir_);
+            throw std::runtime_error(error);
+        }
         thread_ = std::thread([this] { server_->Serve(); });
         while (!server_->Serving()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }

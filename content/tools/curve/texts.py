@@ -47,6 +47,10 @@ FIXED = {
     "NoSpace": ("No room! +10 crystals", "자리가 없어요! 크리스탈 +10", "空きがありません！クリスタル+10"),
     "Crystal2": ("crystals", "크리스탈", "クリスタル"),
     "SkillReset": ("Skills ready!", "스킬 초기화!", "スキルリセット！"),
+    # Wave captions over the battle.
+    "WaveCaption": ("Wave {0}", "웨이브 {0}", "ウェーブ {0}"),
+    "BossWaveCaption": ("Boss Wave {0}", "보스 웨이브 {0}", "ボスウェーブ {0}"),
+    "LastWave": ("Last Wave", "마지막 웨이브", "最終ウェーブ"),
     # Boss hunt.
     "Hunt": ("Hunt", "사냥 시작", "ハント開始"),
     # Message box.

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <filesystem>
 #include <memory>
@@ -94,6 +95,27 @@ private:
     void (*interrupt_)(int) = SIG_DFL;
 };
 
+// The scene being run. A library that ends the process with exit() (Xlib does when the window is
+// destroyed under it or the display goes away) still lets the scene keep what it must.
+Scene* runningScene = nullptr;
+
+extern "C" void TellQuitAtExit() {
+    if (runningScene) runningScene->ApplicationQuit();
+}
+
+// Marks the scene as running for the length of one run.
+class Running {
+public:
+    explicit Running(Scene& scene) {
+        static const bool registered = std::atexit(TellQuitAtExit) == 0;
+        (void)registered;
+        runningScene = &scene;
+    }
+    ~Running() { runningScene = nullptr; }
+    Running(const Running&) = delete;
+    Running& operator=(const Running&) = delete;
+};
+
 // Hands this frame's focus change to the scene.
 void TellFocus(Scene& scene) {
     const int change = Display::Current().GetInput().FocusChange();
@@ -115,6 +137,7 @@ RunReport RunHeadless(Scene& scene, Application& app, const RunLimits& limits) {
     RunReport report;
     auto* simulated = dynamic_cast<SimulatedClock*>(&scene.GetClock());
     StopSignals signals;
+    Running running(scene);
     while (!LimitReached(scene, limits, report.frames) && !app.QuitRequested() &&
            !StopSignalled() && app.PendingScene().empty()) {
         const auto start = Clock::now();
@@ -145,6 +168,7 @@ RunReport RunWindowed(Scene& scene, Application& app, const RunLimits& limits,
     auto previous = Clock::now();
     auto nextFrame = previous;
     StopSignals signals;
+    Running running(scene);
     while (!LimitReached(scene, limits, report.frames) && !app.QuitRequested() &&
            !StopSignalled() && app.PendingScene().empty()) {
         const auto start = Clock::now();

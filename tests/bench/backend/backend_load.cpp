@@ -3,7 +3,7 @@
 // the end reads the row back. Prints writes per second, latency percentiles and the lost or
 // misplaced writes (a row that does not hold exactly what its own client wrote last).
 //
-//   bench_backend [--clients 1000] [--seconds 10] [--rate 6] [--storage sqlite|postgres]
+//   backend_load [--clients 1000] [--seconds 10] [--rate 6] [--storage sqlite|postgres]
 //                 [--instances 1|2] [--threads 1100]
 //
 // The servers run in this process with SQLite in a temporary folder, or PostgreSQL in a
@@ -173,7 +173,7 @@ bool Parse(int argc, char** argv, Options& o) {
 int main(int argc, char** argv) {
     Options o;
     if (!Parse(argc, argv, o)) {
-        std::cerr << "usage: bench_backend [--clients N] [--seconds S] [--rate R] "
+        std::cerr << "usage: backend_load [--clients N] [--seconds S] [--rate R] "
                      "[--storage sqlite|postgres] [--instances 1|2] [--threads T]\n";
         return 2;
     }
@@ -198,7 +198,7 @@ int main(int argc, char** argv) {
         } else {
             auto* cluster = backend::testing::PgCluster::Shared();
             if (!cluster) {
-                std::cerr << "bench_backend: PostgreSQL: " << backend::testing::PgCluster::Reason()
+                std::cerr << "backend_load: PostgreSQL: " << backend::testing::PgCluster::Reason()
                           << "\n";
                 return 1;
             }
@@ -213,7 +213,7 @@ int main(int argc, char** argv) {
         servers.push_back(std::make_unique<backend::BackendServer>(config, storages[i], quiet));
         std::string error;
         if (!servers.back()->Bind(error)) {
-            std::cerr << "bench_backend: " << error << "\n";
+            std::cerr << "backend_load: " << error << "\n";
             return 1;
         }
         ports.push_back(servers.back()->Port());
@@ -262,5 +262,13 @@ int main(int argc, char** argv) {
                 Percentile(latencies, 0.99), Percentile(latencies, 1.0));
     std::printf("lost writes: %lld, misplaced writes: %lld\n", static_cast<long long>(lost),
                 static_cast<long long>(misplaced));
+    const double perSecond = writes / o.seconds;
+    const double p99 = Percentile(latencies, 0.99);
+    const bool met = perSecond >= 5000 && p99 <= 20 && lost == 0 && misplaced == 0 && failures == 0;
+    std::printf(
+        "goal backend on %s with %d instance(s), %d clients: >= 5000 writes/s, p99 <= 20 ms, "
+        "0 lost or misplaced: %.0f/s, p99 %.1f ms, %lld lost, %lld misplaced: %s\n",
+        o.storage.c_str(), o.instances, o.clients, perSecond, p99, static_cast<long long>(lost),
+        static_cast<long long>(misplaced), met ? "met" : "NOT met");
     return lost == 0 && misplaced == 0 && unsigned_ == 0 ? 0 : 1;
 }
