@@ -98,8 +98,10 @@ bool Settings::ReadFile(const std::filesystem::path& file) {
     }
     std::stringstream buffer;
     buffer << in.rdbuf();
-    const std::string text = buffer.str();
+    return ReadText(buffer.str(), name);
+}
 
+bool Settings::ReadText(const std::string& text, const std::string& name) {
     nlohmann::json root;
     try {
         root = nlohmann::json::parse(text);
