@@ -1,5 +1,7 @@
 #include "scenes/leaderboard_screen.h"
 
+#include "scenes/cloud_wiring.h"
+
 #include <string>
 
 #include "platform/core/object.h"
@@ -11,6 +13,7 @@
 #include "platform/video/display.h"
 #include "presentation/simple_translater.h"
 #include "services/leaderboard_panel.h"
+#include "services/save_manager.h"
 
 namespace pixling {
 namespace {
@@ -47,10 +50,30 @@ engine::Button* AddButton(Object& parent, const char* name, Vec2 size, Vec2 at, 
 
 }  // namespace
 
+void AddCloudButtons(Object& page, float y) {
+    AddKeyText(page, "CloudCaption", {600, 56}, {0, y + 68}, 32, "CloudCaption");
+    Object* row = engine::MakeUIObject(page, "CloudButtons", {600, 78}, {0, y});
+    const char* keys[] = {"CloudSaveButton", "CloudLoadButton", "CloudUndoButton",
+                          "LeaderboardButton"};
+    engine::Button* buttons[4] = {};
+    for (int i = 0; i < 4; ++i) {
+        buttons[i] = AddButton(*row, keys[i], {142, 74}, {(float(i) - 1.5f) * 150, 0},
+                               {0.25f, 0.3f, 0.5f, 1}, keys[i], 22);
+    }
+    buttons[0]->onClick.AddListener([] { OpenCloudPrompt(true); });
+    buttons[1]->onClick.AddListener([] { OpenCloudPrompt(false); });
+    buttons[2]->onClick.AddListener([] { UndoLastCloudLoad(); });
+    buttons[3]->onClick.AddListener([] {
+        if (!SaveManager::instance || !SaveManager::instance->mainCanvas) return;
+        for (Object* child : SaveManager::instance->mainCanvas->Children()) {
+            if (auto* panel = child->GetComponent<LeaderboardPanel>()) panel->Open();
+        }
+    });
+}
+
 LeaderboardPanel* AddLeaderboardScreen(Object& canvas) {
     const engine::Display& d = engine::Display::Current();
     const float top = d.Height() / 2.0f;
-    const float right = d.Width() / 2.0f;
 
     Object* screen = engine::MakeUIObject(canvas, "LeaderboardScreen",
                                           {float(d.Width()), float(d.Height())}, {});
@@ -70,11 +93,6 @@ LeaderboardPanel* AddLeaderboardScreen(Object& canvas) {
     close->onClick.AddListener([panel] { panel->Close(); });
     screen->SetActive(false);
 
-    // Under the counters bar at the right, clear of the treasure box at the left.
-    engine::Button* open =
-        AddButton(canvas, "LeaderboardButton", {150, 56}, {right - 90, top - 150},
-                  {0.25f, 0.3f, 0.5f, 0.9f}, "LeaderboardButton", 26);
-    open->onClick.AddListener([panel] { panel->Open(); });
     return panel;
 }
 

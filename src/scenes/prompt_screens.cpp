@@ -51,13 +51,15 @@ Object* AddDimmed(Object& canvas, const char* name) {
 template <class Popup>
 Popup* AddYesNo(Object& canvas, const char* name, float textHeight = 180, float fontSize = 34) {
     Object* dim = AddDimmed(canvas, name);
+    // The panel grows upwards: the buttons keep their place whatever the question's room.
     const float height = textHeight + 180;
-    Object* panel = engine::MakeUIObject(*dim, "Panel", {640, height}, {0, 0});
+    const float centre = height / 2 - 180;
+    Object* panel = engine::MakeUIObject(*dim, "Panel", {600, height}, {0, centre});
     panel->AddComponent<engine::Image>()->color = kPanel;
     auto* popup = dim->AddComponent<Popup>();
-    popup->infoText = AddLabel(*panel, "Info", {580, textHeight},
+    popup->infoText = AddLabel(*panel, "Info", {560, textHeight},
                                {0, height / 2 - 20 - textHeight / 2}, fontSize);
-    const float buttons = -height / 2 + 80;
+    const float buttons = -100 - centre;
     popup->yesButton = AddButton(*panel, "Yes", {-140, buttons}, kYes, popup->yesText);
     popup->noButton = AddButton(*panel, "No", {140, buttons}, kNo, popup->noText);
     dim->SetActive(false);

@@ -104,9 +104,12 @@ TEST(Leaderboard, AWaveLostOfflineIsKeptAndPostedAtTheNextSignIn) {
         FramesUntil(game, [&] { return !store.HasKey(AchievementManager::kPendingScoreKey); }));
     EXPECT_EQ(AchievementManager::instance->PendingScore(), 0);
 
-    // The leaderboard screen: opened by its button, the player's line highlighted.
-    engine::Object* button = FindAny(game.Scene(), "LeaderboardButton");
-    ASSERT_NE(button, nullptr);
+    // The leaderboard screen: opened by its button on the settings page, the player's line
+    // highlighted.
+    game.Tap(ScreenPointOf(*game.Scene().Find("SettingsButton")));
+    game.Frames(2);
+    engine::Object* button = game.Scene().Find("LeaderboardButton");
+    ASSERT_NE(button, nullptr) << "the settings page is open";
     game.Tap(ScreenPointOf(*button));
     auto* panel = game.Find<LeaderboardPanel>();
     ASSERT_NE(panel, nullptr) << "opened by the button";
@@ -125,8 +128,6 @@ TEST(Leaderboard, TheTopFiftyAndTheOwnRankBelowThem) {
     ScratchSave file;
     GameScene game(file);
     game.Frames(2);
-    engine::Object* button = FindAny(game.Scene(), "LeaderboardButton");
-    ASSERT_NE(button, nullptr);
     auto* panel = FindAny(game.Scene(), "LeaderboardScreen")->GetComponent<LeaderboardPanel>();
     nlohmann::json answer{{"entries", nlohmann::json::array()}};
     for (int i = 1; i <= 60; ++i) {

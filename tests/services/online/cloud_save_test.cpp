@@ -262,11 +262,16 @@ TEST(CloudSave, TwoDevicesLoadUndoAndConflict) {
         ASSERT_TRUE(WaitForMessage(a, "CloudSaveSuccess"));
         a.Frames(1);
     }
+    {
+        // B has played a little (and been started before, so its start-up rules have run).
+        GameScene b(deviceB);
+        Save(b).currentWave->SetValue(3);
+        Save(b).SaveAll();
+    }
     nlohmann::json beforeLoad;
     {
         GameScene b(deviceB);
         ASSERT_TRUE(SignedIn(b));
-        Save(b).currentWave->SetValue(3);
         Save(b).SaveAll();
         beforeLoad = ExportSaveDocument(*Save(b).store);
         Save(b).CloudLoad();
@@ -299,7 +304,13 @@ TEST(CloudSave, TwoDevicesLoadUndoAndConflict) {
         GameScene b(deviceB);
         EXPECT_EQ(Save(b).currentWave->Value(), 3);
         nlohmann::json now = ExportSaveDocument(*Save(b).store);
-        for (const char* changing : {"timer", "lastExit", "totalTimer"}) {
+        // The start records the current look as collected (look 0 of a new player).
+        for (const auto& look : beforeLoad["collected"]["list"]) {
+            EXPECT_NE(
+                std::find(now["collected"]["list"].begin(), now["collected"]["list"].end(), look),
+                now["collected"]["list"].end());
+        }
+        for (const char* changing : {"timer", "lastExit", "totalTimer", "collected"}) {
             now.erase(changing);
             beforeLoad.erase(changing);
         }
