@@ -59,8 +59,10 @@
 #include "scenes/backend_wiring.h"
 #include "scenes/battle_parts.h"
 #include "scenes/boss_rewards.h"
+#include "scenes/cloud_wiring.h"
 #include "scenes/field_objects.h"
 #include "scenes/fruit_drop.h"
+#include "scenes/leaderboard_screen.h"
 #include "scenes/progression_wiring.h"
 #include "scenes/prompt_screens.h"
 #include "scenes/relic_screen.h"
@@ -327,7 +329,13 @@ void AddBattle(Scene& scene, Application& app, BattleWiring& w) {
         state->objectSaves.sheet = content.Get<ObjectInfoSheet>(ObjectInfoSheetData::kSheetPath);
         save->objects = &state->objectSaves;
     }
-    w.root->AddComponent<AchievementManager>();
+    auto* achievements = w.root->AddComponent<AchievementManager>();
+    if (w.save) {
+        for (IntegerVariable& counter : *state->counters)
+            achievements->parameters.push_back(&counter);
+        achievements->achieveDB = w.save->manager->achieveSheet;
+        achievements->store = w.save->store;
+    }
     AddBackEnd(scene, app,
                {w.root, w.mainCanvas, w.cData, w.pixel, w.save ? w.save->store : nullptr});
 
@@ -388,6 +396,9 @@ void AddBattle(Scene& scene, Application& app, BattleWiring& w) {
     holder->hooks.expLevel = [cData] { return cData->ExpLevel(); };
     holder->hooks.updateParam = [](IntegerVariable& counter) {
         if (AchievementManager::instance) AchievementManager::instance->UpdateParam(counter);
+    };
+    holder->hooks.reportWaveScore = [](int32_t wave) {
+        if (AchievementManager::instance) AchievementManager::instance->ReportWaveScore(wave);
     };
     holder->hooks.showReward = [&scene, canvas = w.mainCanvas](const RewardPopupInfo& r) {
         Object* popup = scene.Instantiate(GotchaPopup::kTemplatePath, canvas);
@@ -480,7 +491,8 @@ void AddBattle(Scene& scene, Application& app, BattleWiring& w) {
     };
 
     w.character->exitPopup = &AddExitPopup(*w.mainCanvas, app)->GetObject();
-    AddCloudPopup(*w.mainCanvas);
+    if (w.save) AddCloud(app, *w.save->manager, *w.mainCanvas);
+    AddLeaderboardScreen(*w.mainCanvas);
     w.store = w.save ? w.save->store : nullptr;
     w.crystal = &state->crystal;
     w.currentWave = &state->currentWave;
