@@ -112,15 +112,27 @@ def pacing(progress, events, total_seconds):
     last_form = len(need) - 1
     reached = int(progress[-1]["form"]) if progress else 0
     days = int(progress[-1]["day"]) if progress else 0
-    # Pixels of the last whole calendar day (play and rest reward), spread over the days ahead.
-    last_day = [r for r in progress if int(r["day"]) == max(1, days - 1)]
-    per_day = sum(float(r["income_per_second"]) * 60 for r in last_day)
+    # Projected from the last two whole calendar days: their pixels (play and rest reward) and
+    # the growth from one to the other, kept up day after day, until the requirements left are
+    # paid (given up after ten years).
+    per_day = {}
+    for r in progress:
+        per_day[int(r["day"])] = per_day.get(int(r["day"]), 0) + float(r["income_per_second"]) * 60
     remaining = sum(n for n in need[reached:last_form])
-    eta = remaining / per_day if per_day > 0 else math.inf
-    rows.append(("the last form (%d) weeks of play away" % last_form,
-                 "form %d on day %d; last form about %s days further at its daily income" %
-                 (reached, days, "%.0f" % eta if math.isfinite(eta) else "never"),
-                 reached < last_form and days + eta >= 14))
+    eta = math.inf
+    if len(per_day) >= 3:
+        before, last = per_day[days - 2], per_day[days - 1]
+        growth = max(1.0, last / before) if before > 0 else 1.0
+        paid, daily, eta = 0.0, last, 0
+        while paid < remaining and eta < 3650:
+            daily *= growth
+            paid += daily
+            eta += 1
+    verdict = reached < last_form and 14 <= days + eta <= 120
+    rows.append(("the last form (%d) weeks of play away (2 weeks to 4 months)" % last_form,
+                 "form %d on day %d; form %d about day %s at the recent daily growth" %
+                 (reached, days, last_form, "%.0f" % (days + eta) if math.isfinite(eta) else "never"),
+                 verdict))
     return rows, first_at, tries
 
 
