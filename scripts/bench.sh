@@ -48,5 +48,14 @@ if command -v xvfb-run >/dev/null; then
     xvfb-run -a -s '-screen 0 720x1280x24' "$bin/tests/bench/startup/bench_startup" | tee -a "$log"
 fi
 
+# The backend under 1,000 concurrent clients on loopback: SQLite, then PostgreSQL behind two
+# server instances (a throw-away cluster, skipped when PostgreSQL is not installed).
+for setup in "sqlite 1" "postgres 2"; do
+    read -r storage instances <<<"$setup"
+    echo "== backend load, $storage, $instances instance(s)"
+    "$bin/tests/bench/backend/backend_load" --clients 1000 --seconds 10 --rate 5 \
+        --storage "$storage" --instances "$instances" 2>&1 | tee -a "$log" || true
+done
+
 echo "== goals (the last figure of each counts)"
 grep '^goal' "$log"

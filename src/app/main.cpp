@@ -15,8 +15,10 @@
 #include "scenes/battle_stats.h"
 #include "scenes/bench_scene.h"
 #include "scenes/busy_wave_scene.h"
+#include "scenes/content_error_screen.h"
 #include "scenes/demo_scene.h"
 #include "scenes/dev_screen.h"
+#include "scenes/greeting_scene.h"
 #include "scenes/main_scene.h"
 #include "scenes/progress_report.h"
 #include "scenes/save_commands.h"
@@ -65,6 +67,52 @@ double PositiveNumber(const std::string& text) {
     } catch (const std::exception&) {
         return -1;
     }
+}
+
+// The game never starts on content with problems: the same check as --check-content runs
+// first, so no part of the game meets a sheet that failed to load. Returns the problems as
+// "<place>: <message>" lines, none when the content is sound.
+std::vector<std::string> ContentProblemLines() {
+    std::vector<std::string> lines;
+    for (const pixling::ContentProblem& problem :
+         pixling::CheckContent(engine::Content::DefaultRoot())) {
+        lines.push_back(problem.place + ": " + problem.message);
+    }
+    return lines;
+}
+
+// Lists the problems on stderr; a windowed run also shows them on a plain screen until it is
+// closed. The exit code is 1 either way.
+int RefuseToStart(const std::vector<std::string>& lines, const engine::Arguments& arguments,
+                  std::vector<const char*> args) {
+    std::cerr << "pixling: the content in " << engine::Content::DefaultRoot().string() << " has "
+              << lines.size() << (lines.size() == 1 ? " problem" : " problems")
+              << "; the game does not start:\n";
+    for (const std::string& line : lines) std::cerr << line << "\n";
+    if (arguments.headless) return engine::kExitFailure;
+    const engine::SceneBuilder screen = [&lines](engine::Scene& scene, engine::Application& app) {
+        pixling::BuildContentErrorScreen(scene, app, lines);
+    };
+    // Whatever scene was asked for, the error screen is what runs.
+    std::vector<const char*> without;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string word = args[i];
+        if (word == "--scene" && i + 1 < args.size()) {
+            ++i;
+        } else if (word.rfind("--scene=", 0) != 0) {
+            without.push_back(args[i]);
+        }
+    }
+    engine::RunProgram(static_cast<int>(without.size()), without.data(), screen, std::cout,
+                       std::cerr);
+    return engine::kExitFailure;
+}
+
+bool Mentions(const std::vector<std::string>& words, const std::string& option) {
+    for (size_t i = 1; i < words.size(); ++i) {
+        if (words[i] == option || words[i].rfind(option + "=", 0) == 0) return true;
+    }
+    return false;
 }
 
 }  // namespace
@@ -133,9 +181,21 @@ int main(int argc, char** argv) {
         {"bench", pixling::BuildBenchScene},
         {"busy", pixling::BuildBusyWaveScene},
         {"texts", pixling::BuildTextScreen},
+        {"greeting", pixling::BuildGreetingScene},
     };
+    // A player at a window meets the start-up scene first; tests, bots and other scenes do not.
+    if (!playsItself && !Mentions(bot.rest, "--headless") && !Mentions(bot.rest, "--scene") &&
+        !Mentions(bot.rest, "--help") && !Mentions(bot.rest, "-h")) {
+        bot.rest.insert(bot.rest.begin() + 1, {"--scene", "greeting"});
+    }
     std::vector<const char*> args;
     for (const std::string& word : bot.rest) args.push_back(word.c_str());
+    const engine::ParsedArguments run =
+        engine::ParseArguments(static_cast<int>(args.size()), args.data());
+    if (run.Ok() && !run.arguments.help) {
+        const std::vector<std::string> problems = ContentProblemLines();
+        if (!problems.empty()) return RefuseToStart(problems, run.arguments, args);
+    }
     const auto started = std::chrono::steady_clock::now();
     const int code = engine::RunProgram(static_cast<int>(args.size()), args.data(), scenes,
                                         std::cout, std::cerr);

@@ -210,8 +210,9 @@ void BossController::CrystalRewardPopup(int32_t amount) {
     EnemyHolder* holder = Holder();
     BattleHooks none;
     const BattleHooks& hooks = holder ? holder->hooks : none;
-    std::string shown = BigInteger(amount).ToShortString();
-    ShowReward(hooks.Text("CrystalPopupTitle"), "Icon/diamond", "+" + std::to_string(amount),
+    // The explanation names the same amount as the number above it.
+    const std::string shown = std::to_string(amount);
+    ShowReward(hooks.Text("CrystalPopupTitle"), "Icon/diamond", "+" + shown,
                FormatText(hooks.Text("CrystalPopupExpl1"), {shown}));
     if (holder) holder->Saves().SaveResources();
 }

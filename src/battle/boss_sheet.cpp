@@ -6,13 +6,13 @@ const RowSchema<BossSheetData>& BossSheetData::Schema() {
     using R = BossSheetData;
     static const RowSchema<R> schema = [] {
         RowSchema<R> s{
-            Column("level", &R::level),
+            Column("level", &R::level).Between(0, limits::kLevel),
             // The time bar is drawn as timer / time.
-            Column("time", &R::time).AtLeast(1),
-            Column("hp", &R::hp).AtLeast(1),
-            Column("wave", &R::wave).AtLeast(0),
+            Column("time", &R::time).Between(1, limits::kSeconds),
+            Column("hp", &R::hp).Between(1, limits::kAmount),
+            Column("wave", &R::wave).Between(0, limits::kLevel),
             Column("bossreward", &R::bossreward),
-            Column("rewardid", &R::rewardid).AtLeast(0),
+            Column("rewardid", &R::rewardid).Between(0, limits::kAmount),
         };
         // The boss fought is the row of the boss counter, which rises by one per boss beaten,
         // while the waves are met in order: the rows must name rising waves.

@@ -7,7 +7,7 @@ namespace pixling {
 const RowSchema<BoxSheetData>& BoxSheetData::Schema() {
     using R = BoxSheetData;
     static const RowSchema<R> schema{
-        Column("id", &R::id),
+        Column("id", &R::id).Between(0, limits::kCount),
         // A row without a positive entry is never spawned out and so never removed from its
         // wave: the wave could not be won.
         Column("pattern", &R::pattern)
@@ -20,10 +20,13 @@ const RowSchema<BoxSheetData>& BoxSheetData::Schema() {
                 [](const std::vector<int32_t>& v) {
                     return std::any_of(v.begin(), v.end(), [](int32_t n) { return n >= 1; });
                 },
-                "must hold an entry of at least 1"),
-        Column("repeat", &R::repeat),
+                "must hold an entry of at least 1")
+            // One entry per column of the field; a sixth would spawn outside it.
+            .MaxItems(5)
+            .ItemsBetween(0, limits::kPatternLength),
+        Column("repeat", &R::repeat).Between(0, limits::kPatternLength),
         // A wave draws rows until their weights reach its pattern length.
-        Column("weight", &R::weight).AtLeast(1),
+        Column("weight", &R::weight).Between(1, limits::kPatternLength),
     };
     return schema;
 }

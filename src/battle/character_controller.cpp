@@ -131,10 +131,12 @@ void CharacterController::ApplyAnimation() {
     if (!CData) return;
     const std::string path = kCharacterAnimation + std::to_string(CData->VisualId() / 4);
     const float blend = static_cast<float>(CData->VisualId() % 4) * 0.2f;
-    for (engine::Animator* each : GetObject().GetComponentsInChildren<engine::Animator>(true)) {
-        each->SetController(path);
-        each->SetFloat("Blend", blend);
-    }
+    // Only the creature's own animator: the aura below it plays its own frames.
+    engine::Animator* own = sr ? sr->GetObject().GetComponent<engine::Animator>()
+                               : GetObject().GetComponent<engine::Animator>();
+    if (!own) return;
+    own->SetController(path);
+    own->SetFloat("Blend", blend);
 }
 
 void CharacterController::SetAbilityNumbers() {

@@ -103,11 +103,21 @@ void EnemyController::OnContactBegin(const engine::Contact& contact) {
         if (EnemyHolder* holder = Holder(); holder && holder->pc)
             holder->pc->EmitHitParticle(point);
     }
+    LoseAtKiller(contact);
+}
+
+void EnemyController::OnTriggerBegin(const engine::Contact& contact) {
+    // The "EnemyKiller" line is a trigger: touching it reports here, not as a contact.
+    LoseAtKiller(contact);
+}
+
+void EnemyController::LoseAtKiller(const engine::Contact& contact) {
+    engine::Object* other = contact.otherObject;
+    if (!other || other->IsDestroyed() || !isAlive) return;
     bool killer = other->CompareTag(kKillerTag) ||
                   (contact.otherCollider && contact.otherCollider->CompareTag(kKillerTag));
-    if (killer && isAlive) {
-        if (EnemyHolder* holder = Holder()) holder->WaveLose(true);
-    }
+    if (!killer) return;
+    if (EnemyHolder* holder = Holder()) holder->WaveLose(true);
 }
 
 void EnemyController::ShowDamage(Striker& other, const BigInteger& damage, engine::Vec2 pos) {

@@ -84,6 +84,7 @@ public:
     static int CoinsForWave(int wave);
 
     void OnContactBegin(const engine::Contact& contact) override;
+    void OnTriggerBegin(const engine::Contact& contact) override;
 
 protected:
     void OnCreate() override;
@@ -97,6 +98,8 @@ protected:
     void SwitchShader(const engine::Shader* shader);
     void PunchIn(engine::Object& target);
     void Revive();
+    // An enemy that reaches the "EnemyKiller" line loses the wave.
+    void LoseAtKiller(const engine::Contact& contact);
 
     engine::Sequence effectSeq;
     const engine::Shader* sprite = nullptr;

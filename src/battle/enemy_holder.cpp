@@ -16,6 +16,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/label.h"
+#include "presentation/text_format.h"
 #include "services/save_manager.h"
 
 namespace pixling {
@@ -54,7 +55,6 @@ void EnemyHolder::OnStart() {
     ShowButton(backButton, false);
     SetWaveText("");
     UpdateCoinValue();
-    if (pc) pc->ValueUpdateParticles();
     if (hooks.expLevel && hooks.expLevel() > 11) hooks.Tutorial(TutorialParamEnum::battleEnd);
 }
 
@@ -81,6 +81,8 @@ void EnemyHolder::UpdateCoinValue() {
     int32_t index = currentWave ? currentWave->value : 0;
     particleCount = EnemyController::CoinsForWave(index);
     if (ValuePerCoin) ValuePerCoin->SetValue(BigInteger(CurrentWaveData().HP()) / particleCount);
+    // The collecting handlers keep the worth of one coin: they must learn the new one.
+    if (pc) pc->ValueUpdateParticles();
 }
 
 void EnemyHolder::PlayFX(const std::string& path, float volume) const {
@@ -92,12 +94,28 @@ void EnemyHolder::ShowButton(engine::Button* button, bool shown) {
 }
 
 void EnemyHolder::SetWaveText(const std::string& text) {
+    captionKey.clear();
     if (waveText) waveText->SetText(text);
 }
 
-std::string EnemyHolder::WaveCaption() const {
-    if (IsBoss()) return "Boss Wave " + std::to_string((bossLevel ? bossLevel->value : 0) + 1);
-    return "Wave " + std::to_string((currentWave ? currentWave->value : 0) + 1);
+void EnemyHolder::ShowCaption(std::string key, int number) {
+    std::string text = hooks.Text(key);
+    if (number > 0) text = FormatText(text, {std::to_string(number)});
+    SetWaveText(text);
+    captionKey = std::move(key);
+    captionNumber = number;
+}
+
+void EnemyHolder::ResetWaveText() {
+    if (!captionKey.empty()) ShowCaption(captionKey, captionNumber);
+}
+
+void EnemyHolder::ShowWaveCaption() {
+    if (IsBoss()) {
+        ShowCaption(kBossWaveCaptionKey, (bossLevel ? bossLevel->value : 0) + 1);
+    } else {
+        ShowCaption(kWaveCaptionKey, (currentWave ? currentWave->value : 0) + 1);
+    }
 }
 
 void EnemyHolder::StartBattle() {
@@ -106,8 +124,44 @@ void EnemyHolder::StartBattle() {
     ShowButton(retryButton, false);
     if (pc) pc->SetRain(false);
     PlayFX("Audio/FX/fightEnter", 0.4f);
-    SetWaveText(IsLastWave() ? "Last Wave" : WaveCaption());
+    if (IsLastWave()) {
+        ShowCaption(kLastWaveKey, 0);
+    } else {
+        ShowWaveCaption();
+    }
     ShowButton(backButton, true);
+}
+
+bool EnemyHolder::StartHunt() {
+    if (IsAlive || !bossPool || !bossDB || bossDB->size() == 0) return false;
+    hunting = true;
+    IsAlive = true;
+    OnWave = true;  // the hunted boss is the whole wave
+    ShowButton(retryButton, false);
+    if (pc) pc->SetRain(false);
+    SetWaveText(hooks.Text("ButtonHunt"));
+    ShowButton(backButton, true);
+    engine::Object* boss = bossPool->GetObject();
+    if (!boss) {
+        EndHunt();
+        return false;
+    }
+    boss->GetTransform().SetLocalPosition({0, yPos});
+    if (auto* enemy = boss->GetComponent<EnemyController>()) children.push_back(enemy);
+    return true;
+}
+
+// A won hunt: the boss row advanced with the boss's death; the waves go on where they were.
+void EnemyHolder::EndHunt() {
+    hunting = false;
+    IsAlive = false;
+    OnWave = false;
+    SetWaveText("");
+    ShowButton(backButton, false);
+    ShowButton(retryButton, true);
+    if (pc) pc->SetRain(true);
+    RefreshPanels();
+    Saves().SaveEnem();
 }
 
 void EnemyHolder::Generate() {
@@ -222,14 +276,18 @@ void EnemyHolder::ShowWaveText() {
     engine::KillTweensOf(label);
     label.GetTransform().SetLocalScale({1, 1});
     engine::PunchScale(label, {0.5f, 0.5f}, 0.5f, 0, 1);
-    SetWaveText(WaveCaption());
+    ShowWaveCaption();
 }
 
 void EnemyHolder::WaveClear() {
     if (!IsAlive) return;
+    if (hunting) {
+        EndHunt();
+        return;
+    }
     OnWave = false;
     if (IsLastWave()) {
-        SetWaveText("Last Wave");
+        ShowCaption(kLastWaveKey, 0);
         return;
     }
     currentWave->value += 1;
@@ -256,10 +314,12 @@ void EnemyHolder::WaveLose(bool reallyLose) {
     IsAlive = false;
     spawnRoutine.Stop();
     wave.clear();
-    bool wasBoss = IsBoss();
+    bool wasBoss = IsBoss() || hunting;
     KillAll();
     if (!wasBoss) PlayFX("Audio/FX/waveLose", 1);
-    if (reallyLose) {
+    const bool wasHunt = hunting;
+    hunting = false;
+    if (reallyLose && !wasHunt) {
         currentWave->value -= 1;
         if (currentWave->value < 0 || IsBoss()) currentWave->value += 1;
         RefreshPanels();

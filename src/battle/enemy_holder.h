@@ -41,6 +41,11 @@ public:
     static constexpr float kFadeSeconds = 1;
     static constexpr int kTimerKinds = 4;  // bomb, pixel, present, fast
 
+    // Text keys of the wave captions; "{0}" is the wave or boss number.
+    static constexpr const char* kWaveCaptionKey = "WaveCaption";
+    static constexpr const char* kBossWaveCaptionKey = "BossWaveCaption";
+    static constexpr const char* kLastWaveKey = "LastWave";
+
     static EnemyHolder* instance;
 
     std::vector<EnemyController*> children;
@@ -75,6 +80,10 @@ public:
     bool OnWave = false;
 
     void StartBattle();
+    // A boss fight on demand (the boss hunt): the current boss, whatever the wave; winning or
+    // losing it leaves the wave counter alone. False while a battle runs.
+    bool StartHunt();
+    bool Hunting() const { return hunting; }
     void Generate();
     void ResetWave();
     engine::Routine GenerateBoxPattern(std::vector<const BoxSheetData*>* w);
@@ -90,7 +99,8 @@ public:
     const WaveSheetData& CurrentWaveData() const;
     bool IsBoss() const;
     bool IsLastWave() const;
-    // Coins per enemy and the value of one coin for the current wave.
+    // Coins per enemy and the value of one coin for the current wave, passed on to the
+    // collecting handlers.
     void UpdateCoinValue();
 
     PrefabPool* BoxPool() const { return boxPool.get(); }
@@ -100,6 +110,8 @@ public:
     bool IsSpawning() const { return spawnRoutine.IsRunning(); }
 
     void PlayFX(const std::string& path, float volume) const;
+    // Shows the caption on screen again in the current language.
+    void ResetWaveText();
     // ResetInfo of the upgrade panels after a wave ends or a reward.
     void RefreshPanels();
     // The registered saves, else the holder's own on the save manager's store.
@@ -112,13 +124,20 @@ protected:
     void OnDestroy() override;
 
 private:
+    bool hunting = false;
+    void EndHunt();
     void Spawn(PrefabPool& pool, int column);
     void ShowWaveText();
     void SetWaveText(const std::string& text);
     void ShowButton(engine::Button* button, bool shown);
     void FadeOutAfterLoss();
-    std::string WaveCaption() const;
+    // "Boss Wave N" or "Wave N" for the current wave.
+    void ShowWaveCaption();
+    // The caption of `key`, with `number` for "{0}" when it is above 0.
+    void ShowCaption(std::string key, int number);
 
+    std::string captionKey;  // the caption shown, empty when none
+    int captionNumber = 0;
     std::unique_ptr<PrefabPool> boxPool, bombPool, pixelPool, presentPool, fastPool, bossPool;
     engine::RoutineHandle spawnRoutine;
     BattleSaves ownSaves;

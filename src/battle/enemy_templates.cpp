@@ -27,6 +27,8 @@ constexpr float kFastGravity = 0.25f;
 constexpr float kEnemyMass = 5;
 constexpr engine::Vec2 kBoxSize{1, 1};
 constexpr float kBarHeight = 0.75f;
+constexpr engine::Color kTrackColor{0.08f, 0.08f, 0.1f, 0.75f};
+constexpr float kTrackBorder = 0.03f;
 
 struct Look {
     std::string kind;  // "box", "bomb", ...
@@ -54,12 +56,26 @@ engine::SpriteRenderer* AddSprite(engine::Object& root, const std::string& name,
     return sr;
 }
 
+// A dark track under a bar, a little larger than the full bar, so the emptied part still
+// shows how much is missing and the bar reads over any background.
+void AddTrack(engine::Object& root, const std::string& picture, float y, engine::Vec2 full,
+              int order) {
+    engine::SpriteRenderer* sr = AddSprite(root, "Track", picture, order);
+    sr->color = kTrackColor;
+    sr->GetObject().GetTransform().SetLocalPosition({0, y});
+    auto* track = sr->GetObject().AddComponent<SizedBar>();
+    track->leftEdge = -full.x / 2 - kTrackBorder;
+    track->SetSize({full.x + 2 * kTrackBorder, full.y + 2 * kTrackBorder});
+}
+
 SizedBar* AddBar(engine::Object& root, const std::string& name, const std::string& picture, float y,
-                 float width, int order) {
+                 engine::Vec2 full, int order) {
+    AddTrack(root, picture, y, full, order - 1);
     engine::SpriteRenderer* sr = AddSprite(root, name, picture, order);
     sr->GetObject().GetTransform().SetLocalPosition({0, y});
     auto* bar = sr->GetObject().AddComponent<SizedBar>();
-    bar->leftEdge = -width / 2;
+    bar->leftEdge = -full.x / 2;
+    bar->SetSize(full);
     return bar;
 }
 
@@ -85,7 +101,7 @@ Controller* BuildEnemy(engine::Object& root, const EnemyAssets& assets, const Lo
     shadow->material = ShadowMaterial();
     auto* anim = sr->GetObject().AddComponent<engine::Animator>();
     SizedBar* bar =
-        AddBar(root, "HpBar", "UI/hpBar", kBarHeight, EnemyController::defaultBarSize.x, 2);
+        AddBar(root, "HpBar", "UI/hpBar", kBarHeight, EnemyController::defaultBarSize, 2);
 
     auto* enemy = root.AddComponent<Controller>();
     enemy->currentWave = assets.currentWave;
@@ -113,8 +129,9 @@ void BuildBoss(engine::Object& root, const EnemyAssets& assets) {
     auto* cd = root.AddComponent<engine::BoxCollider>(kBoxSize);
     engine::SpriteRenderer* sr = AddSprite(root, "Body", "", 0);
     auto* anim = sr->GetObject().AddComponent<engine::Animator>();
-    SizedBar* hpBar = AddBar(root, "HpBar", "UI/hpBar", 0.8f, EnemyController::defaultBarSize.x, 2);
-    SizedBar* timeBar = AddBar(root, "TimeBar", "UI/timeBar", 0.95f, BossController::kBarWidth, 2);
+    SizedBar* hpBar = AddBar(root, "HpBar", "UI/hpBar", 0.8f, EnemyController::defaultBarSize, 2);
+    SizedBar* timeBar = AddBar(root, "TimeBar", "UI/timeBar", 0.95f,
+                               {BossController::kBarWidth, BossController::kBarHeight}, 2);
 
     auto* boss = root.AddComponent<BossController>();
     boss->currentWave = assets.currentWave;

@@ -14,15 +14,17 @@ bool IsUnsignedDecimal(const std::string& text) {
 const RowSchema<ObjectSheetData>& ObjectSheetData::Schema() {
     using R = ObjectSheetData;
     static const RowSchema<R> schema{
-        Column("id", &R::id).AtLeast(0),
+        Column("id", &R::id).Between(0, limits::kCount),
         Column("level", &R::level)
             .AtLeast(1)
             .Where([](int32_t v) { return v <= kObjectLevels; }, "must be at most 20"),
-        Column("val", &R::val),
+        Column("val", &R::val).Between(0.0f, 1e6f),
         // The charge bar divides by it.
-        Column("activateinterval", &R::activateinterval).AtLeast(1),
-        Column("actinterval", &R::actinterval).AtLeast(0.0f),
-        Column("price", &R::price).Where(IsUnsignedDecimal, "must be decimal digits (\"1500\")"),
+        Column("activateinterval", &R::activateinterval).Between(1, limits::kSeconds),
+        Column("actinterval", &R::actinterval).Between(0.0f, 3600.0f),
+        Column("price", &R::price)
+            .Where(IsUnsignedDecimal, "must be decimal digits (\"1500\")")
+            .MaxDigits(limits::kDigits),
     };
     return schema;
 }

@@ -15,9 +15,11 @@ const RowSchema<WaveSheetData>& WaveSheetData::Schema() {
     using R = WaveSheetData;
     static const RowSchema<R> schema = [] {
         RowSchema<R> s{
-            Column("wave", &R::wave),
-            Column("patternlength", &R::patternlength).AtLeast(0),
-            Column("hp", &R::hp).Where(IsUnsignedDecimal, "must be decimal digits (\"1500\")"),
+            Column("wave", &R::wave).Between(0, limits::kLevel),
+            Column("patternlength", &R::patternlength).Between(0, limits::kPatternLength),
+            Column("hp", &R::hp)
+                .Where(IsUnsignedDecimal, "must be decimal digits (\"1500\")")
+                .MaxDigits(limits::kDigits),
         };
         // The last wave is found by comparing a row's wave with the row count, and boss rows
         // name their wave by this number: it has to be the position.

@@ -5,14 +5,18 @@
 #include <cmath>
 #include <cstdint>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "platform/video/animator.h"
+#include "platform/video/picture.h"
 #include "presentation/content_path.h"
 
 namespace pixling {
@@ -37,7 +41,27 @@ std::optional<nlohmann::json> ReadJson(const std::filesystem::path& file, std::s
     } catch (const nlohmann::json::parse_error& broken) {
         error = std::string("is not JSON: ") + broken.what();
         return std::nullopt;
+    } catch (const nlohmann::json::exception& unreadable) {
+        // A number beyond a double (1e999) is refused by the reader, not by the grammar.
+        error = std::string("cannot be read: ") + unreadable.what();
+        return std::nullopt;
     }
+}
+
+std::string ReadAll(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), {});
+}
+
+// What the game's own reader refuses in a file the checks above let pass, or "".
+template <class Read>
+std::string RefusedByTheGame(Read read) {
+    try {
+        read();
+    } catch (const std::exception& refused) {
+        return std::string("is refused by the game: ") + refused.what();
+    }
+    return "";
 }
 
 uint32_t Little(const std::string& bytes, size_t at, size_t width) {
@@ -75,6 +99,32 @@ std::string WavProblem(const std::filesystem::path& file) {
         return "";
     }
     return "has no format chunk";
+}
+
+// A sprite's [x, y, w, h] in pixels, as the picture loader takes it: numbers, not empty,
+// within the picture.
+bool InsidePicture(const nlohmann::json& rect, int width, int height) {
+    for (const nlohmann::json& v : rect) {
+        if (!v.is_number()) return false;
+    }
+    const double x = rect[0].get<double>(), y = rect[1].get<double>();
+    const double w = rect[2].get<double>(), h = rect[3].get<double>();
+    return w > 0 && h > 0 && x >= 0 && y >= 0 && x + w <= width && y + h <= height;
+}
+
+// What the picture loader would refuse in a sidecar's "ppu" and "pivot", or "".
+std::string SidecarShapeProblem(const nlohmann::json& sidecar) {
+    if (!sidecar.is_object()) return "must be a record with a list \"frames\"";
+    if (auto ppu = sidecar.find("ppu"); ppu != sidecar.end()) {
+        if (!ppu->is_number() || !(ppu->get<double>() > 0) || ppu->get<double>() > 1e6)
+            return "\"ppu\" must be a number above 0";
+    }
+    if (auto pivot = sidecar.find("pivot"); pivot != sidecar.end()) {
+        if (!pivot->is_array() || pivot->size() != 2 || !(*pivot)[0].is_number() ||
+            !(*pivot)[1].is_number())
+            return "\"pivot\" must be [x, y]";
+    }
+    return "";
 }
 
 class AssetChecker {
@@ -126,6 +176,13 @@ private:
             Report(Place(path, ".png"), "is not a PNG picture");
             return nullptr;
         }
+        // Decoded the way the game decodes it: a sound signature over a broken body is caught.
+        int width = 0, height = 0;
+        std::vector<uint32_t> pixels;
+        if (!engine::DecodePicture(png->string(), width, height, pixels)) {
+            Report(Place(path, ".png"), "cannot be decoded as a picture");
+            return nullptr;
+        }
         const std::filesystem::path sidecar = assets_ / (path + ".json");
         if (!std::filesystem::exists(sidecar)) {
             names.emplace(std::set<std::string>{""});
@@ -135,6 +192,10 @@ private:
         std::optional<nlohmann::json> json = ReadJson(sidecar, error);
         if (!json) {
             Report(Place(path, ".json"), error);
+            return nullptr;
+        }
+        if (std::string shape = SidecarShapeProblem(*json); !shape.empty()) {
+            Report(Place(path, ".json"), shape);
             return nullptr;
         }
         const nlohmann::json* frames =
@@ -152,7 +213,20 @@ private:
                        "needs a \"name\" and a \"rect\" of 4 numbers");
                 return nullptr;
             }
+            if (!InsidePicture(frame["rect"], width, height)) {
+                Report(Place(path, ".json") + " frames[" + std::to_string(i) + "].rect",
+                       "must be a non-empty rectangle inside the " + std::to_string(width) + "x" +
+                           std::to_string(height) + " picture");
+                return nullptr;
+            }
             found.insert(frame["name"].get<std::string>());
+        }
+        engine::Picture picture;
+        std::string refused = RefusedByTheGame(
+            [&] { engine::ReadPictureSidecar(ReadAll(sidecar), picture, width, height); });
+        if (!refused.empty()) {
+            Report(Place(path, ".json"), refused);
+            return nullptr;
         }
         names = std::move(found);
         return &*names;
@@ -214,6 +288,10 @@ private:
         }
         if (!json->contains("fps") || !(*json)["fps"].is_number() || (*json)["fps"] <= 0)
             Report(place + " fps", "must be a number above 0");
+        std::string refused = RefusedByTheGame([&] {
+            engine::ParseAnimationSet(ReadAll(*file), [](const std::string&) { return nullptr; });
+        });
+        if (!refused.empty()) Report(place, refused);
         CheckBlendsOffered(*blends, use, place);
         for (size_t i = 0; i < blends->size(); ++i) {
             const nlohmann::json& blend = (*blends)[i];

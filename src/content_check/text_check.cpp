@@ -1,12 +1,26 @@
 #include "content_check/text_check.h"
 
+#include <algorithm>
+#include <array>
+#include <cctype>
 #include <fstream>
 #include <set>
 #include <string>
+#include <string_view>
+#include <tuple>
 #include <vector>
 
 namespace pixling {
 namespace {
+
+// A text as a message quotes it: cut after a few words.
+std::string DescribeText(const std::string& text) {
+    constexpr size_t kShown = 40;
+    if (text.size() <= kShown) return text;
+    size_t cut = kShown;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+    return text.substr(0, cut) + "...";
+}
 
 constexpr const char* kKeyList = "sheets/text_keys.txt";
 
@@ -99,6 +113,90 @@ void CheckDuplicates(const General& texts, ContentProblems& problems) {
     }
 }
 
+// The "{0}" placeholders of a text, sorted: the caller fills them in every language alike.
+std::vector<std::string> Placeholders(const std::string& text) {
+    std::vector<std::string> found;
+    for (size_t open = text.find('{'); open != std::string::npos; open = text.find('{', open + 1)) {
+        size_t close = open + 1;
+        while (close < text.size() && text[close] >= '0' && text[close] <= '9') ++close;
+        if (close > open + 1 && close < text.size() && text[close] == '}')
+            found.push_back(text.substr(open, close - open + 1));
+    }
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
+// The rich-text tags of a text ("<color=#8fe3ff>", "</color>"), sorted.
+std::vector<std::string> Tags(const std::string& text) {
+    std::vector<std::string> found;
+    for (size_t open = text.find('<'); open != std::string::npos; open = text.find('<', open + 1)) {
+        size_t close = text.find('>', open);
+        if (close == std::string::npos) break;
+        const size_t name = open + 1 + (open + 1 < close && text[open + 1] == '/');
+        if (name < close && std::isalpha(static_cast<unsigned char>(text[name])))
+            found.push_back(text.substr(open, close - open + 1));
+    }
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
+std::string Joined(const std::vector<std::string>& parts) {
+    if (parts.empty()) return "none";
+    std::string text;
+    for (const std::string& part : parts) text += (text.empty() ? "" : " ") + part;
+    return text;
+}
+
+// Texts every language writes alike: a button word and the name of the English language.
+constexpr std::array<std::string_view, 2> kSameInEveryLanguage = {"OK", "English"};
+
+// True when the text holds a word of two or more Latin letters outside its tags.
+bool HasLatinWord(const std::string& text) {
+    int run = 0;
+    bool inTag = false;
+    for (char c : text) {
+        if (c == '<') inTag = true;
+        if (c == '>') inTag = false;
+        const bool latin = !inTag && ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'));
+        run = latin ? run + 1 : 0;
+        if (run >= 2) return true;
+    }
+    return false;
+}
+
+// Every language of a key fills the same placeholders and uses the same tags, and the Korean
+// and Japanese texts are not the English one left untranslated.
+void CheckTranslations(const General& texts, ContentProblems& problems) {
+    for (size_t i = 0; i < texts.size(); ++i) {
+        const GeneralData& row = texts[i];
+        const int at = static_cast<int>(i);
+        const std::string quoted = "text key \"" + row.Key() + "\"";
+        const std::vector<std::string> placeholders = Placeholders(row.Eng());
+        const std::vector<std::string> tags = Tags(row.Eng());
+        for (auto [column, language, text] :
+             {std::tuple{"kor", "Korean", &row.Kor()}, std::tuple{"jap", "Japanese", &row.Jap()}}) {
+            const std::string place = SheetPlace("General", at, column);
+            if (std::vector<std::string> own = Placeholders(*text); own != placeholders) {
+                problems.push_back({place, quoted + " fills " + Joined(placeholders) +
+                                               " in English but " + Joined(own) + " in " +
+                                               language});
+            }
+            if (std::vector<std::string> own = Tags(*text); own != tags) {
+                problems.push_back({place, quoted + " has the tags " + Joined(tags) +
+                                               " in English but " + Joined(own) + " in " +
+                                               language});
+            }
+            const bool same = *text == row.Eng() &&
+                              std::find(kSameInEveryLanguage.begin(), kSameInEveryLanguage.end(),
+                                        *text) == kSameInEveryLanguage.end();
+            if (same && HasLatinWord(*text)) {
+                problems.push_back({place, quoted + " has the English text in " + language +
+                                               " (untranslated: \"" + DescribeText(*text) + "\")"});
+            }
+        }
+    }
+}
+
 }  // namespace
 
 void CheckTexts(const std::filesystem::path& contentDir, const ContentSheets& sheets,
@@ -108,6 +206,7 @@ void CheckTexts(const std::filesystem::path& contentDir, const ContentSheets& sh
     if (sheets.tutorial) CheckTutorialKeys(*sheets.tutorial, *sheets.general, problems);
     CheckNumberedKeys(sheets, *sheets.general, problems);
     CheckDuplicates(*sheets.general, problems);
+    CheckTranslations(*sheets.general, problems);
 }
 
 }  // namespace pixling

@@ -4,6 +4,7 @@
 // registers where the economy looks (CharacterData::Connected, ParticleController fields, the
 // static slot); a missing one is skipped.
 
+#include <cstdint>
 #include <string>
 
 #include "platform/core/math.h"
@@ -44,7 +45,7 @@ public:
 };
 
 // The tutorial's check points, stored by number.
-enum class TutorialParamEnum { wave = 0, level = 1, treasureBox = 2, battleEnd = 3 };
+enum class TutorialParamEnum : int32_t { wave = 0, level = 1, treasureBox = 2, battleEnd = 3 };
 
 class TutorialSlot {
 public:

@@ -14,17 +14,21 @@ bool IsUnsignedDecimal(const std::string& text) {
 const RowSchema<EvolData>& EvolData::Schema() {
     using R = EvolData;
     static const RowSchema<R> schema{
-        Column("id", &R::id),
+        Column("id", &R::id).Between(0, limits::kCount),
         Column("pos", &R::pos)
             .Where([](const std::vector<float>& v) { return v.empty() || v.size() == 4; },
-                   "must be empty or hold 4 numbers (offset x, offset y, size x, size y)"),
-        Column("need", &R::need).Where(IsUnsignedDecimal, "must be decimal digits (\"1500\")"),
-        Column("name", &R::name),
-        Column("expl", &R::expl),
+                   "must be empty or hold 4 numbers (offset x, offset y, size x, size y)")
+            .ItemsBetween(-100.0f, 100.0f),
+        Column("need", &R::need)
+            .Where(IsUnsignedDecimal, "must be decimal digits (\"1500\")")
+            .MaxDigits(limits::kDigits),
+        Column("name", &R::name).MaxLength(limits::kNameBytes),
+        Column("expl", &R::expl).MaxLength(limits::kNameBytes),
         Column("isrewarded", &R::isrewarded).Progress(),
-        Column("reward", &R::reward).AtLeast(0),
+        Column("reward", &R::reward).Between(0, limits::kAmount),
         Column("baseatk", &R::baseatk)
-            .Where(IsUnsignedDecimal, "must be decimal digits (\"1500\")"),
+            .Where(IsUnsignedDecimal, "must be decimal digits (\"1500\")")
+            .MaxDigits(limits::kDigits),
     };
     return schema;
 }

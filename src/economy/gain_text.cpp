@@ -2,12 +2,33 @@
 
 #include "economy/character_data.h"
 #include "platform/core/object.h"
+#include "platform/core/random.h"
+#include "platform/core/scene.h"
 #include "platform/ui/label.h"
 
 namespace pixling {
 
 void GainText::OnCreate() {
     if (!tmp) tmp = GetObject().GetComponentInChildren<engine::Label>(true);
+    if (tmp) textHome = tmp->GetTransform().LocalPosition();
+    if (shadow) shadowHome = shadow->GetTransform().LocalPosition();
+}
+
+// Numbers shown at one place in quick succession spread a little instead of stacking: the
+// labels move off the number's place by a small random amount (the place itself stays).
+void GainText::Spread() {
+    const float scale = GetTransform().LossyScale().x;
+    if (scale <= 0) return;
+    engine::Random& random = GetScene().GetRandom();
+    const engine::Vec2 shift =
+        engine::Vec2{random.Range(-kSpread.x, kSpread.x), random.Range(0.0f, kSpread.y)} *
+        (1 / scale);
+    if (tmp && &tmp->GetObject() != &GetObject()) {
+        tmp->GetTransform().SetLocalPosition(textHome + shift);
+    }
+    if (shadow && &shadow->GetObject() != &GetObject()) {
+        shadow->GetTransform().SetLocalPosition(shadowHome + shift);
+    }
 }
 
 engine::Color GainText::LabelColor() const {
@@ -45,6 +66,7 @@ void GainText::StartFade(const std::string& s, engine::Color c) {
 void GainText::Run(float seconds) {
     fadeOut.Kill();
     engine::Object& self = GetObject();
+    Spread();
     const float risen = self.GetTransform().Position().y + kRise;
     fadeOut = engine::MakeSequence(self);
     fadeOut.Append(engine::MoveY(self, risen, seconds))

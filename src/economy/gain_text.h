@@ -21,6 +21,8 @@ class CharacterData;
 class GainText : public engine::Component {
 public:
     static constexpr float kRise = 0.1f;
+    // Largest random shift of a new number (world units across, and up).
+    static constexpr engine::Vec2 kSpread{0.3f, 0.25f};
     static constexpr float kDelay = 0.2f;
     static constexpr float kGainSeconds = 1;
     static constexpr float kRewardSeconds = 2;
@@ -47,8 +49,10 @@ protected:
 
 private:
     void Run(float seconds);
+    void Spread();
 
     engine::Sequence fadeOut;
+    engine::Vec2 textHome, shadowHome;  // the labels' own places in the number
     engine::ColorAccessor labelColor{[this] { return LabelColor(); },
                                      [this](engine::Color c) { SetLabelColor(c); }};
     engine::Color LabelColor() const;

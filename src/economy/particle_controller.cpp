@@ -111,6 +111,7 @@ void ParticleController::SetNeeded(BigInteger value) {
     calculatedNeeded = BigInteger::MultPercent((needed - fairDeal) * (BigInteger(100) - discount));
     // Progress is read after every collection; the hundredth is kept for it.
     neededHundredth = calculatedNeeded / BigInteger(100);
+    textNeed = calculatedNeeded.ToShortString();
 }
 
 bool ParticleController::IsFull() const {
@@ -211,16 +212,15 @@ std::string ParticleController::CounterText() const {
 }
 
 void ParticleController::WriteCounterText() {
-    if (Pixel->showText) Pixel->showText(CounterText());
+    shownCounter = CounterText();
+    if (Pixel->showText) Pixel->showText(shownCounter);
 }
 
 void ParticleController::PixelTextUpdate() {
+    // The whole text is compared: after an evolution the count's short text may stay the same
+    // while the requirement (or, at the final form, the text beside it) changed.
     toCompare = Pixel->SValue();
-    if (toCompare != pixelPast) {
-        textNeed = calculatedNeeded.ToShortString();
-        WriteCounterText();
-    }
-    pixelPast = toCompare;
+    if (CounterText() != shownCounter) WriteCounterText();
 }
 
 void ParticleController::ValueUpdateParticles() {

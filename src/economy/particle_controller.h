@@ -153,7 +153,7 @@ private:
     float pastProgressFloat = 0;
     float progressFloat = 0;
     int updateTimer = 0;
-    std::string pixelPast;
+    std::string shownCounter;  // the counter text last written
     std::string toCompare;
     std::string textNeed;
     TextManager* languageSource = nullptr;  // the manager whose language changes it follows

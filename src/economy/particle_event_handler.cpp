@@ -106,7 +106,8 @@ void ParticleEventHandler::ShowChange() {
 void ParticleEventHandler::OnParticleTrigger(engine::ParticleTriggerReport& report) {
     engine::Collider* magnet = ps ? ps->TriggerVolume(0) : nullptr;
     if (!magnet) return;
-    const engine::Vec2 target = magnet->GetTransform().Position();
+    // The magnet's centre, which follows the body box (an offset from the character's place).
+    const engine::Vec2 target = magnet->GetTransform().TransformPoint(magnet->Offset());
     const float speed = IsBattleParticle ? kBattlePullSpeed
                                          : (Controller() && Controller()->CData
                                                 ? Controller()->CData->magneticPowerScale

@@ -32,7 +32,7 @@ public:
     void Faster() { ChangeSpeed(+1); }
     void Slower() { ChangeSpeed(-1); }
     // The application went to the background (or comes back): the timer is stored on the way out.
-    void OnApplicationFocus(bool focus);
+    void OnApplicationFocus(bool focus) override;
 
 protected:
     void OnStart() override;

@@ -45,21 +45,25 @@ const RowSchema<AbilitySheetData>& AbilitySheetData::Schema() {
     using R = AbilitySheetData;
     static const RowSchema<R> schema = [] {
         RowSchema<R> s{
-            Column("id", &R::id),
-            Column("level", &R::level).AtLeast(0).Progress(),
-            Column("basevalue", &R::basevalue).DecimalText(),
-            Column("cost", &R::cost),
-            Column("costinterval", &R::costinterval),
-            Column("name", &R::name),
-            Column("expl", &R::expl),
-            Column("costchangeinterval", &R::costchangeinterval).AtLeast(1),
-            Column("interval", &R::interval),
-            Column("maxlevel", &R::maxlevel).AtLeast(0),
+            Column("id", &R::id).Between(0, limits::kCount),
+            Column("level", &R::level).Between(0, limits::kLevel).Progress(),
+            Column("basevalue", &R::basevalue)
+                .DecimalText()
+                .Where([](const std::string& v) { return !v.starts_with('-'); },
+                       "must not be negative")
+                .MaxDigits(limits::kDigits),
+            Column("cost", &R::cost).Between(0, limits::kAmount),
+            Column("costinterval", &R::costinterval).Between(0, limits::kCount),
+            Column("name", &R::name).MaxLength(limits::kNameBytes),
+            Column("expl", &R::expl).MaxLength(limits::kNameBytes),
+            Column("costchangeinterval", &R::costchangeinterval).Between(1, limits::kLevel),
+            Column("interval", &R::interval).Between(0, limits::kAmount),
+            Column("maxlevel", &R::maxlevel).Between(0, limits::kLevel),
             Column("abilitytype", &R::abilitytype)
                 .Where(IsAbility, "must name an ability (0 to 13)"),
             Column("resourcetype", &R::resourcetype),
             Column("modtype", &R::modtype),
-            Column("suffix", &R::suffix),
+            Column("suffix", &R::suffix).MaxLength(limits::kNameBytes),
             Column("forgrowth", &R::forgrowth),
         };
         s.AddRowRule([](const R& row) -> std::optional<SheetProblem> {

@@ -33,19 +33,22 @@ const RowSchema<RelicSheetData>& RelicSheetData::Schema() {
     using R = RelicSheetData;
     static const RowSchema<R> schema = [] {
         RowSchema<R> s{
-            Column("id", &R::id).AtLeast(0),
-            Column("name", &R::name),
-            Column("expl", &R::expl),
-            Column("level", &R::level).AtLeast(0).Progress(),
-            Column("basevalue", &R::basevalue),
-            Column("interval", &R::interval),
-            Column("rank", &R::rank),
+            Column("id", &R::id).Between(0, limits::kCount),
+            Column("name", &R::name).MaxLength(limits::kNameBytes),
+            Column("expl", &R::expl).MaxLength(limits::kNameBytes),
+            Column("level", &R::level).Between(0, limits::kLevel).Progress(),
+            Column("basevalue", &R::basevalue).Between(-1000.0f, 1000.0f),
+            Column("interval", &R::interval).Between(-1000.0f, 1000.0f),
+            Column("rank", &R::rank).Between(0, 3),
             Column("modtype", &R::modtype),
-            Column("maxlevel", &R::maxlevel).AtLeast(0),
+            Column("maxlevel", &R::maxlevel).Between(0, limits::kLevel),
             Column("abilitytype", &R::abilitytype)
                 .AnyValue()
                 .Where(IsTarget,
-                       "must name an ability (0 to 13), a skill (101 to 105) or a pet (above 200)"),
+                       "must name an ability (0 to 13), a skill (101 to 105) or a pet (above 200)")
+                .Where([](AbilityType type) { return Raw(type) <= kLastSkill + limits::kCount; },
+                       "must name a pet of at most " + std::to_string(limits::kCount) +
+                           " field objects"),
         };
         s.OnRestore([](R& row) { row.mod.reset(); });
         return s;

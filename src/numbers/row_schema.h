@@ -19,6 +19,8 @@
 // values pass) and std::vector of any of these. Rules across columns go in AddRowRule, rules
 // across rows in AddSheetRule.
 
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <initializer_list>
 #include <optional>
@@ -33,6 +35,20 @@
 #include "numbers/column_types.h"
 
 namespace pixling {
+
+// The sane ranges columns share: beyond them a value is a content fault that would stall or
+// exhaust the game (a pattern of 2^31 enemies, a level never reached, a number of 10^400).
+namespace limits {
+inline constexpr size_t kDigits = 100;          // big numbers: requirements, HP, prices
+inline constexpr size_t kNameBytes = 64;        // keys, names, paths, suffixes
+inline constexpr size_t kTextBytes = 2000;      // texts shown to the player
+inline constexpr int32_t kLevel = 10000;        // levels and maximum levels
+inline constexpr int32_t kSeconds = 604800;     // times and cool-downs: a week
+inline constexpr int32_t kCount = 1000;         // counts, lengths and weights
+inline constexpr int32_t kAmount = 1000000;     // plain amounts: crystals, rewards, costs
+inline constexpr int32_t kGoal = 100000000;     // goals of the counters of play
+inline constexpr int32_t kPatternLength = 200;  // enemies of one wave, box rows drawn
+}  // namespace limits
 
 // One thing wrong with a sheet; row -1 when it is not about one row, column empty when it is
 // not about one column.
@@ -78,6 +94,50 @@ public:
         std::ostringstream rule;
         rule << "must be at least " << least;
         return Where([least](const T& v) { return v >= least; }, rule.str());
+    }
+    Column& AtMost(T most) requires std::is_arithmetic_v<T> {
+        std::ostringstream rule;
+        rule << "must be at most " << most;
+        return Where([most](const T& v) { return v <= most; }, rule.str());
+    }
+    Column& Between(T least, T most) requires std::is_arithmetic_v<T> {
+        return AtLeast(least).AtMost(most);
+    }
+    // Texts: at most this many bytes.
+    Column& MaxLength(size_t bytes) requires std::is_same_v<T, std::string> {
+        return Where([bytes](const std::string& v) { return v.size() <= bytes; },
+                     "must be at most " + std::to_string(bytes) + " bytes long");
+    }
+    // Big numbers as decimal text: at most this many digits.
+    Column& MaxDigits(size_t digits) requires std::is_same_v<T, std::string> {
+        return Where(
+            [digits](const std::string& v) {
+                return v.size() - (v.starts_with('-') ? 1 : 0) <= digits;
+            },
+            "must have at most " + std::to_string(digits) + " digits");
+    }
+    // Lists: at most this many entries.
+    Column& MaxItems(size_t items) requires requires(T v) {
+        v.size();
+        typename T::value_type;
+    }
+    {
+        return Where([items](const T& v) { return v.size() <= items; },
+                     "must hold at most " + std::to_string(items) + " entries");
+    }
+    // Lists of numbers: every entry in [least, most].
+    template <class Item>
+    Column& ItemsBetween(Item least, Item most) requires std::is_same_v<T, std::vector<Item>> {
+        std::ostringstream rule;
+        rule << "must hold entries from " << least << " to " << most;
+        return Where(
+            [least, most](const T& v) {
+                for (const Item& item : v) {
+                    if (!(item >= least && item <= most)) return false;
+                }
+                return true;
+            },
+            rule.str());
     }
     // For text columns that hold a big number.
     Column& DecimalText() requires std::is_same_v<T, std::string> {

@@ -53,11 +53,17 @@ nlohmann::json ReadSheetDocument(const std::filesystem::path& file) {
     if (!in) throw SheetLoadError(file.string(), {{-1, "", "cannot be opened"}});
     std::ostringstream text;
     text << in.rdbuf();
+    return ParseSheetText(text.str(), file.string());
+}
+
+nlohmann::json ParseSheetText(std::string_view text, const std::string& file) {
     try {
-        return nlohmann::json::parse(text.str());
+        return nlohmann::json::parse(text);
     } catch (const nlohmann::json::parse_error& broken) {
-        throw SheetLoadError(file.string(),
-                             {{-1, "", std::string("is not JSON: ") + broken.what()}});
+        throw SheetLoadError(file, {{-1, "", std::string("is not JSON: ") + broken.what()}});
+    } catch (const nlohmann::json::exception& unreadable) {
+        // A number beyond a double (1e999) is refused by the reader, not by the grammar.
+        throw SheetLoadError(file, {{-1, "", std::string("cannot be read: ") + unreadable.what()}});
     }
 }
 

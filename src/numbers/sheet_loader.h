@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -44,6 +45,8 @@ std::filesystem::path SheetFile(const std::filesystem::path& contentRoot, const 
 
 // Reads a JSON file; a missing file or broken JSON is a SheetLoadError naming the file.
 nlohmann::json ReadSheetDocument(const std::filesystem::path& file);
+// The same for a sheet's text; `file` names it in the error.
+nlohmann::json ParseSheetText(std::string_view text, const std::string& file);
 
 // The names and the row list of a sheet document, checked for shape. A missing "rows" is an
 // empty sheet.

@@ -13,6 +13,10 @@ void ButtonBar::OnCreate() {
     buttons = GetObject().GetComponentsInChildren<ConnectedButton>();
 }
 
+void ButtonBar::CloseAll() {
+    for (ConnectedButton* button : buttons) button->Deselect();
+}
+
 void ConnectedButton::OnCreate() {
     if (origin.empty() && tmp) origin = tmp->Text();
 }

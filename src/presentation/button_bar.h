@@ -25,6 +25,9 @@ public:
     // Clicking the selected button again closes its page (the field behind stays visible).
     bool toggles = false;
 
+    // Closes the open page, if any, and shows every button deselected.
+    void CloseAll();
+
 protected:
     void OnCreate() override;
 };
@@ -54,6 +57,7 @@ protected:
     void OnStart() override;
 
 private:
+    friend class ButtonBar;
     void Select(bool playSound);
     void Deselect();
     ButtonBar* Bar() const;

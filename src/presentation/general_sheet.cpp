@@ -7,10 +7,10 @@ namespace pixling {
 const RowSchema<GeneralData>& GeneralData::Schema() {
     using R = GeneralData;
     static const RowSchema<R> schema{
-        Column("key", &R::key),
-        Column("eng", &R::eng),
-        Column("kor", &R::kor),
-        Column("jap", &R::jap),
+        Column("key", &R::key).MaxLength(limits::kNameBytes),
+        Column("eng", &R::eng).MaxLength(limits::kTextBytes),
+        Column("kor", &R::kor).MaxLength(limits::kTextBytes),
+        Column("jap", &R::jap).MaxLength(limits::kTextBytes),
     };
     return schema;
 }

@@ -10,14 +10,15 @@ const RowSchema<AchieveSheetData>& AchieveSheetData::Schema() {
     using R = AchieveSheetData;
     static const RowSchema<R> schema = [] {
         RowSchema<R> s{
-            Column("id", &R::id),
-            Column("level", &R::level).AtLeast(1).Progress(),
-            Column("name", &R::name),
-            Column("expl", &R::expl),
-            Column("goal", &R::goal).AtLeast(1),
-            Column("goalgap", &R::goalgap).AtLeast(0),
-            Column("reward", &R::reward).AtLeast(0),
-            Column("max", &R::max).AtLeast(1),
+            Column("id", &R::id).Between(0, limits::kCount),
+            Column("level", &R::level).Between(1, limits::kLevel).Progress(),
+            Column("name", &R::name).MaxLength(limits::kNameBytes),
+            Column("expl", &R::expl).MaxLength(limits::kNameBytes),
+            // Counters of play (enemies broken, skills used) reach these only within reason.
+            Column("goal", &R::goal).Between(1, limits::kGoal),
+            Column("goalgap", &R::goalgap).Between(0, limits::kGoal),
+            Column("reward", &R::reward).Between(0, limits::kAmount),
+            Column("max", &R::max).Between(1, limits::kLevel),
         };
         // The goal of the last level has to fit the 32-bit counters it is compared with.
         s.AddRowRule([](const R& row) -> std::optional<SheetProblem> {

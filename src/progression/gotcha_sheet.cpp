@@ -9,12 +9,13 @@ namespace pixling {
 const RowSchema<GotchaSheetData>& GotchaSheetData::Schema() {
     using R = GotchaSheetData;
     static const RowSchema<R> schema{
-        Column("id", &R::id),
-        Column("weight", &R::weight).AtLeast(0),
+        Column("id", &R::id).Between(0, limits::kCount),
+        Column("weight", &R::weight).Between(0, limits::kCount),
         // A rank past the family's four relics would open a relic of the next family.
         Column("rankweight", &R::rankweight)
             .Where([](const std::vector<int32_t>& v) { return !v.empty() && v.size() <= kRanks; },
                    "must hold 1 to 4 weights")
+            .ItemsBetween(0, limits::kCount)
             .Where(
                 [](const std::vector<int32_t>& v) {
                     return std::all_of(v.begin(), v.end(), [](int32_t w) { return w >= 0; });

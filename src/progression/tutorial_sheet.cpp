@@ -11,13 +11,20 @@ const RowSchema<TutorialSheetData>& TutorialSheetData::Schema() {
     static const RowSchema<R> schema = [] {
         auto notEmpty = [](const std::string& v) { return !v.empty(); };
         RowSchema<R> s{
-            Column("name", &R::name).Where(notEmpty, "must be a text key"),
+            Column("name", &R::name)
+                .Where(notEmpty, "must be a text key")
+                .MaxLength(limits::kNameBytes),
             Column("isshown", &R::isshown).Progress(),
-            Column("title", &R::title).Where(notEmpty, "must be a text key"),
+            Column("title", &R::title)
+                .Where(notEmpty, "must be a text key")
+                .MaxLength(limits::kNameBytes),
             Column("tutorialparamenum", &R::tutorialparamenum),
-            Column("buttonname", &R::buttonname).Where(notEmpty, "must be a text key"),
-            Column("unlockphase", &R::unlockphase),
+            Column("buttonname", &R::buttonname)
+                .Where(notEmpty, "must be a text key")
+                .MaxLength(limits::kNameBytes),
+            Column("unlockphase", &R::unlockphase).Between(0, limits::kLevel),
             Column("image", &R::image)
+                .MaxLength(limits::kNameBytes)
                 .Where([](const std::string& v) { return IsContentPath(v); },
                        "must be a picture path below the assets (\"Icon/diamond\")"),
         };

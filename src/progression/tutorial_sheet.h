@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "economy/economy_seams.h"
 #include "numbers/data_sheet.h"
 #include "numbers/row_schema.h"
 
@@ -13,8 +14,6 @@ namespace pixling {
 
 class ButtonLocker;
 
-// Stored in the sheet by these values.
-enum class TutorialParamEnum : int32_t { wave = 0, level = 1, treasureBox = 2, battleEnd = 3 };
 
 constexpr bool IsKnownValue(TutorialParamEnum t) {
     auto v = static_cast<int32_t>(t);

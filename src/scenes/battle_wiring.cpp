@@ -7,6 +7,7 @@
 #include "battle/aim_line.h"
 #include "battle/battle_saves.h"
 #include "battle/battle_sheets.h"
+#include "battle/bomb_particle.h"
 #include "battle/boss_sheet.h"
 #include "battle/box_sheet.h"
 #include "battle/character_controller.h"
@@ -44,14 +45,17 @@
 #include "platform/ui/label.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/video/animator.h"
+#include "platform/video/camera.h"
 #include "platform/video/display.h"
 #include "platform/video/picture.h"
 #include "platform/video/sprite_renderer.h"
 #include "presentation/simple_translater.h"
 #include "presentation/sound_manager.h"
 #include "presentation/text_manager.h"
+#include "presentation/ui_holder.h"
 #include "presentation/view_scaler.h"
 #include "progression/gotcha_popup.h"
+#include "scenes/backend_wiring.h"
 #include "scenes/battle_parts.h"
 #include "scenes/boss_rewards.h"
 #include "scenes/field_objects.h"
@@ -62,6 +66,7 @@
 #include "scenes/shop_screen.h"
 #include "services/achievement_manager.h"
 #include "services/prompts.h"
+#include "services/random_ad_controller.h"
 #include "services/save_manager.h"
 
 namespace pixling {
@@ -70,18 +75,25 @@ namespace {
 using namespace engine;
 
 constexpr int kEnemyLayer = 8;
+constexpr int kBlastParticles = 32;
+// Screen pixels above the bottom edge that the fight and retreat buttons cover.
+constexpr float kButtonRowTop = 200;
 
 // The particle controller as the enemies use it.
 class ParticleEffects final : public FieldEffects, public EnemyReshaper {
 public:
     ParticleController* pc = nullptr;
     EnemyHolder* holder = nullptr;
+    ParticleEmitter* blast = nullptr;  // the bomb's killing ring
 
     void EmitHitParticle(Vec2 p) override { pc->EmitHitParticle(p); }
     void EmitCoinParticle(Vec2 p, int count) override { pc->EmitCoinParticle(p, count); }
     void EmitPixelParticle(Vec2 p) override { pc->EmitPixelParticle(p); }
     void EmitBreakParticle(Vec2 p) override { pc->EmitBreakParticle(p); }
-    void EmitBombParticle(Vec2 p) override { pc->EmitBombParticle(p); }
+    void EmitBombParticle(Vec2 p) override {
+        pc->EmitBombParticle(p);
+        if (blast) blast->Emit(kBlastParticles, p);
+    }
     void EmitBossBreakParticle(Vec2 p) override { pc->EmitBossBreakParticle(p); }
     void ShowText(const std::string& t, Vec2 p, Color c) override { pc->ShowText(t, p, c); }
     void ShowCritText(const std::string& t, Vec2 p, Color c) override { pc->ShowCritText(t, p, c); }
@@ -107,6 +119,15 @@ public:
     }
     void PlayFXChannel2(const std::string& path, float volume) override {
         if (SoundManager::instance) SoundManager::instance->PlayFXChannel2(path, volume);
+    }
+};
+
+// The wave caption follows a language change while it is shown.
+class WaveCaptionText final : public UIHolder {
+public:
+    EnemyHolder* holder = nullptr;
+    void ResetText() override {
+        if (holder) holder->ResetWaveText();
     }
 };
 
@@ -150,14 +171,19 @@ Button* AddButton(Object& parent, const std::string& name, Vec2 size, Vec2 at, C
     return o->AddComponent<Button>();
 }
 
-void AddWalls(Scene& scene, Vec2 half) {
+// The walls stand at the edges of what the player sees, the top one below the counters bar and
+// the bottom one above the button row, so the character's body (its collider is the body box of
+// its picture) stays fully in view.
+void AddWalls(Scene& scene, Vec2 half, float topInset, float bottomInset) {
     auto bouncy = std::make_shared<PhysicsMaterial>(0, 1);
     const float t = 1;
+    const float top = half.y - topInset;
+    const float bottom = -half.y + bottomInset;
     struct Wall {
         Vec2 at, size;
     };
-    for (const Wall& w : {Wall{{0, half.y + t / 2}, {half.x * 2 + 2 * t, t}},
-                          Wall{{0, -half.y - t / 2}, {half.x * 2 + 2 * t, t}},
+    for (const Wall& w : {Wall{{0, top + t / 2}, {half.x * 2 + 2 * t, t}},
+                          Wall{{0, bottom - t / 2}, {half.x * 2 + 2 * t, t}},
                           Wall{{half.x + t / 2, 0}, {t, half.y * 2}},
                           Wall{{-half.x - t / 2, 0}, {t, half.y * 2}}}) {
         Object* wall = scene.CreateObject("Wall");
@@ -170,6 +196,25 @@ void AddWalls(Scene& scene, Vec2 half) {
     killer->SetLayer(kEnemyLayer);
     killer->GetTransform().SetLocalPosition({0, -half.y + 1.6f});
     killer->AddComponent<BoxCollider>(Vec2{half.x * 2, 0.2f})->SetTrigger(true);
+}
+
+// The bomb's blast: a ring of unseen particles flying out from the bomb; each enemy one of them
+// reaches dies with its payout (the explosion picture is the particle controller's).
+ParticleEmitter* AddBlast(Scene& scene) {
+    Object* o = scene.CreateObject("BombBlast");
+    auto* blast = o->AddComponent<ParticleEmitter>();
+    EmitterSettings& s = blast->settings;
+    s.looping = false;
+    s.rateOverTime = 0;
+    s.shapeRadius = 0.3f;
+    s.radiusThickness = 0;
+    s.startSpeed = {8, 8};
+    s.startLifetime = {0.18f, 0.18f};  // reaches about 1.7 units: the neighbouring columns
+    s.startSize = {0.3f, 0.3f};
+    s.collision = true;
+    s.collisionMask = 1u << kEnemyLayer;
+    o->AddComponent<BombParticle>();
+    return blast;
 }
 
 CharacterController* AddCharacter(Scene& scene, BattleWiring& w, BattleState& state) {
@@ -231,7 +276,7 @@ CharacterController* AddCharacter(Scene& scene, BattleWiring& w, BattleState& st
     return c;
 }
 
-void AddPlaySurface(Scene& scene, CharacterController* c) {
+void AddPlaySurface(Scene& scene, CharacterController* c, RandomAdController* gift) {
     const Display& d = Display::Current();
     Object* canvasObject = scene.CreateObject("PlayCanvas");
     canvasObject->AddComponent<RectTransform>();
@@ -243,9 +288,21 @@ void AddPlaySurface(Scene& scene, CharacterController* c) {
     input->onBeginDrag = [c](const PointerEvent& e) { c->StartDrag(e.position); };
     input->onDrag = [c](const PointerEvent& e) { c->WhileDrag(e.position); };
     input->onEndDrag = [c](const PointerEvent&) { c->EndDrag(); };
-    input->onPointerDown = [c](const PointerEvent& e) { c->PointerDown(e.position); };
-    input->onPointerUp = [c, &scene](const PointerEvent& e) {
-        c->PointerUp(e.position, scene.GetSystem<EventSystem>().dragThreshold);
+    auto pressedAt = std::make_shared<Vec2>();
+    input->onPointerDown = [c, pressedAt](const PointerEvent& e) {
+        *pressedAt = e.position;
+        c->PointerDown(e.position);
+    };
+    input->onPointerUp = [c, &scene, gift, pressedAt](const PointerEvent& e) {
+        const float threshold = scene.GetSystem<EventSystem>().dragThreshold;
+        // A tap on the falling gift opens it and leaves the character alone.
+        const Camera* camera = Camera::Main(scene);
+        if (gift && camera && Vec2::Distance(*pressedAt, e.position) < threshold &&
+            gift->Covers(camera->ScreenToWorld(e.position))) {
+            gift->Collect();
+            return;
+        }
+        c->PointerUp(e.position, threshold);
     };
 }
 
@@ -267,12 +324,16 @@ void AddBattle(Scene& scene, Application& app, BattleWiring& w) {
         save->objects = &state->objectSaves;
     }
     w.root->AddComponent<AchievementManager>();
+    AddBackEnd(scene, app,
+               {w.root, w.mainCanvas, w.cData, w.pixel, w.save ? w.save->store : nullptr});
 
     auto* view = scene.CreateObject("ViewScaler")->AddComponent<ViewScaler>();
-    AddWalls(scene, w.viewHalf);
+    const float pixelToWorld = 2 * w.viewHalf.y / Display::Current().Height();
+    AddWalls(scene, w.viewHalf, w.topInset, kButtonRowTop * pixelToWorld);
     w.character = AddCharacter(scene, w, *state);
     w.character->viewScaler = view;
-    AddPlaySurface(scene, w.character);
+    AddPlaySurface(scene, w.character, w.gift);
+    if (w.gift) w.gift->view = view;
 
     EnemyAssets assets;
     assets.currentWave = &state->currentWave;
@@ -296,6 +357,7 @@ void AddBattle(Scene& scene, Application& app, BattleWiring& w) {
     if (w.pc->basicRain) w.pc->basicRain->settings.playOnEnable = true;
     state->effects.pc = w.pc;
     state->effects.holder = holder;
+    state->effects.blast = AddBlast(scene);
     w.pc->boxGeneratorHodler = &state->effects;
     holder->pc = &state->effects;
     holder->sounds = &state->sounds;
@@ -310,7 +372,8 @@ void AddBattle(Scene& scene, Application& app, BattleWiring& w) {
     holder->waveDB = assets.waveDB;
     holder->bossDB = assets.bossDB;
     holder->t = w.timer;
-    holder->yPos = w.viewHalf.y - 1.5f;  // below the counters bar, with room for the HP bars
+    // Below the counters bar, with room for the HP bars above the enemies.
+    holder->yPos = w.viewHalf.y - w.topInset - 1;
     holder->ValuePerCoin = w.valuePerCoin;
     holder->currentWave = &state->currentWave;
     holder->bossLevel = &state->bossLevel;
@@ -336,11 +399,14 @@ void AddBattle(Scene& scene, Application& app, BattleWiring& w) {
     };
 
     const float top = Display::Current().Height() / 2.0f;
-    holder->waveText = AddLabel(*w.mainCanvas, "WaveText", {600, 70}, {0, top - 250}, 44);
+    holder->waveText = AddLabel(*w.mainCanvas, "WaveText", {380, 70}, {0, top - 250}, 44);
+    holder->waveText->GetObject().AddComponent<WaveCaptionText>()->holder = holder;
+    holder->waveText->outlineWidth = 2;
     // Above the shop's tab bar.
-    holder->retryButton = AddButton(*w.mainCanvas, "StartBattle", {300, 100}, {0, -top + 145},
+    const float buttonRow = -top + kButtonRowTop - 55;
+    holder->retryButton = AddButton(*w.mainCanvas, "StartBattle", {300, 100}, {0, buttonRow},
                                     {0.95f, 0.62f, 0.2f, 1}, "ButtonBattle");
-    holder->backButton = AddButton(*w.mainCanvas, "Retreat", {160, 70}, {-260, -top + 145},
+    holder->backButton = AddButton(*w.mainCanvas, "Retreat", {160, 70}, {-260, buttonRow},
                                    {0.35f, 0.35f, 0.45f, 1}, "Retreat");
 
     // The pets on the field, their boss rewards and the shop that sells them.
@@ -394,6 +460,11 @@ void AddBattle(Scene& scene, Application& app, BattleWiring& w) {
 
     w.character->exitPopup = &AddExitPopup(*w.mainCanvas, app)->GetObject();
     AddCloudPopup(*w.mainCanvas);
+    w.store = w.save ? w.save->store : nullptr;
+    w.crystal = &state->crystal;
+    w.currentWave = &state->currentWave;
+    w.bossLevel = &state->bossLevel;
+    for (IntegerVariable& counter : *state->counters) w.achievementCounters.push_back(&counter);
 
     if (w.bot) {
         auto* bot = w.root->AddComponent<BotPlayer>();

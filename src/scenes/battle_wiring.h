@@ -3,6 +3,8 @@
 // (collecting body and magnet), the wave holder with its buttons and texts,
 // and the adapters that let the enemies reach the economy and the sounds.
 
+#include <vector>
+
 #include "platform/core/math.h"
 
 namespace engine {
@@ -10,6 +12,7 @@ class Application;
 class Label;
 class Object;
 class ParticleEmitter;
+class SaveStore;
 class Scene;
 }  // namespace engine
 
@@ -23,6 +26,7 @@ class IntegerList;
 class IntegerVariable;
 class ParticleController;
 struct SaveParts;
+class RandomAdController;
 class Timer;
 class TimeManager;
 
@@ -41,12 +45,20 @@ struct BattleWiring {
     engine::Object* mainCanvas = nullptr;  // screen canvas
     engine::Label* levelText = nullptr;    // "Lv." label
     engine::Vec2 viewHalf{6.75f, 12};      // half the visible field
+    float topInset = 0;                    // world units the counters bar covers at the top
     bool bot = false;
-    SaveParts* save = nullptr;  // the store and the save manager, made first
+    SaveParts* save = nullptr;           // the store and the save manager, made first
+    RandomAdController* gift = nullptr;  // the falling gift, tapped on the play surface
 
     // Made here.
     CharacterController* character = nullptr;
     EnemyHolder* holder = nullptr;
+    engine::SaveStore* store = nullptr;
+    BigIntegerVariable* crystal = nullptr;
+    IntegerVariable* currentWave = nullptr;
+    IntegerVariable* bossLevel = nullptr;
+    // The achievement counters in the order of the achievement sheet's rows.
+    std::vector<IntegerVariable*> achievementCounters;
 };
 
 // Call inside Scene::Build, after the particle controller and its emitters exist.

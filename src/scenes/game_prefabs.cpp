@@ -44,8 +44,10 @@ void BuildNumber(Object& root, float fontSize) {
         return label;
     };
     auto* text = root.AddComponent<GainText>();
-    text->shadow = addText("Shadow", {3, -3});
+    text->shadow = addText("Shadow", {4, -4});
     text->tmp = addText("Text", {});
+    // Theme-coloured numbers over a background of the same hue need a dark edge.
+    text->tmp->outlineWidth = 3;
     if (ParticleController::instance) text->cd = ParticleController::instance->CData;
 }
 

@@ -19,13 +19,18 @@
 #include "platform/ui/label.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/video/camera.h"
+#include "platform/video/display.h"
 #include "platform/video/sorting.h"
 #include "platform/video/sprite_renderer.h"
+#include "presentation/sound_channels.h"
 #include "presentation/sound_manager.h"
 #include "presentation/text_manager.h"
 #include "scenes/battle_wiring.h"
+#include "scenes/falling_gift.h"
 #include "scenes/game_prefabs.h"
+#include "scenes/game_screens.h"
 #include "scenes/save_wiring.h"
+#include "services/random_ad_controller.h"
 #include "services/save_manager.h"
 
 namespace pixling {
@@ -40,6 +45,7 @@ constexpr uint32_t kCollectingLayers =
 // The background (108 x 192 pictures at 16 per unit) fills the view exactly at the last stage.
 constexpr float kViewHalfHeight = 6;
 constexpr float kRainTop = 6.4f;
+constexpr float kTopBarHeight = 96;  // screen pixels of the counters bar
 
 // The shared value assets of the scene; every holder points here, and the save manager restores
 // them before anything else becomes active.
@@ -189,15 +195,17 @@ void Build(engine::Scene& scene, engine::Application& app, bool fullRain, bool b
         Object* ui = scene.CreateObject("MainCanvas");
         ui->AddComponent<engine::RectTransform>();
         ui->AddComponent<engine::Canvas>();
-        Object* bar = engine::MakeUIObject(*ui, "TopBar", {720, 96}, {0, 592});
+        Object* bar =
+            engine::MakeUIObject(*ui, "TopBar", {720, kTopBarHeight}, {0, 640 - kTopBarHeight / 2});
         bar->AddComponent<engine::Image>()->color = {0.08f, 0.08f, 0.12f, 0.96f};
         engine::Image* pixelIcon = AddIcon(*bar, "PixelIcon", {-320, 0}, 52);
         engine::Label* pixelText = AddLabel(*bar, "PixelText", {330, 70}, {-125, 0}, 36);
         engine::Image* coinIcon = AddIcon(*bar, "CoinIcon", {90, 0}, 52);
-        engine::Label* coinText = AddLabel(*bar, "CoinText", {190, 70}, {210, 0}, 36);
+        engine::Label* coinText = AddLabel(*bar, "CoinText", {170, 70}, {200, 0}, 36);
         engine::Image* battleIcon = AddIcon(*bar, "BattleIcon", {325, 0}, 52);
         engine::Label* levelText =
             AddLabel(*ui, "Level", {300, 60}, {0, 505}, 34, engine::TextAlign::Center);
+        levelText->outlineWidth = 2;  // over the field, whatever passes below it
         Object* timeUI = engine::MakeUIObject(*ui, "TimeUI", {220, 56}, {0, 448});
         timeUI->AddComponent<engine::Image>()->color = {0.1f, 0.1f, 0.16f, 0.8f};
         engine::Label* timeText =
@@ -211,17 +219,11 @@ void Build(engine::Scene& scene, engine::Application& app, bool fullRain, bool b
         texts->mainCanvas = ui;
         texts->application = &app;
         texts->store = save.store;
-        auto* sounds = root->AddComponent<SoundManager>();
+        SoundManager* sounds = AddSoundManager(*root);
         sounds->store = save.store;
-        sounds->effect = root->AddComponent<engine::AudioSource>();
         sounds->visualId = [cd = &assets->cData] { return cd->VisualId(); };
 
-        Object* gift = scene.CreateObject("FallingAd");
-        gift->GetTransform().SetPosition({2.4f, 4.6f});
-        auto* giftLook = gift->AddComponent<engine::SpriteRenderer>();
-        giftLook->SetSprite("UI/adGift");
-        giftLook->SetSortingLayer("Character");
-        gift->SetActive(false);
+        RandomAdController* gift = AddFallingGift(scene);
         auto* time = root->AddComponent<TimeManager>();
         time->timeScale = &assets->timeScale;
         time->t = &assets->timer;
@@ -229,7 +231,7 @@ void Build(engine::Scene& scene, engine::Application& app, bool fullRain, bool b
         time->lastBacked = &assets->lastBacked;
         time->TimeUI = timeUI;
         time->timeText = timeText;
-        time->FallingAd = gift;
+        time->FallingAd = &gift->GetObject();
         time->store = save.store;
         ConnectSharedAssets(*save.manager, *assets, *time);
         AddSaveNotices(scene, save, *ui);
@@ -291,10 +293,37 @@ void Build(engine::Scene& scene, engine::Application& app, bool fullRain, bool b
         battle.root = root;
         battle.mainCanvas = ui;
         battle.levelText = levelText;
-        battle.viewHalf = {kViewHalfHeight * 9.0f / 16.0f, kViewHalfHeight};
+        // The field is what the camera shows of the logical screen; the counters bar covers its
+        // top.
+        const engine::Display& display = engine::Display::Current();
+        battle.viewHalf = {kViewHalfHeight * display.Width() / display.Height(), kViewHalfHeight};
+        battle.topInset = kTopBarHeight * 2 * kViewHalfHeight / display.Height();
         battle.bot = bot;
         battle.save = &save;
+        battle.gift = gift;
         AddBattle(scene, app, battle);
+
+        ScreensWiring screens;
+        screens.root = root;
+        screens.mainCanvas = ui;
+        screens.topBar = bar;
+        screens.worldCanvas = world;
+        screens.battleIcon = &battleIcon->GetObject();
+        screens.store = battle.store;
+        screens.crystal = battle.crystal;
+        screens.pixel = &assets->pixel;
+        screens.whitePixel = &assets->whitePixel;
+        screens.cData = &assets->cData;
+        screens.collected = &assets->collected;
+        screens.currentWave = battle.currentWave;
+        screens.bossLevel = battle.bossLevel;
+        screens.achievementCounters = battle.achievementCounters;
+        screens.pc = pc;
+        screens.character = battle.character;
+        screens.holder = battle.holder;
+        screens.time = time;
+        screens.tutorial = !bot && !fullRain;
+        AddGameScreens(scene, app, screens);
     });
 }
 

@@ -10,6 +10,7 @@
 #include "battle/object_info_sheet.h"
 #include "numbers/data_sheet.h"
 #include "numbers/value_assets.h"
+#include "platform/core/log.h"
 #include "platform/store/save_backups.h"
 #include "platform/store/save_store.h"
 #include "services/game_settings.h"
@@ -165,6 +166,8 @@ std::optional<SaveCommand> TakeSaveCommand(std::vector<std::string>& words) {
 }
 
 int RunSaveCommand(const SaveCommand& command, std::ostream& out, std::ostream& err) {
+    // The answer is the command's own lines; the log adds only errors.
+    engine::Log::SetQuiet(true);
     if (command.action == "--backups") return ListBackups(out);
     if (command.argument.empty()) {
         err << "pixling: " << command.action << " needs "

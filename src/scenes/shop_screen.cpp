@@ -20,6 +20,7 @@
 #include "platform/ui/scroll_list.h"
 #include "platform/video/display.h"
 #include "presentation/button_bar.h"
+#include "presentation/layout_marks.h"
 #include "progression/upgradable_panels.h"
 
 namespace pixling {
@@ -80,7 +81,8 @@ Panel* BuildCell(Object& row, float height) {
     auto* panel = row.AddComponent<Panel>();
     panel->Icon = AddImage(row, "Icon", {84, 84}, {-kCellWidth / 2 + 60, 0});
     panel->Icon->raycastTarget = false;
-    panel->TextInfo = AddLabel(row, "Info", {385, height - 12}, {-38, 0}, 30, TextAlign::Left);
+    // Three lines (name, explanation, effect) fit the row at this size in every language.
+    panel->TextInfo = AddLabel(row, "Info", {385, height - 12}, {-38, 0}, 25, TextAlign::Left);
     panel->TextInfo->wordWrap = true;
     panel->UpgradeButton =
         AddImage(row, "UpgradeButton", {170, 88}, {kCellWidth / 2 - 100, 0}, "UI/button#0");
@@ -219,7 +221,8 @@ ShopScreen AddShopScreen(Scene& scene, const ShopWiring& w) {
                 frame->raycastTarget = false;
                 b.icon = AddImage(*slot, "Icon", {56, 56}, {0, 28});
                 b.icon->raycastTarget = false;
-                b.levelText = AddLabel(*slot, "Level", {84, 30}, {0, -22}, 24, TextAlign::Center);
+                b.icon->GetObject().AddComponent<OverlaysSiblings>();  // in its frame
+                b.levelText = AddLabel(*slot, "Level", {84, 26}, {0, -23}, 18, TextAlign::Center);
                 Image* up = AddImage(*slot, "RankUp", {84, 40}, {0, -56}, "UI/button#0");
                 b.upgradeButton = up->GetObject().AddComponent<Button>();
                 b.upgradeButtonText =

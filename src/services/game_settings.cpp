@@ -1,17 +1,27 @@
 #include "services/game_settings.h"
 
+#include <charconv>
+
 #include "platform/core/log.h"
 #include "platform/store/settings.h"
 
 namespace pixling {
 namespace {
 
+// The same reading rules as Settings::Get, without its log line (the caller tells once).
 bool Reads(const engine::Settings& settings, const SettingKey& key) {
+    const std::string text = settings.Get(key.name, "");
     switch (key.type) {
-        case SettingType::WholeNumber:
-            return settings.Get(key.name, 0) == settings.Get(key.name, 1);
+        case SettingType::WholeNumber: {
+            int value = 0;
+            auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+            return error == std::errc() && end == text.data() + text.size() && !text.empty();
+        }
         case SettingType::Flag:
-            return settings.Get(key.name, false) == settings.Get(key.name, true);
+            for (const char* word : {"true", "false", "1", "0", "yes", "no", "on", "off"}) {
+                if (text == word) return true;
+            }
+            return false;
         case SettingType::Text:
             return true;
     }
@@ -54,7 +64,6 @@ std::vector<std::string> ReadGameSettings(engine::Settings& settings, const std:
     if (!settings.ReadFile(file)) {
         problems.push_back("settings: " + file + " is not used (see the error above)");
     }
-    // Get logs a value that does not read as its type, naming the key and its origin.
     for (const SettingKey& key : KnownSettings()) {
         if (Present(settings, key) && !Reads(settings, key)) {
             problems.push_back(

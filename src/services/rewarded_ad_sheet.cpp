@@ -7,11 +7,11 @@ namespace pixling {
 const RowSchema<RewardedAdSheetData>& RewardedAdSheetData::Schema() {
     using R = RewardedAdSheetData;
     static const RowSchema<R> schema{
-        Column("panelid", &R::panelid),
+        Column("panelid", &R::panelid).Between(0, limits::kCount),
         Column("resourcetype", &R::resourcetype),
-        Column("amount", &R::amount).AtLeast(0),
+        Column("amount", &R::amount).Between(0, limits::kAmount),
         Column("lastshowntime", &R::lastshowntime),
-        Column("cooltime", &R::cooltime).AtLeast(0),
+        Column("cooltime", &R::cooltime).Between(0, limits::kSeconds),
     };
     return schema;
 }

@@ -126,7 +126,8 @@ void SaveManager::Check(bool saved) {
 }
 
 void SaveManager::GrantOnce() {
-    if (!store || store->HasKey(kGrantKey)) return;
+    // Without a store the mark could not be kept and every start would give the gift again.
+    if (!store || !store->IsOpen() || store->HasKey(kGrantKey)) return;
     if (crystal) crystal->SetValue(crystal->Value() + BigInteger(kGrantCrystals));
     // The mark and the crystals land together: a crash right after the popup must neither lose
     // the gift nor give it twice.

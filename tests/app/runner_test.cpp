@@ -2,8 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <sstream>
+
 #include "platform/app/application.h"
 #include "platform/app/frame_costs.h"
+#include "platform/video/display.h"
+#include "platform/video/input.h"
+#include "platform/video/video_backend.h"
 
 namespace engine {
 namespace {
@@ -47,6 +53,68 @@ TEST_F(RunnerTest, QuitRequestEndsTheRunAfterThatFrame) {
     RunReport report = RunHeadless(scene, app, {100, std::nullopt});
     EXPECT_EQ(report.frames, 7);
     EXPECT_EQ(app.ExitCode(), 3);
+}
+
+// Counts what the scene tells it: frames, focus changes and the end of the program.
+class Witness : public Component {
+public:
+    static inline int frames = 0;
+    static inline int quits = 0;
+    static inline int focusLost = 0;
+    std::function<void(int)> onFrame;
+
+protected:
+    void OnFrame() override {
+        ++frames;
+        if (onFrame) onFrame(frames);
+    }
+    void OnApplicationFocus(bool focus) override { focusLost += focus ? 0 : 1; }
+    void OnApplicationQuit() override { ++quits; }
+};
+
+TEST_F(RunnerTest, TheSceneIsToldOfTheQuitOnceWhenTheRunEnds) {
+    Witness::quits = 0;
+    scene.Build([&] { scene.CreateObject("w")->AddComponent<Witness>(); });
+    RunHeadless(scene, app, {5, std::nullopt});
+    EXPECT_EQ(Witness::quits, 1);
+    scene.ApplicationQuit();
+    EXPECT_EQ(Witness::quits, 1);
+}
+
+TEST_F(RunnerTest, AFocusChangeOfTheWindowReachesTheScene) {
+    WindowOptions window;
+    Display::Install(MakeNullVideo(window), window);
+    Witness::focusLost = 0;
+    scene.Build([&] { scene.CreateObject("w")->AddComponent<Witness>(); });
+    InputEvent lost;
+    lost.kind = InputEvent::Kind::FocusLost;
+    Display::Current().GetInput().Push(lost);
+    RunHeadless(scene, app, {3, std::nullopt});
+    EXPECT_EQ(Witness::focusLost, 1);
+}
+
+TEST(RunnerSceneTest, ASceneRequestHandsOverAndTheFrameLimitCountsBoth) {
+    Witness::frames = Witness::quits = 0;
+    int firstFrames = 0;
+    const SceneCatalog scenes = {
+        {"first",
+         [&](Scene& scene, Application& app) {
+             auto* w = scene.CreateObject("w")->AddComponent<Witness>();
+             w->onFrame = [&app, &firstFrames](int n) {
+                 firstFrames = n;
+                 if (n == 4) app.LoadScene("second");
+             };
+         }},
+        {"second",
+         [](Scene& scene, Application&) { scene.CreateObject("w")->AddComponent<Witness>(); }},
+    };
+    const char* argv[] = {"pixling", "--headless", "--frames", "10", "--quiet"};
+    std::ostringstream out, err;
+    EXPECT_EQ(RunProgram(5, argv, scenes, out, err), kExitOk) << err.str();
+    EXPECT_EQ(firstFrames, 4);
+    EXPECT_EQ(Witness::frames, 10);  // 4 in the first scene, 6 in the second
+    EXPECT_EQ(Witness::quits, 1);    // only the scene that ends the program is told
+    EXPECT_NE(out.str().find("frames: 10"), std::string::npos) << out.str();
 }
 
 TEST(FrameCostsTest, NearestRankPercentilesWithinOnePercent) {

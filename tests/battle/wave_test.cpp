@@ -116,11 +116,11 @@ TEST_F(BattleTest, ClearingTheLastWaveRepeatsIt) {
     currentWave.value = 5;
     Build();
     holder->StartBattle();
-    EXPECT_EQ(holder->waveText->Text(), "Last Wave");
+    EXPECT_EQ(holder->waveText->Text(), EnemyHolder::kLastWaveKey);  // no text sheet here
     Frames(1);
     holder->children[0]->Die();
     EXPECT_EQ(currentWave.value, 5);
-    EXPECT_EQ(holder->waveText->Text(), "Last Wave");
+    EXPECT_EQ(holder->waveText->Text(), EnemyHolder::kLastWaveKey);  // no text sheet here
     Frames(1);
     EXPECT_TRUE(holder->OnWave);
 }

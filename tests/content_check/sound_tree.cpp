@@ -32,7 +32,7 @@ SoundTree::SoundTree() {
     std::filesystem::copy(Fixture() / "sheets", root_ / "sheets");
 
     ContentProblems ignored;
-    const std::string png("\x89PNG\r\n\x1a\n", 8);
+    const std::string png = Png();
     for (const AssetUse& use : UsedAssets(LoadContentSheets(root_, ignored))) {
         switch (use.kind) {
             case AssetKind::picture: {
@@ -81,6 +81,16 @@ void SoundTree::Write(const std::string& file, const std::string& bytes) {
 
 void SoundTree::Remove(const std::string& file) {
     std::filesystem::remove(root_ / file);
+}
+
+std::string SoundTree::Png() {
+    // A 2x2 RGBA picture: the check decodes every picture it is given.
+    static const char bytes[] =
+        "\x89\x50\x4e\x47\x0d\x0a\x1a\x0a\x00\x00\x00\x0d\x49\x48\x44\x52\x00\x00\x00\x02"
+        "\x00\x00\x00\x02\x08\x06\x00\x00\x00\x72\xb6\x0d\x24\x00\x00\x00\x11\x49\x44\x41"
+        "\x54\x78\x9c\x63\xf8\xdf\xc0\xf0\x1f\x84\x19\x60\x0c\x00\x5a\xca\x09\xf9\xef\xae"
+        "\x6a\xa1\x00\x00\x00\x00\x49\x45\x4e\x44\xae\x42\x60\x82";
+    return std::string(bytes, sizeof bytes - 1);
 }
 
 std::string SoundTree::Wav(int channels, int bits, int rate, int listBytes) {

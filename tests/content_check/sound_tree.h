@@ -26,6 +26,8 @@ public:
     void Write(const std::string& file, const std::string& bytes);
     void Remove(const std::string& file);
 
+    // A small PNG picture that decodes.
+    static std::string Png();
     // A WAV header with no samples; `listBytes` > 0 puts a LIST chunk of that size first.
     static std::string Wav(int channels, int bits, int rate, int listBytes = 0);
 

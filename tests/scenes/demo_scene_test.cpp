@@ -21,7 +21,9 @@ TEST(DemoSceneTest, BlobsComeAndGoWhileTheRestKeepsMoving) {
     // A blob lives 3.2 s and one drops every 2.5 s: never more than two at once.
     EXPECT_EQ(scene.Find("Blob0"), nullptr);
     EXPECT_NE(scene.Find("Blob3"), nullptr);
-    EXPECT_LE(scene.ObjectCount(), 5u);
+    int blobs = 0;
+    for (engine::Object* root : scene.Roots()) blobs += root->Name().starts_with("Blob");
+    EXPECT_LE(blobs, 2);
 }
 
 }  // namespace

@@ -15,6 +15,8 @@
 #include "platform/core/content.h"
 #include "platform/core/scene.h"
 #include "platform/store/save_store.h"
+#include "platform/ui/canvas.h"
+#include "platform/video/camera.h"
 #include "platform/video/display.h"
 #include "platform/video/input.h"
 #include "platform/video/video_backend.h"
@@ -23,8 +25,9 @@
 namespace pixling::testing {
 
 // A save file in the temporary folder, removed (with its -wal and -shm files) at the end.
-// Unless `firstStart`, the one-time welcome grant counts as given, so its reward popup does not
-// cover the field of a test about something else.
+// Unless `firstStart`, the one-time welcome grant counts as given and the tutorial as done, so
+// neither a reward popup, the first-drag lesson nor a locked button gets in the way of a test
+// about something else.
 class ScratchSave {
 public:
     explicit ScratchSave(const std::string& tag = "game", bool firstStart = false)
@@ -32,10 +35,21 @@ public:
                 ("pixling-test-" + tag + "-" + std::to_string(::getpid()) + "-" +
                  std::to_string(counter_++) + ".db")) {
         Remove();
-        if (!firstStart) engine::SaveStore(path_).Save("ErrorReward1", true);
+        if (firstStart) return;
+        engine::SaveStore store(path_);
+        store.Save("ErrorReward1", true);
+        store.Save("firstTutorial", true);
+        store.Save("tutorialComplete", true);
     }
     ~ScratchSave() { Remove(); }
     const std::filesystem::path& Path() const { return path_; }
+    // A player who has not met the tutorial yet (the welcome grant stays given).
+    const ScratchSave& NewToTheTutorial() const {
+        engine::SaveStore store(path_);
+        store.Delete("firstTutorial");
+        store.Delete("tutorialComplete");
+        return *this;
+    }
     void Remove() const {
         std::error_code ignored;
         for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
@@ -116,6 +130,27 @@ public:
     void Focus(bool focus) { scene_.ApplicationFocus(focus); }
     // The program ends (window closed, signal): the runner tells the scene before it leaves.
     void Quit() { scene_.ApplicationQuit(); }
+
+    // Where a player sees an object: screen elements are placed in screen pixels, field objects
+    // go through the main camera.
+    engine::Vec2 ScreenPointOf(const engine::Object& object) {
+        const engine::Vec2 at = object.GetTransform().Position();
+        for (const engine::Object* o = &object; o; o = o->Parent()) {
+            if (const auto* canvas = o->GetComponent<engine::Canvas>()) {
+                if (canvas->ScreenSpace()) return at;
+                break;
+            }
+        }
+        const engine::Camera* camera = engine::Camera::Main(scene_);
+        return camera ? camera->WorldToScreen(at) : at;
+    }
+    // Taps the active object of that name; false when there is none.
+    bool TapOn(std::string_view name) {
+        engine::Object* object = scene_.Find(name);
+        if (!object) return false;
+        Tap(ScreenPointOf(*object));
+        return true;
+    }
 
     template <class T>
     T* Find(bool includeInactive = false) {

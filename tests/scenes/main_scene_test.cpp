@@ -66,7 +66,8 @@ TEST(MainSceneTest, BotReadsARewardPopupThenClosesIt) {
     scene.Frame(1.0f / 60);
     engine::Object* canvas = scene.Find("MainCanvas");
     ASSERT_NE(canvas, nullptr);
-    // A fresh save opens with the welcome grant's popup; the bot reads and closes it first.
+    // A fresh game opens with the welcome gift, which the bot reads and closes first.
+    ASSERT_NE(GotchaPopup::Showing(scene), nullptr);
     for (int i = 0; i < 300 && GotchaPopup::Showing(scene); ++i) scene.Frame(1.0f / 60);
     EXPECT_EQ(GotchaPopup::Showing(scene), nullptr);
     GotchaPopup* popup = GotchaPopup::Open(*canvas);

@@ -3,6 +3,7 @@
 // and out as one JSON document.
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <filesystem>
 #include <fstream>
@@ -21,6 +22,7 @@
 #include "numbers/relic_sheet.h"
 #include "numbers/skill_sheet.h"
 #include "numbers/value_assets.h"
+#include "platform/core/log.h"
 #include "platform/core/object.h"
 #include "platform/store/save_backups.h"
 #include "platform/store/save_store.h"
@@ -207,8 +209,16 @@ TEST(SaveGameTest, ARestartRestoresEveryKey) {
     // The level display is recomputed from the pixel progress at start, not restored.
     before["characterData"].erase("expLevel");
     after["characterData"].erase("expLevel");
+    // Some field-object kinds (springs, pots) always start resting: their switch is the
+    // game's rule at start, not a stored value; their levels and times must come back.
+    for (nlohmann::json* doc : {&before, &after}) {
+        for (auto& row : (*doc)["objectInfoSheet"]["rows"]) row.erase("isactivated");
+        doc->erase("objectIsOn");
+    }
+    const std::set<std::string> startRule = {"objectIsOn"};
     for (const SaveKey& key : AllSaveKeys()) {
         SCOPED_TRACE(key.name);
+        if (startRule.count(key.name)) continue;
         ASSERT_TRUE(before.contains(key.name)) << "the first run never wrote it";
         ASSERT_TRUE(after.contains(key.name));
         if (clockKeys.count(key.name)) continue;
@@ -373,6 +383,76 @@ TEST(SaveGameTest, ADamagedSaveIsSetAsideAndThePlayerIsTold) {
         EXPECT_TRUE(keptAside);
         RemoveAside(save);
     }
+}
+
+TEST(SaveGameTest, ASaveThatCannotBeWrittenIsToldOnceAndNothingClaimsItWasLoaded) {
+    // A save whose folder cannot be made: a plain file stands where the folder should be.
+    ScratchSave blocker("blocker");
+    std::ofstream(blocker.Path()) << "a file, not a folder";
+    ::setenv("PIXLING_SAVE", (blocker.Path() / "save.db").c_str(), 1);
+    engine::WindowOptions window;
+    engine::Display::Install(engine::MakeNullVideo(window), window);
+    engine::Content content;
+    engine::FixedClock clock;
+    engine::Application app;
+    engine::Scene scene(content, clock);
+    engine::Log::Capture(true);
+    scene.Build([&] { BuildMainScene(scene, app); });
+    for (int i = 0; i < 3; ++i) scene.Frame(1.0f / 60);
+    const std::string log = engine::Log::Captured();
+    engine::Log::Capture(false);
+    engine::Object* notice = scene.Find("Notice");
+    ASSERT_NE(notice, nullptr);
+    EXPECT_NE(TextsOf(*notice).find("cannot be saved"), std::string::npos) << TextsOf(*notice);
+    EXPECT_EQ(log.find("is loaded"), std::string::npos) << log;
+    EXPECT_NE(log.find("will not be saved"), std::string::npos) << log;
+    // No welcome gift that could not be kept: it would come again at every start.
+    EXPECT_EQ(scene.FindComponent<GotchaPopup>(), nullptr);
+    // Saving goes on being tried without a second notice.
+    SaveManager::instance->SaveOnExit();
+    scene.Frame(1.0f / 60);
+    int notices = 0;
+    for (engine::Object* root : scene.Roots()) {
+        for (engine::Label* l : root->GetComponentsInChildren<engine::Label>(true)) {
+            notices += l->Text().find("cannot be saved") != std::string::npos;
+        }
+    }
+    EXPECT_EQ(notices, 1);
+    scene.Build([&] {
+        for (engine::Object* root : scene.Roots()) scene.Destroy(root);
+    });
+    scene.Frame(1.0f / 60);
+    ::unsetenv("PIXLING_SAVE");
+}
+
+TEST(SaveGameTest, ASaveThatFailsLaterIsToldOnceAndTriedAgain) {
+    ScratchSave save("locked");
+    GameScene game(save);
+    game.Frames(2);
+    // Another program holds the file's write lock (as a full disk or a lost folder would make
+    // every write fail).
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(save.Path().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    Save().pixel->SetValue(BigInteger(77));
+    Save().SaveOnExit();
+    Save().SaveResources();
+    game.Frames(1);
+    EXPECT_TRUE(Save().SaveHasFailed());
+    int notices = 0;
+    for (engine::Object* root : game.Scene().Roots()) {
+        for (engine::Label* l : root->GetComponentsInChildren<engine::Label>(true)) {
+            notices += l->Text().find("cannot be saved") != std::string::npos;
+        }
+    }
+    EXPECT_EQ(notices, 1);
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    // The next save moment writes what the failed ones could not.
+    Save().SaveResources();
+    BigIntegerVariable stored;
+    ASSERT_TRUE(Save().store->LoadInto("pixel", stored));
+    EXPECT_EQ(stored.Value(), BigInteger(77));
 }
 
 TEST(SaveGameTest, ExportThenImportGivesTheSameSave) {

@@ -314,14 +314,26 @@ def base_atk(form):
     return int(10 * 1.5 ** form)
 
 
+def body_boxes():
+    """The body box of each form as the creature pictures draw it (offset x, offset y, size x,
+    size y in world units), written by the art generator. The character's collider is this box,
+    so the walls keep the body that the player sees on screen."""
+    path = os.path.join(HERE, "..", "..", "assets", "Character", "boxes.json")
+    with open(path, encoding="utf-8") as f:
+        boxes = json.load(f)["pos"]
+    if len(boxes) != FORMS:
+        raise SystemExit(f"{path}: {len(boxes)} body boxes for {FORMS} forms")
+    return [[float(v) for v in box] for box in boxes]
+
+
 def evol_sheet():
     needs = load_needs()
+    boxes = body_boxes()
     rows = []
     for i in range(FORMS):
         line, stage = divmod(i, 4)
-        size = round(0.56 + 0.1 * stage, 2)
         rows.append({
-            "id": i, "pos": [0.0, round(0.02 * stage, 2), size, size], "need": str(needs[i]),
+            "id": i, "pos": boxes[i], "need": str(needs[i]),
             "name": f"{STAGE_NAMES[stage]} {LINE_NAMES[line]}".strip(), "expl": "",
             "isrewarded": False, "reward": 100 + 25 * i, "baseatk": str(base_atk(i)),
         })

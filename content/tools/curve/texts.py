@@ -47,6 +47,10 @@ FIXED = {
     "NoSpace": ("No room! +10 crystals", "자리가 없어요! 크리스탈 +10", "空きがありません！クリスタル+10"),
     "Crystal2": ("crystals", "크리스탈", "クリスタル"),
     "SkillReset": ("Skills ready!", "스킬 초기화!", "スキルリセット！"),
+    # Wave captions over the battle.
+    "WaveCaption": ("Wave {0}", "웨이브 {0}", "ウェーブ {0}"),
+    "BossWaveCaption": ("Boss Wave {0}", "보스 웨이브 {0}", "ボスウェーブ {0}"),
+    "LastWave": ("Last Wave", "마지막 웨이브", "最終ウェーブ"),
     # Boss hunt.
     "Hunt": ("Hunt", "사냥 시작", "ハント開始"),
     # Message box.
@@ -395,6 +399,20 @@ STAGES = [
      ("The mightiest of its line.", "같은 계열 중 가장 강해요.", "この系統でいちばん強い姿。")),
 ]
 
+# Texts of the tutorial's first drag, the boss hunt and the settings screen's save tools.
+SCREEN_TEXTS = {
+    "FirstDrag": ("Drag anywhere, then let go to sling your creature!", "화면 아무 곳이나 끌었다가 놓으면 캐릭터가 날아가요!", "画面のどこでもドラッグして離すと、キャラクターが飛んでいきます！"),
+    "Backups": ("Backups", "백업", "バックアップ"),
+    "Export": ("Export", "내보내기", "書き出し"),
+    "Import": ("Import", "가져오기", "読み込み"),
+    "SaveTools": ("Save data", "저장 데이터", "セーブデータ"),
+    "HuntExpl": ("Beat the boss before the time runs out!", "시간이 끝나기 전에 보스를 물리치세요!", "時間切れになる前にボスを倒そう！"),
+    "BackupDone": ("Backup saved. The newest {0} are kept.", "백업했어요. 최근 {0}개가 보관돼요.", "バックアップしました。新しい{0}件を保存します。"),
+    "ExportDone": ("Your save was written to:\n{0}", "저장 데이터를 여기에 썼어요:\n{0}", "セーブデータを書き出しました：\n{0}"),
+    "SaveToolFailed": ("That did not work:\n{0}", "실패했어요:\n{0}", "できませんでした：\n{0}"),
+    "ImportInfo": ("Replace this game's progress with the save in:\n{0}\nThe game starts again.", "이 게임의 진행을 다음 저장 데이터로 바꿀까요?\n{0}\n게임이 다시 시작돼요.", "この進行状況を次のセーブデータで置き換えますか？\n{0}\nゲームは最初から読み込み直します。"),
+}
+
 
 def rows():
     """All rows of the text sheet, in a stable order."""
@@ -434,6 +452,8 @@ def rows():
             add(f"MonTitle{form}", tuple(t.format(n) for t, n in zip(titles, names)))
             sep = (" ", " ", "")
             add(f"MonExpl{form}", tuple(s + p + l for s, p, l in zip(stage_expl, sep, line_expl)))
+    for key, texts in SCREEN_TEXTS.items():
+        add(key, texts)
     return out
 
 

@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace engine {
 
@@ -24,6 +25,12 @@ public:
     void Quit(int exitCode = 0);
     bool QuitRequested() const { return quitRequested_; }
     int ExitCode() const { return exitCode_; }
+
+    // After the current frame the running scene ends and the scene called `name` (of the
+    // program's catalog) is built in its place; the start-up scene hands over this way.
+    void LoadScene(std::string name) { pendingScene_ = std::move(name); }
+    const std::string& PendingScene() const { return pendingScene_; }
+    std::string TakePendingScene() { return std::exchange(pendingScene_, {}); }
 
     int TargetFrameRate() const { return targetFrameRate_; }
     // Values below 1 fall back to the default.
@@ -55,6 +62,7 @@ private:
     bool neverSleep_ = true;
     bool networkReachable_ = true;
     std::string systemLanguage_;
+    std::string pendingScene_;
 };
 
 }  // namespace engine

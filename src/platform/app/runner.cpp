@@ -3,9 +3,12 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <filesystem>
+#include <memory>
 #include <ostream>
+#include <stdexcept>
 #include <string>
 #include <thread>
 
@@ -92,6 +95,27 @@ private:
     void (*interrupt_)(int) = SIG_DFL;
 };
 
+// The scene being run. A library that ends the process with exit() (Xlib does when the window is
+// destroyed under it or the display goes away) still lets the scene keep what it must.
+Scene* runningScene = nullptr;
+
+extern "C" void TellQuitAtExit() {
+    if (runningScene) runningScene->ApplicationQuit();
+}
+
+// Marks the scene as running for the length of one run.
+class Running {
+public:
+    explicit Running(Scene& scene) {
+        static const bool registered = std::atexit(TellQuitAtExit) == 0;
+        (void)registered;
+        runningScene = &scene;
+    }
+    ~Running() { runningScene = nullptr; }
+    Running(const Running&) = delete;
+    Running& operator=(const Running&) = delete;
+};
+
 // Hands this frame's focus change to the scene.
 void TellFocus(Scene& scene) {
     const int change = Display::Current().GetInput().FocusChange();
@@ -113,8 +137,9 @@ RunReport RunHeadless(Scene& scene, Application& app, const RunLimits& limits) {
     RunReport report;
     auto* simulated = dynamic_cast<SimulatedClock*>(&scene.GetClock());
     StopSignals signals;
+    Running running(scene);
     while (!LimitReached(scene, limits, report.frames) && !app.QuitRequested() &&
-           !StopSignalled()) {
+           !StopSignalled() && app.PendingScene().empty()) {
         const auto start = Clock::now();
         Display::Current().PollInput();
         TellFocus(scene);
@@ -124,7 +149,7 @@ RunReport RunHeadless(Scene& scene, Application& app, const RunLimits& limits) {
         ++report.frames;
         report.realSeconds += frameSeconds;
     }
-    scene.ApplicationQuit();
+    if (app.PendingScene().empty()) scene.ApplicationQuit();
     report.physicsSteps = scene.GetTime().physicsStepCount - stepsBefore;
     report.gameSeconds = scene.GetTime().time - gameBefore;
     report.frameCost = costs.Summarize();
@@ -138,17 +163,22 @@ RunReport RunWindowed(Scene& scene, Application& app, const RunLimits& limits,
     const int64_t stepsBefore = scene.GetTime().physicsStepCount;
     const double gameBefore = scene.GetTime().time;
     RunReport report;
+    bool quitByWindow = false;
     Display& display = Display::Current();
     auto previous = Clock::now();
     auto nextFrame = previous;
     StopSignals signals;
+    Running running(scene);
     while (!LimitReached(scene, limits, report.frames) && !app.QuitRequested() &&
-           !StopSignalled()) {
+           !StopSignalled() && app.PendingScene().empty()) {
         const auto start = Clock::now();
         const double real = std::chrono::duration<double>(start - previous).count();
         previous = start;
         display.PollInput();
-        if (display.GetInput().QuitRequested()) break;
+        if (display.GetInput().QuitRequested()) {
+            quitByWindow = true;
+            break;
+        }
         TellFocus(scene);
         if (!screenshot.empty() && limits.frames && report.frames + 1 == *limits.frames) {
             display.RequestScreenshot(screenshot);
@@ -174,7 +204,12 @@ RunReport RunWindowed(Scene& scene, Application& app, const RunLimits& limits,
             nextFrame = now;
         }
     }
-    scene.ApplicationQuit();
+    // A window closed while a scene was due still ends the program.
+    if (quitByWindow) {
+        app.TakePendingScene();
+        app.Quit();
+    }
+    if (app.PendingScene().empty()) scene.ApplicationQuit();
     report.physicsSteps = scene.GetTime().physicsStepCount - stepsBefore;
     report.gameSeconds = scene.GetTime().time - gameBefore;
     report.frameCost = costs.Summarize();
@@ -270,13 +305,32 @@ int RunProgram(int argc, const char* const* argv, const SceneCatalog& scenes, st
         SystemClock systemClock;
         SimulatedClock simulatedClock;
         WallClock& clock = args.headless ? static_cast<WallClock&>(simulatedClock) : systemClock;
-        Scene scene(content, clock, args.seed);
-        scene.Build([&] { (*build)(scene, app); });
+        auto scene = std::make_unique<Scene>(content, clock, args.seed);
+        scene->Build([&] { (*build)(*scene, app); });
         const char* mode = args.headless ? "headless" : "windowed";
         Log::Debug(std::string(mode) + " run started (seed " + std::to_string(args.seed) + ")");
         RunLimits limits{args.frames, args.seconds};
-        RunReport report = args.headless ? RunHeadless(scene, app, limits)
-                                         : RunWindowed(scene, app, limits, args.screenshot);
+        RunReport report;
+        for (;;) {
+            const RunReport part = args.headless
+                                       ? RunHeadless(*scene, app, limits)
+                                       : RunWindowed(*scene, app, limits, args.screenshot);
+            report.frames += part.frames;
+            report.physicsSteps += part.physicsSteps;
+            report.gameSeconds += part.gameSeconds;
+            report.realSeconds += part.realSeconds;
+            report.frameCost = part.frameCost;
+            const std::string next = app.TakePendingScene();
+            if (next.empty()) break;
+            // The frame limit counts every scene; the time limit is the new scene's own.
+            if (limits.frames) *limits.frames -= part.frames;
+            const SceneBuilder* nextBuild = FindScene(scenes, next);
+            if (!nextBuild) throw std::runtime_error("no scene named '" + next + "' to load");
+            scene.reset();
+            scene = std::make_unique<Scene>(content, clock, args.seed);
+            scene->Build([&] { (*nextBuild)(*scene, app); });
+            Log::Debug("scene '" + next + "' loaded");
+        }
         Log::Debug(std::string(mode) + " run finished after " + std::to_string(report.frames) +
                    " frames");
         PrintReport(report, out);

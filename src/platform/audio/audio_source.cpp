@@ -63,11 +63,19 @@ void AudioSource::PlayOneShot(const AudioClip* clip, float volumeScale) {
     Prune();
     float scale = std::max(0.0f, volumeScale);
     VoiceId v = Audio::Current().Play(*clip->data, volume_ * scale, false);
-    if (v != kNoVoice) oneShots_.push_back({v, scale});
+    if (v != kNoVoice) oneShots_.push_back({v, scale, clip});
 }
 
 bool AudioSource::IsPlaying() const {
     return voice_ != kNoVoice && Audio::Current().Playing(voice_);
+}
+
+bool AudioSource::IsPlaying(const AudioClip* clip) const {
+    if (!clip) return false;
+    if (clip == clip_ && IsPlaying()) return true;
+    AudioBackend& audio = Audio::Current();
+    return std::any_of(oneShots_.begin(), oneShots_.end(),
+                       [&](const OneShot& s) { return s.clip == clip && audio.Playing(s.voice); });
 }
 
 int AudioSource::OneShotsPlaying() const {

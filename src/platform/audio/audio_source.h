@@ -43,6 +43,8 @@ public:
     // Plays clip once over whatever plays, at volume x scale; later volume changes apply too.
     void PlayOneShot(const AudioClip* clip, float volumeScale = 1);
     bool IsPlaying() const;
+    // The clip sounds on this source, as its own clip or as a one-shot.
+    bool IsPlaying(const AudioClip* clip) const;
     // One-shot plays still sounding.
     int OneShotsPlaying() const;
 
@@ -55,6 +57,7 @@ private:
     struct OneShot {
         VoiceId voice;
         float scale;
+        const AudioClip* clip;
     };
     static bool Usable(const AudioClip* clip);
     void Prune();

@@ -1,10 +1,27 @@
 #include "platform/core/log.h"
 
+#include <chrono>
 #include <cstdio>
 #include <mutex>
+#include <unordered_map>
 
 namespace engine {
 namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// A line seen again within this time is counted instead of written; the count follows once
+// the time is up, so a fault that repeats every frame costs one line a second, not megabytes.
+constexpr auto kRepeatWindow = std::chrono::seconds(1);
+// Pending counts are looked at this often, not on every line.
+constexpr auto kScanEvery = std::chrono::milliseconds(100);
+// Lines remembered for counting; beyond this the oldest quiet ones are forgotten.
+constexpr size_t kRemembered = 256;
+
+struct Recent {
+    Clock::time_point shown;
+    int64_t held = 0;  // repeats not written since `shown`
+};
 
 struct LogState {
     std::mutex mutex;
@@ -12,11 +29,49 @@ struct LogState {
     bool quiet = false;
     bool capture = false;
     std::string captured;
+    std::unordered_map<std::string, Recent> recent;  // by prefix and message
+    Clock::time_point lastScan;
 };
 
 LogState& State() {
     static LogState state;
     return state;
+}
+
+std::FILE* Out(LogState& s) {
+    return s.file ? s.file : stderr;
+}
+
+void WriteLine(LogState& s, const std::string& line) {
+    std::fprintf(Out(s), "%s\n", line.c_str());
+}
+
+void WriteHeld(LogState& s, const std::string& line, const Recent& recent) {
+    std::fprintf(Out(s), "%s (repeated %lld more %s)\n", line.c_str(),
+                 static_cast<long long>(recent.held), recent.held == 1 ? "time" : "times");
+}
+
+// Writes the counts whose window is over (all of them when `all`) and forgets quiet lines once
+// too many are remembered.
+void FlushHeld(LogState& s, Clock::time_point now, bool all) {
+    bool wrote = false;
+    for (auto it = s.recent.begin(); it != s.recent.end();) {
+        Recent& recent = it->second;
+        const bool over = now - recent.shown >= kRepeatWindow;
+        if (recent.held > 0 && (over || all)) {
+            WriteHeld(s, it->first, recent);
+            recent.held = 0;
+            recent.shown = now;
+            wrote = true;
+        }
+        if (recent.held == 0 && (all || (over && s.recent.size() > kRemembered))) {
+            it = s.recent.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    if (wrote) std::fflush(Out(s));
+    s.lastScan = now;
 }
 
 }  // namespace
@@ -29,14 +84,33 @@ void Log::Write(LogLevel level, std::string_view message) {
         s.captured.append(prefix).append(message).push_back('\n');
     }
     if (level == LogLevel::Debug && s.quiet && !s.file) return;
-    std::FILE* out = s.file ? s.file : stderr;
-    std::fprintf(out, "%s%.*s\n", prefix, static_cast<int>(message.size()), message.data());
-    if (level == LogLevel::Error) std::fflush(out);
+    const Clock::time_point now = Clock::now();
+    if (now - s.lastScan >= kScanEvery) FlushHeld(s, now, false);
+    std::string line = std::string(prefix).append(message);
+    auto [it, first] = s.recent.try_emplace(line, Recent{now, 0});
+    if (!first) {
+        if (now - it->second.shown < kRepeatWindow) {
+            ++it->second.held;
+            return;
+        }
+        if (it->second.held > 0) WriteHeld(s, it->first, it->second);
+        it->second = Recent{now, 0};
+    }
+    WriteLine(s, line);
+    if (level == LogLevel::Error) std::fflush(Out(s));
+}
+
+void Log::Flush() {
+    LogState& s = State();
+    std::lock_guard lock(s.mutex);
+    FlushHeld(s, Clock::now(), true);
+    std::fflush(Out(s));
 }
 
 bool Log::ToFile(const std::string& path) {
     LogState& s = State();
     std::lock_guard lock(s.mutex);
+    FlushHeld(s, Clock::now(), true);
     if (s.file) std::fclose(s.file);
     s.file = nullptr;
     if (path.empty()) return true;

@@ -1,8 +1,9 @@
 #pragma once
-// The analytics service as the game uses it: named events with named parameters. This build
-// keeps them in an event log (and the debug log); a networked service can take its place
-// behind the same calls.
+// The analytics service as the game uses it: named events with named parameters. Events are
+// kept in an event log (and the debug log); the backend manager sends the ones not yet sent to
+// the backend while the player is signed in, and they stay here while the game is offline.
 
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -12,6 +13,7 @@ namespace engine {
 struct AnalyticsEvent {
     std::string name;
     std::vector<std::pair<std::string, std::string>> parameters;
+    int64_t unixTime = 0;
 
     // The value of a parameter, or empty when the event has none of that name.
     std::string Parameter(const std::string& key) const;
@@ -37,11 +39,23 @@ public:
     void LogEvent(std::string name, std::vector<std::pair<std::string, std::string>> parameters);
 
     const std::vector<AnalyticsEvent>& Events() const { return events_; }
-    void Clear() { events_.clear(); }
+    void Clear() {
+        events_.clear();
+        sent_ = 0;
+    }
+
+    // The events not yet handed to the backend, oldest first.
+    size_t UnsentCount() const { return events_.size() - sent_; }
+    std::vector<AnalyticsEvent> Unsent(size_t most) const;
+    // The first `count` unsent events reached the backend. Sent events are forgotten once the
+    // log grows long, so a long run does not keep every event.
+    void MarkSent(size_t count);
 
 private:
+    static constexpr size_t kKeepSent = 1000;
     bool enabled_ = true;
     std::vector<AnalyticsEvent> events_;
+    size_t sent_ = 0;
 };
 
 }  // namespace engine

@@ -3,20 +3,114 @@
 #include <string>
 
 #include "platform/core/log.h"
+#include "platform/services/backend_client.h"
+#include "platform/services/device_identity.h"
 
 namespace engine {
+
+void GameServices::Initialize(const Configuration& configuration, BackendClient* backend) {
+    if (backend != backend_) {
+        signedIn_ = false;
+        identityToken_.clear();
+    }
+    configuration_ = configuration;
+    if (configuration_.identityFile.empty())
+        configuration_.identityFile = DeviceIdentity::DefaultFile();
+    backend_ = backend;
+}
+
+void GameServices::Authenticate(std::function<void(bool)> done) {
+    auto finish = [done](bool ok) {
+        if (done) done(ok);
+    };
+    if (!active_ || !backend_ || !backend_->Configured() || signingIn_) {
+        finish(false);
+        return;
+    }
+    const auto identity = DeviceIdentity::LoadOrCreate(configuration_.identityFile);
+    if (!identity) {
+        finish(false);
+        return;
+    }
+    signingIn_ = true;
+    BackendClient* backend = backend_;
+    backend->SetDeviceCredentials(identity->deviceId, identity->secret, configuration_.provider);
+    backend->DeviceSignIn(
+        identity->deviceId, identity->secret, [finish, backend](const ServiceResult& r) {
+            signingIn_ = false;
+            // A reinstalled client: this answer belongs to the old one.
+            if (backend != backend_) return finish(false);
+            const std::string token = r.json.is_object() ? r.json.value("identityToken", "") : "";
+            if (!r.success || token.empty()) {
+                Log::Debug("game services: sign-in refused (" + r.statusCode + " " + r.message +
+                           ")");
+                return finish(false);
+            }
+            identityToken_ = token;
+            signedIn_ = true;
+            finish(true);
+        });
+}
 
 void GameServices::ReportProgress(std::string_view achievementId, double progress) {
     if (!signedIn_) return;
     ++reports_;
     Log::Debug("game services: achievement " + std::string(achievementId) + " " +
                std::to_string(progress));
+    if (backend_ && progress >= 100) backend_->UnlockAchievement(std::string(achievementId), {});
 }
 
-void GameServices::ReportScore(std::string_view leaderboardId, long long score) {
-    if (!signedIn_) return;
+void GameServices::ReportScore(std::string_view leaderboardId, long long score,
+                               std::function<void(bool)> done) {
+    if (!signedIn_) {
+        if (done) done(false);
+        return;
+    }
     ++reports_;
     Log::Debug("game services: score " + std::string(leaderboardId) + " " + std::to_string(score));
+    if (!backend_) {
+        if (done) done(true);
+        return;
+    }
+    backend_->SubmitScore(std::string(leaderboardId), score, [done](const ServiceResult& r) {
+        if (done) done(r.success);
+    });
+}
+
+void GameServices::ShowAchievementsUI() {
+    if (!backend_ || !signedIn_) return;
+    backend_->Achievements([](const ServiceResult& r) {
+        if (!r.success || !r.json.is_object()) return;
+        std::string line = "game services: achievements";
+        for (const auto& id : r.json.value("achievements", nlohmann::json::array())) {
+            if (id.is_string()) line += " " + id.get<std::string>();
+        }
+        Log::Debug(line);
+    });
+}
+
+void GameServices::ShowLeaderboardUI(std::string_view leaderboardId) {
+    if (!backend_ || !signedIn_) return;
+    backend_->Leaderboard(std::string(leaderboardId), 10, [](const ServiceResult& r) {
+        if (!r.success || !r.json.is_object()) return;
+        std::string line = "game services: leaderboard";
+        for (const auto& e : r.json.value("entries", nlohmann::json::array())) {
+            line += " #" + std::to_string(e.value("rank", 0)) + " player " +
+                    std::to_string(e.value("player", 0)) + ": " +
+                    std::to_string(e.value("score", 0));
+        }
+        Log::Debug(line);
+    });
+}
+
+void GameServices::ResetForTests() {
+    signedIn_ = false;
+    reports_ = 0;
+    signingIn_ = false;
+    identityToken_.clear();
+    configuration_ = {};
+    backend_ = nullptr;
+    active_ = false;
 }
 
 }  // namespace engine

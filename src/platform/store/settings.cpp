@@ -72,6 +72,9 @@ std::string ParseReason(const std::string& what) {
     if (colon != std::string::npos) reason = reason.substr(colon + 2);
     size_t echo = reason.find("; last read:");
     if (echo != std::string::npos) reason.resize(echo);
+    if (reason.rfind("[json.exception.", 0) == 0 && reason.find("] ") != std::string::npos) {
+        reason = reason.substr(reason.find("] ") + 2);
+    }
     return reason;
 }
 
@@ -95,8 +98,10 @@ bool Settings::ReadFile(const std::filesystem::path& file) {
     }
     std::stringstream buffer;
     buffer << in.rdbuf();
-    const std::string text = buffer.str();
+    return ReadText(buffer.str(), name);
+}
 
+bool Settings::ReadText(const std::string& text, const std::string& name) {
     nlohmann::json root;
     try {
         root = nlohmann::json::parse(text);

@@ -32,6 +32,8 @@ public:
     // malformed one is logged with its name and the line and column of the
     // fault; nothing of it is taken and false is returned.
     bool ReadFile(const std::filesystem::path& file);
+    // The same for the text of a settings file; `name` is what the log calls it.
+    bool ReadText(const std::string& text, const std::string& name);
 
     // Environment first, then the file, then the fallback. A value that does
     // not read as the asked type is logged and the fallback is used.

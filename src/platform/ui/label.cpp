@@ -113,6 +113,15 @@ void Label::Draw(Painter& painter, const Affine& matrix, const Rect& rect) {
     Rect local{rect.x + b.x - kPad, rect.YMax() - (b.y - kPad) - h, w, h};
     Color tint = stateTint;
     tint.a *= color.a;
+    if (outlineWidth > 0) {
+        const Color dark{0, 0, 0, tint.a * outlineAlpha};
+        const float d = outlineWidth;
+        for (Vec2 side : {Vec2{-d, 0}, Vec2{d, 0}, Vec2{0, -d}, Vec2{0, d}, Vec2{-d, -d},
+                          Vec2{d, -d}, Vec2{-d, d}, Vec2{d, d}}) {
+            painter.DrawRect(matrix, {local.x + side.x, local.y + side.y, local.w, local.h},
+                             texture, source, dark);
+        }
+    }
     painter.DrawRect(matrix, local, texture, source, tint);
 }
 

@@ -30,6 +30,10 @@ public:
     TextAlign align = TextAlign::TopLeft;
     bool wordWrap = true;
     float lineSpacing = 1;
+    // A dark edge this many units wide around the glyphs (0: none), so the text reads on any
+    // background: the text's picture drawn in black on eight sides before the text itself.
+    float outlineWidth = 0;
+    float outlineAlpha = 0.85f;
 
     // The layout of the current text (laid out now if it changed).
     const TextLayout& Layout();

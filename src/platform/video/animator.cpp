@@ -2,7 +2,9 @@
 
 #include <cmath>
 #include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
+#include <stdexcept>
 
 #include "platform/core/log.h"
 #include "platform/core/object.h"
@@ -20,30 +22,53 @@ std::shared_ptr<AnimationSet> LoadAnimationSet(Content& content, const std::stri
         Log::Error("missing animation set '" + path + "' (" + file.string() + ")");
         return nullptr;
     }
-    auto set = std::make_shared<AnimationSet>();
-    set->path = path;
     try {
-        nlohmann::json j = nlohmann::json::parse(in);
-        set->parameter = j.value("parameter", std::string("Blend"));
-        set->fps = j.value("fps", 6.0f);
-        if (!(set->fps > 0)) throw std::runtime_error("\"fps\" must be positive");
-        for (const auto& blend : j.at("blends")) {
-            AnimationSet::Entry entry;
-            entry.at = blend.at("at").get<float>();
-            for (const auto& frame : blend.at("frames")) {
-                entry.frames.push_back(FindSprite(content, frame.get<std::string>()));
-            }
-            if (entry.frames.empty()) throw std::runtime_error("an entry has no frames");
-            set->entries.push_back(std::move(entry));
-        }
+        const std::string text((std::istreambuf_iterator<char>(in)), {});
+        auto set = ParseAnimationSet(
+            text, [&](const std::string& frame) { return FindSprite(content, frame); });
+        set->path = path;
+        return set;
     } catch (const std::exception& e) {
         Log::Error("bad animation set " + file.string() + ": " + e.what());
         return nullptr;
     }
-    return set;
+}
+
+// Blend positions and frame rates are small numbers; anything beyond this is a broken file,
+// and would not survive the conversion to float.
+constexpr double kLargestNumber = 1e6;
+
+float ReadNumber(const nlohmann::json& v, const char* what) {
+    if (!v.is_number() || !(std::fabs(v.get<double>()) <= kLargestNumber))
+        throw std::runtime_error(std::string(what) + " must be a number");
+    return static_cast<float>(v.get<double>());
 }
 
 }  // namespace
+
+std::shared_ptr<AnimationSet> ParseAnimationSet(
+    std::string_view text, const std::function<const Sprite*(const std::string&)>& findSprite) {
+    auto set = std::make_shared<AnimationSet>();
+    nlohmann::json j = nlohmann::json::parse(text);
+    if (!j.is_object()) throw std::runtime_error("an animation set must be a record");
+    set->parameter = j.value("parameter", std::string("Blend"));
+    set->fps = j.contains("fps") ? ReadNumber(j["fps"], "\"fps\"") : 6.0f;
+    if (!(set->fps > 0)) throw std::runtime_error("\"fps\" must be positive");
+    const nlohmann::json& blends = j.at("blends");
+    if (!blends.is_array()) throw std::runtime_error("\"blends\" must be a list");
+    for (const auto& blend : blends) {
+        AnimationSet::Entry entry;
+        entry.at = ReadNumber(blend.at("at"), "\"at\"");
+        const nlohmann::json& frames = blend.at("frames");
+        if (!frames.is_array()) throw std::runtime_error("\"frames\" must be a list");
+        for (const auto& frame : frames) {
+            entry.frames.push_back(findSprite(frame.get<std::string>()));
+        }
+        if (entry.frames.empty()) throw std::runtime_error("an entry has no frames");
+        set->entries.push_back(std::move(entry));
+    }
+    return set;
+}
 
 const AnimationSet::Entry* AnimationSet::Nearest(float value) const {
     const Entry* best = nullptr;

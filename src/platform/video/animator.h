@@ -3,7 +3,10 @@
 // frames keyed by a float parameter ("Blend"). The player shows the entry whose
 // key is nearest the parameter and loops its frames at the set's rate.
 
+#include <functional>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/component.h"
@@ -25,6 +28,11 @@ struct AnimationSet {
     // The entry nearest value (the first of equally near ones); nullptr when there are none.
     const Entry* Nearest(float value) const;
 };
+
+// Reads an animation set from its JSON text; each frame path is looked up by findSprite
+// (null for one that is not found). Throws std::exception with the reason when malformed.
+std::shared_ptr<AnimationSet> ParseAnimationSet(
+    std::string_view text, const std::function<const Sprite*(const std::string&)>& findSprite);
 
 void InstallAnimationLoader(Content& content);
 // The set at path; nullptr (logged once) when it is missing or malformed.

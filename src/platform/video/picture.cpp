@@ -3,8 +3,10 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cmath>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
@@ -14,22 +16,34 @@
 namespace engine {
 namespace {
 
-Rect ReadRect(const nlohmann::json& v) {
-    if (!v.is_array() || v.size() != 4) throw std::runtime_error("\"rect\" must be [x, y, w, h]");
-    return {v[0].get<float>(), v[1].get<float>(), v[2].get<float>(), v[3].get<float>()};
+// Sidecar numbers are pixel sizes and fractions: anything beyond this is a broken file, and
+// would not survive the conversion to float.
+constexpr double kLargestNumber = 1e7;
+
+float ReadNumber(const nlohmann::json& v, const char* what) {
+    if (!v.is_number() || !(std::fabs(v.get<double>()) <= kLargestNumber))
+        throw std::runtime_error(std::string(what) + " must hold numbers");
+    return static_cast<float>(v.get<double>());
 }
 
-// Fills the sprites of a picture from its sidecar; throws with the reason when it is malformed.
-void ReadSidecar(const std::filesystem::path& file, Picture& picture, int width, int height) {
-    std::ifstream in(file);
-    nlohmann::json j = nlohmann::json::parse(in);
-    float ppu = j.value("ppu", 16.0f);
+Rect ReadRect(const nlohmann::json& v) {
+    if (!v.is_array() || v.size() != 4) throw std::runtime_error("\"rect\" must be [x, y, w, h]");
+    return {ReadNumber(v[0], "\"rect\""), ReadNumber(v[1], "\"rect\""),
+            ReadNumber(v[2], "\"rect\""), ReadNumber(v[3], "\"rect\"")};
+}
+
+}  // namespace
+
+void ReadPictureSidecar(std::string_view text, Picture& picture, int width, int height) {
+    nlohmann::json j = nlohmann::json::parse(text);
+    if (!j.is_object()) throw std::runtime_error("a sidecar must be a record");
+    const float ppu = j.contains("ppu") ? ReadNumber(j["ppu"], "\"ppu\"") : 16.0f;
     if (!(ppu > 0)) throw std::runtime_error("\"ppu\" must be positive");
     Vec2 pivot{0.5f, 0.5f};
     if (j.contains("pivot")) {
         const auto& p = j["pivot"];
         if (!p.is_array() || p.size() != 2) throw std::runtime_error("\"pivot\" must be [x, y]");
-        pivot = {p[0].get<float>(), p[1].get<float>()};
+        pivot = {ReadNumber(p[0], "\"pivot\""), ReadNumber(p[1], "\"pivot\"")};
     }
     Rect whole{0, 0, float(width), float(height)};
     if (!j.contains("frames")) {
@@ -47,6 +61,8 @@ void ReadSidecar(const std::filesystem::path& file, Picture& picture, int width,
     if (picture.sprites.empty()) throw std::runtime_error("\"frames\" is empty");
 }
 
+namespace {
+
 std::shared_ptr<Picture> LoadPicture(Content& content, const std::string& path) {
     std::filesystem::path file = content.AssetFile(path, ".png");
     int width = 0, height = 0;
@@ -62,7 +78,9 @@ std::shared_ptr<Picture> LoadPicture(Content& content, const std::string& path) 
     std::filesystem::path sidecar = content.AssetFile(path, ".json");
     if (std::filesystem::exists(sidecar)) {
         try {
-            ReadSidecar(sidecar, *picture, width, height);
+            std::ifstream in(sidecar, std::ios::binary);
+            const std::string text((std::istreambuf_iterator<char>(in)), {});
+            ReadPictureSidecar(text, *picture, width, height);
         } catch (const std::exception& e) {
             Log::Error("bad picture sidecar " + sidecar.string() + ": " + e.what());
             return nullptr;
@@ -119,7 +137,29 @@ const std::vector<Sprite>& FindSprites(Content& content, const std::string& path
     return picture ? picture->sprites : none;
 }
 
+namespace {
+
+// A picture larger than any texture a display holds is refused before it is decoded, so a
+// small file claiming a huge size cannot make the decoder ask for gigabytes.
+constexpr uint32_t kMaxPictureSide = 8192;
+
+bool ClaimsHugeSize(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    unsigned char head[24] = {};
+    if (!in.read(reinterpret_cast<char*>(head), sizeof head)) return false;
+    if (std::memcmp(head, "\x89PNG\r\n\x1a\n", 8) != 0 || std::memcmp(head + 12, "IHDR", 4) != 0)
+        return false;
+    auto big = [&](int at) {
+        return uint32_t{head[at]} << 24 | uint32_t{head[at + 1]} << 16 |
+               uint32_t{head[at + 2]} << 8 | uint32_t{head[at + 3]};
+    };
+    return big(16) > kMaxPictureSide || big(20) > kMaxPictureSide;
+}
+
+}  // namespace
+
 bool DecodePicture(const std::string& file, int& width, int& height, std::vector<uint32_t>& rgba) {
+    if (ClaimsHugeSize(file)) return false;
     SDL_Surface* loaded = IMG_Load(file.c_str());
     if (!loaded) return false;
     SDL_Surface* converted = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);

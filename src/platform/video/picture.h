@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/content.h"
@@ -31,6 +32,10 @@ struct Picture {
 
     const Sprite* Find(std::string_view name) const;
 };
+
+// Fills the sprites of a picture of width x height pixels from the text of its sidecar
+// ("<picture>.json"); throws std::exception with the reason when it is malformed.
+void ReadPictureSidecar(std::string_view text, Picture& picture, int width, int height);
 
 // Registers the picture and sprite loaders on content (done by the render system).
 void InstallPictureLoaders(Content& content);

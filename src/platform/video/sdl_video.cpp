@@ -328,8 +328,13 @@ private:
         int w = 0, h = 0;
         SDL_GetRendererOutputSize(renderer_, &w, &h);
         SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+        // With a logical size SDL reads the letter-boxed viewport only, into the corner of a
+        // window-sized picture; the whole window (bars included) is what the player sees.
+        SDL_RenderSetLogicalSize(renderer_, 0, 0);
+        SDL_RenderSetViewport(renderer_, nullptr);
         bool ok = shot && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32,
                                                shot->pixels, shot->pitch) == 0;
+        SDL_RenderSetLogicalSize(renderer_, options_.logicalWidth, options_.logicalHeight);
         if (ok) ok = IMG_SavePNG(shot, path.c_str()) == 0;
         if (!ok) Log::Error("cannot write the screenshot " + path + ": " + SDL_GetError());
         if (shot) SDL_FreeSurface(shot);

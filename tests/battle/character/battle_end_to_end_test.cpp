@@ -62,8 +62,14 @@ protected:
         save = std::filesystem::temp_directory_path() /
                ("pixling-end-to-end-test-" + std::to_string(getpid()) + ".db");
         std::filesystem::remove(save);
-        // The one-time welcome grant is over, so no reward popup covers the field.
-        engine::SaveStore(save).Save("ErrorReward1", true);
+        {
+            // A player past the tutorial and the one-time welcome grant: no lesson over the
+            // field, no locked buttons, no reward popup.
+            engine::SaveStore store(save);
+            store.Save("firstTutorial", true);
+            store.Save("tutorialComplete", true);
+            store.Save("ErrorReward1", true);
+        }
         setenv("PIXLING_SAVE", save.c_str(), 1);
         BuildMainScene(scene, app);
         character = scene.FindComponent<CharacterController>();

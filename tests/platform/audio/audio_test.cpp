@@ -98,6 +98,26 @@ TEST_F(AudioTest, OneShotsOverlapAndStopWithTheSource) {
     EXPECT_EQ(source->OneShotsPlaying(), 0);
 }
 
+// A source tells which clip sounds on it: its own while it plays, each one-shot for its length.
+TEST_F(AudioTest, ASourceTellsWhichClipSounds) {
+    const AudioClip* effect = FindClip(content, "Audio/FX/upgrade");
+    const AudioClip* music = FindClip(content, "Audio/BGM/1");
+    source->SetClip(music);
+    source->loop = true;
+    source->Play();
+    source->PlayOneShot(effect);
+    EXPECT_TRUE(source->IsPlaying(music));
+    EXPECT_TRUE(source->IsPlaying(effect));
+    EXPECT_FALSE(source->IsPlaying(nullptr));
+    Run(0.6f);
+    EXPECT_TRUE(source->IsPlaying(music));
+    EXPECT_FALSE(source->IsPlaying(effect));
+    source->Stop();
+    EXPECT_FALSE(source->IsPlaying(music));
+    source->SetClip(effect);  // the own clip, set but not started, is not sounding
+    EXPECT_FALSE(source->IsPlaying(effect));
+}
+
 TEST_F(AudioTest, APathWithoutAClipPlaysNothingAndIsReportedOnce) {
     Log::Capture(true);
     source->SetClip("Audio/FX/nothing");

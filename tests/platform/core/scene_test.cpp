@@ -32,6 +32,10 @@ protected:
     void OnLateFrame() override { journal.push_back(name_ + ".late"); }
     void OnDisable() override { journal.push_back(name_ + ".disable"); }
     void OnDestroy() override { journal.push_back(name_ + ".destroy"); }
+    void OnApplicationFocus(bool focus) override {
+        journal.push_back(name_ + (focus ? ".focus" : ".blur"));
+    }
+    void OnApplicationQuit() override { journal.push_back(name_ + ".quit"); }
 
 public:
     int physicsSteps = 0;
@@ -186,6 +190,34 @@ TEST_F(SceneTest, FailingCallbackIsLoggedAndTheFrameGoesOn) {
     a->onFrame = [](Recorder&) { throw std::out_of_range("index"); };
     scene.Frame(1.0f / 60);
     EXPECT_NE(std::find(journal.begin(), journal.end(), "b.frame"), journal.end());
+}
+
+TEST_F(SceneTest, FocusAndQuitReachEveryActiveComponentAndQuitOnlyOnce) {
+    Object* hidden = nullptr;
+    scene.Build([&] {
+        scene.CreateObject("a")->AddComponent<Recorder>("a");
+        hidden = scene.CreateObject("b");
+        hidden->AddComponent<Recorder>("b");
+        hidden->SetActive(false);
+    });
+    journal.clear();
+    // Before the first frame too: a quit right after start must still be told.
+    scene.ApplicationFocus(false);
+    scene.ApplicationQuit();
+    scene.ApplicationQuit();
+    EXPECT_EQ(journal, (std::vector<std::string>{"a.blur", "a.quit"}));
+    EXPECT_TRUE(scene.QuitTold());
+}
+
+TEST_F(SceneTest, LastSiblingMovesToTheEndOfItsParentsChildren) {
+    Object *parent = nullptr, *first = nullptr, *second = nullptr;
+    scene.Build([&] {
+        parent = scene.CreateObject("p");
+        first = scene.CreateObject("1", parent);
+        second = scene.CreateObject("2", parent);
+    });
+    first->SetAsLastSibling();
+    EXPECT_EQ(parent->Children(), (std::vector<Object*>{second, first}));
 }
 
 TEST_F(SceneTest, FindByTagAndTemplates) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <vector>
@@ -23,8 +25,9 @@ struct Size {
 
 class WindowedVideo final : public VideoBackend {
 public:
-    explicit WindowedVideo(std::vector<Size>* made, int* live = nullptr)
-        : made_(made), live_(live) {}
+    explicit WindowedVideo(std::vector<Size>* made, int* live = nullptr,
+                           std::vector<DrawQuad>* drawn = nullptr)
+        : made_(made), live_(live), drawn_(drawn) {}
     bool Windowed() const override { return true; }
     bool PresentsFrames() const override { return true; }
     TextureId CreateTexture(int width, int height, const uint32_t*) override {
@@ -41,7 +44,9 @@ public:
     }
     void BeginFrame(Color) override {}
     void SetClip(const Rect&) override {}
-    void Draw(const DrawQuad&) override {}
+    void Draw(const DrawQuad& quad) override {
+        if (drawn_) drawn_->push_back(quad);
+    }
     bool EndFrame(const std::string&) override { return true; }
     void PollEvents(std::vector<InputEvent>&) override {}
     int LastFrameBatches() const override { return 0; }
@@ -49,6 +54,7 @@ public:
 private:
     std::vector<Size>* made_;
     int* live_;
+    std::vector<DrawQuad>* drawn_;
     TextureId last_ = 0;
 };
 
@@ -58,7 +64,8 @@ protected:
         if (!std::filesystem::exists(FontConfig::kNotoCjk))
             GTEST_SKIP() << "fonts-noto-cjk missing";
         Fonts::Configure(FontConfig{});
-        Display::Install(std::make_unique<WindowedVideo>(&made, &liveTextures), WindowOptions{});
+        Display::Install(std::make_unique<WindowedVideo>(&made, &liveTextures, &drawn),
+                         WindowOptions{});
         scene.Build([&] {
             canvas = scene.CreateObject("Canvas");
             canvas->AddComponent<RectTransform>();
@@ -69,6 +76,7 @@ protected:
     void TearDown() override { Display::Shutdown(); }
 
     std::vector<Size> made;
+    std::vector<DrawQuad> drawn;
     int liveTextures = 0;
     Object* canvas = nullptr;
     Content content{"/nonexistent"};
@@ -87,6 +95,31 @@ TEST_F(LabelPictureTest, AnOverlongLineGetsAPictureNoLargerThanTheLimit) {
         EXPECT_LE(s.height, Label::kMaxPicturePixels);
     }
     EXPECT_EQ(made.back().width, Label::kMaxPicturePixels);
+}
+
+// An outlined label draws its picture in black on eight sides, then the text itself on top.
+TEST_F(LabelPictureTest, AnOutlineIsTheTextInBlackOnEightSidesUnderIt) {
+    label->SetText("+12");
+    label->color = {1, 1, 0, 1};
+    scene.Frame(1.0f / 60);
+    ASSERT_EQ(drawn.size(), 1u);
+    const DrawQuad plain = drawn[0];
+
+    label->outlineWidth = 2;
+    drawn.clear();
+    scene.Frame(1.0f / 60);
+    ASSERT_EQ(drawn.size(), 9u);
+    EXPECT_EQ(drawn.back().corners.p[0], plain.corners.p[0]);  // the text on top, in place
+    EXPECT_EQ(drawn.back().color.a, 1);
+    for (size_t i = 0; i + 1 < drawn.size(); ++i) {
+        const DrawQuad& edge = drawn[i];
+        EXPECT_EQ(edge.texture, plain.texture);
+        EXPECT_EQ(edge.color.r + edge.color.g + edge.color.b, 0) << i;
+        EXPECT_FLOAT_EQ(edge.color.a, label->outlineAlpha) << i;
+        const Vec2 shift = edge.corners.p[0] - plain.corners.p[0];
+        EXPECT_LE(std::max(std::abs(shift.x), std::abs(shift.y)), 2.001f) << i;
+        EXPECT_GT(std::abs(shift.x) + std::abs(shift.y), 1.99f) << i;
+    }
 }
 
 }  // namespace

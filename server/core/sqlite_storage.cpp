@@ -1,0 +1,466 @@
+#include "server/core/sqlite_storage.h"
+
+#include <sqlite3.h>
+
+#include <stdexcept>
+
+#include "server/core/schema.h"
+#include "server/core/token.h"
+
+namespace backend {
+
+// A prepared statement that binds by position and resets itself when the scope that used it
+// ends, so a cached statement is always ready for the next call.
+class SqliteStorage::Statement {
+public:
+    Statement(sqlite3* db, const char* sql) : db_(db) {
+        if (sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &stmt_, nullptr) !=
+            SQLITE_OK) {
+            throw std::runtime_error(std::string("storage: cannot prepare a statement: ") +
+                                     sqlite3_errmsg(db));
+        }
+    }
+    ~Statement() { sqlite3_finalize(stmt_); }
+
+    Statement& Bind(int index, int64_t value) {
+        sqlite3_bind_int64(stmt_, index, value);
+        return *this;
+    }
+    Statement& Bind(int index, const std::string& value) {
+        sqlite3_bind_text(stmt_, index, value.data(), static_cast<int>(value.size()),
+                          SQLITE_TRANSIENT);
+        return *this;
+    }
+    // True while there is a row; throws on an error.
+    bool Step() {
+        const int rc = sqlite3_step(stmt_);
+        if (rc == SQLITE_ROW) return true;
+        if (rc == SQLITE_DONE) return false;
+        const std::string reason = sqlite3_errmsg(db_);
+        Reset();
+        throw std::runtime_error("storage: " + reason);
+    }
+    int64_t Int(int column) const { return sqlite3_column_int64(stmt_, column); }
+    std::string Text(int column) const {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));
+        return text ? std::string(text, static_cast<size_t>(sqlite3_column_bytes(stmt_, column)))
+                    : std::string();
+    }
+    void Reset() {
+        sqlite3_reset(stmt_);
+        sqlite3_clear_bindings(stmt_);
+    }
+    int Changes() const { return sqlite3_changes(db_); }
+
+private:
+    sqlite3* db_;
+    sqlite3_stmt* stmt_ = nullptr;
+};
+
+namespace {
+
+using Statement = SqliteStorage::Statement;
+
+// Resets a statement at the end of the scope that used it.
+class Use {
+public:
+    explicit Use(Statement& s) : s_(s) {}
+    ~Use() { s_.Reset(); }
+    Statement* operator->() { return &s_; }
+
+private:
+    Statement& s_;
+};
+
+class Transaction {
+public:
+    Transaction(Statement& begin, Statement& commit, Statement& rollback)
+        : commit_(commit), rollback_(rollback) {
+        Use(begin)->Step();
+    }
+    ~Transaction() {
+        if (done_) return;
+        try {
+            Use(rollback_)->Step();
+        } catch (const std::exception&) {
+        }
+    }
+    void Commit() {
+        Use(commit_)->Step();
+        done_ = true;
+    }
+
+private:
+    Statement& commit_;
+    Statement& rollback_;
+    bool done_ = false;
+};
+
+}  // namespace
+
+// A read-only connection with its own prepared statements. WAL lets any number of them read
+// while the one writer writes, so lookups never wait for a write.
+struct SqliteStorage::Reader {
+    sqlite3* db = nullptr;
+    std::map<const char*, std::unique_ptr<Statement>> statements;
+    ~Reader() {
+        statements.clear();
+        sqlite3_close(db);
+    }
+};
+
+class SqliteStorage::ReadLease {
+public:
+    explicit ReadLease(SqliteStorage& owner) : owner_(owner) {
+        std::unique_lock lock(owner_.readerMutex_);
+        owner_.readerFreed_.wait(lock, [&] { return !owner_.readers_.empty(); });
+        reader_ = std::move(owner_.readers_.back());
+        owner_.readers_.pop_back();
+    }
+    ~ReadLease() {
+        std::lock_guard lock(owner_.readerMutex_);
+        owner_.readers_.push_back(std::move(reader_));
+        owner_.readerFreed_.notify_one();
+    }
+    Statement& Prepare(const char* sql) {
+        auto& slot = reader_->statements[sql];
+        if (!slot) slot = std::make_unique<Statement>(reader_->db, sql);
+        return *slot;
+    }
+
+private:
+    SqliteStorage& owner_;
+    std::unique_ptr<Reader> reader_;
+};
+
+SqliteStorage::SqliteStorage(const std::filesystem::path& file) : file_(file) {
+    if (sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
+        SQLITE_OK) {
+        const std::string reason = db_ ? sqlite3_errmsg(db_) : "out of memory";
+        sqlite3_close(db_);
+        db_ = nullptr;
+        throw std::runtime_error("storage: cannot open " + file.string() + ": " + reason);
+    }
+    sqlite3_busy_timeout(db_, 5000);
+    Exec("PRAGMA journal_mode=WAL");
+    Exec("PRAGMA synchronous=NORMAL");
+    Exec("PRAGMA foreign_keys=ON");
+    Migrate();
+    for (int i = 0; i < kReaders; ++i) {
+        auto reader = std::make_unique<Reader>();
+        if (sqlite3_open_v2(file.c_str(), &reader->db, SQLITE_OPEN_READONLY, nullptr) !=
+            SQLITE_OK) {
+            throw std::runtime_error("storage: cannot open " + file.string() + " for reading");
+        }
+        sqlite3_busy_timeout(reader->db, 5000);
+        readers_.push_back(std::move(reader));
+    }
+}
+
+SqliteStorage::~SqliteStorage() {
+    readers_.clear();
+    statements_.clear();
+    sqlite3_close(db_);
+}
+
+void SqliteStorage::Exec(const char* sql) {
+    char* error = nullptr;
+    if (sqlite3_exec(db_, sql, nullptr, nullptr, &error) != SQLITE_OK) {
+        const std::string reason = error ? error : "unknown";
+        sqlite3_free(error);
+        throw std::runtime_error("storage: " + file_.string() + ": " + reason);
+    }
+}
+
+Statement& SqliteStorage::Prepare(const char* sql) {
+    auto& slot = statements_[sql];
+    if (!slot) slot = std::make_unique<Statement>(db_, sql);
+    return *slot;
+}
+
+void SqliteStorage::Migrate() {
+    std::lock_guard lock(mutex_);
+    Exec("CREATE TABLE IF NOT EXISTS schema_version (version INTEGER NOT NULL)");
+    int current = 0;
+    {
+        Use s(Prepare("SELECT COALESCE(MAX(version), 0) FROM schema_version"));
+        if (s->Step()) current = static_cast<int>(s->Int(0));
+    }
+    if (current > LatestSchemaVersion()) {
+        throw std::runtime_error("storage: " + file_.string() + " has schema version " +
+                                 std::to_string(current) + ", newer than this server knows (" +
+                                 std::to_string(LatestSchemaVersion()) + ")");
+    }
+    for (const Migration& m : Migrations()) {
+        if (m.version <= current) continue;
+        Exec("BEGIN IMMEDIATE");
+        try {
+            Exec(m.sqlite);
+            Use s(Prepare("INSERT INTO schema_version (version) VALUES (?)"));
+            s->Bind(1, m.version).Step();
+            Exec("COMMIT");
+        } catch (...) {
+            Exec("ROLLBACK");
+            throw;
+        }
+    }
+}
+
+int SqliteStorage::SchemaVersion() {
+    ReadLease reader(*this);
+    Use s(reader.Prepare("SELECT COALESCE(MAX(version), 0) FROM schema_version"));
+    return s->Step() ? static_cast<int>(s->Int(0)) : 0;
+}
+
+std::optional<DeviceAccount> SqliteStorage::FindDevice(const std::string& deviceId) {
+    ReadLease reader(*this);
+    Use s(reader.Prepare("SELECT salt, secret_hash FROM devices WHERE device_id = ?"));
+    s->Bind(1, deviceId);
+    if (!s->Step()) return std::nullopt;
+    return DeviceAccount{deviceId, s->Text(0), s->Text(1)};
+}
+
+bool SqliteStorage::CreateDevice(const DeviceAccount& account, int64_t now) {
+    std::lock_guard lock(mutex_);
+    Use s(Prepare(
+        "INSERT INTO devices (device_id, salt, secret_hash, created_at) VALUES (?, ?, ?, ?) "
+        "ON CONFLICT (device_id) DO NOTHING"));
+    s->Bind(1, account.deviceId).Bind(2, account.salt).Bind(3, account.secretHash).Bind(4, now);
+    s->Step();
+    return s->Changes() == 1;
+}
+
+FederationOutcome SqliteStorage::FederationLogin(const std::string& federationId,
+                                                 const std::string& provider, int64_t now) {
+    std::lock_guard lock(mutex_);
+    FederationOutcome outcome;
+    {
+        Use s(
+            Prepare("INSERT INTO players (federation_id, provider, created_at) VALUES (?, ?, ?) "
+                    "ON CONFLICT (federation_id) DO NOTHING"));
+        s->Bind(1, federationId).Bind(2, provider).Bind(3, now).Step();
+        outcome.created = s->Changes() == 1;
+    }
+    Use s(Prepare("SELECT player_id, blocked FROM players WHERE federation_id = ?"));
+    s->Bind(1, federationId);
+    if (!s->Step()) throw std::runtime_error("storage: a player vanished while signing in");
+    outcome.player = {s->Int(0), s->Int(1) != 0};
+    return outcome;
+}
+
+std::optional<Player> SqliteStorage::FindPlayer(const std::string& federationId) {
+    ReadLease reader(*this);
+    Use s(reader.Prepare("SELECT player_id, blocked FROM players WHERE federation_id = ?"));
+    s->Bind(1, federationId);
+    if (!s->Step()) return std::nullopt;
+    return Player{s->Int(0), s->Int(1) != 0};
+}
+
+std::optional<Player> SqliteStorage::PlayerById(int64_t player) {
+    ReadLease reader(*this);
+    Use s(reader.Prepare("SELECT player_id, blocked FROM players WHERE player_id = ?"));
+    s->Bind(1, player);
+    if (!s->Step()) return std::nullopt;
+    return Player{s->Int(0), s->Int(1) != 0};
+}
+
+bool SqliteStorage::UpdateEmail(const std::string& federationId, const std::string& email) {
+    std::lock_guard lock(mutex_);
+    Use s(Prepare("UPDATE players SET email = ? WHERE federation_id = ?"));
+    s->Bind(1, email).Bind(2, federationId).Step();
+    return s->Changes() == 1;
+}
+
+void SqliteStorage::SetBlocked(int64_t player, bool blocked) {
+    std::lock_guard lock(mutex_);
+    Use s(Prepare("UPDATE players SET blocked = ? WHERE player_id = ?"));
+    s->Bind(1, blocked ? 1 : 0).Bind(2, player).Step();
+}
+
+std::string SqliteStorage::InsertRow(int64_t player, const std::string& table,
+                                     const nlohmann::json& columns, int64_t now) {
+    const std::string rowId = RandomHex(16);
+    std::lock_guard lock(mutex_);
+    Use s(Prepare(
+        "INSERT INTO table_rows (row_id, player_id, table_name, columns, version, created_at, "
+        "updated_at) VALUES (?, ?, ?, ?, 1, ?, ?)"));
+    s->Bind(1, rowId).Bind(2, player).Bind(3, table).Bind(4, columns.dump());
+    s->Bind(5, now).Bind(6, now).Step();
+    return rowId;
+}
+
+UpdateResult SqliteStorage::UpdateRow(int64_t player, const std::string& table,
+                                      const std::string& rowId, const nlohmann::json& columns,
+                                      std::optional<int64_t> expectedVersion, int64_t now,
+                                      int64_t& newVersion) {
+    std::lock_guard lock(mutex_);
+    Transaction tx(Prepare("BEGIN IMMEDIATE"), Prepare("COMMIT"), Prepare("ROLLBACK"));
+    nlohmann::json stored;
+    int64_t version = 0;
+    {
+        Use s(
+            Prepare("SELECT columns, version FROM table_rows "
+                    "WHERE row_id = ? AND player_id = ? AND table_name = ?"));
+        s->Bind(1, rowId).Bind(2, player).Bind(3, table);
+        if (!s->Step()) return UpdateResult::NotFound;
+        stored = nlohmann::json::parse(s->Text(0), nullptr, false);
+        version = s->Int(1);
+    }
+    if (expectedVersion && *expectedVersion != version) return UpdateResult::Stale;
+    if (!stored.is_object()) stored = nlohmann::json::object();
+    for (const auto& [name, value] : columns.items()) stored[name] = value;
+    {
+        Use s(
+            Prepare("UPDATE table_rows SET columns = ?, version = version + 1, updated_at = ? "
+                    "WHERE row_id = ? AND player_id = ?"));
+        s->Bind(1, stored.dump()).Bind(2, now).Bind(3, rowId).Bind(4, player).Step();
+    }
+    tx.Commit();
+    newVersion = version + 1;
+    return UpdateResult::Updated;
+}
+
+std::vector<TableRow> SqliteStorage::ReadRows(int64_t player, const std::string& table) {
+    ReadLease reader(*this);
+    Use s(reader.Prepare(
+        "SELECT row_id, version, columns FROM table_rows WHERE player_id = ? AND table_name = ? "
+        "ORDER BY seq"));
+    s->Bind(1, player).Bind(2, table);
+    std::vector<TableRow> rows;
+    while (s->Step()) {
+        rows.push_back({s->Text(0), s->Int(1), nlohmann::json::parse(s->Text(2), nullptr, false)});
+    }
+    return rows;
+}
+
+void SqliteStorage::PutPushToken(int64_t player, const std::string& token, int64_t now) {
+    std::lock_guard lock(mutex_);
+    Use s(
+        Prepare("INSERT INTO push_tokens (player_id, token, updated_at) VALUES (?, ?, ?) "
+                "ON CONFLICT (player_id) DO UPDATE SET token = excluded.token, "
+                "updated_at = excluded.updated_at"));
+    s->Bind(1, player).Bind(2, token).Bind(3, now).Step();
+}
+
+void SqliteStorage::DeletePushToken(int64_t player) {
+    std::lock_guard lock(mutex_);
+    Use s(Prepare("DELETE FROM push_tokens WHERE player_id = ?"));
+    s->Bind(1, player).Step();
+}
+
+std::vector<PushRegistration> SqliteStorage::PushTokens() {
+    ReadLease reader(*this);
+    Use s(
+        reader.Prepare("SELECT player_id, token, updated_at FROM push_tokens ORDER BY player_id"));
+    std::vector<PushRegistration> out;
+    while (s->Step()) out.push_back({s->Int(0), s->Text(1), s->Int(2)});
+    return out;
+}
+
+bool SqliteStorage::UnlockAchievement(int64_t player, const std::string& id, int64_t now) {
+    std::lock_guard lock(mutex_);
+    Use s(Prepare(
+        "INSERT INTO achievements (player_id, achievement_id, unlocked_at) VALUES (?, ?, ?) "
+        "ON CONFLICT (player_id, achievement_id) DO NOTHING"));
+    s->Bind(1, player).Bind(2, id).Bind(3, now).Step();
+    return s->Changes() == 1;
+}
+
+std::vector<std::string> SqliteStorage::Achievements(int64_t player) {
+    ReadLease reader(*this);
+    Use s(reader.Prepare(
+        "SELECT achievement_id FROM achievements WHERE player_id = ? ORDER BY unlocked_at, "
+        "achievement_id"));
+    s->Bind(1, player);
+    std::vector<std::string> out;
+    while (s->Step()) out.push_back(s->Text(0));
+    return out;
+}
+
+int64_t SqliteStorage::SubmitScore(int64_t player, const std::string& board, int64_t score,
+                                   int64_t now) {
+    std::lock_guard lock(mutex_);
+    {
+        Use s(
+            Prepare("INSERT INTO scores (board, player_id, score, updated_at) VALUES (?, ?, ?, ?) "
+                    "ON CONFLICT (board, player_id) DO UPDATE SET score = excluded.score, "
+                    "updated_at = excluded.updated_at WHERE excluded.score > scores.score"));
+        s->Bind(1, board).Bind(2, player).Bind(3, score).Bind(4, now).Step();
+    }
+    Use s(Prepare("SELECT score FROM scores WHERE board = ? AND player_id = ?"));
+    s->Bind(1, board).Bind(2, player);
+    return s->Step() ? s->Int(0) : score;
+}
+
+std::vector<LeaderboardEntry> SqliteStorage::TopScores(const std::string& board, int limit) {
+    ReadLease reader(*this);
+    Use s(
+        reader.Prepare("SELECT player_id, score FROM scores WHERE board = ? "
+                       "ORDER BY score DESC, updated_at, player_id LIMIT ?"));
+    s->Bind(1, board).Bind(2, limit);
+    std::vector<LeaderboardEntry> out;
+    while (s->Step()) {
+        LeaderboardEntry e{static_cast<int64_t>(out.size()) + 1, s->Int(0), s->Int(1)};
+        // Equal scores share the rank of the first of them.
+        if (!out.empty() && out.back().score == e.score) e.rank = out.back().rank;
+        out.push_back(e);
+    }
+    return out;
+}
+
+std::optional<LeaderboardEntry> SqliteStorage::PlayerScore(const std::string& board,
+                                                           int64_t player) {
+    ReadLease reader(*this);
+    int64_t score = 0;
+    {
+        Use s(reader.Prepare("SELECT score FROM scores WHERE board = ? AND player_id = ?"));
+        s->Bind(1, board).Bind(2, player);
+        if (!s->Step()) return std::nullopt;
+        score = s->Int(0);
+    }
+    Use s(reader.Prepare("SELECT COUNT(*) FROM scores WHERE board = ? AND score > ?"));
+    s->Bind(1, board).Bind(2, score);
+    s->Step();
+    return LeaderboardEntry{s->Int(0) + 1, player, score};
+}
+
+void SqliteStorage::AddAnalytics(int64_t player, const std::vector<AnalyticsRecord>& events) {
+    std::lock_guard lock(mutex_);
+    Transaction tx(Prepare("BEGIN IMMEDIATE"), Prepare("COMMIT"), Prepare("ROLLBACK"));
+    for (const AnalyticsRecord& e : events) {
+        Use s(Prepare(
+            "INSERT INTO analytics (player_id, name, parameters, event_time) VALUES (?, ?, ?, ?)"));
+        s->Bind(1, player).Bind(2, e.name).Bind(3, e.parameters.dump()).Bind(4, e.time).Step();
+    }
+    tx.Commit();
+}
+
+int64_t SqliteStorage::AnalyticsCount(int64_t player) {
+    ReadLease reader(*this);
+    Use s(reader.Prepare("SELECT COUNT(*) FROM analytics WHERE player_id = ?"));
+    s->Bind(1, player).Step();
+    return s->Int(0);
+}
+
+void SqliteStorage::Revoke(const std::string& tokenId, int64_t expiresAt) {
+    std::lock_guard lock(mutex_);
+    Use s(
+        Prepare("INSERT INTO revoked_tokens (token_id, expires_at) VALUES (?, ?) "
+                "ON CONFLICT (token_id) DO NOTHING"));
+    s->Bind(1, tokenId).Bind(2, expiresAt).Step();
+}
+
+bool SqliteStorage::IsRevoked(const std::string& tokenId) {
+    ReadLease reader(*this);
+    Use s(reader.Prepare("SELECT 1 FROM revoked_tokens WHERE token_id = ?"));
+    s->Bind(1, tokenId);
+    return s->Step();
+}
+
+void SqliteStorage::PruneRevoked(int64_t now) {
+    std::lock_guard lock(mutex_);
+    Use s(Prepare("DELETE FROM revoked_tokens WHERE expires_at < ?"));
+    s->Bind(1, now).Step();
+}
+
+}  // namespace backend

@@ -1,0 +1,115 @@
+#pragma once
+// What the server keeps: device accounts, players (federation accounts), per-player table rows,
+// push tokens, achievements, leaderboard scores, analytics events and revoked tokens. One
+// interface, one schema; SQLite and PostgreSQL stand behind it. Every call that touches a
+// player's data takes the player id and never reaches another player's rows.
+//
+// Implementations are safe to call from many threads at once and use prepared statements only.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace backend {
+
+struct DeviceAccount {
+    std::string deviceId;
+    std::string salt;
+    std::string secretHash;
+};
+
+struct Player {
+    int64_t id = 0;
+    bool blocked = false;
+};
+
+struct FederationOutcome {
+    Player player;
+    bool created = false;
+};
+
+// A table row as stored: plain JSON column values (texts, integers, booleans, lists).
+struct TableRow {
+    std::string rowId;
+    int64_t version = 0;
+    nlohmann::json columns;
+};
+
+enum class UpdateResult { Updated, NotFound, Stale };
+
+struct LeaderboardEntry {
+    int64_t rank = 0;
+    int64_t player = 0;
+    int64_t score = 0;
+};
+
+struct PushRegistration {
+    int64_t player = 0;
+    std::string token;
+    int64_t updatedAt = 0;
+};
+
+struct AnalyticsRecord {
+    std::string name;
+    nlohmann::json parameters;
+    int64_t time = 0;
+};
+
+class Storage {
+public:
+    virtual ~Storage() = default;
+
+    // The schema version after the migrations ran.
+    virtual int SchemaVersion() = 0;
+
+    virtual std::optional<DeviceAccount> FindDevice(const std::string& deviceId) = 0;
+    // False when the id is already taken (two first sign-ins racing).
+    virtual bool CreateDevice(const DeviceAccount& account, int64_t now) = 0;
+
+    // The player of a federation id, created on first use.
+    virtual FederationOutcome FederationLogin(const std::string& federationId,
+                                              const std::string& provider, int64_t now) = 0;
+    virtual std::optional<Player> FindPlayer(const std::string& federationId) = 0;
+    virtual std::optional<Player> PlayerById(int64_t player) = 0;
+    // False when no player has that federation id.
+    virtual bool UpdateEmail(const std::string& federationId, const std::string& email) = 0;
+    virtual void SetBlocked(int64_t player, bool blocked) = 0;
+
+    virtual std::string InsertRow(int64_t player, const std::string& table,
+                                  const nlohmann::json& columns, int64_t now) = 0;
+    // Merges the given columns into the player's row; `expectedVersion` refuses a stale write.
+    virtual UpdateResult UpdateRow(int64_t player, const std::string& table,
+                                   const std::string& rowId, const nlohmann::json& columns,
+                                   std::optional<int64_t> expectedVersion, int64_t now,
+                                   int64_t& newVersion) = 0;
+    // Oldest first.
+    virtual std::vector<TableRow> ReadRows(int64_t player, const std::string& table) = 0;
+
+    virtual void PutPushToken(int64_t player, const std::string& token, int64_t now) = 0;
+    virtual void DeletePushToken(int64_t player) = 0;
+    virtual std::vector<PushRegistration> PushTokens() = 0;
+
+    // True when this call unlocked it (false when it already was).
+    virtual bool UnlockAchievement(int64_t player, const std::string& id, int64_t now) = 0;
+    virtual std::vector<std::string> Achievements(int64_t player) = 0;
+
+    // Keeps the best score per player; returns the player's best after the call.
+    virtual int64_t SubmitScore(int64_t player, const std::string& board, int64_t score,
+                                int64_t now) = 0;
+    virtual std::vector<LeaderboardEntry> TopScores(const std::string& board, int limit) = 0;
+    virtual std::optional<LeaderboardEntry> PlayerScore(const std::string& board,
+                                                        int64_t player) = 0;
+
+    virtual void AddAnalytics(int64_t player, const std::vector<AnalyticsRecord>& events) = 0;
+    virtual int64_t AnalyticsCount(int64_t player) = 0;
+
+    virtual void Revoke(const std::string& tokenId, int64_t expiresAt) = 0;
+    virtual bool IsRevoked(const std::string& tokenId) = 0;
+    // Forgets revocations of tokens that have expired anyway.
+    virtual void PruneRevoked(int64_t now) = 0;
+};
+
+}  // namespace backend

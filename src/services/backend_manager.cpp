@@ -1,0 +1,284 @@
+#include "services/backend_manager.h"
+
+#include <memory>
+#include <stdexcept>
+
+#include "economy/character_data.h"
+#include "economy/evol_sheet.h"
+#include "economy/game_clock.h"
+#include "economy/particle_controller.h"
+#include "numbers/value_assets.h"
+#include "platform/app/application.h"
+#include "platform/core/log.h"
+#include "platform/core/object.h"
+#include "platform/core/scene.h"
+#include "platform/core/time.h"
+#include "platform/services/analytics.h"
+#include "platform/services/backend_client.h"
+#include "platform/services/game_services.h"
+#include "platform/store/save_store.h"
+#include "platform/video/picture.h"
+#include "presentation/text_format.h"
+#include "presentation/text_manager.h"
+#include "progression/gotcha_popup.h"
+#include "services/rest_reward.h"
+
+namespace pixling {
+
+BackEndManager* BackEndManager::instance = nullptr;
+
+namespace {
+
+constexpr size_t kAnalyticsBatch = 100;
+constexpr const char* kLastExitKey = "lastExit";
+
+std::string Text(const char* key) {
+    return TextManager::instance ? TextManager::instance->GetText(key) : std::string(key);
+}
+
+}  // namespace
+
+namespace {
+
+// Answers may arrive after the scene that asked for them is gone (a restart, the end of the
+// program); they then find the manager expired and do nothing.
+std::shared_ptr<BackEndManager*>& LifeSlot() {
+    static std::shared_ptr<BackEndManager*> life;
+    return life;
+}
+
+template <class F>
+auto Guarded(F f) {
+    return [weak = std::weak_ptr<BackEndManager*>(LifeSlot()), f = std::move(f)](auto&&... args) {
+        if (auto alive = weak.lock()) f(std::forward<decltype(args)>(args)...);
+    };
+}
+}  // namespace
+
+void BackEndManager::OnCreate() {
+    instance = this;
+    LifeSlot() = std::make_shared<BackEndManager*>(this);
+    if (application) application->SetNeverSleep(true);
+    if (backend && !backend->IsInitialized()) InitBackend(false);
+}
+
+void BackEndManager::OnDestroy() {
+    if (instance == this) {
+        instance = nullptr;
+        LifeSlot().reset();
+    }
+}
+
+bool BackEndManager::Reachable() const {
+    return backend && backend->Reachable();
+}
+
+bool BackEndManager::LoggedIn() const {
+    return backend && backend->HasSession();
+}
+
+void BackEndManager::InitBackend(bool thenSignIn) {
+    if (!backend) return;
+    backend->Initialize(Guarded([this, thenSignIn](const engine::ServiceResult& r) {
+        if (!r.success) {
+            engine::Log::Debug("failed backend init");
+            return;
+        }
+        engine::Log::Debug("backend initialised (schema " +
+                           std::to_string(r.json.is_object() ? r.json.value("schema", 0) : 0) +
+                           ")");
+        if (!thenSignIn) return;
+        InitGameServices();
+        if (!engine::GameServices::IsSignedIn()) SignIn();
+    }));
+}
+
+void BackEndManager::OnStart() {
+    if (!engine::GameServices::IsSignedIn()) {
+        InitGameServices();
+        SignIn();
+    }
+    if (!Reachable()) {
+        WaitForInternet();
+    } else {
+        WaitingForInternet = false;
+    }
+}
+
+void BackEndManager::InitGameServices() {
+    engine::GameServices::Configuration configuration = engine::GameServices::GetConfiguration();
+    configuration.requestServerAuthCode = true;
+    configuration.forceRefresh = false;
+    configuration.requestEmail = true;
+    configuration.requestIdToken = true;
+    configuration.provider = kProvider;
+    engine::GameServices::Initialize(configuration, backend);
+    engine::GameServices::Activate();
+    // The event log is always there, so the dependency check answers at once.
+    if (engine::Analytics::Shared().IsAvailable()) {
+        InitAnalytics();
+    } else {
+        engine::Log::Error("analytics: dependencies unavailable");
+    }
+}
+
+void BackEndManager::InitAnalytics() {
+    engine::Analytics::Shared().SetCollectionEnabled(true);
+    engine::Log::Debug("analytics ready");
+}
+
+void BackEndManager::SignIn() {
+    if (engine::GameServices::IsSignedIn()) return;
+    engine::GameServices::Authenticate(Guarded([this](bool success) {
+        if (!success) {
+            engine::Log::Debug("failed");
+            return;
+        }
+        if (isFirst) nowGiveReward = true;
+        isFirst = false;
+        LoginToBackend();
+    }));
+}
+
+std::string BackEndManager::GetToken() {
+    if (engine::GameServices::IsSignedIn()) return engine::GameServices::IdentityToken();
+    engine::Log::Debug("접속 안 됨");
+    SignIn();
+    return {};
+}
+
+void BackEndManager::LoginToBackend() {
+    if (!backend) return;
+    const std::string token = GetToken();
+    backend->FederationLogin(token, engine::GameServices::kFederation, kProvider,
+                             Guarded([this](const engine::ServiceResult& r) {
+                                 if (r.success) {
+                                     // "200" is a returning player: the backend knows the account
+                                     // and gives its session just as for a new one.
+                                     if (r.statusCode == "200") engine::Log::Debug("이미 가입됨");
+                                     engine::Log::Debug("동기방식 로긴 성공");
+                                     UpdateEmail();
+                                 } else if (r.statusCode == "406") {
+                                     engine::Log::Debug("차단됨");
+                                 } else {
+                                     engine::Log::Debug(r.message + "공통에러");
+                                 }
+                             }));
+}
+
+void BackEndManager::UpdateEmail() {
+    const std::string email = engine::GameServices::Email();
+    // A device account has no address of its own; only one the player set is stored.
+    if (!backend || email.empty()) return;
+    backend->UpdateEmail(GetToken(), engine::GameServices::kFederation, email,
+                         [](const engine::ServiceResult& r) {
+                             if (r.success) {
+                                 engine::Log::Debug("이메일 저장 완료");
+                             } else if (r.statusCode == "404") {
+                                 engine::Log::Debug("federationId not found");
+                             }
+                         });
+}
+
+void BackEndManager::ShowLeaderboard() {
+    if (!engine::GameServices::IsSignedIn()) SignIn();
+    engine::GameServices::ShowLeaderboardUI("leaderboard_wave");
+}
+
+void BackEndManager::ShowAchievement() {
+    if (!engine::GameServices::IsSignedIn()) SignIn();
+    engine::GameServices::ShowAchievementsUI();
+}
+
+void BackEndManager::OnFrame() {
+    if (!backend) return;
+    backend->DeliverResults();
+    backend->WatchNetwork(GetTime().unscaledTime);
+    if (waiting) CheckInternet();
+    SendAnalytics();
+}
+
+void BackEndManager::OnLateFrame() {
+    if (!WaitingForInternet && !Reachable()) {
+        WaitingForInternet = true;
+        WaitForInternet();
+    }
+    if (!rewardGiven && nowGiveReward) {
+        GiveRestReward();
+        nowGiveReward = false;
+        rewardGiven = true;
+    }
+}
+
+void BackEndManager::WaitForInternet() {
+    if (!waiting) engine::Log::Debug("network unreachable: waiting for it");
+    waiting = true;
+}
+
+void BackEndManager::CheckInternet() {
+    if (!Reachable()) return;
+    waiting = false;
+    WaitingForInternet = false;
+    engine::Log::Debug("network reachable");
+    if (initAds) initAds();
+    if (backend && !backend->IsInitialized()) InitBackend(true);
+}
+
+void BackEndManager::SendAnalytics() {
+    engine::Analytics& analytics = engine::Analytics::Shared();
+    if (sendingAnalytics || !LoggedIn() || !Reachable() || analytics.UnsentCount() == 0) return;
+    nlohmann::json events = nlohmann::json::array();
+    for (const engine::AnalyticsEvent& e : analytics.Unsent(kAnalyticsBatch)) {
+        nlohmann::json parameters = nlohmann::json::object();
+        for (const auto& [key, value] : e.parameters) parameters[key] = value;
+        events.push_back({{"name", e.name}, {"time", e.unixTime}, {"parameters", parameters}});
+    }
+    sendingAnalytics = true;
+    const size_t count = events.size();
+    backend->SendAnalytics(events, Guarded([this, count](const engine::ServiceResult& r) {
+                               sendingAnalytics = false;
+                               // Kept for the next try when the backend did not take them.
+                               if (r.success) engine::Analytics::Shared().MarkSent(count);
+                           }));
+}
+
+void BackEndManager::GiveRestReward() {
+    if (!store || !store->HasKey(kLastExitKey) || !backend || !backend->IsInitialized()) return;
+    backend->ServerTime(Guarded([this](const engine::ServiceResult& r) { PayRestReward(r); }));
+}
+
+void BackEndManager::PayRestReward(const engine::ServiceResult& answer) {
+    try {
+        const int64_t lastExit = store->Load<int32_t>(kLastExitKey, 0);
+        const auto utcText = answer.success && answer.json.is_object()
+                                 ? answer.json.find("utcTime")
+                                 : nlohmann::json::const_iterator();
+        if (!answer.success || !answer.json.is_object() || utcText == answer.json.end() ||
+            !utcText->is_string()) {
+            throw std::runtime_error("no server time");
+        }
+        const auto utc = ParseUtcTime(utcText->get<std::string>());
+        if (!utc) throw std::runtime_error("unreadable server time");
+        // Into the game clock, which counts local seconds from 2019-01-01.
+        const int64_t serverClock =
+            *utc + GetScene().GetClock().LocalOffsetSeconds() - kClockEpochLocalSeconds;
+        if (!cData || !evolDB || !pixel || cData->Id() == 0) return;
+        const auto& row = evolDB->dataArray.at(static_cast<size_t>(cData->Id()));
+        const auto reward = ComputeRestReward(serverClock, lastExit, cData->Id(), row->Need());
+        if (!reward) return;
+        pixel->SetValue(pixel->Value() + reward->reward);
+        if (ParticleController::instance) ParticleController::instance->ShowChange();
+        if (!mainCanvas) return;
+        const std::string amount = reward->reward.ToShortString();
+        GotchaPopup* popup = GotchaPopup::Open(*mainCanvas);
+        popup->SetInfo(Text("RestRewardTitle"), reward->rank,
+                       engine::FindSprite(GetScene().GetContent(),
+                                          "Icon/exchange" + std::to_string(reward->iconSuffix)),
+                       "+" + amount, FormatText(Text("RestRewardExpl"), {amount}));
+        engine::Log::Debug("rest reward: " + std::to_string(reward->hours) + " hours, " + amount);
+    } catch (const std::exception&) {
+        engine::Log::Debug("can't get time");
+    }
+}
+
+}  // namespace pixling

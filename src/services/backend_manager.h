@@ -1,0 +1,81 @@
+#pragma once
+// Connects the game to the game services (sign-in, achievements, leaderboard) and the game
+// backend (federation login, tables, server time), switches analytics on, watches the network,
+// and pays the rest reward once per run after the first successful sign-in.
+//
+// Online answers arrive in the frame loop (the backend client delivers them from this
+// manager's frame step), so every change they make to the game happens between frames.
+
+#include <functional>
+#include <string>
+
+#include "platform/core/component.h"
+
+namespace engine {
+class Application;
+class BackendClient;
+class Object;
+class SaveStore;
+struct ServiceResult;
+}  // namespace engine
+
+namespace pixling {
+
+class BigIntegerVariable;
+class CharacterData;
+class Evol;
+
+class BackEndManager : public engine::Component {
+public:
+    static BackEndManager* instance;
+    static constexpr const char* kProvider = "pixling-desktop";
+
+    Evol* evolDB = nullptr;
+    CharacterData* cData = nullptr;
+    BigIntegerVariable* pixel = nullptr;
+    engine::Object* mainCanvas = nullptr;
+    engine::SaveStore* store = nullptr;
+    engine::Application* application = nullptr;
+    engine::BackendClient* backend = nullptr;
+
+    bool WaitingForInternet = true;
+    bool isFirst = true;
+    bool nowGiveReward = false;
+    bool rewardGiven = false;
+    // Runs when the network comes back (the ads initialise again).
+    std::function<void()> initAds;
+
+    void InitGameServices();
+    void SignIn();
+    void LoginToBackend();
+    // The identity token, or empty (and a sign-in is started) when the player is not signed in.
+    std::string GetToken();
+    void UpdateEmail();
+    void ShowLeaderboard();
+    void ShowAchievement();
+
+    // The federation login has given the backend session.
+    bool LoggedIn() const;
+
+protected:
+    void OnCreate() override;
+    void OnStart() override;
+    void OnFrame() override;
+    void OnLateFrame() override;
+    void OnDestroy() override;
+
+private:
+    void InitAnalytics();
+    void GiveRestReward();
+    void PayRestReward(const engine::ServiceResult& answer);
+    void WaitForInternet();
+    void CheckInternet();
+    void InitBackend(bool thenSignIn);
+    void SendAnalytics();
+    bool Reachable() const;
+
+    bool waiting = false;  // the wait for the network runs
+    bool sendingAnalytics = false;
+};
+
+}  // namespace pixling

@@ -1,0 +1,66 @@
+#include "services/random_ad_controller.h"
+
+#include "economy/particle_controller.h"
+#include "economy/time_manager.h"
+#include "platform/core/object.h"
+#include "platform/core/scene.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/contact.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/video/geometry.h"
+#include "platform/video/sprite_renderer.h"
+#include "presentation/text_manager.h"
+#include "presentation/view_scaler.h"
+
+namespace pixling {
+
+namespace {
+constexpr engine::Color kBoostColor{0.3f, 1, 0.4f, 1};
+}
+
+void RandomAdController::OnEnable() {
+    // x is -1 or 0: the gift falls near the middle of the field.
+    const float x = static_cast<float>(GetScene().GetRandom().Range(-1, 1));
+    const float top = view ? view->RightTop.y : 6;
+    GetTransform().SetPosition({x, top + kStartAbove});
+    if (body) body->SetVelocity({});
+}
+
+void RandomAdController::OnFrame() {
+    const float lowest = view ? view->LeftBottom.y - 1 : kLowest;
+    if (GetTransform().Position().y < lowest) GetObject().SetActive(false);
+}
+
+void RandomAdController::OnTriggerBegin(const engine::Contact& contact) {
+    if (!GetObject().ActiveSelf()) return;
+    const engine::Object* other = contact.otherObject;
+    if (other && other->CompareTag(kCharacterTag)) {
+        Collect();
+        return;
+    }
+    if (contact.otherCollider && contact.otherCollider->IsTrigger()) GetObject().SetActive(false);
+}
+
+bool RandomAdController::Covers(engine::Vec2 world) const {
+    if (!GetObject().ActiveInHierarchy() || !look) return false;
+    // A little more than the picture, for a finger on a falling target.
+    const engine::Rect r = look->LocalBounds();
+    const engine::Vec2 at = world - GetTransform().Position();
+    const engine::Rect wider{r.x - kTapMargin, r.y - kTapMargin, r.w + 2 * kTapMargin,
+                             r.h + 2 * kTapMargin};
+    return wider.Contains(at);
+}
+
+void RandomAdController::Collect() {
+    if (!GetObject().ActiveSelf()) return;
+    if (TimeManager::instance) TimeManager::instance->ChangeTimeScale(kBoostScale, kBoostSeconds);
+    if (ParticleController::instance) {
+        const std::string text =
+            TextManager::instance ? TextManager::instance->GetText(kBoostTextKey) : kBoostTextKey;
+        ParticleController::instance->ShowText(
+            text, GetTransform().Position() - engine::Vec2{0.6f, 0.6f}, kBoostColor);
+    }
+    GetObject().SetActive(false);
+}
+
+}  // namespace pixling

@@ -1,0 +1,180 @@
+// The program and the player's save: every way a run ends keeps the progress (a stop signal
+// included), the bot plays on PIXLING_SAVE and keeps it, a run's own temporary save goes with
+// it, and the save commands export, import, list and restore.
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+
+#include <nlohmann/json.hpp>
+
+#include "numbers/value_assets.h"
+#include "platform/store/save_backups.h"
+#include "platform/store/save_store.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct ProgramRun {
+    int exitCode = -1;
+    std::string out;
+};
+
+ProgramRun Start(const std::string& environment, const std::string& arguments) {
+    ProgramRun run;
+    const std::string command =
+        environment + " " + std::string(PIXLING_PROGRAM) + " " + arguments + " 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return run;
+    char buffer[512];
+    while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) run.out.append(buffer, n);
+    const int status = pclose(pipe);
+    if (WIFEXITED(status)) run.exitCode = WEXITSTATUS(status);
+    return run;
+}
+
+class SaveProgramTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder = fs::temp_directory_path() /
+                 ("pixling-save-program-" + std::to_string(getpid()) + "-" +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        save = folder / "save.db";
+    }
+    void TearDown() override { fs::remove_all(folder); }
+    std::string Env() const { return "PIXLING_SAVE=" + save.string(); }
+
+    fs::path folder;
+    fs::path save;
+};
+
+TEST_F(SaveProgramTest, ASignalEndsTheRunWithTheProgressSaved) {
+    for (int signal : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(signal);
+        fs::remove(save);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            setenv("PIXLING_SAVE", save.c_str(), 1);
+            execl(PIXLING_PROGRAM, PIXLING_PROGRAM, "--headless", "--seconds", "100000", "--quiet",
+                  static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        // Long enough for the scene to be built and running.
+        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+        kill(child, signal);
+        int status = 0;
+        waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status)) << "the run did not end by itself";
+        EXPECT_EQ(WEXITSTATUS(status), 0);
+        engine::SaveStore store(save);
+        // What the exit save writes: the clock and the play time of the run.
+        EXPECT_TRUE(store.HasKey("lastExit"));
+        EXPECT_GT(store.Load("totalTimer", 0), 0);
+    }
+}
+
+TEST_F(SaveProgramTest, TheBotPlaysOnTheNamedSaveAndKeepsIt) {
+    const ProgramRun first = Start(Env(), "--headless --bot --minutes 2 --quiet");
+    ASSERT_EQ(first.exitCode, 0) << first.out;
+    ASSERT_TRUE(fs::exists(save));
+    int32_t wave = 0;
+    {
+        engine::SaveStore store(save);
+        wave = store.Load("currentWave", pixling::IntegerVariable{}).Value();
+    }
+    EXPECT_GT(wave, 0);
+    // A second run starts where the first ended and reports it, even if it clears nothing.
+    const ProgramRun second = Start(Env(), "--headless --bot --seconds 1 --quiet");
+    ASSERT_EQ(second.exitCode, 0) << second.out;
+    const nlohmann::json summary =
+        nlohmann::json::parse(second.out.substr(second.out.rfind("\n{")));
+    EXPECT_GE(summary.at("wave").get<int>(), wave);
+    EXPECT_TRUE(fs::exists(save));
+}
+
+TEST_F(SaveProgramTest, AHeadlessRunRemovesOnlyItsOwnTemporarySave) {
+    const fs::path other = fs::temp_directory_path() / "pixling-headless-1.db";
+    const bool otherExisted = fs::exists(other);
+    if (!otherExisted) std::ofstream(other) << "another run's";
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        unsetenv("PIXLING_SAVE");
+        execl(PIXLING_PROGRAM, PIXLING_PROGRAM, "--headless", "--frames", "30", "--quiet",
+              static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    const std::string own =
+        (fs::temp_directory_path() / ("pixling-headless-" + std::to_string(child) + ".db"))
+            .string();
+    for (const char* extra : {"", "-wal", "-shm", "-journal"}) {
+        EXPECT_FALSE(fs::exists(own + extra)) << own + extra;
+    }
+    EXPECT_TRUE(fs::exists(other));
+    if (!otherExisted) fs::remove(other);
+}
+
+TEST_F(SaveProgramTest, ExportImportListAndRestoreFromTheCommandLine) {
+    {
+        engine::SaveStore store(save);
+        pixling::IntegerVariable wave;
+        wave.SetValue(12);
+        store.Save("currentWave", wave);
+        store.Save("ErrorReward1", true);
+    }
+    const fs::path document = folder / "save.json";
+    ProgramRun run = Start(Env(), "--export-save " + document.string());
+    ASSERT_EQ(run.exitCode, 0) << run.out;
+    const nlohmann::json exported = nlohmann::json::parse(std::ifstream(document));
+    EXPECT_EQ(exported.at("currentWave").at("value"), 12);
+
+    // A bad file is refused with the key named, and the save is as it was.
+    std::ofstream(folder / "bad.json") << R"({"currentWave": {"value": 13}, "bossLevel": 2})";
+    run = Start(Env(), "--import-save " + (folder / "bad.json").string());
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.out.find("\"bossLevel\""), std::string::npos) << run.out;
+    {
+        engine::SaveStore store(save);
+        EXPECT_EQ(store.Load("currentWave", pixling::IntegerVariable{}).Value(), 12);
+    }
+
+    // Backups: one copy kept, the save changed, then the copy put back.
+    {
+        engine::SaveStore store(save);
+        ASSERT_TRUE(engine::SaveBackups(save).Make(store, 1767000000));
+    }
+    std::ofstream(folder / "good.json") << R"({"currentWave": {"value": 30}})";
+    run = Start(Env(), "--import-save " + (folder / "good.json").string());
+    ASSERT_EQ(run.exitCode, 0) << run.out;
+    run = Start(Env(), "--backups");
+    ASSERT_EQ(run.exitCode, 0) << run.out;
+    EXPECT_NE(run.out.find("wave 13"), std::string::npos) << run.out;  // shown from 1
+    run = Start(Env(), "--restore-backup 1");
+    ASSERT_EQ(run.exitCode, 0) << run.out;
+    {
+        engine::SaveStore store(save);
+        EXPECT_EQ(store.Load("currentWave", pixling::IntegerVariable{}).Value(), 12);
+    }
+    // The replaced save became a backup itself.
+    EXPECT_EQ(engine::SaveBackups(save).List().size(), 2u);
+    run = Start(Env(), "--restore-backup 7");
+    EXPECT_EQ(run.exitCode, 2) << run.out;
+}
+
+}  // namespace

@@ -1,0 +1,75 @@
+// The log's counting of repeated lines: a fault met every frame writes one line and a count,
+// not one line per frame.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "platform/core/log.h"
+
+namespace engine {
+namespace {
+
+class LogFile : public ::testing::Test {
+protected:
+    void SetUp() override {
+        file_ = std::filesystem::temp_directory_path() /
+                ("pixling-log-" + std::to_string(getpid()) + ".txt");
+        std::filesystem::remove(file_);
+        ASSERT_TRUE(Log::ToFile(file_.string()));
+    }
+    void TearDown() override {
+        Log::ToFile("");
+        std::filesystem::remove(file_);
+    }
+    std::string Written() {
+        Log::Flush();
+        std::ifstream in(file_);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+    static size_t Lines(const std::string& text) {
+        size_t lines = 0;
+        for (char c : text) lines += c == '\n';
+        return lines;
+    }
+
+    std::filesystem::path file_;
+};
+
+TEST_F(LogFile, ARepeatedLineIsWrittenOnceWithItsCount) {
+    for (int i = 0; i < 200000; ++i) Log::Error("wave: no wave data");
+    const std::string text = Written();
+    EXPECT_LE(Lines(text), 4u) << text.substr(0, 400);
+    EXPECT_LT(text.size(), 400u);
+    EXPECT_NE(text.find("error: wave: no wave data\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("more times)"), std::string::npos) << text;
+}
+
+TEST_F(LogFile, DifferentLinesAreEachWritten) {
+    Log::Error("first");
+    Log::Debug("second");
+    Log::Error("first");
+    Log::Error("third");
+    const std::string text = Written();
+    EXPECT_NE(text.find("error: first\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("debug: second\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("error: third\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("error: first (repeated 1 more time)\n"), std::string::npos) << text;
+}
+
+TEST_F(LogFile, CaptureStillSeesEveryRepeat) {
+    Log::Capture(true);
+    for (int i = 0; i < 3; ++i) Log::Error("again");
+    const std::string captured = Log::Captured();
+    Log::Capture(false);
+    EXPECT_EQ(captured, "error: again\nerror: again\nerror: again\n");
+}
+
+}  // namespace
+}  // namespace engine

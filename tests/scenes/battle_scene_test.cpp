@@ -1,0 +1,176 @@
+// The battle as a player meets it in the main scene: waves lost at the line, bomb blasts, the
+// coins' worth at a late wave.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "battle/enemy_controller.h"
+#include "battle/enemy_holder.h"
+#include "battle/object_info_sheet.h"
+#include "battle/wave_sheet.h"
+#include "economy/character_data.h"
+#include "economy/economy_seams.h"
+#include "economy/particle_controller.h"
+#include "economy/particle_event_handler.h"
+#include "numbers/skill_sheet.h"
+#include "numbers/value_assets.h"
+#include "platform/core/object.h"
+#include "platform/particles/particle_emitter.h"
+#include "platform/ui/button.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/label.h"
+#include "progression/gotcha_popup.h"
+#include "scenes/game_scene.h"
+
+namespace pixling {
+namespace {
+
+// Enemies left alone sink onto the "EnemyKiller" line: the wave is lost, the screen fades to
+// black and back, and the fight button returns.
+TEST(BattleSceneTest, AnEnemyAtTheLineLosesTheWave) {
+    testing::ScratchSave save("line");
+    testing::GameScene game(save);
+    game.Seconds(1);
+    auto* holder = game.Find<EnemyHolder>();
+    ASSERT_NE(holder, nullptr);
+    ASSERT_TRUE(game.TapOn("StartBattle"));
+    ASSERT_TRUE(holder->IsAlive);
+
+    float darkest = 0;
+    int seconds = 0;
+    for (; seconds < 90 && holder->IsAlive; ++seconds) game.Seconds(1);
+    ASSERT_FALSE(holder->IsAlive) << "no enemy reached the line in 90 s";
+    for (int frame = 0; frame < 150; ++frame) {
+        game.Frames(1);
+        darkest = std::max(darkest, holder->fadeScreen->color.a);
+    }
+    EXPECT_GT(darkest, 0.9f) << "the loss never faded the screen";
+    game.Seconds(1);
+    EXPECT_LT(holder->fadeScreen->color.a, 0.05f);
+    EXPECT_TRUE(holder->retryButton->GetObject().ActiveInHierarchy());
+    EXPECT_TRUE(holder->children.empty());
+}
+
+// Enemies on the field of a running battle, spawned by the holder.
+std::vector<EnemyController*> OnField(EnemyHolder& holder) {
+    std::vector<EnemyController*> alive;
+    for (EnemyController* e : holder.children) {
+        if (e->isAlive && e->GetObject().ActiveInHierarchy()) alive.push_back(e);
+    }
+    return alive;
+}
+
+// A bomb that dies next to other enemies takes them with it, and each of them pays its coins.
+TEST(BattleSceneTest, ABombKillsItsNeighboursWithTheirPayout) {
+    testing::ScratchSave save("bomb");
+    testing::GameScene game(save);
+    game.Seconds(1);
+    auto* holder = game.Find<EnemyHolder>();
+    ASSERT_NE(holder, nullptr);
+    // A player at wave 6, where bombs come in, with the bomb's timer due.
+    holder->currentWave->value = 5;
+    ASSERT_TRUE(game.TapOn("StartBattle"));
+
+    EnemyController* bomb = nullptr;
+    std::vector<EnemyController*> neighbours;
+    for (int frame = 0; frame < 60 * 30 && neighbours.empty(); ++frame) {
+        // One bomb, due at once; no other special kind.
+        if (!bomb) holder->timers[0].nextGen = 0;
+        for (size_t kind = 1; kind < holder->timers.size(); ++kind) {
+            holder->timers[kind].activatedStage = 1000;
+        }
+        game.Frames(1);
+        for (EnemyController* e : OnField(*holder)) {
+            if (e->monsterKey == EnemyController::kBombKind) bomb = e;
+        }
+        if (!bomb) continue;
+        neighbours.clear();
+        for (EnemyController* e : OnField(*holder)) {
+            const engine::Vec2 d = e->GetTransform().Position() - bomb->GetTransform().Position();
+            if (e != bomb && std::hypot(d.x, d.y) < 1.5f && e->monsterKey == 0) {
+                neighbours.push_back(e);
+            }
+        }
+    }
+    ASSERT_NE(bomb, nullptr) << "no bomb came";
+    ASSERT_FALSE(neighbours.empty()) << "the bomb never had a neighbour";
+    for (EnemyController* n : neighbours) ASSERT_GT(n->Hp(), BigInteger(0));
+
+    auto* coins = ParticleController::instance->coinPS;
+    const size_t coinsBefore = coins->AliveCount();
+    bomb->Die();
+    game.Frames(30);
+    for (EnemyController* n : neighbours) {
+        EXPECT_FALSE(n->isAlive) << "a neighbour survived the blast";
+    }
+    EXPECT_GE(coins->AliveCount(),
+              coinsBefore + static_cast<size_t>(bomb->ParticleCount) * (neighbours.size() + 1));
+}
+
+// At wave 25 a coin is worth what wave 25 says: that wave's HP shared among its coins.
+TEST(BattleSceneTest, ACoinPaysTheValueOfTheWaveItCameFrom) {
+    testing::ScratchSave save("coin");
+    testing::GameScene game(save);
+    game.Seconds(1);
+    auto* holder = game.Find<EnemyHolder>();
+    ASSERT_NE(holder, nullptr);
+    holder->currentWave->value = 24;
+    ASSERT_TRUE(game.TapOn("StartBattle"));
+    game.Frames(2);
+    ASSERT_TRUE(holder->OnWave);
+
+    const BigInteger worth = BigInteger((*holder->waveDB)[size_t{24}].HP()) /
+                             BigInteger(EnemyController::CoinsForWave(24));
+    ParticleController* pc = ParticleController::instance;
+    BigIntegerVariable* counter = ParticleController::instance->coinPS->GetObject()
+                                      .GetComponent<ParticleEventHandler>()
+                                      ->Pixel;
+    const BigInteger before = counter->Value();
+    // One coin dropped onto the character is collected at once.
+    pc->EmitCoinParticle(pc->CData->Connected->Body().GetTransform().Position(), 1);
+    game.Frames(3);
+    EXPECT_EQ(counter->Value() - before, worth);
+}
+
+}  // namespace
+}  // namespace pixling
+
+namespace pixling {
+namespace {
+
+// A boss whose pet reward is already at its highest level pays 4000 crystals instead; the
+// popup's explanation names the same amount as its number.
+TEST(BattleSceneTest, TheBossCrystalPopupNamesItsAmount) {
+    testing::ScratchSave save("boss");
+    testing::GameScene game(save);
+    game.Seconds(1);
+    auto* holder = game.Find<EnemyHolder>();
+    ASSERT_NE(holder, nullptr);
+    auto* pets = game.Scene().GetContent().Get<ObjectInfoSheet>(ObjectInfoSheetData::kSheetPath);
+    (*pets)[size_t{0}].SetCurrentlevel(20);
+    holder->bossLevel->value = 0;
+    holder->currentWave->value = 9;  // the first boss, whose reward is the first pet
+    ASSERT_TRUE(game.TapOn("StartBattle"));
+    ASSERT_TRUE(holder->IsBoss());
+    auto* skills = game.Scene().GetContent().Get<SkillSheet>(SkillSheetData::kSheetPath);
+
+    GotchaPopup* popup = nullptr;
+    for (int shot = 0; shot < 15 && !popup; ++shot) {
+        // Full power, as from its skill button, and a shot straight up at the boss.
+        skills->FindWithType(AbilityType::FullPower)->Start(holder->t->CurrentTime());
+        game.Drag({360, 500}, {360, 300});
+        game.Seconds(2);
+        popup = game.Find<GotchaPopup>();
+    }
+    ASSERT_NE(popup, nullptr) << "the boss was not beaten";
+    const std::string level = popup->levelText->Text();
+    const std::string info = popup->infoText->Text();
+    EXPECT_EQ(level, "+4000");
+    EXPECT_NE(info.find("4000"), std::string::npos) << info;
+}
+
+}  // namespace
+}  // namespace pixling

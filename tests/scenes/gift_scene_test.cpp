@@ -1,0 +1,60 @@
+// The falling gift as a player meets it: it drops every few minutes, falls, and is either
+// tapped (double speed at once) or gone at the bottom.
+
+#include <gtest/gtest.h>
+
+#include "economy/time_manager.h"
+#include "numbers/value_assets.h"
+#include "platform/core/object.h"
+#include "presentation/view_scaler.h"
+#include "scenes/game_scene.h"
+#include "services/random_ad_controller.h"
+
+namespace pixling {
+namespace {
+
+// Plays until the gift appears (it comes 301 to 400 s after the last one).
+RandomAdController* WaitForGift(testing::GameScene& game) {
+    auto* gift = game.Find<RandomAdController>(true);
+    if (!gift) return nullptr;
+    for (int second = 0; second < 420 * 4 && !gift->GetObject().ActiveSelf(); ++second) {
+        game.Seconds(0.25f);
+    }
+    return gift->GetObject().ActiveSelf() ? gift : nullptr;
+}
+
+TEST(GiftSceneTest, TheGiftFallsAndATapOpensIt) {
+    testing::ScratchSave save("gift");
+    testing::GameScene game(save);
+    game.Seconds(1);
+    auto* view = game.Find<ViewScaler>();
+    ASSERT_NE(view, nullptr);
+    RandomAdController* gift = WaitForGift(game);
+    ASSERT_NE(gift, nullptr) << "no gift in seven minutes";
+    const float startY = gift->GetTransform().Position().y;
+    EXPECT_GT(startY, view->RightTop.y - 0.5f) << "it starts at the top of the field";
+
+    game.Seconds(3);
+    ASSERT_TRUE(gift->GetObject().ActiveSelf());
+    const engine::Vec2 at = gift->GetTransform().Position();
+    EXPECT_LT(at.y, startY - 1) << "the gift does not fall";
+    EXPECT_LT(at.y, view->RightTop.y - 1) << "still under the counters bar";
+
+    game.Tap(game.ScreenPointOf(gift->GetObject()));
+    EXPECT_FALSE(gift->GetObject().ActiveSelf()) << "the tap did not open it";
+    EXPECT_EQ(TimeManager::instance->timeScale->Value(), RandomAdController::kBoostScale);
+}
+
+TEST(GiftSceneTest, AnUntouchedGiftIsGoneAtTheBottom) {
+    testing::ScratchSave save("gift-falls");
+    testing::GameScene game(save);
+    game.Seconds(1);
+    RandomAdController* gift = WaitForGift(game);
+    ASSERT_NE(gift, nullptr);
+    // Left alone it never stays: the resting character may catch it, else the line takes it.
+    for (int second = 0; second < 30 && gift->GetObject().ActiveSelf(); ++second) game.Seconds(1);
+    EXPECT_FALSE(gift->GetObject().ActiveSelf()) << "the gift stays on the field";
+}
+
+}  // namespace
+}  // namespace pixling

@@ -1,0 +1,184 @@
+// One set of storage tests, run against SQLite and against PostgreSQL (a throw-away cluster):
+// the same schema and the same answers from both.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <filesystem>
+#include <thread>
+
+#include "server/core/postgres_storage.h"
+#include "server/core/schema.h"
+#include "server/core/sqlite_storage.h"
+#include "tests/server/pg_cluster.h"
+
+namespace backend::testing {
+namespace {
+
+class StorageTest : public ::testing::TestWithParam<std::string> {
+protected:
+    void SetUp() override {
+        if (GetParam() == "sqlite") {
+            file_ = std::filesystem::temp_directory_path() /
+                    ("pixling-storage-" + std::to_string(::getpid()) + "-" +
+                     std::to_string(counter_++) + ".db");
+            storage_ = std::make_unique<SqliteStorage>(file_);
+            return;
+        }
+        PgCluster* cluster = PgCluster::Shared();
+        if (!cluster) GTEST_SKIP() << "PostgreSQL: " << PgCluster::Reason();
+        url_ = cluster->NewDatabase();
+        storage_ = std::make_unique<PostgresStorage>(url_, 4);
+    }
+    void TearDown() override {
+        storage_.reset();
+        if (file_.empty()) return;
+        std::error_code ignored;
+        for (const char* suffix : {"", "-wal", "-shm"}) {
+            std::filesystem::remove(file_.string() + suffix, ignored);
+        }
+    }
+    // A second storage on the same database: a second server instance.
+    std::unique_ptr<Storage> Reopen() {
+        if (!url_.empty()) return std::make_unique<PostgresStorage>(url_, 4);
+        return std::make_unique<SqliteStorage>(file_);
+    }
+    Storage& S() { return *storage_; }
+
+    static inline int counter_ = 0;
+    std::filesystem::path file_;
+    std::string url_;
+    std::unique_ptr<Storage> storage_;
+};
+
+TEST_P(StorageTest, SchemaIsMigratedOnceAndReopeningKeepsIt) {
+    EXPECT_EQ(S().SchemaVersion(), LatestSchemaVersion());
+    ASSERT_TRUE(S().CreateDevice({"d1", "salt", "hash"}, 10));
+    auto again = Reopen();
+    EXPECT_EQ(again->SchemaVersion(), LatestSchemaVersion());
+    EXPECT_TRUE(again->FindDevice("d1"));
+}
+
+TEST_P(StorageTest, DevicesAndPlayers) {
+    EXPECT_FALSE(S().FindDevice("d1"));
+    ASSERT_TRUE(S().CreateDevice({"d1", "salt", "hash"}, 10));
+    EXPECT_FALSE(S().CreateDevice({"d1", "other", "other"}, 11)) << "the first one stays";
+    EXPECT_EQ(S().FindDevice("d1")->secretHash, "hash");
+
+    EXPECT_FALSE(S().UpdateEmail("d1", "a@b.c")) << "no player yet";
+    const FederationOutcome first = S().FederationLogin("d1", "p", 12);
+    EXPECT_TRUE(first.created);
+    const FederationOutcome second = S().FederationLogin("d1", "p", 13);
+    EXPECT_FALSE(second.created);
+    EXPECT_EQ(second.player.id, first.player.id);
+    EXPECT_TRUE(S().UpdateEmail("d1", "a@b.c"));
+    S().SetBlocked(first.player.id, true);
+    EXPECT_TRUE(S().PlayerById(first.player.id)->blocked);
+    EXPECT_TRUE(S().FindPlayer("d1")->blocked);
+    EXPECT_FALSE(S().PlayerById(first.player.id + 100));
+}
+
+TEST_P(StorageTest, RowsBelongToTheirPlayerAndTableAndKeepTheirVersion) {
+    const int64_t a = S().FederationLogin("a", "p", 1).player.id;
+    const int64_t b = S().FederationLogin("b", "p", 1).player.id;
+    const std::string first = S().InsertRow(a, "stage", {{"currentWave", 1}}, 5);
+    const std::string second = S().InsertRow(a, "stage", {{"currentWave", 2}}, 5);
+    S().InsertRow(a, "item", {{"pixel", "9"}}, 5);
+
+    const auto rows = S().ReadRows(a, "stage");
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].rowId, first) << "oldest first";
+    EXPECT_EQ(rows[1].rowId, second);
+    EXPECT_EQ(rows[0].columns["currentWave"], 1);
+    EXPECT_TRUE(S().ReadRows(b, "stage").empty());
+
+    int64_t version = 0;
+    EXPECT_EQ(S().UpdateRow(b, "stage", first, {{"currentWave", 7}}, std::nullopt, 6, version),
+              UpdateResult::NotFound);
+    EXPECT_EQ(S().UpdateRow(a, "item", first, {{"currentWave", 7}}, std::nullopt, 6, version),
+              UpdateResult::NotFound);
+    EXPECT_EQ(S().UpdateRow(a, "stage", first, {{"bossLevel", 3}}, 1, 6, version),
+              UpdateResult::Updated);
+    EXPECT_EQ(version, 2);
+    EXPECT_EQ(S().UpdateRow(a, "stage", first, {{"bossLevel", 4}}, 1, 7, version),
+              UpdateResult::Stale);
+    const auto updated = S().ReadRows(a, "stage")[0];
+    EXPECT_EQ(updated.version, 2);
+    EXPECT_EQ(updated.columns, nlohmann::json({{"currentWave", 1}, {"bossLevel", 3}}));
+}
+
+TEST_P(StorageTest, PushAchievementsScoresAnalyticsAndRevocation) {
+    const int64_t a = S().FederationLogin("a", "p", 1).player.id;
+    const int64_t b = S().FederationLogin("b", "p", 1).player.id;
+    S().PutPushToken(a, "t1", 3);
+    S().PutPushToken(a, "t2", 4);
+    S().PutPushToken(b, "t3", 4);
+    S().DeletePushToken(b);
+    ASSERT_EQ(S().PushTokens().size(), 1u);
+    EXPECT_EQ(S().PushTokens()[0].token, "t2");
+
+    EXPECT_TRUE(S().UnlockAchievement(a, "x", 5));
+    EXPECT_FALSE(S().UnlockAchievement(a, "x", 6));
+    EXPECT_EQ(S().Achievements(a), std::vector<std::string>{"x"});
+
+    EXPECT_EQ(S().SubmitScore(a, "w", 10, 1), 10);
+    EXPECT_EQ(S().SubmitScore(a, "w", 3, 2), 10);
+    S().SubmitScore(b, "w", 20, 3);
+    const auto top = S().TopScores("w", 10);
+    ASSERT_EQ(top.size(), 2u);
+    EXPECT_EQ(top[0].player, b);
+    EXPECT_EQ(S().PlayerScore("w", a)->rank, 2);
+    EXPECT_FALSE(S().PlayerScore("other", a));
+
+    S().AddAnalytics(a, {{"level_up", {{"level", "2"}}, 1}, {"post_score", {}, 2}});
+    EXPECT_EQ(S().AnalyticsCount(a), 2);
+    EXPECT_EQ(S().AnalyticsCount(b), 0);
+
+    S().Revoke("j1", 100);
+    S().Revoke("j2", 300);
+    EXPECT_TRUE(S().IsRevoked("j1"));
+    S().PruneRevoked(200);
+    EXPECT_FALSE(S().IsRevoked("j1"));
+    EXPECT_TRUE(S().IsRevoked("j2"));
+}
+
+TEST_P(StorageTest, ConcurrentWritersLoseNothingAcrossTwoInstances) {
+    auto second = Reopen();
+    constexpr int kPlayers = 16;
+    constexpr int kWrites = 25;
+    std::vector<int64_t> players;
+    std::vector<std::string> rows;
+    for (int i = 0; i < kPlayers; ++i) {
+        players.push_back(S().FederationLogin("p" + std::to_string(i), "p", 1).player.id);
+        rows.push_back(S().InsertRow(players.back(), "stage", {{"currentWave", 0}}, 1));
+    }
+    std::atomic<int> refused{0};
+    std::vector<std::thread> threads;
+    for (int i = 0; i < kPlayers; ++i) {
+        threads.emplace_back([&, i] {
+            Storage& s = i % 2 ? *second : S();
+            for (int w = 1; w <= kWrites; ++w) {
+                int64_t version = 0;
+                if (s.UpdateRow(players[i], "stage", rows[i], {{"currentWave", w}}, w, 2,
+                                version) != UpdateResult::Updated) {
+                    ++refused;
+                }
+            }
+        });
+    }
+    for (auto& t : threads) t.join();
+    EXPECT_EQ(refused, 0);
+    for (int i = 0; i < kPlayers; ++i) {
+        const auto read = S().ReadRows(players[i], "stage");
+        ASSERT_EQ(read.size(), 1u);
+        EXPECT_EQ(read[0].columns["currentWave"], kWrites);
+        EXPECT_EQ(read[0].version, kWrites + 1);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, StorageTest, ::testing::Values("sqlite", "postgres"),
+                         [](const auto& info) { return info.param; });
+
+}  // namespace
+}  // namespace backend::testing
