@@ -43,7 +43,7 @@ ABILITIES = [
     (0, "ATK", "10", 20, 6, 1, 0, 80, PIXEL, MULT, False, ""),
     (1, "BonusATK", "0", 100, 2, 5, 5, 40, CRYSTAL, MULT, False, "%"),
     (2, "Critical", "5", 50, 2, 2, 1, 45, PIXEL, MULT, False, "%"),
-    (3, "CriticalDamage", "150", 80, 2, 2, 10, 35, PIXEL, MULT, False, "%"),
+    (3, "CriticalDamage", "150", 80, 2, 2, 10, 60, PIXEL, MULT, False, "%"),
     (4, "MagnetPower", "4", 60, 2, 2, 1, 26, PIXEL, MULT, True, ""),
     (5, "ShootingSpeed", "400", 60, 2, 2, 10, 60, PIXEL, MULT, False, ""),
     (6, "ValuePerPixel", "1", 20, 3, 10, 0, 900, PIXEL, MULT, True, ""),
@@ -216,8 +216,14 @@ def boss_sheet():
             reward, rid = PET_REWARD, (i // 2) % OBJECTS
         else:
             reward, rid = CRYSTAL_REWARD, 200 + 50 * i
+        time, hp = 30 + min(i, 30) // 2, 7 + min(i, 25) // 5
+        if (i + 1) % 4 == 0:
+            # This boss borrows the body box of a line's first form, the smallest and lowest,
+            # which is far harder to hit: the bot's report showed a wall of 20-70 tries at each
+            # of these until their HP came down to three waves' worth.
+            time, hp = time * 3 // 2, 3
         rows.append({
-            "level": i + 1, "time": 30 + min(i, 30) // 2, "hp": 7 + min(i, 25) // 5,
+            "level": i + 1, "time": time, "hp": hp,
             "wave": BOSS_EVERY * i + BOSS_EVERY - 1, "bossreward": reward, "rewardid": rid,
         })
     return sheet("BossSheet", rows)
@@ -287,10 +293,10 @@ STAGE_NAMES = ["Baby", "Little", "", "Grand"]  # as the texts name the forms
 # The first line's requirements as the bot's balance report measured them (pixling --headless
 # --bot --days 7 --report DIR): the model underrates how fast the first upgrades pay, which put the
 # first grade-up at 17 minutes of play instead of the intended half hour to an hour.
-EARLY_NEEDS = {1: 5000, 2: 800000, 3: 90000000, 4: 200000000}
+EARLY_NEEDS = {1: 5000, 2: 800000, 3: 120000000, 4: 250000000}
 # The last lines a little further, so that the final form stays weeks away for a player who plays
 # two hours a day: requirements from this form on are multiplied by LATE_NEED_SCALE.
-LATE_NEED_FROM, LATE_NEED_SCALE = 24, (3, 2)
+LATE_NEED_FROM, LATE_NEED_SCALE = 24, (2, 1)
 
 
 def load_needs():
