@@ -58,6 +58,18 @@ void ObjectInfoSaves::SaveObjects(engine::SaveStore& store) {
     SaveObjectTimes(store);
 }
 
+std::vector<int32_t> ObjectInfoSaves::ObjectLevels() const {
+    std::vector<int32_t> level;
+    if (sheet) {
+        for (const auto& row : sheet->dataArray) level.push_back(row->Currentlevel());
+    }
+    return level;
+}
+
+void ObjectInfoSaves::SetObjectLevel(size_t row, int32_t level) {
+    if (sheet && row < sheet->dataArray.size()) sheet->dataArray[row]->SetCurrentlevel(level);
+}
+
 void ObjectInfoSaves::SaveObjectTimes(engine::SaveStore& store) {
     if (!sheet) return;
     std::vector<int32_t> lastUsed, lastEnded;

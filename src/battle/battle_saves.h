@@ -45,6 +45,8 @@ public:
     void SaveObjects(engine::SaveStore& store) override;
     void SaveObjectTimes(engine::SaveStore& store) override;
     bool LoadObjects(const engine::SaveStore& store) override;
+    std::vector<int32_t> ObjectLevels() const override;
+    void SetObjectLevel(size_t row, int32_t level) override;
 };
 
 }  // namespace pixling

@@ -238,7 +238,10 @@ void CharacterController::OnFrame() {
     // The back key is read per frame: a physics step can run several times, or
     // not at all, in one frame, and a press must open the popup exactly once.
     const bool back = GetScene().GetSystem<engine::EventSystem>().BackPressed();
-    if (back && !backWasDown && exitPopup && !exitPopup->ActiveSelf()) exitPopup->SetActive(true);
+    if (back && !backWasDown && exitPopup && !exitPopup->ActiveSelf() &&
+        !(backTaken && backTaken())) {
+        exitPopup->SetActive(true);
+    }
     backWasDown = back;
 }
 

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "economy/economy_seams.h"
@@ -62,6 +63,9 @@ public:
     RelicSheet* relicDB = nullptr;
     engine::Object* mainCanvas = nullptr;  // parent of reward popups
     engine::Object* exitPopup = nullptr;   // shown by the back key
+    // True while something in front of the game takes the back key for itself (a full-screen
+    // ad); the exit popup then stays closed.
+    std::function<bool()> backTaken;
     IntegerVariable* timeScale = nullptr;  // base time scale of the game (1 normally)
     AbilitySheet* abilityDB = nullptr;
     SkillSheet* skillDB = nullptr;

@@ -13,6 +13,7 @@ TimeManager* TimeManager::instance = nullptr;
 
 void TimeManager::OnCreate() {
     DrawGiftInterval();
+    if (firstGiftSeconds > 0) AdFallInterval = firstGiftSeconds;
     instance = this;
     WriteClock();
     lastAdFallen = Clock();

@@ -41,6 +41,9 @@ public:
     float thisPlayTimer = 0;  // real seconds played in this run
     int lastAdFallen = 0;
     int AdFallInterval = kGiftIntervalMin;
+    // Seconds from start to the first falling gift (a machine setting for playing it through);
+    // 0: the usual draw.
+    int firstGiftSeconds = 0;
 
     // Starts a boost of `scale` for `lastingTime` seconds, or adds the seconds to the one running.
     void ChangeTimeScale(int scale, int lastingTime);

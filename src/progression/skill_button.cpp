@@ -13,6 +13,7 @@
 #include "presentation/sound_manager.h"
 #include "progression/relic_identifier.h"
 #include "services/achievement_manager.h"
+#include "services/ad_manager.h"
 #include "services/save_manager.h"
 
 namespace pixling {
@@ -48,8 +49,12 @@ int32_t SkillButton::Now() const {
 
 void SkillButton::OnClick() {
     if (id == kAdButton) {
-        // The rewarded skill reset arrives with the ads; until then no ad is ever ready.
-        if (SaveManager::instance) SaveManager::instance->ShowMessage("NoAdReady");
+        // The rewarded skill reset: the ad manager shows the ad, or says none is ready.
+        if (AdManager::instance) {
+            AdManager::instance->ShowRewardedADSkillReset();
+        } else if (SaveManager::instance) {
+            SaveManager::instance->ShowMessage("NoAdReady");
+        }
         return;
     }
     if (SoundManager::instance) SoundManager::instance->PlayFX(kPressSound);
@@ -76,7 +81,8 @@ void SkillButton::OnFrame() {
     if (!t) return;
     SkillSheetData& skill = Skill();
     const int64_t now = t->CurrentTime();
-    if (runningMark && runningMark->ActiveSelf() != skill.Ison()) runningMark->SetActive(skill.Ison());
+    if (runningMark && runningMark->ActiveSelf() != skill.Ison())
+        runningMark->SetActive(skill.Ison());
     if (now <= skill.Lastended()) return;  // still running
     if (skill.Ison()) {
         skill.SetIson(false);

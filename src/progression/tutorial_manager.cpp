@@ -166,6 +166,8 @@ void TutorialPopup::OK() {
 }
 
 void TutorialPopup::OnEnable() {
+    // A pooled popup comes back in front of the screens opened since it was made.
+    GetObject().SetAsLastSibling();
     const double now = GetTime().time;
     if (now - lastSoundPlayedTime >= kSoundGap || now < lastSoundPlayedTime) {
         if (SoundManager::instance) SoundManager::instance->PlayFX(kOpenSound);

@@ -55,16 +55,21 @@
 #include "presentation/ui_holder.h"
 #include "presentation/view_scaler.h"
 #include "progression/gotcha_popup.h"
+#include "scenes/ad_screen.h"
 #include "scenes/backend_wiring.h"
 #include "scenes/battle_parts.h"
 #include "scenes/boss_rewards.h"
+#include "scenes/cloud_wiring.h"
 #include "scenes/field_objects.h"
 #include "scenes/fruit_drop.h"
+#include "scenes/leaderboard_screen.h"
 #include "scenes/progression_wiring.h"
 #include "scenes/prompt_screens.h"
+#include "scenes/relic_screen.h"
 #include "scenes/save_wiring.h"
 #include "scenes/shop_screen.h"
 #include "services/achievement_manager.h"
+#include "services/house_ad_network.h"
 #include "services/prompts.h"
 #include "services/random_ad_controller.h"
 #include "services/save_manager.h"
@@ -190,11 +195,12 @@ void AddWalls(Scene& scene, Vec2 half, float topInset, float bottomInset) {
         wall->GetTransform().SetLocalPosition(w.at);
         wall->AddComponent<BoxCollider>(w.size)->SetMaterial(bouncy);
     }
-    // Enemies that sink this far lose the wave; the character passes through.
+    // Enemies that sink onto the bottom wall lose the wave: the line lies just above it, so it
+    // stays reachable wherever the button row puts the wall. The character passes through.
     Object* killer = scene.CreateObject("EnemyKiller");
     killer->SetTag(EnemyController::kKillerTag);
     killer->SetLayer(kEnemyLayer);
-    killer->GetTransform().SetLocalPosition({0, -half.y + 1.6f});
+    killer->GetTransform().SetLocalPosition({0, bottom + 0.1f});
     killer->AddComponent<BoxCollider>(Vec2{half.x * 2, 0.2f})->SetTrigger(true);
 }
 
@@ -323,7 +329,13 @@ void AddBattle(Scene& scene, Application& app, BattleWiring& w) {
         state->objectSaves.sheet = content.Get<ObjectInfoSheet>(ObjectInfoSheetData::kSheetPath);
         save->objects = &state->objectSaves;
     }
-    w.root->AddComponent<AchievementManager>();
+    auto* achievements = w.root->AddComponent<AchievementManager>();
+    if (w.save) {
+        for (IntegerVariable& counter : *state->counters)
+            achievements->parameters.push_back(&counter);
+        achievements->achieveDB = w.save->manager->achieveSheet;
+        achievements->store = w.save->store;
+    }
     AddBackEnd(scene, app,
                {w.root, w.mainCanvas, w.cData, w.pixel, w.save ? w.save->store : nullptr});
 
@@ -384,6 +396,9 @@ void AddBattle(Scene& scene, Application& app, BattleWiring& w) {
     holder->hooks.expLevel = [cData] { return cData->ExpLevel(); };
     holder->hooks.updateParam = [](IntegerVariable& counter) {
         if (AchievementManager::instance) AchievementManager::instance->UpdateParam(counter);
+    };
+    holder->hooks.reportWaveScore = [](int32_t wave) {
+        if (AchievementManager::instance) AchievementManager::instance->ReportWaveScore(wave);
     };
     holder->hooks.showReward = [&scene, canvas = w.mainCanvas](const RewardPopupInfo& r) {
         Object* popup = scene.Instantiate(GotchaPopup::kTemplatePath, canvas);
@@ -458,8 +473,26 @@ void AddBattle(Scene& scene, Application& app, BattleWiring& w) {
 
     AddRelicsAndMessages(progression);
 
+    AdWiring ads;
+    ads.root = w.root;
+    ads.mainCanvas = w.mainCanvas;
+    ads.tabBar = screen.tabBar;
+    ads.skillRow = progression.skillRow;
+    ads.crystal = &state->crystal;
+    ads.timer = w.timer;
+    ads.lastADShownTimes = w.save ? w.save->lastADShownTimes : nullptr;
+    ads.keeper = progression.relics ? progression.relics->keeper : nullptr;
+    ads.cData = w.cData;
+    ads.gift = w.gift;
+    const AdScreen adScreen = AddAdScreen(scene, ads);
+    w.adPage = adScreen.page;
+    w.character->backTaken = [adScreen] {
+        return adScreen.primary->TakesBackKey() || adScreen.fallback->TakesBackKey();
+    };
+
     w.character->exitPopup = &AddExitPopup(*w.mainCanvas, app)->GetObject();
-    AddCloudPopup(*w.mainCanvas);
+    if (w.save) AddCloud(app, *w.save->manager, *w.mainCanvas);
+    AddLeaderboardScreen(*w.mainCanvas);
     w.store = w.save ? w.save->store : nullptr;
     w.crystal = &state->crystal;
     w.currentWave = &state->currentWave;

@@ -25,6 +25,7 @@ class EnemyHolder;
 class IntegerList;
 class IntegerVariable;
 class ParticleController;
+class RandomAdController;
 struct SaveParts;
 class RandomAdController;
 class Timer;
@@ -51,6 +52,7 @@ struct BattleWiring {
     RandomAdController* gift = nullptr;  // the falling gift, tapped on the play surface
 
     // Made here.
+    engine::Object* adPage = nullptr;  // the ad list, opened by its menu tab
     CharacterController* character = nullptr;
     EnemyHolder* holder = nullptr;
     engine::SaveStore* store = nullptr;

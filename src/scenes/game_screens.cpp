@@ -197,9 +197,11 @@ void AddGameScreens(Scene& scene, Application& app, ScreensWiring& w) {
         {"ButtonCharacter", "Character/char1-1", AddCharacterScreen(scene, w)},
         {"ButtonExchange", "Icon/exchange0", AddExchangeScreen(scene, w)},
         {"ButtonAchievement", "Icon/achievement1", AddAchievementScreen(scene, w)},
+        {"ButtonAd", "UI/adGift", w.adPage},
     };
     std::vector<ConnectedButton*> made;
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < 6; ++i) {
+        if (!tabs[i].page) continue;
         made.push_back(AddMenuTab(scene, *w.menu, i, tabs[i].key, tabs[i].icon, tabs[i].page));
     }
     auto* bar = w.menu->AddComponent<ButtonBar>();

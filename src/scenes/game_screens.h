@@ -49,6 +49,7 @@ struct ScreensWiring {
     bool tutorial = true;
 
     // Made here: the menu column and the screens' pages.
+    engine::Object* adPage = nullptr;  // the ad list; it gets the menu's last tab
     engine::Object* menu = nullptr;
     engine::Object* settingsButton = nullptr;
     engine::Object* crystals = nullptr;  // the crystal counter

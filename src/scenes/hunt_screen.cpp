@@ -78,11 +78,12 @@ Object* AddHuntScreen(Scene& scene, ScreensWiring& w) {
     AddLabel(reset->GetObject(), "Cost", {70, 30}, {120, -20}, 20)
         ->SetText(std::to_string(BattleUI::kResetCost));
 
-    // Over the field while the boss is fought: the silhouette's line and the time left.
-    Object* strip = MakeUIObject(*w.mainCanvas, "HuntStrip", {460, 44}, {0, -410});
+    // Over the field while the boss is fought: the time left, under the hunt's caption at the
+    // top, clear of the skill row at the bottom and of the buttons at either side.
+    Object* strip = MakeUIObject(*w.mainCanvas, "HuntStrip", {420, 44}, {0, 322});
     strip->AddComponent<Image>()->color = {0.08f, 0.08f, 0.12f, 0.85f};
     strip->GetComponent<Image>()->raycastTarget = false;
-    Image* bar = AddBar(*strip, "TimeBar", {440, 24}, {});
+    Image* bar = AddBar(*strip, "TimeBar", {400, 24}, {});
     strip->SetActive(false);
 
     Object* holderObject = MakeUIObject(*w.mainCanvas, "BossHunt", {1, 1}, {});

@@ -14,6 +14,7 @@
 #include "platform/particle_render/particle_renderer.h"
 #include "platform/particles/particle_emitter.h"
 #include "platform/physics/collider.h"
+#include "platform/store/settings.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/label.h"
@@ -30,6 +31,7 @@
 #include "scenes/game_prefabs.h"
 #include "scenes/game_screens.h"
 #include "scenes/save_wiring.h"
+#include "services/game_settings.h"
 #include "services/random_ad_controller.h"
 #include "services/save_manager.h"
 
@@ -233,6 +235,7 @@ void Build(engine::Scene& scene, engine::Application& app, bool fullRain, bool b
         time->timeText = timeText;
         time->FallingAd = &gift->GetObject();
         time->store = save.store;
+        time->firstGiftSeconds = GameSettings().Get("gift_first_seconds", 0);
         ConnectSharedAssets(*save.manager, *assets, *time);
         AddSaveNotices(scene, save, *ui);
 
@@ -322,6 +325,7 @@ void Build(engine::Scene& scene, engine::Application& app, bool fullRain, bool b
         screens.character = battle.character;
         screens.holder = battle.holder;
         screens.time = time;
+        screens.adPage = battle.adPage;
         screens.tutorial = !bot && !fullRain;
         AddGameScreens(scene, app, screens);
     });

@@ -49,14 +49,19 @@ Object* AddDimmed(Object& canvas, const char* name) {
 }
 
 template <class Popup>
-Popup* AddYesNo(Object& canvas, const char* name) {
+Popup* AddYesNo(Object& canvas, const char* name, float textHeight = 180, float fontSize = 34) {
     Object* dim = AddDimmed(canvas, name);
-    Object* panel = engine::MakeUIObject(*dim, "Panel", {600, 360}, {0, 0});
+    // The panel grows upwards: the buttons keep their place whatever the question's room.
+    const float height = textHeight + 180;
+    const float centre = height / 2 - 180;
+    Object* panel = engine::MakeUIObject(*dim, "Panel", {600, height}, {0, centre});
     panel->AddComponent<engine::Image>()->color = kPanel;
     auto* popup = dim->AddComponent<Popup>();
-    popup->infoText = AddLabel(*panel, "Info", {540, 180}, {0, 70}, 34);
-    popup->yesButton = AddButton(*panel, "Yes", {-140, -100}, kYes, popup->yesText);
-    popup->noButton = AddButton(*panel, "No", {140, -100}, kNo, popup->noText);
+    popup->infoText = AddLabel(*panel, "Info", {560, textHeight},
+                               {0, height / 2 - 20 - textHeight / 2}, fontSize);
+    const float buttons = -100 - centre;
+    popup->yesButton = AddButton(*panel, "Yes", {-140, buttons}, kYes, popup->yesText);
+    popup->noButton = AddButton(*panel, "No", {140, buttons}, kNo, popup->noText);
     dim->SetActive(false);
     return popup;
 }
@@ -70,7 +75,8 @@ ExitPopup* AddExitPopup(Object& canvas, engine::Application& app) {
 }
 
 CloudPopup* AddCloudPopup(Object& canvas) {
-    return AddYesNo<CloudPopup>(canvas, "CloudPopup");
+    // Room for both copies side by side when a load or a stale save asks.
+    return AddYesNo<CloudPopup>(canvas, "CloudPopup", 440, 28);
 }
 
 Object* ShowNotice(Object& canvas, const std::string& text) {

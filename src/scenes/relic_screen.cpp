@@ -157,7 +157,7 @@ RelicScreen AddRelicScreen(const RelicScreenWiring& w) {
     made.page = page;
     Object* panel = engine::MakeUIObject(*page, "Panel", {660, 900}, {0, -20});
     panel->AddComponent<engine::Image>()->SetSprite("UI/panelDark");
-    AddText(*panel, "Title", {400, 70}, {-60, 392}, 44, "ButtonRelic");
+    AddText(*panel, "Title", {340, 70}, {-90, 392}, 44, "ButtonRelic");
 
     made.identifier = AddIdentifier(*panel, w);
     Object* crystals = engine::MakeUIObject(*panel, "Crystals", {220, 50}, {210, 392});
@@ -184,10 +184,10 @@ RelicScreen AddRelicScreen(const RelicScreenWiring& w) {
     made.closeButton->onClick.AddListener([page] { page->SetActive(false); });
     page->SetActive(false);
 
-    // The button that opens it, below the counters on the left, with the waiting relics.
+    // The button that opens it, with the waiting relics: in the right column under the settings
+    // and the crystals, clear of the menu's tabs down the left edge.
     const float top = screen.y / 2;
-    made.openButton =
-        AddButton(canvas, "RelicButton", {104, 104}, {-290, top - 175}, "UI/button#0");
+    made.openButton = AddButton(canvas, "RelicButton", {104, 104}, {272, top - 310}, "UI/button#0");
     Object& open = made.openButton->GetObject();
     AddImage(open, "Icon", {72, 72}, {}, "Icon/Qmark");
     Object* badge = engine::MakeUIObject(open, "Badge", {44, 44}, {40, 40});
@@ -196,7 +196,11 @@ RelicScreen AddRelicScreen(const RelicScreenWiring& w) {
     count->keeper = keeper;
     count->badge = badge;
     count->label = AddLabel(*badge, "Count", {44, 44}, {}, 28);
-    made.openButton->onClick.AddListener([page] { page->SetActive(!page->ActiveSelf()); });
+    made.openButton->onClick.AddListener([page] {
+        page->SetActive(!page->ActiveSelf());
+        // In front of the menus and bars built after it: the last child is drawn on top.
+        if (page->ActiveSelf()) page->SetAsLastSibling();
+    });
     return made;
 }
 

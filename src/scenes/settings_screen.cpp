@@ -24,6 +24,7 @@
 #include "presentation/text_manager.h"
 #include "presentation/widgets.h"
 #include "scenes/game_screens.h"
+#include "scenes/leaderboard_screen.h"
 #include "scenes/prompt_screens.h"
 #include "scenes/screen_parts.h"
 #include "services/save_manager.h"
@@ -196,6 +197,7 @@ void AddSettingsScreen(Scene& scene, Application& app, ScreensWiring& w) {
                                 ? FormatText(Text("ExportDone"), {file.string()})
                                 : FormatText(Text("SaveToolFailed"), {error}));
     });
+    AddCloudButtons(*page, -440);
     Object* question = AddImportQuestion(*canvas, store, app, scene.GetClock());
     toolButtons[2]->onClick.AddListener([question, store] {
         if (!store) return;

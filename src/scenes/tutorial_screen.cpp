@@ -144,7 +144,9 @@ void AddFirstDrag(Scene& scene, ScreensWiring& w) {
     if (w.holder && w.holder->retryButton) {
         first->alsoHidden.push_back(&w.holder->retryButton->GetObject());
     }
-    if (Object* tabs = w.mainCanvas->FindChild("TabBar")) first->alsoHidden.push_back(tabs);
+    for (const char* name : {"TabBar", "RelicButton", "SkillRow"}) {
+        if (Object* o = w.mainCanvas->FindChild(name)) first->alsoHidden.push_back(o);
+    }
     first->store = w.store;
     ParticleController* pc = w.pc;
     first->setRain = [pc](bool on) {

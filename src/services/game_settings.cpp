@@ -51,8 +51,16 @@ const std::vector<SettingKey>& KnownSettings() {
         {"achievement_finding_you", SettingType::Text, "game-services achievement id"},
         {"achievement_be_careful", SettingType::Text, "game-services achievement id"},
         {"leaderboard_wave", SettingType::Text, "game-services leaderboard id"},
+        {"ad_app_primary", SettingType::Text, "the game's id at the first ad network"},
         {"ad_unit_primary", SettingType::Text, "rewarded ad unit of the first network"},
+        {"ad_unit_primary_test", SettingType::Text, "test ad unit of the first network"},
+        {"ad_game_fallback", SettingType::Text, "the game's id at the second ad network"},
         {"ad_unit_fallback", SettingType::Text, "rewarded ad unit of the second network"},
+        {"ad_test_mode", SettingType::Flag, "ad networks in their test configuration"},
+        {"ad_length_seconds", SettingType::WholeNumber, "seconds before an ad can be closed"},
+        {"ad_fill_primary", SettingType::Flag, "whether the first ad network has ads to show"},
+        {"ad_fill_fallback", SettingType::Flag, "whether the second ad network has ads"},
+        {"gift_first_seconds", SettingType::WholeNumber, "seconds to the first falling gift"},
         {"analytics_enabled", SettingType::Flag, "whether analytics events are kept"},
     };
     return keys;

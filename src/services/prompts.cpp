@@ -44,6 +44,21 @@ void CloudPopup::SetData(bool toSave) {
     if (noButton) noButton->onClick.AddListener([this] { Hide(); });
 }
 
+void CloudPopup::Ask(const std::string& question, std::function<void()> yes) {
+    ResetText();
+    ClearButtons();
+    if (infoText) infoText->SetText(question);
+    if (yesButton) {
+        yesButton->onClick.AddListener([this, yes = std::move(yes)] {
+            Hide();
+            if (yes) yes();
+        });
+    }
+    if (noButton) noButton->onClick.AddListener([this] { Hide(); });
+    GetObject().SetActive(true);
+    GetObject().SetAsLastSibling();
+}
+
 void ExitPopup::SetData(bool /*toSave*/) {
     ResetText();
     ClearButtons();

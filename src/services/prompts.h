@@ -3,6 +3,7 @@
 // shown by the back key, saves everything the moment it opens and offers to quit.
 
 #include <functional>
+#include <string>
 
 #include "presentation/ui_holder.h"
 
@@ -29,6 +30,8 @@ public:
     virtual void SetData(bool toSave);
     void ResetText() override;
     void Hide();
+    // Asks `question` (both copies side by side); yes runs `yes`, both answers close.
+    void Ask(const std::string& question, std::function<void()> yes);
 
 protected:
     // Both buttons lose every click handler.

@@ -1,5 +1,6 @@
 #include "services/random_ad_controller.h"
 
+#include "economy/character_data.h"
 #include "economy/particle_controller.h"
 #include "economy/time_manager.h"
 #include "platform/core/object.h"
@@ -11,6 +12,7 @@
 #include "platform/video/sprite_renderer.h"
 #include "presentation/text_manager.h"
 #include "presentation/view_scaler.h"
+#include "services/ad_popup.h"
 
 namespace pixling {
 
@@ -53,12 +55,34 @@ bool RandomAdController::Covers(engine::Vec2 world) const {
 
 void RandomAdController::Collect() {
     if (!GetObject().ActiveSelf()) return;
-    if (TimeManager::instance) TimeManager::instance->ChangeTimeScale(kBoostScale, kBoostSeconds);
+    Open(GetScene().GetRandom().Range(0, 100));
+}
+
+void RandomAdController::Open(int r) {
+    if (!GetObject().ActiveSelf()) return;
+    const int level = cData ? cData->ExpLevel() : 0;
+    if (r <= RewardKey[1]) {
+        const RewardType offer =
+            level >= kRelicOfferLevel && r > RewardKey[0] ? RewardType::relic : RewardType::crystal;
+        if (RewardedAdPopup) {
+            RewardedAdPopup->SetInfo(offer);
+            RewardedAdPopup->GetObject().SetActive(true);
+        }
+        GetObject().SetActive(false);
+        return;
+    }
+    const bool boost = r > RewardKey[2] || level < kSkillResetLevel;
+    if (RewardedAdPopup) {
+        boost ? RewardedAdPopup->TimeTwice() : RewardedAdPopup->ResetSkillCool();
+    } else if (boost && TimeManager::instance) {
+        TimeManager::instance->ChangeTimeScale(kBoostScale, kBoostSeconds);
+    }
     if (ParticleController::instance) {
-        const std::string text =
-            TextManager::instance ? TextManager::instance->GetText(kBoostTextKey) : kBoostTextKey;
-        ParticleController::instance->ShowText(
-            text, GetTransform().Position() - engine::Vec2{0.6f, 0.6f}, kBoostColor);
+        const char* key = boost ? kBoostTextKey : kSkillResetTextKey;
+        const std::string text = TextManager::instance ? TextManager::instance->GetText(key) : key;
+        ParticleController::instance->ShowText(text,
+                                               GetTransform().Position() - engine::Vec2{0.6f, 0.6f},
+                                               boost ? kBoostColor : engine::Color::White());
     }
     GetObject().SetActive(false);
 }

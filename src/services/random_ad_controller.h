@@ -1,8 +1,11 @@
 #pragma once
 // The falling gift. The time flow shows it every few minutes: it starts just above the top of
-// the visible field and falls through everything. Tapped, or touched by the character, it
-// grants double game speed for a minute at once; reaching the enemies' bottom line (any trigger
+// the visible field and falls through everything. Tapped, or touched by the character, it opens:
+// an ad offer of crystals or (from level 40) a relic, or at once double game speed for a minute
+// or (from level 50) every skill ready again. Reaching the enemies' bottom line (any trigger
 // that is not the character) or falling out of the field takes it away unopened.
+
+#include <array>
 
 #include "platform/core/component.h"
 #include "platform/core/math.h"
@@ -15,6 +18,8 @@ class SpriteRenderer;
 
 namespace pixling {
 
+class AdPopup;
+class CharacterData;
 class ViewScaler;
 
 class RandomAdController : public engine::Component {
@@ -26,6 +31,16 @@ public:
     static constexpr int kBoostSeconds = 60;
     static constexpr const char* kBoostTextKey = "TimeX2";
     static constexpr const char* kCharacterTag = "Player";
+    static constexpr const char* kSkillResetTextKey = "SkillReset";
+    // Below this level the ad offer is always the crystals; below the second, no skill reset.
+    static constexpr int kRelicOfferLevel = 40;
+    static constexpr int kSkillResetLevel = 50;
+
+    CharacterData* cData = nullptr;
+    // Thresholds of the draw r in 0..99: r <= [1] offers an ad (a relic when r > [0]); above
+    // that, r > [2] gives double speed and the rest the skill reset.
+    std::array<int, 3> RewardKey = {15, 40, 70};
+    AdPopup* RewardedAdPopup = nullptr;
 
     ViewScaler* view = nullptr;
     engine::Rigidbody* body = nullptr;
@@ -33,8 +48,10 @@ public:
 
     // The gift covers this world point (what a tap on it hits).
     bool Covers(engine::Vec2 world) const;
-    // Opens the gift: its reward, a gain text, and it is gone.
+    // Opens the gift with a fresh draw: its reward or offer, and it is gone.
     void Collect();
+    // The same with a given draw r (0..99).
+    void Open(int r);
 
     void OnTriggerBegin(const engine::Contact& contact) override;
 

@@ -87,6 +87,7 @@ void SaveManager::ShowMessage(const std::string& key) {
 
 void SaveManager::OnDestroy() {
     if (instance == this) instance = nullptr;
+    alive.reset();
 }
 
 // Before any other part of the scene runs its first frame: they read what is restored here (the
@@ -98,9 +99,11 @@ void SaveManager::OnEnable() {
 
 void SaveManager::OnStart() {
     GrantOnce();
+    ShowMessageAfterRestart();
 }
 
 void SaveManager::OnFrame() {
+    if (needIndateUpdate) WriteIndates();
     // Play time, not game time: a stopped game still runs its clocks and cooldowns.
     sinceAutosave += GetTime().unscaledDeltaTime;
     if (sinceAutosave < kAutosaveSeconds) return;

@@ -16,12 +16,14 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/core/component.h"
 
 namespace engine {
+class BackendClient;
 class Label;
 class Object;
 class SaveStore;
@@ -41,6 +43,9 @@ class SkillSheet;
 class Timer;
 class TimeManager;
 class TutorialSheet;
+struct CloudChoice;
+struct CloudCopy;
+struct CloudRowId;
 
 // The field objects' rows ("objectInfoSheet", "objectLevel", ...), kept by the battle.
 class ObjectSaves {
@@ -52,6 +57,12 @@ public:
     virtual void SaveObjectTimes(engine::SaveStore& store) = 0;
     // Restores the sheet and the four lists; false when "objectInfoSheet" is missing.
     virtual bool LoadObjects(const engine::SaveStore& store) = 0;
+    // The current level of every object row, in row order (the cloud copy's "objectInfoSheet").
+    virtual std::vector<int32_t> ObjectLevels() const { return {}; }
+    virtual void SetObjectLevel(size_t row, int32_t level) {
+        (void)row;
+        (void)level;
+    }
 };
 
 // The slots that hold unidentified relics and the identifier's slot.
@@ -133,6 +144,28 @@ public:
     // gets its own full two seconds.
     void ShowMessage(const std::string& key);
 
+    // The cloud copy in the backend's "item", "stage" and "character" rows
+    // (save_manager_cloud.cpp).
+    engine::BackendClient* backend = nullptr;  // none: the cloud is never usable
+    std::string characterIndateString, itemIndateString, stageIndateString;
+    bool needIndateUpdate = false;
+    int numCallbacked = 0;
+    // Shows both copies and asks: before a cloud load replaces the local save, and when a cloud
+    // save finds rows another device wrote since this one read them. None: the load goes ahead
+    // and the stale save is given up.
+    std::function<void(const CloudChoice&)> askCloudChoice;
+    // Starts again from the start-up scene (after a cloud load and its undo).
+    std::function<void()> restart;
+    static constexpr const char* kBeforeCloudLoadKey = "beforeCloudLoad";
+
+    void CloudSave();
+    void SaveCloudSilently();
+    void CloudLoad();
+    // Puts back the local save that the last cloud load replaced, and restarts.
+    bool UndoCloudLoad();
+    bool CanUndoCloudLoad() const;
+    bool CloudDisabled() const;
+
     // Relic slots read from the store while no RelicSlots is connected; written back as read.
     const std::vector<int32_t>& KeptUnidentifiedRelics() const { return keptUnidentified; }
     int32_t KeptCookStarted() const { return keptCookStarted; }
@@ -164,6 +197,21 @@ private:
     void LoadAbilities();
     void LoadRelics();
     void GrantOnce();
+    void InstantiatePopup();
+    void ShowStep(const std::string& key);
+    void ShowResult(const std::string& key);
+    void ShutResponseMessage(engine::Object& target);
+    void WriteIndates();
+    void ShowMessageAfterRestart();
+    void SendCloudRows(bool checkVersions);
+    CloudCopy GatherCloudCopy() const;
+    void ApplyCloudCopy(const CloudCopy& copy, const CloudRowId ids[3]);
+    // Reads the three rows one after the other; `done` gets the copy, or why there is none
+    // ("NoCloudData" when the item table is empty, "CloudUnable" otherwise).
+    void ReadCloud(
+        std::function<void(const std::string& failure, const CloudCopy&, const CloudRowId*)> done);
+    void AskAboutConflict();
+    void SaveBeforeRestart(const std::string& messageKey);
     // Ends a group of saves: a failure is reported once.
     void Check(bool saved);
 
@@ -171,6 +219,11 @@ private:
     int32_t keptCookStarted = kNoCook;
     float sinceAutosave = 0;
     uint64_t messageSerial = 0;
+    bool cloudBusy = false;     // a cloud load's reads are under way
+    bool conflictSeen = false;  // this cloud save has already met a stale row
+    int64_t cloudVersions[3] = {0, 0, 0};
+    // Outlives nothing: online answers that arrive after the scene is gone find it expired.
+    std::shared_ptr<int> alive = std::make_shared<int>(0);
     bool failedOnce = false;
 };
 

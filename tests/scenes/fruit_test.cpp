@@ -15,6 +15,7 @@
 #include "numbers/value_assets.h"
 #include "platform/core/object.h"
 #include "platform/core/scene.h"
+#include "platform/physics/collider.h"
 #include "platform/ui/label.h"
 #include "progression/fruit_controller.h"
 #include "progression/fruit_fake_controller.h"
@@ -49,11 +50,12 @@ void ExpectColour(const engine::Label* label, engine::Color c) {
     EXPECT_FLOAT_EQ(label->color.b, c.b);
 }
 
-// A fruit where the character rests, so its body touches it in the next physics steps.
+// A fruit where the character rests, so its body touches it in the next physics steps. The body
+// is the hit box, which the art's body box places off the character's origin.
 engine::Object* DropOnCharacter(GameScene& game, const char* path, FruitType type) {
     auto* character = game.Find<CharacterController>();
     engine::Object* fruit = game.Scene().Instantiate(path);
-    fruit->GetTransform().SetPosition(character->GetTransform().Position());
+    fruit->GetTransform().SetPosition(character->col->WorldShape().center);
     if (auto* drop = fruit->GetComponent<FruitFakeController>()) {
         drop->type = type;
         drop->worldCanvas = ParticleController::instance->worldCanvas;

@@ -40,6 +40,7 @@ TEST(GiftSceneTest, TheGiftFallsAndATapOpensIt) {
     EXPECT_LT(at.y, startY - 1) << "the gift does not fall";
     EXPECT_LT(at.y, view->RightTop.y - 1) << "still under the counters bar";
 
+    gift->RewardKey = {-1, -1, -1};  // every draw gives the boost (the ad offers: ads test)
     game.Tap(game.ScreenPointOf(gift->GetObject()));
     EXPECT_FALSE(gift->GetObject().ActiveSelf()) << "the tap did not open it";
     EXPECT_EQ(TimeManager::instance->timeScale->Value(), RandomAdController::kBoostScale);

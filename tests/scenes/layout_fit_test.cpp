@@ -147,6 +147,10 @@ TEST_P(LayoutFitTest, EveryMenuPagePopupAndPrompt) {
             tab->ButtonClick();
         }
     }
+    engine::Button* relics = game.Scene().Find("RelicButton")->GetComponent<engine::Button>();
+    relics->Click();
+    Expect(game, "relic screen", GetParam());
+    relics->Click();
     game.Scene().Find("SettingsButton")->GetComponent<engine::Button>()->Click();
     Expect(game, "settings page", GetParam());
     game.Scene().Find("Import")->GetComponent<engine::Button>()->Click();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -10,10 +11,12 @@
 #include "platform/ui/button.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/label.h"
+#include "presentation/button_bar.h"
 #include "progression/gotcha_popup.h"
 #include "progression/gotcha_sheet.h"
 #include "progression/lock_holder_keeper.h"
 #include "progression/relic_identifier.h"
+#include "progression/tutorial_manager.h"
 #include "progression/unidentified_relic.h"
 #include "scenes/game_scene.h"
 #include "services/save_manager.h"
@@ -163,6 +166,42 @@ TEST(RelicScreenTest, DraggingSwapsMovesAndReturns) {
     EXPECT_EQ(first->GetTransform().Position().x, ScreenOf(*slots[5]).x);
     EXPECT_EQ(first->GetTransform().LocalScale().x, 1);
     EXPECT_EQ(r.keeper->OccupiedSlots(), (std::vector<int32_t>{0, 5}));
+}
+
+// Open, the screen lies in front of the menu's tabs down the left edge, which the screens built
+// after it: a tap where a tab shows reaches the screen, not the tab. A tutorial popup, also one
+// its pool made before, still comes up in front of the screen.
+TEST(RelicScreenTest, TheOpenScreenLiesInFrontOfTheMenus) {
+    ScratchSave save;
+    GameScene game(save);
+    game.Frames(2);
+    Relics r(game);
+    auto* tutorials = game.Find<TutorialManager>();
+    ASSERT_NE(tutorials, nullptr);
+    tutorials->GeneratePopup(0);
+    game.Frames(1);
+    ASSERT_NE(game.Find<TutorialPopup>(), nullptr);
+    game.Find<TutorialPopup>()->OK();
+    game.Frames(1);
+
+    r.OpenPage();
+    ASSERT_TRUE(r.page->ActiveSelf());
+    engine::Object* tab = game.Scene().Find("TabButtonHunt");
+    ASSERT_NE(tab, nullptr);
+    engine::Object* huntPage = tab->GetComponent<ConnectedButton>()->connected;
+    game.Tap(ScreenOf(*tab->GetComponent<engine::Button>()));
+    EXPECT_FALSE(huntPage->ActiveSelf()) << "the tab behind the screen took the tap";
+    EXPECT_TRUE(r.page->ActiveSelf());
+
+    tutorials->GeneratePopup(1);
+    game.Frames(1);
+    TutorialPopup* popup = game.Find<TutorialPopup>();
+    ASSERT_NE(popup, nullptr);
+    const auto& drawn = r.page->Parent()->Children();
+    const auto at = [&](const engine::Object* o) {
+        return std::find(drawn.begin(), drawn.end(), o) - drawn.begin();
+    };
+    EXPECT_GT(at(&popup->GetObject()), at(r.page)) << "the popup is drawn behind the screen";
 }
 
 // Dragged into the identifier and started, the relic is grey and locked; it opens by itself

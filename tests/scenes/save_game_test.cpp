@@ -165,6 +165,10 @@ void StoreKeysOfLaterParts(engine::SaveStore& store) {
     store.Save("itemIndate", std::string("item-1"));
     store.Save("stageIndate", std::string("stage-1"));
     store.Save("characterIndate", std::string("character-1"));
+    store.Save("itemVersion", 3);
+    store.Save("stageVersion", 3);
+    store.Save("characterVersion", 3);
+    store.Save("pendingWaveScore", 17);
     store.Save("control", 0);
     store.Save("push", true);
     store.Save("firstTutorial", true);

@@ -16,12 +16,14 @@
 #include "platform/video/sprite_renderer.h"
 #include "progression/skill_button.h"
 #include "scenes/game_scene.h"
+#include "scenes/scoped_setting.h"
 #include "services/save_manager.h"
 
 namespace pixling {
 namespace {
 
 using testing::GameScene;
+using testing::ScopedSetting;
 using testing::ScratchSave;
 
 std::vector<SkillButton*> Buttons(GameScene& game) {
@@ -140,6 +142,9 @@ TEST(SkillRowTest, EachSkillDrivesItsEffect) {
 
 // Until rewarded ads exist, the fifth button says so and changes no skill.
 TEST(SkillRowTest, AdButtonSaysNoAdIsReady) {
+    // Neither ad network has an ad to show.
+    ScopedSetting noPrimary("ad_fill_primary", "false");
+    ScopedSetting noFallback("ad_fill_fallback", "false");
     ScratchSave save;
     GameScene game(save);
     game.Frames(2);

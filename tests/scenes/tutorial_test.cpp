@@ -53,12 +53,13 @@ TEST(TutorialTest, TheFirstDragIsTaughtOnceAndEverythingElseWaitsForIt) {
         ASSERT_NE(game.Scene().Find("FirstTutorial"), nullptr) << "the lesson shows on a new save";
         ASSERT_NE(game.Scene().Find("Hand"), nullptr);
         EXPECT_EQ(game.Scene().Find("TopBar"), nullptr) << "the counters wait for the first shot";
-        EXPECT_EQ(game.Scene().Find("Menu"), nullptr);
+        const char* menus[] = {"Menu", "TabBar", "RelicButton", "SkillRow"};
+        for (const char* menu : menus) EXPECT_EQ(game.Scene().Find(menu), nullptr) << menu;
         game.Drag({360, 420}, {380, 160});
         game.Frames(2);
         EXPECT_EQ(game.Scene().Find("FirstTutorial"), nullptr);
         EXPECT_NE(game.Scene().Find("TopBar"), nullptr);
-        EXPECT_NE(game.Scene().Find("Menu"), nullptr);
+        for (const char* menu : menus) EXPECT_NE(game.Scene().Find(menu), nullptr) << menu;
         game.Seconds(1);
         game.Tap({632, 1126});
         EXPECT_NE(game.Scene().Find("SettingsPage"), nullptr)

@@ -78,6 +78,35 @@ FIXED = {
         "Watch a short ad to get this gift?",
         "짧은 광고를 보고 선물을 받을까요?",
         "短い広告を見てプレゼントを受け取りますか？"),
+    # The house ad: a short promotion of the game itself, shown by both ad networks.
+    "AdTitle": ("Pixling Spotlight", "픽슬링 스포트라이트", "ピクスリング・スポットライト"),
+    "AdCountdown": ("Reward in {0} s", "{0}초 후 보상", "あと{0}秒で報酬"),
+    "AdClose": ("Close", "닫기", "閉じる"),
+    "AdTip0": (
+        "Collect every form of every line to fill your collection!",
+        "모든 계열의 모든 모습을 모아 도감을 채워 보세요!",
+        "すべての系統のすべての姿を集めて、図鑑を完成させよう！"),
+    "AdTip1": (
+        "Pets on the field keep working while you fight.",
+        "필드의 펫은 전투 중에도 계속 일해요.",
+        "フィールドのペットは、戦っているあいだも働き続けます。"),
+    "AdTip2": (
+        "Identify relics to make your creature stronger for good.",
+        "유물을 감정하면 크리처가 영원히 강해져요.",
+        "レリックを鑑定すると、クリーチャーがずっと強くなります。"),
+    "AdTip3": (
+        "Catch the falling gift for a surprise!",
+        "떨어지는 선물을 잡으면 깜짝 선물이 있어요!",
+        "落ちてくるギフトをつかまえると、なにかいいことが！"),
+    "AdTip4": (
+        "Skills recharge faster than you think. Use them often!",
+        "스킬은 생각보다 빨리 충전돼요. 자주 사용하세요!",
+        "スキルは思ったより早く回復します。どんどん使おう！"),
+    "AdReady": ("Watch", "보기", "見る"),
+    "AdRewardCrystal": (
+        "Thanks for watching! Here are {0} crystals.",
+        "시청해 주셔서 고마워요! 크리스탈 {0}개를 드려요.",
+        "ご視聴ありがとうございます！クリスタル{0}個をどうぞ。"),
     # What the player is told about the save.
     "SaveSetAsideRestored": (
         "Your save could not be read. It was kept as {0}, and the backup from {1} was restored.",
@@ -399,7 +428,8 @@ STAGES = [
      ("The mightiest of its line.", "같은 계열 중 가장 강해요.", "この系統でいちばん強い姿。")),
 ]
 
-# Texts of the tutorial's first drag, the boss hunt and the settings screen's save tools.
+# Texts of the tutorial's first drag, the boss hunt, the settings screen's save tools and the cloud
+# and leaderboard screens.
 SCREEN_TEXTS = {
     "FirstDrag": ("Drag anywhere, then let go to sling your creature!", "화면 아무 곳이나 끌었다가 놓으면 캐릭터가 날아가요!", "画面のどこでもドラッグして離すと、キャラクターが飛んでいきます！"),
     "Backups": ("Backups", "백업", "バックアップ"),
@@ -411,6 +441,26 @@ SCREEN_TEXTS = {
     "ExportDone": ("Your save was written to:\n{0}", "저장 데이터를 여기에 썼어요:\n{0}", "セーブデータを書き出しました：\n{0}"),
     "SaveToolFailed": ("That did not work:\n{0}", "실패했어요:\n{0}", "できませんでした：\n{0}"),
     "ImportInfo": ("Replace this game's progress with the save in:\n{0}\nThe game starts again.", "이 게임의 진행을 다음 저장 데이터로 바꿀까요?\n{0}\n게임이 다시 시작돼요.", "この進行状況を次のセーブデータで置き換えますか？\n{0}\nゲームは最初から読み込み直します。"),
+    "CloudCompareLoad": ("Replace this device's progress with the cloud copy?\nThis device: {0}\nCloud: {1}\nThis device's copy is kept: you can undo the load in the settings.", "이 기기의 진행 상황을 클라우드 데이터로 바꿀까요?\n이 기기: {0}\n클라우드: {1}\n이 기기의 데이터는 보관되어 설정에서 되돌릴 수 있어요.", "この端末の進行状況をクラウドのデータに置き換えますか？\nこの端末: {0}\nクラウド: {1}\nこの端末のデータは保管され、設定から元に戻せます。"),
+    "CloudConflict": ("The cloud copy was changed on another device.\nThis device: {0}\nCloud: {1}\nOverwrite the cloud copy with this device's progress?", "다른 기기에서 클라우드 데이터가 바뀌었어요.\n이 기기: {0}\n클라우드: {1}\n이 기기의 진행 상황으로 클라우드 데이터를 덮어쓸까요?", "別の端末でクラウドのデータが変更されました。\nこの端末: {0}\nクラウド: {1}\nこの端末の進行状況でクラウドのデータを上書きしますか？"),
+    "CloudCopyLine": ("form {0}, wave {1}, {2} pixels, {3} crystals, {4}", "{0}단계, 웨이브 {1}, 픽셀 {2}, 크리스탈 {3}, {4}", "フォーム{0}、ウェーブ{1}、ピクセル{2}、クリスタル{3}、{4}"),
+    "CloudSavedNow": ("now", "지금", "現在"),
+    "CloudSavedTimes": ("cloud version {0}", "클라우드 버전 {0}", "クラウド版{0}"),
+    "CloudKept": ("The cloud copy was left as it is.", "클라우드 데이터를 그대로 두었어요.", "クラウドのデータはそのままです。"),
+    "CloudUndoLoad": ("Undo the last cloud load", "마지막 클라우드 불러오기 되돌리기", "最後のクラウド読み込みを元に戻す"),
+    "CloudNothingToUndo": ("There is no cloud load to undo.", "되돌릴 클라우드 불러오기가 없어요.", "元に戻すクラウド読み込みはありません。"),
+    "CloudLoading": ("Reading the cloud copy...", "클라우드 데이터를 읽는 중...", "クラウドのデータを読み込み中..."),
+    "LeaderboardTitle": ("Leaderboard: highest wave", "순위표: 최고 웨이브", "ランキング: 最高ウェーブ"),
+    "LeaderboardYou": ("You", "나", "あなた"),
+    "LeaderboardEmpty": ("No scores yet.", "아직 기록이 없어요.", "まだ記録がありません。"),
+    "CloudLoadUndone": ("The last cloud load was undone.", "마지막 클라우드 불러오기를 되돌렸어요.", "最後のクラウド読み込みを元に戻しました。"),
+    "LeaderboardRow": ("#{0}   {1}   wave {2}", "#{0}   {1}   웨이브 {2}", "#{0}   {1}   ウェーブ{2}"),
+    "LeaderboardPlayer": ("Player {0}", "플레이어 {0}", "プレイヤー{0}"),
+    "LeaderboardButton": ("Ranking", "순위", "ランキング"),
+    "CloudSaveButton": ("Cloud save", "클라우드 저장", "クラウド保存"),
+    "CloudLoadButton": ("Cloud load", "불러오기", "読み込み"),
+    "CloudUndoButton": ("Undo load", "되돌리기", "元に戻す"),
+    "CloudCaption": ("Cloud and ranking", "클라우드와 순위", "クラウドとランキング"),
 }
 
 
