@@ -23,6 +23,7 @@
 #include "platform/video/display.h"
 #include "progression/gotcha_popup.h"
 #include "scenes/battle_stats.h"
+#include "services/ad_popup.h"
 
 namespace pixling {
 
@@ -164,7 +165,13 @@ void BotPlayer::OnFrame() {
     // A reward popup covers the field and pauses the game: read it a moment, then press OK.
     if (GotchaPopup* popup = GotchaPopup::Showing(GetScene())) {
         popupFor += dt;
-        if (popupFor > 1.5f && popup->okButton) {
+        // The falling gift's ad offer is turned down: the bot plays without ads, and an ad
+        // holds the game until someone closes it.
+        auto* offer = dynamic_cast<AdPopup*>(popup);
+        if (popupFor > 1.5f && offer && offer->noButton) {
+            offer->noButton->Click();
+            popupFor = 0;
+        } else if (popupFor > 1.5f && popup->okButton) {
             popup->okButton->Click();
             popupFor = 0;
         } else if (popupFor > 5) {
