@@ -306,8 +306,12 @@ void SaveManager::ReadCloud(
         done(failure, none, nullptr);
     };
     std::weak_ptr<int> life = alive;
+    // Each pending read holds the step; the step itself holds only a weak reference, so the chain
+    // is freed however it ends (a failure, a scene that went away).
     auto step = std::make_shared<std::function<void(int)>>();
-    *step = [this, life, rows, finish, done, step](int i) {
+    *step = [this, life, rows, finish, done, weakStep = std::weak_ptr(step)](int i) {
+        auto step = weakStep.lock();
+        if (!step) return;
         backend->ReadRows(
             kCloudTables[i], [this, life, rows, finish, done, step, i](const ServiceResult& r) {
                 if (life.expired()) return;
@@ -328,7 +332,6 @@ void SaveManager::ReadCloud(
                     return finish("CloudUnable");
                 }
                 done("", copy, ids);
-                *step = nullptr;  // ends the cycle of the shared step
             });
     };
     (*step)(0);
