@@ -78,6 +78,9 @@ struct RewardPopupInfo {
 struct BattleHooks {
     static constexpr const char* kLeaderboardWave = "leaderboard_wave";
 
+    // The turns of a boss fight that the screen announces.
+    enum class BossMoment { Started, Defeated, TimedOut };
+
     // CharacterData: the look (line = visualId / 4, stage = visualId mod 4) and the level.
     std::function<int32_t()> visualId;
     std::function<int32_t()> expLevel;
@@ -98,6 +101,8 @@ struct BattleHooks {
     std::function<int64_t()> totalPlaySeconds;
     // TextManager.GetText; without it the key itself is shown.
     std::function<std::string(const std::string&)> getText;
+    // A boss came onto the field, was beaten or ran out of time (a retreat is none of them).
+    std::function<void(BossMoment)> bossMoment;
 
     int32_t VisualId() const { return visualId ? visualId() : 0; }
     int32_t Stage() const { return VisualId() % 4; }
@@ -105,6 +110,9 @@ struct BattleHooks {
     void Tutorial(TutorialParamEnum check) const;
     void ReportWaveScore(int32_t wave) const;
     std::string Text(const std::string& key) const { return getText ? getText(key) : key; }
+    void Announce(BossMoment moment) const {
+        if (bossMoment) bossMoment(moment);
+    }
 };
 
 }  // namespace pixling

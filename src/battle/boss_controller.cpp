@@ -153,6 +153,7 @@ void BossController::Die() {
     if (holder && holder->pc) holder->pc->EmitCoinParticle(pos, kCoins);
     if (holder) std::erase(holder->children, this);
     if (bossLevel) bossLevel->value += 1;
+    if (holder) holder->hooks.Announce(BattleHooks::BossMoment::Defeated);
     if (holder) holder->WaveClear();
     GetObject().SetActive(false);
 }
@@ -222,6 +223,7 @@ void BossController::TimeOut() {
     EnemyHolder* holder = Holder();
     if (holder) holder->PlayFX("Audio/FX/bossFail", 0.5f);
     ReleaseCharacter();
+    if (holder) holder->hooks.Announce(BattleHooks::BossMoment::TimedOut);
     if (holder) holder->WaveLose(true);
     isAlive = false;
 }

@@ -148,6 +148,7 @@ bool EnemyHolder::StartHunt() {
     }
     boss->GetTransform().SetLocalPosition({0, yPos});
     if (auto* enemy = boss->GetComponent<EnemyController>()) children.push_back(enemy);
+    hooks.Announce(BattleHooks::BossMoment::Started);
     return true;
 }
 
@@ -176,6 +177,7 @@ void EnemyHolder::Generate() {
     if (!boss) return;
     boss->GetTransform().SetLocalPosition({0, yPos});
     if (auto* enemy = boss->GetComponent<EnemyController>()) children.push_back(enemy);
+    hooks.Announce(BattleHooks::BossMoment::Started);
 }
 
 void EnemyHolder::ResetWave() {

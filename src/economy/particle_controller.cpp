@@ -189,6 +189,7 @@ void ParticleController::LevelUpdate() {
     SetNeeded(BigInteger((*evolDB)[CData->Id()].Need()));
     StageShift();
     RefreshPanels();
+    if (evolved) evolved(CData->Id());
 }
 
 void ParticleController::RefreshPanels() {

@@ -5,6 +5,7 @@
 // numbers) that follow the character's form.
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -61,6 +62,9 @@ public:
     AbilitySheetData* FairDeal = nullptr;
     AbilitySheetData* DiscountRate = nullptr;
     AbilitySheetData* PixelValueAbility = nullptr;
+
+    // Told the new form after each evolution (the reveal on screen).
+    std::function<void(int32_t form)> evolved;
 
     // Forces the next Progress read to recompute and announce the level again.
     bool needProgressUpdate = false;

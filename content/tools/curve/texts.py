@@ -51,6 +51,11 @@ FIXED = {
     "WaveCaption": ("Wave {0}", "웨이브 {0}", "ウェーブ {0}"),
     "BossWaveCaption": ("Boss Wave {0}", "보스 웨이브 {0}", "ボスウェーブ {0}"),
     "LastWave": ("Last Wave", "마지막 웨이브", "最終ウェーブ"),
+    # Banners of a boss fight and the seconds on its time bar.
+    "BossWarning": ("Warning! Boss approaching", "경고! 보스 출현", "警告！ボス接近中"),
+    "BossDefeated": ("Boss defeated!", "보스 격파!", "ボス撃破！"),
+    "BossTimeOut": ("Time's up!", "시간 초과!", "タイムアップ！"),
+    "BossSecondsLeft": ("{0}s", "{0}초", "{0}秒"),
     # Boss hunt.
     "Hunt": ("Hunt", "사냥 시작", "ハント開始"),
     # Message box.

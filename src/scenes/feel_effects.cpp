@@ -1,0 +1,160 @@
+#include "scenes/feel_effects.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "battle/boss_controller.h"
+#include "battle/enemy_holder.h"
+#include "economy/character_data.h"
+#include "economy/particle_controller.h"
+#include "platform/core/object.h"
+#include "platform/core/scene.h"
+#include "platform/core/time.h"
+#include "platform/ui/label.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/video/display.h"
+#include "presentation/text_format.h"
+#include "presentation/text_manager.h"
+
+namespace pixling {
+
+namespace {
+
+constexpr engine::Color kGold{0.98f, 0.8f, 0.25f, 1};
+constexpr engine::Color kWarning{1, 0.3f, 0.25f, 1};
+constexpr engine::Color kCalm{1, 1, 1, 1};
+
+std::string Text(const std::string& key) {
+    return TextManager::instance ? TextManager::instance->GetText(key) : key;
+}
+
+// Local y of the time bar on the boss (see the boss template).
+constexpr float kTimeBarY = 0.95f;
+
+engine::Label* AddBannerLabel(engine::Object& parent, const std::string& name, engine::Vec2 at,
+                              float fontSize) {
+    engine::Object* o = engine::MakeUIObject(parent, name, {700, 120}, at);
+    auto* label = o->AddComponent<engine::Label>();
+    label->fontSize = fontSize;
+    label->align = engine::TextAlign::Center;
+    label->wordWrap = false;
+    label->outlineWidth = 4;
+    label->outlineAlpha = 0.9f;
+    return label;
+}
+
+ScreenBanner* AddBanner(engine::Object& canvas, const std::string& name, engine::Vec2 at,
+                        float fontSize) {
+    engine::Label* label = AddBannerLabel(canvas, name, at, fontSize);
+    auto* banner = label->GetObject().AddComponent<ScreenBanner>();
+    banner->label = label;
+    label->GetObject().SetActive(false);
+    return banner;
+}
+
+}  // namespace
+
+// ---- ScreenBanner
+
+void ScreenBanner::Show(const std::string& text, engine::Color color, float seconds) {
+    if (!label) return;
+    label->SetText(text);
+    tint = color;
+    age = 0;
+    length = std::max(seconds, kFadeInSeconds + kFadeOutSeconds);
+    GetObject().SetActive(true);
+    // In front of whatever opened on the canvas since it was built.
+    GetObject().SetAsLastSibling();
+    Apply();
+}
+
+void ScreenBanner::OnFrame() {
+    age += GetTime().unscaledDeltaTime;
+    if (age >= length) {
+        GetObject().SetActive(false);
+        return;
+    }
+    Apply();
+}
+
+void ScreenBanner::Apply() {
+    const float in = std::clamp(age / kFadeInSeconds, 0.0f, 1.0f);
+    const float out = std::clamp((length - age) / kFadeOutSeconds, 0.0f, 1.0f);
+    engine::Color c = tint;
+    c.a = tint.a * std::min(in, out);
+    label->color = c;
+    // Pops in large and settles.
+    const float scale = kPopScale + (1 - kPopScale) * (1 - (1 - in) * (1 - in));
+    GetTransform().SetLocalScale({scale, scale});
+}
+
+// ---- BossClock
+
+void BossClock::OnFrame() {
+    if (!label || !holder) return;
+    const BossController* boss = nullptr;
+    for (const EnemyController* e : holder->children) {
+        const auto* b = dynamic_cast<const BossController*>(e);
+        if (b && b->isAlive && b->GetObject().ActiveInHierarchy()) boss = b;
+    }
+    engine::Object& shown = label->GetObject();
+    if (!boss) {
+        if (shown.ActiveSelf()) shown.SetActive(false);
+        return;
+    }
+    if (!shown.ActiveSelf()) shown.SetActive(true);
+    const int seconds = static_cast<int>(std::ceil(std::max(boss->timer, 0.0f)));
+    label->SetText(FormatText(Text("BossSecondsLeft"), {std::to_string(seconds)}));
+    label->color = static_cast<float>(seconds) <= kHurrySeconds ? kWarning : kCalm;
+    const engine::Transform& body = boss->GetTransform();
+    const engine::Vec2 scale = body.LocalScale();
+    shown.GetTransform().SetPosition(body.Position() +
+                                     engine::Vec2{0, kTimeBarY * scale.y + kAboveBar});
+}
+
+// ---- wiring
+
+void AddFeelEffects(engine::Scene& scene, const FeelWiring& w) {
+    if (!w.mainCanvas) return;
+    const float top = engine::Display::Current().Height() / 2.0f;
+    // The reveal sits above the character; the boss banners below the wave caption.
+    ScreenBanner* reveal = AddBanner(*w.mainCanvas, "EvolutionReveal", {0, 220}, 76);
+    ScreenBanner* boss = AddBanner(*w.mainCanvas, "BossBanner", {0, top - 380}, 60);
+
+    if (ParticleController* pc = w.pc) {
+        pc->evolved = [pc, reveal](int32_t form) {
+            reveal->Show(Text("MonTitle" + std::to_string(form)), kGold);
+            if (pc->CData && pc->CData->Connected) {
+                engine::Vec2 at = pc->CData->Connected->Body().GetTransform().Position();
+                pc->EmitBossBreakParticle(at);
+                pc->EmitBreakParticle(at);
+            }
+        };
+    }
+    if (EnemyHolder* holder = w.holder) {
+        holder->hooks.bossMoment = [boss](BattleHooks::BossMoment moment) {
+            switch (moment) {
+                case BattleHooks::BossMoment::Started:
+                    boss->Show(Text("BossWarning"), kWarning);
+                    break;
+                case BattleHooks::BossMoment::Defeated:
+                    boss->Show(Text("BossDefeated"), kGold);
+                    break;
+                case BattleHooks::BossMoment::TimedOut:
+                    boss->Show(Text("BossTimeOut"), kWarning);
+                    break;
+            }
+        };
+        if (w.worldCanvas) {
+            engine::Object* clockObject = scene.CreateObject("BossClock", w.worldCanvas);
+            clockObject->AddComponent<engine::RectTransform>(engine::Vec2{200, 60});
+            auto* clock = clockObject->AddComponent<BossClock>();
+            clock->holder = holder;
+            clock->label = AddBannerLabel(*clockObject, "BossSeconds", {}, 40);
+            clock->label->outlineWidth = 3;
+            clock->label->GetObject().SetActive(false);
+        }
+    }
+}
+
+}  // namespace pixling

@@ -1,0 +1,71 @@
+#pragma once
+// The little moments that make the field feel alive: the reveal of a new form after an
+// evolution, the banners of a boss fight (its warning, its win, its time-out) and the seconds
+// left shown on the boss's time bar.
+
+#include <string>
+
+#include "platform/core/component.h"
+#include "platform/core/math.h"
+
+namespace engine {
+class Label;
+class Object;
+class Scene;
+}  // namespace engine
+
+namespace pixling {
+
+class EnemyHolder;
+class ParticleController;
+
+// A big line of text over the field that pops in, holds and fades out, then hides itself.
+class ScreenBanner : public engine::Component {
+public:
+    static constexpr float kSeconds = 2;
+    static constexpr float kFadeInSeconds = 0.2f;
+    static constexpr float kFadeOutSeconds = 0.6f;
+    static constexpr float kPopScale = 1.35f;
+
+    engine::Label* label = nullptr;
+
+    // Shows `text` in `color` for `seconds` of real time (slow motion while aiming must not
+    // stretch it), restarting a banner already shown.
+    void Show(const std::string& text, engine::Color color, float seconds = kSeconds);
+
+protected:
+    void OnFrame() override;
+
+private:
+    void Apply();
+
+    engine::Color tint;
+    float age = 0;
+    float length = kSeconds;
+};
+
+// The whole seconds left of the boss in the fight, just above its time bar; hidden without one.
+class BossClock : public engine::Component {
+public:
+    static constexpr float kAboveBar = 0.35f;   // world units
+    static constexpr float kHurrySeconds = 10;  // the number turns red below this
+
+    EnemyHolder* holder = nullptr;
+    engine::Label* label = nullptr;
+
+protected:
+    void OnFrame() override;
+};
+
+struct FeelWiring {
+    engine::Object* mainCanvas = nullptr;   // the banners, screen pixels
+    engine::Object* worldCanvas = nullptr;  // the boss clock, over the field
+    EnemyHolder* holder = nullptr;
+    ParticleController* pc = nullptr;
+};
+
+// Builds the banners and the boss clock and connects them to the evolution check and the boss
+// fight.
+void AddFeelEffects(engine::Scene& scene, const FeelWiring& w);
+
+}  // namespace pixling
