@@ -13,6 +13,7 @@
 #include "platform/ui/label.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/video/display.h"
+#include "presentation/layout_marks.h"
 #include "presentation/text_format.h"
 #include "presentation/text_manager.h"
 
@@ -33,7 +34,7 @@ constexpr float kTimeBarY = 0.95f;
 
 engine::Label* AddBannerLabel(engine::Object& parent, const std::string& name, engine::Vec2 at,
                               float fontSize) {
-    engine::Object* o = engine::MakeUIObject(parent, name, {700, 120}, at);
+    engine::Object* o = engine::MakeUIObject(parent, name, {680, 120}, at);
     auto* label = o->AddComponent<engine::Label>();
     label->fontSize = fontSize;
     label->align = engine::TextAlign::Center;
@@ -48,6 +49,9 @@ ScreenBanner* AddBanner(engine::Object& canvas, const std::string& name, engine:
     engine::Label* label = AddBannerLabel(canvas, name, at, fontSize);
     auto* banner = label->GetObject().AddComponent<ScreenBanner>();
     banner->label = label;
+    banner->fontSize = fontSize;
+    // A banner lies over the buttons of the field for its two seconds.
+    label->GetObject().AddComponent<OverlaysSiblings>();
     label->GetObject().SetActive(false);
     return banner;
 }
@@ -59,6 +63,11 @@ ScreenBanner* AddBanner(engine::Object& canvas, const std::string& name, engine:
 void ScreenBanner::Show(const std::string& text, engine::Color color, float seconds) {
     if (!label) return;
     label->SetText(text);
+    // A long name or caption shrinks to fit the line rather than run off the screen.
+    label->fontSize = fontSize;
+    const float room = engine::RectTransform::LocalRectOf(GetObject()).w;
+    const float needs = label->Layout().bounds.w;
+    if (needs > room && needs > 0) label->fontSize = fontSize * room / needs * 0.97f;
     tint = color;
     age = 0;
     length = std::max(seconds, kFadeInSeconds + kFadeOutSeconds);

@@ -28,6 +28,7 @@ public:
     static constexpr float kPopScale = 1.35f;
 
     engine::Label* label = nullptr;
+    float fontSize = 60;  // the size of a text that fits the line
 
     // Shows `text` in `color` for `seconds` of real time (slow motion while aiming must not
     // stretch it), restarting a banner already shown.
