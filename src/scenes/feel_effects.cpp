@@ -10,6 +10,7 @@
 #include "platform/core/object.h"
 #include "platform/core/scene.h"
 #include "platform/core/time.h"
+#include "platform/ui/graphic.h"
 #include "platform/ui/label.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/video/display.h"
@@ -24,6 +25,8 @@ namespace {
 constexpr engine::Color kGold{0.98f, 0.8f, 0.25f, 1};
 constexpr engine::Color kWarning{1, 0.3f, 0.25f, 1};
 constexpr engine::Color kCalm{1, 1, 1, 1};
+constexpr engine::Color kRibbon{0.05f, 0.06f, 0.1f, 0.55f};
+constexpr float kRibbonWidth = 720;
 
 std::string Text(const std::string& key) {
     return TextManager::instance ? TextManager::instance->GetText(key) : key;
@@ -44,15 +47,20 @@ engine::Label* AddBannerLabel(engine::Object& parent, const std::string& name, e
     return label;
 }
 
+// A dark ribbon across the screen with the text on it, hidden until shown.
 ScreenBanner* AddBanner(engine::Object& canvas, const std::string& name, engine::Vec2 at,
                         float fontSize) {
-    engine::Label* label = AddBannerLabel(canvas, name, at, fontSize);
-    auto* banner = label->GetObject().AddComponent<ScreenBanner>();
-    banner->label = label;
-    banner->fontSize = fontSize;
+    engine::Object* root = engine::MakeUIObject(canvas, name, {kRibbonWidth, 120}, at);
+    auto* ribbon = root->AddComponent<engine::Image>();
+    ribbon->raycastTarget = false;
+    ribbon->color = kRibbon;
     // A banner lies over the buttons of the field for its two seconds.
-    label->GetObject().AddComponent<OverlaysSiblings>();
-    label->GetObject().SetActive(false);
+    root->AddComponent<OverlaysSiblings>();
+    auto* banner = root->AddComponent<ScreenBanner>();
+    banner->ribbon = ribbon;
+    banner->label = AddBannerLabel(*root, "Text", {}, fontSize);
+    banner->fontSize = fontSize;
+    root->SetActive(false);
     return banner;
 }
 
@@ -65,7 +73,7 @@ void ScreenBanner::Show(const std::string& text, engine::Color color, float seco
     label->SetText(text);
     // A long name or caption shrinks to fit the line rather than run off the screen.
     label->fontSize = fontSize;
-    const float room = engine::RectTransform::LocalRectOf(GetObject()).w;
+    const float room = engine::RectTransform::LocalRectOf(label->GetObject()).w;
     const float needs = label->Layout().bounds.w;
     if (needs > room && needs > 0) label->fontSize = fontSize * room / needs * 0.97f;
     tint = color;
@@ -92,9 +100,14 @@ void ScreenBanner::Apply() {
     engine::Color c = tint;
     c.a = tint.a * std::min(in, out);
     label->color = c;
+    if (ribbon) {
+        engine::Color r = kRibbon;
+        r.a *= std::min(in, out);
+        ribbon->color = r;
+    }
     // Pops in large and settles.
     const float scale = kPopScale + (1 - kPopScale) * (1 - (1 - in) * (1 - in));
-    GetTransform().SetLocalScale({scale, scale});
+    label->GetTransform().SetLocalScale({scale, scale});
 }
 
 // ---- BossClock

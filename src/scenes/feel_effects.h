@@ -9,6 +9,7 @@
 #include "platform/core/math.h"
 
 namespace engine {
+class Image;
 class Label;
 class Object;
 class Scene;
@@ -25,10 +26,11 @@ public:
     static constexpr float kSeconds = 2;
     static constexpr float kFadeInSeconds = 0.2f;
     static constexpr float kFadeOutSeconds = 0.6f;
-    static constexpr float kPopScale = 1.35f;
+    static constexpr float kPopScale = 1.2f;
 
     engine::Label* label = nullptr;
-    float fontSize = 60;  // the size of a text that fits the line
+    engine::Image* ribbon = nullptr;  // fades with the text
+    float fontSize = 60;              // the size of a text that fits the line
 
     // Shows `text` in `color` for `seconds` of real time (slow motion while aiming must not
     // stretch it), restarting a banner already shown.

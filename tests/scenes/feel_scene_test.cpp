@@ -16,6 +16,7 @@
 #include "platform/particles/particle_emitter.h"
 #include "platform/ui/label.h"
 #include "presentation/text_manager.h"
+#include "scenes/feel_effects.h"
 #include "scenes/game_scene.h"
 
 namespace pixling {
@@ -25,6 +26,7 @@ namespace {
 engine::Label* Shown(testing::GameScene& game, const char* name) {
     engine::Object* o = game.Scene().Find(name);
     if (!o || !o->ActiveInHierarchy()) return nullptr;
+    if (auto* banner = o->GetComponent<ScreenBanner>()) return banner->label;
     return o->GetComponent<engine::Label>();
 }
 
