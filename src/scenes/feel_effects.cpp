@@ -140,7 +140,7 @@ void AddFeelEffects(engine::Scene& scene, const FeelWiring& w) {
     if (!w.mainCanvas) return;
     const float top = engine::Display::Current().Height() / 2.0f;
     // The reveal sits above the character; the boss banners below the wave caption.
-    ScreenBanner* reveal = AddBanner(*w.mainCanvas, "EvolutionReveal", {0, 220}, 76);
+    ScreenBanner* reveal = AddBanner(*w.mainCanvas, "EvolutionReveal", {0, 100}, 76);
     ScreenBanner* boss = AddBanner(*w.mainCanvas, "BossBanner", {0, top - 380}, 60);
 
     if (ParticleController* pc = w.pc) {
