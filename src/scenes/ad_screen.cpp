@@ -17,6 +17,7 @@
 #include "presentation/text_manager.h"
 #include "presentation/ui_holder.h"
 #include "progression/skill_button.h"
+#include "scenes/screen_parts.h"
 #include "services/ad_manager.h"
 #include "services/ad_popup.h"
 #include "services/backend_manager.h"
@@ -52,14 +53,7 @@ protected:
     void OnEnable() override { ResetText(); }
 };
 
-Label* AddLabel(Object& parent, const std::string& name, Vec2 size, Vec2 at, float fontSize,
-                TextAlign align = TextAlign::Center) {
-    Object* o = MakeUIObject(parent, name, size, at);
-    auto* label = o->AddComponent<Label>();
-    label->fontSize = fontSize;
-    label->align = align;
-    return label;
-}
+using screens::AddLabel;
 
 Label* AddText(Object& parent, const std::string& name, Vec2 size, Vec2 at, float fontSize,
                const char* key) {

@@ -15,12 +15,18 @@ namespace pixling::screens {
 using namespace engine;
 
 Label* AddLabel(Object& parent, const std::string& name, Vec2 size, Vec2 at, float fontSize,
-                bool centred) {
+                TextAlign align) {
     Object* o = MakeUIObject(parent, name, size, at);
     auto* label = o->AddComponent<Label>();
     label->fontSize = fontSize;
-    label->align = centred ? TextAlign::Center : TextAlign::Left;
+    label->align = align;
     return label;
+}
+
+Label* AddLabel(Object& parent, const std::string& name, Vec2 size, Vec2 at, float fontSize,
+                bool centred) {
+    return AddLabel(parent, name, size, at, fontSize,
+                    centred ? TextAlign::Center : TextAlign::Left);
 }
 
 Label* AddText(Object& parent, const std::string& name, Vec2 size, Vec2 at, float fontSize,

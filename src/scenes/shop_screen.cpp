@@ -22,6 +22,7 @@
 #include "presentation/button_bar.h"
 #include "presentation/layout_marks.h"
 #include "progression/upgradable_panels.h"
+#include "scenes/screen_parts.h"
 
 namespace pixling {
 namespace {
@@ -55,14 +56,7 @@ private:
     int frames = 0;
 };
 
-Label* AddLabel(Object& parent, const std::string& name, Vec2 size, Vec2 at, float fontSize,
-                TextAlign align) {
-    Object* o = MakeUIObject(parent, name, size, at);
-    auto* label = o->AddComponent<Label>();
-    label->fontSize = fontSize;
-    label->align = align;
-    return label;
-}
+using screens::AddLabel;
 
 Image* AddImage(Object& parent, const std::string& name, Vec2 size, Vec2 at,
                 const std::string& sprite = "") {
