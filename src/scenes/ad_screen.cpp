@@ -33,12 +33,12 @@ namespace {
 using namespace engine;
 
 constexpr float kWidth = 720;
-constexpr float kPageHeight = 610;
-constexpr float kCellWidth = 690;
-constexpr float kCellHeight = 116;
-constexpr Color kPageColor{0.07f, 0.07f, 0.11f, 1};
-constexpr Color kCellColor{0.2f, 0.21f, 0.3f, 1};
-constexpr Color kGold{0.97f, 0.77f, 0.23f, 1};
+constexpr float kPageHeight = screens::kListPageHeight;
+constexpr float kCellWidth = screens::kCellWidth;
+constexpr float kCellHeight = screens::kCellHeight;
+constexpr Color kPageColor = screens::kListPageColour;
+constexpr Color kCellColor = screens::kCellColour;
+using screens::kGold;
 
 // A text of the text sheet that follows a language change.
 class SheetText final : public UIHolder {

@@ -58,6 +58,8 @@ inline constexpr float kListPageHeight = 610;
 inline constexpr float kTabBarHeight = 76;
 inline constexpr float kCellWidth = 690;
 inline constexpr float kCellHeight = 116;
+inline constexpr engine::Color kListPageColour{0.07f, 0.07f, 0.11f, 1};
+inline constexpr engine::Color kCellColour{0.2f, 0.21f, 0.3f, 1};
 
 engine::Object* AddListPage(engine::Object& canvas, const std::string& name,
                             const std::string& titleKey);

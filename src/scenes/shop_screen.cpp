@@ -30,13 +30,13 @@ namespace {
 using namespace engine;
 
 constexpr float kWidth = 720;
-constexpr float kTabHeight = 76;
-constexpr float kPageHeight = 610;
-constexpr float kCellWidth = 690;
-constexpr float kCellHeight = 116;
+constexpr float kTabHeight = screens::kTabBarHeight;
+constexpr float kPageHeight = screens::kListPageHeight;
+constexpr float kCellWidth = screens::kCellWidth;
+constexpr float kCellHeight = screens::kCellHeight;
 constexpr float kRelicCellHeight = 168;
-constexpr Color kPageColor{0.07f, 0.07f, 0.11f, 1};
-constexpr Color kCellColor{0.2f, 0.21f, 0.3f, 1};
+constexpr Color kPageColor = screens::kListPageColour;
+constexpr Color kCellColor = screens::kCellColour;
 
 // Shows its badge while its list holds an affordable upgrade.
 class AffordableBadge : public Component {
