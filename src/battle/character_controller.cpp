@@ -164,6 +164,7 @@ void CharacterController::ShowLine(bool shown) {
     if (!shown) linePoints = {};
     if (lr) {
         lr->points = linePoints;
+        if (!shown) lr->power = 0;
         lr->SetEnabled(shown);
     }
 }
@@ -186,7 +187,10 @@ void CharacterController::WhileDrag(engine::Vec2 pointer) {
     } else {
         linePoints = {};
     }
-    if (lr) lr->points = linePoints;
+    if (lr) {
+        lr->points = linePoints;
+        lr->power = maxDrag > 0 ? std::min(currentDrag.Length() / maxDrag, 1.0f) : 0.0f;
+    }
 }
 
 void CharacterController::EndDrag() {

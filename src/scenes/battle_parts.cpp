@@ -9,6 +9,7 @@
 #include "battle/enemy_controller.h"
 #include "battle/enemy_holder.h"
 #include "economy/character_data.h"
+#include "economy/evol_sheet.h"
 #include "numbers/ability_sheet.h"
 #include "numbers/value_assets.h"
 #include "platform/app/application.h"
@@ -22,6 +23,7 @@
 #include "platform/video/display.h"
 #include "progression/gotcha_popup.h"
 #include "scenes/battle_stats.h"
+#include "services/ad_popup.h"
 
 namespace pixling {
 
@@ -33,6 +35,78 @@ void BotPlayer::OnStart() {
     BattleStats& stats = CurrentBattleStats();
     stats.evolutionId = lastId;
     stats.wave = lastWave;
+    const BotRunOptions& options = CurrentBotRunOptions();
+    if (!options.reportDir.empty()) {
+        std::string error;
+        if (!recorder.Open(options.reportDir, error)) {
+            engine::Log::Error("bot: " + error);
+            if (app) app->Quit(1);
+        }
+    }
+    restPaidAt = GetTime().time;
+}
+
+void BotPlayer::OnDestroy() {
+    recorder.Close();
+}
+
+BigInteger BotPlayer::NextEvolutionNeed() const {
+    if (!evol || !cData || cData->Id() < 0 || static_cast<size_t>(cData->Id()) >= evol->size()) {
+        return BigInteger(0);
+    }
+    return BigInteger((*evol)[static_cast<size_t>(cData->Id())].Need());
+}
+
+BigInteger BotPlayer::DamageThisFrame() {
+    // Damage is read off the enemies' taken damage; a pooled enemy that starts again at zero
+    // counts from there.
+    BigInteger total;
+    std::vector<std::pair<const EnemyController*, BigInteger>> seen;
+    for (const EnemyController* enemy : holder ? holder->children : decltype(holder->children){}) {
+        if (!enemy || !enemy->GetObject().ActiveInHierarchy()) continue;
+        const BigInteger& now = enemy->GivenDamage();
+        BigInteger before;
+        for (const auto& [who, damage] : damageSeen) {
+            if (who == enemy) before = damage;
+        }
+        if (now > before) total += now - before;
+        seen.emplace_back(enemy, now);
+    }
+    damageSeen = std::move(seen);
+    return total;
+}
+
+void BotPlayer::PayRestReward() {
+    // At the end of a visit the player leaves until the next half day and comes back to what
+    // the game pays for the time away: whole hours (at most a day) times the need of the
+    // current evolution row / 100. The game's clock does not run while away.
+    const double visit = CurrentBotRunOptions().visitSeconds;
+    const double now = GetTime().time;
+    if (visit <= 0 || now - restPaidAt < visit || !pixel || !cData) return;
+    restPaidAt = now;
+    const double away = std::max(0.0, BotRunOptions::kVisitEvery - visit);
+    awaySeconds += away;
+    const int64_t hours = std::min<int64_t>(24, static_cast<int64_t>(away / 3600));
+    if (hours < 1 || cData->Id() == 0) return;
+    const BigInteger reward = BigInteger(hours) * (NextEvolutionNeed() / BigInteger(100));
+    pixel->SetValue(pixel->Value() + reward);
+    recorder.Event(now, "rest_reward", reward.ToString());
+}
+
+void BotPlayer::Record() {
+    if (!recorder.IsOpen()) return;
+    ProgressSample sample;
+    sample.time = GetTime().time;
+    sample.form = cData ? cData->Id() : 0;
+    sample.wave = lastWave;
+    if (pixel) sample.pixels = pixel->Value();
+    if (coins) sample.coins = coins->Value();
+    if (crystal) sample.crystals = crystal->Value();
+    sample.nextEvolution = NextEvolutionNeed();
+    sample.damage = DamageThisFrame();
+    sample.purchases = CurrentBattleStats().upgrades;
+    sample.awaySeconds = awaySeconds;
+    recorder.Frame(sample);
 }
 
 void BotPlayer::Observe() {
@@ -50,12 +124,23 @@ void BotPlayer::Observe() {
         stats.evolutions += cData->Id() > lastId ? cData->Id() - lastId : 0;
         lastId = cData->Id();
         stats.evolutionId = lastId;
+        recorder.Event(GetTime().time, "evolution", std::to_string(lastId));
     }
     if (!holder || !holder->currentWave) return;
     const int32_t wave = holder->currentWave->Value();
     if (wave > lastWave) {
         stats.wavesCleared += wave - lastWave;
         if (wasBoss) ++stats.bossesBeaten;
+        if (bossTry) recorder.Event(GetTime().time, "boss_win", std::to_string(lastWave));
+        bossTry = false;
+    }
+    if (holder->IsAlive && holder->IsBoss() && !bossTry) {
+        bossTry = true;
+        recorder.Event(GetTime().time, "boss_try", std::to_string(wave));
+    }
+    if (!holder->IsAlive && bossTry) {
+        recorder.Event(GetTime().time, "boss_lost", std::to_string(wave));
+        bossTry = false;
     }
     if (wasAlive && !holder->IsAlive && wave <= lastWave && !retreated) ++stats.wavesLost;
     if (!holder->IsAlive) retreated = false;
@@ -71,6 +156,8 @@ void BotPlayer::OnFrame() {
     if (lastTicks != 0) stats.AddFrame(static_cast<double>(now - lastTicks) / 1e6);
     lastTicks = now;
     Observe();
+    PayRestReward();
+    Record();
     WatchForStall();
     if (!character || !holder) return;
 
@@ -78,7 +165,13 @@ void BotPlayer::OnFrame() {
     // A reward popup covers the field and pauses the game: read it a moment, then press OK.
     if (GotchaPopup* popup = GotchaPopup::Showing(GetScene())) {
         popupFor += dt;
-        if (popupFor > 1.5f && popup->okButton) {
+        // The falling gift's ad offer is turned down: the bot plays without ads, and an ad
+        // holds the game until someone closes it.
+        auto* offer = dynamic_cast<AdPopup*>(popup);
+        if (popupFor > 1.5f && offer && offer->noButton) {
+            offer->noButton->Click();
+            popupFor = 0;
+        } else if (popupFor > 1.5f && popup->okButton) {
             popup->okButton->Click();
             popupFor = 0;
         } else if (popupFor > 5) {
@@ -170,6 +263,7 @@ void BotPlayer::Buy() {
     BattleStats& stats = CurrentBattleStats();
     ++stats.upgrades;
     ++stats.purchases[static_cast<size_t>(result)];
+    recorder.Event(GetTime().time, "purchase", BotShopper::kListNames[result]);
 }
 
 void BotPlayer::Aim() {

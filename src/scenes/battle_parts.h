@@ -2,11 +2,14 @@
 // The bot that plays the battle by itself and keeps the run's figures.
 
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 #include "platform/core/component.h"
 #include "platform/core/math.h"
 #include "scenes/bot_progression.h"
 #include "scenes/bot_shopper.h"
+#include "scenes/progress_report.h"
 
 namespace engine {
 class Application;
@@ -17,7 +20,9 @@ namespace pixling {
 class BigIntegerVariable;
 class CharacterController;
 class CharacterData;
+class EnemyController;
 class EnemyHolder;
+class Evol;
 
 // Gathers the rain until the first evolution unlocks battles, then starts battles, aims at the
 // lowest enemy and shoots, sometimes taps to stop, rests between battles, buys upgrades as a
@@ -30,6 +35,8 @@ public:
     CharacterData* cData = nullptr;
     BigIntegerVariable* pixel = nullptr;
     BigIntegerVariable* coins = nullptr;
+    BigIntegerVariable* crystal = nullptr;
+    Evol* evol = nullptr;                // the next evolution's need, for the report
     engine::Application* app = nullptr;  // quits a run whose game time stopped
     BotShopper shop;                     // buys through the upgrade lists
     BotProgression progression;          // uses the skills, identifies the relics
@@ -37,6 +44,7 @@ public:
 protected:
     void OnStart() override;
     void OnFrame() override;
+    void OnDestroy() override;
 
 private:
     void Observe();
@@ -44,6 +52,10 @@ private:
     void Buy();
     void WatchForStall();
     bool BattlesUnlocked() const;
+    void Record();
+    void PayRestReward();
+    BigInteger NextEvolutionNeed() const;
+    BigInteger DamageThisFrame();
 
     // Battles run this long before the bot retreats to gather the rain, which falls only
     // between battles.
@@ -71,6 +83,11 @@ private:
     int32_t lastId = 0;
     bool wasAlive = false;
     bool wasBoss = false;
+    ProgressRecorder recorder;
+    double restPaidAt = 0;
+    double awaySeconds = 0;
+    bool bossTry = false;  // a boss battle is under way
+    std::vector<std::pair<const EnemyController*, BigInteger>> damageSeen;
 };
 
 }  // namespace pixling

@@ -506,6 +506,8 @@ void AddBattle(Scene& scene, Application& app, BattleWiring& w) {
         bot->cData = w.cData;
         bot->pixel = w.pixel;
         bot->coins = w.whitePixel;
+        bot->crystal = &state->crystal;
+        bot->evol = content.Get<Evol>(EvolData::kSheetPath);
         bot->app = &app;
         bot->shop.screen = screen;
         bot->shop.pixel = w.pixel;

@@ -18,21 +18,23 @@ using engine::Vec2;
 
 namespace {
 
+// A column along the right edge, under the settings and the relic chest: the field's floor stays
+// clear, so the creature never comes to rest behind a skill button.
 constexpr float kButtonSize = 100;
-constexpr float kSpacing = 128;
-constexpr float kRowAboveBottom = 246;
+constexpr float kSpacing = 112;
+constexpr float kColumnX = 290;    // from the screen's centre
+constexpr float kColumnTop = 200;  // centre of the first button, from the screen's centre
 
 }  // namespace
 
 Object* AddSkillRow(const SkillRowWiring& w) {
-    const float bottom = -engine::Display::Current().Height() / 2.0f;
-    Object* row = engine::MakeUIObject(*w.mainCanvas, "SkillRow", {kSpacing * 5, kButtonSize},
-                                       {0, bottom + kRowAboveBottom});
+    Object* row = engine::MakeUIObject(*w.mainCanvas, "SkillRow", {kButtonSize, kSpacing * 5},
+                                       {kColumnX, kColumnTop - 2 * kSpacing});
     const size_t count = w.skills ? w.skills->dataArray.size() : 0;
     for (size_t i = 0; i < count && i <= SkillButton::kAdButton; ++i) {
-        const float x = (static_cast<float>(i) - 2) * kSpacing;
+        const float y = (2 - static_cast<float>(i)) * kSpacing;
         Object* o = engine::MakeUIObject(*row, "SkillButton" + std::to_string(i),
-                                         {kButtonSize, kButtonSize}, {x, 0});
+                                         {kButtonSize, kButtonSize}, {0, y});
         auto* frame = o->AddComponent<engine::Image>();
         frame->SetSprite(i == SkillButton::kAdButton ? "UI/buttonBlue#0" : "UI/button#0");
         // A running skill glows behind its icon.

@@ -4,8 +4,14 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <unistd.h>
+
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -49,6 +55,89 @@ TEST(BotProgramTest, MinutesMustBeAPositiveNumber) {
         const BotRun run = Start(std::string("--headless --bot --minutes ") + bad);
         EXPECT_EQ(run.exitCode, 2) << bad;
         EXPECT_NE(run.out.find("--minutes needs a positive number"), std::string::npos) << run.out;
+        EXPECT_EQ(run.out.find("gameSeconds"), std::string::npos) << bad;
+    }
+}
+
+std::vector<std::vector<std::string>> ReadCsv(const std::filesystem::path& path) {
+    std::vector<std::vector<std::string>> rows;
+    std::ifstream in(path);
+    for (std::string line; std::getline(in, line);) {
+        std::vector<std::string> fields;
+        std::stringstream split(line);
+        for (std::string field; std::getline(split, field, ',');) fields.push_back(field);
+        rows.push_back(fields);
+    }
+    return rows;
+}
+
+bool IsNumber(const std::string& text) {
+    if (text.empty()) return false;
+    char* end = nullptr;
+    std::strtod(text.c_str(), &end);
+    return end == text.c_str() + text.size();
+}
+
+TEST(BotProgramTest, ReportRunWritesOneRowPerGameMinuteAndThePlots) {
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("pixling-report-" + std::to_string(getpid()));
+    std::filesystem::remove_all(dir);
+    const BotRun run = Start("--headless --bot --minutes 4 --quiet --report " + dir.string());
+    ASSERT_EQ(run.exitCode, 0) << run.out;
+
+    const auto progress = ReadCsv(dir / "progress.csv");
+    ASSERT_EQ(progress.size(), 5u);  // the header and minutes 1-4
+    const std::vector<std::string> columns = {"minute",
+                                              "form",
+                                              "wave",
+                                              "pixels",
+                                              "coins",
+                                              "crystals",
+                                              "damage_per_second",
+                                              "income_per_second",
+                                              "next_evolution",
+                                              "purchases",
+                                              "day"};
+    EXPECT_EQ(progress[0], columns);
+    for (size_t i = 1; i < progress.size(); ++i) {
+        ASSERT_EQ(progress[i].size(), columns.size()) << "row " << i;
+        for (const std::string& field : progress[i]) EXPECT_TRUE(IsNumber(field)) << field;
+        EXPECT_EQ(progress[i][0], std::to_string(i));
+        if (i > 1) {
+            EXPECT_GE(std::stoi(progress[i][1]), std::stoi(progress[i - 1][1]));
+        }
+    }
+    // Four minutes are enough for the first evolution, battles and some shopping.
+    EXPECT_GE(std::stoi(progress.back()[1]), 1);
+    EXPECT_GT(std::stod(progress.back()[7]), 0);
+    EXPECT_GT(std::stoll(progress.back()[9]), 0);
+
+    const auto events = ReadCsv(dir / "events.csv");
+    ASSERT_FALSE(events.empty());
+    EXPECT_EQ(events[0], (std::vector<std::string>{"seconds", "kind", "detail"}));
+    bool evolved = false;
+    for (size_t i = 1; i < events.size(); ++i) {
+        ASSERT_EQ(events[i].size(), 3u);
+        EXPECT_TRUE(IsNumber(events[i][0]));
+        evolved = evolved || (events[i][1] == "evolution" && events[i][2] == "1");
+    }
+    EXPECT_TRUE(evolved);
+
+    std::ifstream page(dir / "report.html");
+    const std::string html((std::istreambuf_iterator<char>(page)), {});
+    EXPECT_NE(html.find("first evolution in 1-3 minutes"), std::string::npos);
+    for (const char* plot : {"form_wave.png", "economy.png", "bosses.png"}) {
+        EXPECT_NE(html.find(plot), std::string::npos) << plot;
+        EXPECT_GT(std::filesystem::file_size(dir / plot), 1000u) << plot;
+    }
+    std::filesystem::remove_all(dir);
+}
+
+TEST(BotProgramTest, DaysAndReportNeedSensibleArguments) {
+    for (const char* bad : {"--bot --days 0", "--bot --days x", "--bot --days 1 --minutes 2",
+                            "--bot --days 1 --visit-minutes 721", "--report /tmp/x"}) {
+        const BotRun run = Start(std::string("--headless ") + bad);
+        EXPECT_EQ(run.exitCode, 2) << bad << "\n" << run.out;
         EXPECT_EQ(run.out.find("gameSeconds"), std::string::npos) << bad;
     }
 }

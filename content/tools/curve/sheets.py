@@ -43,13 +43,13 @@ ABILITIES = [
     (0, "ATK", "10", 20, 6, 1, 0, 80, PIXEL, MULT, False, ""),
     (1, "BonusATK", "0", 100, 2, 5, 5, 40, CRYSTAL, MULT, False, "%"),
     (2, "Critical", "5", 50, 2, 2, 1, 45, PIXEL, MULT, False, "%"),
-    (3, "CriticalDamage", "150", 80, 2, 2, 10, 35, PIXEL, MULT, False, "%"),
+    (3, "CriticalDamage", "150", 80, 2, 2, 10, 60, PIXEL, MULT, False, "%"),
     (4, "MagnetPower", "4", 60, 2, 2, 1, 26, PIXEL, MULT, True, ""),
     (5, "ShootingSpeed", "400", 60, 2, 2, 10, 60, PIXEL, MULT, False, ""),
     (6, "ValuePerPixel", "1", 20, 3, 10, 0, 900, PIXEL, MULT, True, ""),
-    (7, "RainingFrequency", "2", 40, 3, 2, 1, 28, PIXEL, MULT, True, "/s"),
+    (7, "RainingFrequency", "2", 40, 2, 2, 1, 28, PIXEL, MULT, True, "/s"),
     (8, "FairDeal", "0", 30, 2, 5, 2, 45, PIXEL, MULT, True, ""),
-    (9, "MagnetRange", "100", 50, 3, 2, 5, 40, PIXEL, MULT, True, ""),
+    (9, "MagnetRange", "100", 50, 2, 2, 5, 40, PIXEL, MULT, True, ""),
     (10, "SlowdownRate", "150", 60, 2, 2, 5, 50, PIXEL, MULT, False, ""),
     (11, "BonusPerPixel", "0", 100, 2, 5, 5, 40, CRYSTAL, MULT, True, "%"),
     (12, "BonusDrop", "0", 150, 2, 4, 5, 20, CRYSTAL, MULT, True, "%"),
@@ -91,10 +91,10 @@ def ability_sheet():
 # row 4 is the skill-reset advertisement (its cooltime is the ad's cool-down).
 #          type name          base interval cost ci cci cooltime max
 SKILLS = [
-    (101, "BlackHole", 10, 1, 60, 3, 3, 120, 30),
-    (102, "TwiceValue", 15, 1, 100, 3, 3, 180, 45),
-    (103, "PixelFall", 10, 1, 80, 3, 3, 150, 30),
-    (104, "FullPower", 5, 1, 150, 3, 2, 240, 15),
+    (101, "BlackHole", 10, 1, 60, 3, 3, 120, 45),
+    (102, "TwiceValue", 15, 1, 100, 3, 3, 180, 60),
+    (103, "PixelFall", 10, 1, 80, 3, 3, 150, 45),
+    (104, "FullPower", 5, 1, 150, 3, 2, 240, 20),
     (105, "Advertisement", 0, 0, 1, 1, 1, 900, 0),
 ]
 
@@ -166,7 +166,7 @@ def gotcha_sheet():
 def wave_hp(w):
     hp = 12.0
     for i in range(w):
-        hp *= 1.18 if i < 40 else (1.09 if i < 120 else (1.05 if i < 250 else 1.035))
+        hp *= 1.18 if i < 40 else (1.09 if i < 120 else (1.045 if i < 250 else 1.022))
     return int(hp)
 
 
@@ -216,8 +216,14 @@ def boss_sheet():
             reward, rid = PET_REWARD, (i // 2) % OBJECTS
         else:
             reward, rid = CRYSTAL_REWARD, 200 + 50 * i
+        time, hp = 30 + min(i, 30) // 2, 7 + min(i, 25) // 5
+        if (i + 1) % 4 == 0:
+            # This boss borrows the body box of a line's first form, the smallest and lowest,
+            # which is far harder to hit: the bot's report showed a wall of 20-70 tries at each
+            # of these until their HP came down to three waves' worth.
+            time, hp = time * 3 // 2, 3
         rows.append({
-            "level": i + 1, "time": 30 + min(i, 30) // 2, "hp": 8 + i // 2,
+            "level": i + 1, "time": time, "hp": hp,
             "wave": BOSS_EVERY * i + BOSS_EVERY - 1, "bossreward": reward, "rewardid": rid,
         })
     return sheet("BossSheet", rows)
@@ -247,13 +253,14 @@ OBJECT_DEFS = [
     ("Gem Pot", "pot", 160, 0.6,
      lambda L: 5 + 2 * L, lambda L: 1800 - 60 * L, lambda L: 0.0),
 ]
-OBJECT_PRICE_GROWTH = 3
+OBJECT_PRICE_GROWTH = (11, 5)  # x2.2 a level, in whole coins
 
 
 def object_price(obj, level):
     """Coin price of reaching `level` (1..20) of object `obj`."""
     first = wave_hp(OBJECT_DEFS[obj][2]) * 150
-    return first * OBJECT_PRICE_GROWTH ** (level - 1)
+    up, down = OBJECT_PRICE_GROWTH
+    return first * up ** (level - 1) // down ** (level - 1)
 
 
 def object_sheet():
@@ -283,13 +290,28 @@ LINE_NAMES = ["Sprout", "Ember", "Ripple", "Breeze", "Pebble",
 STAGE_NAMES = ["Baby", "Little", "", "Grand"]  # as the texts name the forms
 
 
+# The first line's requirements as the bot's balance report measured them (pixling --headless
+# --bot --days 7 --report DIR): the model underrates how fast the first upgrades pay, which put the
+# first grade-up at 17 minutes of play instead of the intended half hour to an hour.
+EARLY_NEEDS = {1: 5000, 2: 800000, 3: 120000000, 4: 250000000}
+# The last lines a little further, so that the final form stays weeks away for a player who plays
+# two hours a day: requirements from this form on are multiplied by LATE_NEED_SCALE.
+LATE_NEED_FROM, LATE_NEED_SCALE = 24, (2, 1)
+
+
 def load_needs():
     path = os.path.join(HERE, "need_table.json")
     if os.path.exists(path):
         with open(path, encoding="utf-8") as f:
             needs = json.load(f)
         if len(needs) == FORMS:
-            return [int(n) for n in needs]
+            needs = [int(n) for n in needs]
+            for form, need in EARLY_NEEDS.items():
+                needs[form] = max(needs[form], need)
+            up, down = LATE_NEED_SCALE
+            for form in range(LATE_NEED_FROM, FORMS):
+                needs[form] = needs[form] * up // down
+            return needs
     # First guess before any calibration: 80 pixels, then x2.6 per form.
     return [int(80 * 2.6 ** i) for i in range(FORMS)]
 
