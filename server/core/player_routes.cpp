@@ -22,16 +22,28 @@ bool IsRowId(const std::string& text) {
            });
 }
 
+// The body's "columns", checked against the table; null, with the 400 answered, when they are
+// missing or do not fit it.
+const nlohmann::json* CheckedColumns(const std::string& table, const nlohmann::json& body,
+                                     httplib::Response& res) {
+    const auto columns = body.find("columns");
+    const std::string fault =
+        columns == body.end() ? "\"columns\" is missing" : ValidateColumns(table, *columns);
+    if (!fault.empty()) {
+        Fail(res, 400, fault);
+        return nullptr;
+    }
+    return &*columns;
+}
+
 void InsertRow(ServerContext& ctx, int64_t player, const httplib::Request& req,
                httplib::Response& res) {
     const std::string table = req.matches[1];
     if (!IsKnownTable(table)) return Fail(res, 404, "no such table");
     const auto body = ReadObject(req, res);
     if (!body) return;
-    const auto columns = body->find("columns");
-    const std::string fault =
-        columns == body->end() ? "\"columns\" is missing" : ValidateColumns(table, *columns);
-    if (!fault.empty()) return Fail(res, 400, fault);
+    const nlohmann::json* columns = CheckedColumns(table, *body, res);
+    if (!columns) return;
     const std::string rowId =
         ctx.storage->InsertRow(player, table, *columns, ctx.clock.NowSeconds());
     Reply(res, 200, {{"statusCode", "200"}, {"inDate", rowId}, {"version", 1}});
@@ -44,10 +56,8 @@ void UpdateRow(ServerContext& ctx, int64_t player, const httplib::Request& req,
     if (!IsKnownTable(table) || !IsRowId(rowId)) return Fail(res, 404, "no such row");
     const auto body = ReadObject(req, res);
     if (!body) return;
-    const auto columns = body->find("columns");
-    const std::string fault =
-        columns == body->end() ? "\"columns\" is missing" : ValidateColumns(table, *columns);
-    if (!fault.empty()) return Fail(res, 400, fault);
+    const nlohmann::json* columns = CheckedColumns(table, *body, res);
+    if (!columns) return;
     std::optional<int64_t> expected;
     if (const auto v = body->find("version"); v != body->end()) {
         if (!v->is_number_integer()) return Fail(res, 400, "\"version\" must be a whole number");

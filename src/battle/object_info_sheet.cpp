@@ -20,4 +20,16 @@ const RowSchema<ObjectInfoSheetData>& ObjectInfoSheetData::Schema() {
     return schema;
 }
 
+std::optional<std::string> CheckObjectInfoRows(std::string_view, const nlohmann::json& sheet) {
+    const nlohmann::json& rows = sheet.at("rows");
+    std::vector<SheetProblem> problems;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        auto found =
+            ObjectInfoSheetData::Schema().ReadProgress(rows[i], static_cast<int>(i), nullptr);
+        problems.insert(problems.end(), found.begin(), found.end());
+    }
+    if (problems.empty()) return std::nullopt;
+    return DescribeProblems(problems);
+}
+
 }  // namespace pixling

@@ -4,7 +4,9 @@
 // the level and the cycle columns.
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "numbers/data_sheet.h"
 #include "numbers/row_schema.h"
@@ -51,5 +53,9 @@ private:
 };
 
 class ObjectInfoSheet : public DataSheet<ObjectInfoSheetData> {};
+
+// Why a stored copy of this sheet (a record with a list "rows") cannot be taken, by its schema's
+// progress columns, or nullopt when it can: the save import's check of that key.
+std::optional<std::string> CheckObjectInfoRows(std::string_view key, const nlohmann::json& sheet);
 
 }  // namespace pixling

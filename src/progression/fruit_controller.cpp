@@ -56,20 +56,7 @@ void FruitController::OnStart() {
 }
 
 void FruitController::SetAnim() {
-    const auto kind = static_cast<int32_t>(type);
-    if (animator) animator->SetFloat("Blend", static_cast<float>(kind) * 0.5f);
-    if (!box) return;
-    switch (type) {
-        case FruitType::haste:
-            box->SetSize({0.7f, 0.9f});
-            break;
-        case FruitType::relic:
-            box->SetSize({1, 1});
-            break;
-        case FruitType::crystal:
-            box->SetSize({0.8f, 0.6f});
-            break;
-    }
+    fruit_rewards::ShowKind(type, animator, box);
 }
 
 std::string FruitController::PlusValue(float value) {

@@ -27,20 +27,7 @@ void FruitFakeController::OnStart() {
 }
 
 void FruitFakeController::SetAnim() {
-    if (animator)
-        animator->SetFloat("Blend", static_cast<float>(static_cast<int32_t>(type)) * 0.5f);
-    if (!box) return;
-    switch (type) {
-        case FruitType::haste:
-            box->SetSize({0.7f, 0.9f});
-            break;
-        case FruitType::relic:
-            box->SetSize({1, 1});
-            break;
-        case FruitType::crystal:
-            box->SetSize({0.8f, 0.6f});
-            break;
-    }
+    fruit_rewards::ShowKind(type, animator, box);
 }
 
 void FruitFakeController::OnTriggerBegin(const engine::Contact& contact) {

@@ -10,6 +10,8 @@
 #include "platform/core/object.h"
 #include "platform/core/scene.h"
 #include "platform/core/transform.h"
+#include "platform/physics/collider.h"
+#include "platform/video/animator.h"
 #include "presentation/sound_manager.h"
 #include "presentation/text_manager.h"
 #include "progression/lock_holder_keeper.h"
@@ -36,6 +38,23 @@ namespace fruit_rewards {
 
 std::string Text(const std::string& key) {
     return TextManager::instance ? TextManager::instance->GetText(key) : key;
+}
+
+void ShowKind(FruitType type, engine::Animator* animator, engine::BoxCollider* box) {
+    if (animator)
+        animator->SetFloat("Blend", static_cast<float>(static_cast<int32_t>(type)) * 0.5f);
+    if (!box) return;
+    switch (type) {
+        case FruitType::haste:
+            box->SetSize({0.7f, 0.9f});
+            break;
+        case FruitType::relic:
+            box->SetSize({1, 1});
+            break;
+        case FruitType::crystal:
+            box->SetSize({0.8f, 0.6f});
+            break;
+    }
 }
 
 void PlayFX(const std::string& path) {

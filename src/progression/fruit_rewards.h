@@ -5,13 +5,16 @@
 #include <memory>
 #include <string>
 
-#include "platform/core/component.h"
 #include "numbers/prefab_pool.h"
+#include "platform/core/component.h"
 #include "platform/core/math.h"
+#include "progression/fruit_type.h"
 
 namespace engine {
+class Animator;
+class BoxCollider;
 class Object;
-}
+}  // namespace engine
 
 namespace pixling {
 
@@ -47,6 +50,9 @@ constexpr int kNoSpaceCrystals = 10;
 constexpr float kTextCentreLimit = 1.1f;
 
 std::string Text(const std::string& key);
+// Shows a fruit as its kind: the animator's blend picks the picture, the box fits its shape.
+// Either may be null.
+void ShowKind(FruitType type, engine::Animator* animator, engine::BoxCollider* box);
 void PlayFX(const std::string& path);
 // A treasure box into the first free relic slot, with its sound, text and tutorial step; when
 // every slot is full, 10 crystals and the red "NoSpace" text instead. `at` is where the text

@@ -19,6 +19,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/video/picture.h"
 #include "presentation/sound_manager.h"
+#include "presentation/text_format.h"
 #include "presentation/text_manager.h"
 #include "progression/tutorial_sheet.h"
 #include "services/save_manager.h"
@@ -207,13 +208,23 @@ TutorialSheetData& ButtonLocker::data() const {
 }
 
 std::string ButtonLocker::LockText(const TutorialSheetData& row) {
+    // The player's language when the texts are loaded; the English words otherwise.
+    const bool texts = TextManager::instance != nullptr;
     switch (row.TUTORIALPARAMENUM()) {
         case TutorialParamEnum::battleEnd:
-            return "Battle";
+            return texts ? Text("ButtonBattle") : "Battle";
         case TutorialParamEnum::level:
             return "Lv." + std::to_string(row.Unlockphase());
         default:
-            return "Wave " + std::to_string(row.Unlockphase());
+            return FormatText(texts ? Text("WaveCaption") : "Wave {0}",
+                              {std::to_string(row.Unlockphase())});
+    }
+}
+
+void ButtonLocker::ResetText() {
+    if (!lockInstance) return;
+    if (auto* label = lockInstance->GetComponentInChildren<engine::Label>(true)) {
+        label->SetText(LockText(data()));
     }
 }
 
@@ -240,9 +251,7 @@ void ButtonLocker::Lock() {
     origin->SetInteractable(false);
     engine::Scene& scene = GetScene();
     scene.Build([&] { lockInstance = scene.Instantiate(locker, &origin->GetObject()); });
-    if (auto* label = lockInstance->GetComponentInChildren<engine::Label>(true)) {
-        label->SetText(LockText(data()));
-    }
+    ResetText();
 }
 
 void ButtonLocker::Unlock() {

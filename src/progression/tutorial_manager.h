@@ -13,6 +13,7 @@
 
 #include "economy/economy_seams.h"
 #include "platform/core/component.h"
+#include "presentation/ui_holder.h"
 #include "progression/gotcha_popup.h"
 
 namespace engine {
@@ -106,7 +107,7 @@ private:
 };
 
 // Keeps a menu button locked behind an overlay until the tutorial of row `id` has been shown.
-class ButtonLocker : public engine::Component {
+class ButtonLocker : public UIHolder {
 public:
     static constexpr const char* kLockerPath = "Prefabs/Locker";
 
@@ -119,8 +120,10 @@ public:
     void Lock();
     void Unlock();
     bool Locked() const { return lockInstance != nullptr; }
-    // The overlay's label for a row: "Battle", "Lv.12" or "Wave 12".
+    // The overlay's label for a row: "Battle", "Lv.12" or "Wave 12", in the player's language.
     static std::string LockText(const TutorialSheetData& row);
+    // A language change rewrites the lock's label.
+    void ResetText() override;
 
 protected:
     void OnEnable() override;

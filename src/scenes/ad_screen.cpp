@@ -17,6 +17,7 @@
 #include "presentation/text_manager.h"
 #include "presentation/ui_holder.h"
 #include "progression/skill_button.h"
+#include "scenes/screen_parts.h"
 #include "services/ad_manager.h"
 #include "services/ad_popup.h"
 #include "services/backend_manager.h"
@@ -32,12 +33,12 @@ namespace {
 using namespace engine;
 
 constexpr float kWidth = 720;
-constexpr float kPageHeight = 610;
-constexpr float kCellWidth = 690;
-constexpr float kCellHeight = 116;
-constexpr Color kPageColor{0.07f, 0.07f, 0.11f, 1};
-constexpr Color kCellColor{0.2f, 0.21f, 0.3f, 1};
-constexpr Color kGold{0.97f, 0.77f, 0.23f, 1};
+constexpr float kPageHeight = screens::kListPageHeight;
+constexpr float kCellWidth = screens::kCellWidth;
+constexpr float kCellHeight = screens::kCellHeight;
+constexpr Color kPageColor = screens::kListPageColour;
+constexpr Color kCellColor = screens::kCellColour;
+using screens::kGold;
 
 // A text of the text sheet that follows a language change.
 class SheetText final : public UIHolder {
@@ -52,14 +53,7 @@ protected:
     void OnEnable() override { ResetText(); }
 };
 
-Label* AddLabel(Object& parent, const std::string& name, Vec2 size, Vec2 at, float fontSize,
-                TextAlign align = TextAlign::Center) {
-    Object* o = MakeUIObject(parent, name, size, at);
-    auto* label = o->AddComponent<Label>();
-    label->fontSize = fontSize;
-    label->align = align;
-    return label;
-}
+using screens::AddLabel;
 
 Label* AddText(Object& parent, const std::string& name, Vec2 size, Vec2 at, float fontSize,
                const char* key) {

@@ -9,6 +9,7 @@
 #include "platform/ui/label.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/video/camera.h"
+#include "scenes/screen_parts.h"
 
 namespace pixling {
 namespace {
@@ -43,14 +44,7 @@ protected:
     }
 };
 
-Label* AddLabel(Object& canvas, const std::string& name, Vec2 size, Vec2 centre, float fontSize,
-                TextAlign align) {
-    Object* o = MakeUIObject(canvas, name, size, centre);
-    auto* label = o->AddComponent<Label>();
-    label->fontSize = fontSize;
-    label->align = align;
-    return label;
-}
+using screens::AddLabel;
 
 }  // namespace
 

@@ -122,19 +122,6 @@ int RestoreBackup(const std::string& number, std::ostream& out, std::ostream& er
     return 0;
 }
 
-// The object-information sheet's rows, by its own schema.
-std::optional<std::string> CheckObjectSheet(std::string_view, const nlohmann::json& sheet) {
-    const auto& rows = sheet["rows"];
-    std::vector<SheetProblem> problems;
-    for (size_t i = 0; i < rows.size(); ++i) {
-        auto found =
-            ObjectInfoSheetData::Schema().ReadProgress(rows[i], static_cast<int>(i), nullptr);
-        problems.insert(problems.end(), found.begin(), found.end());
-    }
-    if (problems.empty()) return std::nullopt;
-    return DescribeProblems(problems);
-}
-
 }  // namespace
 
 std::optional<SaveCommand> TakeSaveCommand(std::vector<std::string>& words) {
@@ -191,7 +178,7 @@ int RunSaveCommand(const SaveCommand& command, std::ostream& out, std::ostream& 
         return 0;
     }
     engine::SaveStore store(file);
-    if (!ImportSave(store, command.argument, error, CheckObjectSheet)) {
+    if (!ImportSave(store, command.argument, error, CheckObjectInfoRows)) {
         err << "pixling: " << error << "\n";
         return 1;
     }

@@ -15,12 +15,18 @@ namespace pixling::screens {
 using namespace engine;
 
 Label* AddLabel(Object& parent, const std::string& name, Vec2 size, Vec2 at, float fontSize,
-                bool centred) {
+                TextAlign align) {
     Object* o = MakeUIObject(parent, name, size, at);
     auto* label = o->AddComponent<Label>();
     label->fontSize = fontSize;
-    label->align = centred ? TextAlign::Center : TextAlign::Left;
+    label->align = align;
     return label;
+}
+
+Label* AddLabel(Object& parent, const std::string& name, Vec2 size, Vec2 at, float fontSize,
+                bool centred) {
+    return AddLabel(parent, name, size, at, fontSize,
+                    centred ? TextAlign::Center : TextAlign::Left);
 }
 
 Label* AddText(Object& parent, const std::string& name, Vec2 size, Vec2 at, float fontSize,
@@ -71,7 +77,7 @@ Object* AddListPage(Object& canvas, const std::string& name, const std::string& 
     const float bottom = -640;
     Object* page = MakeUIObject(canvas, name, {720, kListPageHeight},
                                 {0, bottom + kTabBarHeight + kListPageHeight / 2});
-    page->AddComponent<Image>()->color = {0.07f, 0.07f, 0.11f, 1};
+    page->AddComponent<Image>()->color = kListPageColour;
     page->AddComponent<OverlaysSiblings>();
     AddText(*page, "Title", {500, 50}, {0, kListPageHeight / 2 - 32}, 32, titleKey)->color = kGold;
     page->SetActive(false);
@@ -93,7 +99,7 @@ Object* AddRow(Object& parent, const std::string& name) {
     Object* row = MakeUIObject(parent, name, {kCellWidth, kCellHeight});
     auto* back = row->AddComponent<Image>();
     back->SetSprite("UI/cell");
-    back->color = {0.2f, 0.21f, 0.3f, 1};
+    back->color = kCellColour;
     back->raycastTarget = false;
     return row;
 }

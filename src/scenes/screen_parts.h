@@ -12,6 +12,7 @@ class Button;
 class Image;
 class Label;
 class Object;
+enum class TextAlign;
 }  // namespace engine
 
 namespace pixling::screens {
@@ -22,6 +23,8 @@ inline constexpr engine::Color kPageColour{0.12f, 0.13f, 0.19f, 1};
 
 engine::Label* AddLabel(engine::Object& parent, const std::string& name, engine::Vec2 size,
                         engine::Vec2 at, float fontSize, bool centred = true);
+engine::Label* AddLabel(engine::Object& parent, const std::string& name, engine::Vec2 size,
+                        engine::Vec2 at, float fontSize, engine::TextAlign align);
 // A label that shows `key` in the current language and follows language changes.
 engine::Label* AddText(engine::Object& parent, const std::string& name, engine::Vec2 size,
                        engine::Vec2 at, float fontSize, const std::string& key,
@@ -55,6 +58,8 @@ inline constexpr float kListPageHeight = 610;
 inline constexpr float kTabBarHeight = 76;
 inline constexpr float kCellWidth = 690;
 inline constexpr float kCellHeight = 116;
+inline constexpr engine::Color kListPageColour{0.07f, 0.07f, 0.11f, 1};
+inline constexpr engine::Color kCellColour{0.2f, 0.21f, 0.3f, 1};
 
 engine::Object* AddListPage(engine::Object& canvas, const std::string& name,
                             const std::string& titleKey);

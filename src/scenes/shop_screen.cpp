@@ -22,6 +22,7 @@
 #include "presentation/button_bar.h"
 #include "presentation/layout_marks.h"
 #include "progression/upgradable_panels.h"
+#include "scenes/screen_parts.h"
 
 namespace pixling {
 namespace {
@@ -29,13 +30,13 @@ namespace {
 using namespace engine;
 
 constexpr float kWidth = 720;
-constexpr float kTabHeight = 76;
-constexpr float kPageHeight = 610;
-constexpr float kCellWidth = 690;
-constexpr float kCellHeight = 116;
+constexpr float kTabHeight = screens::kTabBarHeight;
+constexpr float kPageHeight = screens::kListPageHeight;
+constexpr float kCellWidth = screens::kCellWidth;
+constexpr float kCellHeight = screens::kCellHeight;
 constexpr float kRelicCellHeight = 168;
-constexpr Color kPageColor{0.07f, 0.07f, 0.11f, 1};
-constexpr Color kCellColor{0.2f, 0.21f, 0.3f, 1};
+constexpr Color kPageColor = screens::kListPageColour;
+constexpr Color kCellColor = screens::kCellColour;
 
 // Shows its badge while its list holds an affordable upgrade.
 class AffordableBadge : public Component {
@@ -55,14 +56,7 @@ private:
     int frames = 0;
 };
 
-Label* AddLabel(Object& parent, const std::string& name, Vec2 size, Vec2 at, float fontSize,
-                TextAlign align) {
-    Object* o = MakeUIObject(parent, name, size, at);
-    auto* label = o->AddComponent<Label>();
-    label->fontSize = fontSize;
-    label->align = align;
-    return label;
-}
+using screens::AddLabel;
 
 Image* AddImage(Object& parent, const std::string& name, Vec2 size, Vec2 at,
                 const std::string& sprite = "") {

@@ -6,8 +6,10 @@
 #include "economy/particle_controller.h"
 #include "numbers/value_assets.h"
 #include "platform/services/analytics.h"
+#include "platform/store/save_store.h"
 #include "platform/ui/button.h"
 #include "platform/ui/label.h"
+#include "presentation/text_manager.h"
 #include "progression/tutorial_manager.h"
 #include "progression/tutorial_sheet.h"
 #include "scenes/game_scene.h"
@@ -193,6 +195,37 @@ TEST(TutorialTest, LockLabelsTellWhatUnlocksAButton) {
     EXPECT_EQ(ButtonLocker::LockText(row), "Wave 12");
     row.SetTUTORIALPARAMENUM(TutorialParamEnum::battleEnd);
     EXPECT_EQ(ButtonLocker::LockText(row), "Battle");
+}
+
+// A Korean player reads the locks in Korean, also after switching languages while they show.
+TEST(TutorialTest, LockLabelsFollowThePlayersLanguage) {
+    testing::ScratchSave save("locks");
+    engine::SaveStore(save.Path()).Delete("tutorialComplete");  // past the first drag only
+    testing::GameScene game(save);
+    game.Frames(3);
+    TextManager::instance->LanguageChange(1);
+    game.Frames(2);
+    auto lockLabels = [&] {
+        std::vector<std::string> texts;
+        for (engine::Object* root : game.Scene().Roots()) {
+            for (auto* label : root->GetComponentsInChildren<engine::Label>(false)) {
+                if (label->GetObject().Parent() &&
+                    label->GetObject().Parent()->Name().find("Locker") != std::string::npos) {
+                    texts.push_back(label->Text());
+                }
+            }
+        }
+        return texts;
+    };
+    const std::vector<std::string> korean = lockLabels();
+    ASSERT_FALSE(korean.empty()) << "a new player sees locked buttons";
+    bool wave = false;
+    for (const std::string& t : korean) {
+        EXPECT_EQ(t.find("Wave"), std::string::npos) << t;
+        EXPECT_EQ(t.find("Battle"), std::string::npos) << t;
+        wave = wave || t.find("웨이브") != std::string::npos;
+    }
+    EXPECT_TRUE(wave) << "a lock opened by a wave names it in Korean";
 }
 
 }  // namespace

@@ -66,20 +66,6 @@ AbilitySheet& Abilities() {
     return *sheet;
 }
 
-// The sheet check `pixling --import-save` gives the import: the object-information rows by
-// their schema's progress columns.
-std::optional<std::string> CheckObjectRows(std::string_view, const nlohmann::json& sheet) {
-    const nlohmann::json& rows = sheet.at("rows");
-    std::vector<SheetProblem> problems;
-    for (size_t i = 0; i < rows.size(); ++i) {
-        auto found =
-            ObjectInfoSheetData::Schema().ReadProgress(rows[i], static_cast<int>(i), nullptr);
-        problems.insert(problems.end(), found.begin(), found.end());
-    }
-    if (problems.empty()) return std::nullopt;
-    return DescribeProblems(problems);
-}
-
 }  // namespace
 
 int FuzzSaveImport(const uint8_t* data, size_t size) {
@@ -97,14 +83,14 @@ int FuzzSaveImport(const uint8_t* data, size_t size) {
     store.DeleteAll();
     FUZZ_CHECK(store.Save("level", 7));
     std::string error;
-    if (!ImportSave(store, file, error, CheckObjectRows)) {
+    if (!ImportSave(store, file, error, CheckObjectInfoRows)) {
         // A refused file changes nothing and says why.
         FUZZ_CHECK(!error.empty());
         FUZZ_CHECK(store.Load<int32_t>("level", 0) == 7);
         return 0;
     }
     // What was imported exports again as a file the import takes.
-    FUZZ_CHECK(!CheckSaveDocument(ExportSaveDocument(store), CheckObjectRows));
+    FUZZ_CHECK(!CheckSaveDocument(ExportSaveDocument(store), CheckObjectInfoRows));
     return 0;
 }
 

@@ -55,6 +55,15 @@ bool WaitForMessage(GameScene& game, const std::string& key) {
     return FramesUntil(game, [&] { return Message(game) == Text(key); });
 }
 
+// Saves to the cloud and waits for the success message, then a frame more for the row ids to
+// be stored.
+bool SavedToCloud(GameScene& game) {
+    Save(game).CloudSave();
+    if (!WaitForMessage(game, "CloudSaveSuccess")) return false;
+    game.Frames(1);
+    return true;
+}
+
 CloudPopup& Prompt(GameScene& game) {
     // By name: the exit prompt is a CloudPopup too.
     return *FindAny(game.Scene(), "CloudPopup")->GetComponent<CloudPopup>();
@@ -156,9 +165,7 @@ TEST(CloudSave, TheFirstSaveInsertsTheRowsTheNextUpdatesThem) {
     EXPECT_EQ(Message(game), "");
 
     save.currentWave->SetValue(9);
-    save.CloudSave();
-    ASSERT_TRUE(WaitForMessage(game, "CloudSaveSuccess"));
-    game.Frames(1);
+    ASSERT_TRUE(SavedToCloud(game));
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(Indate(file, i), ids[i]);
         EXPECT_EQ(ReadRows(kCloudTables[i]).size(), 1u) << "updated, not inserted again";
@@ -174,9 +181,7 @@ TEST(CloudSave, AFailedRowWriteShowsCloudUnableAndKeepsTheLocalSave) {
     GameScene game(file);
     ASSERT_TRUE(SignedIn(game));
     SaveManager& save = Save(game);
-    save.CloudSave();
-    ASSERT_TRUE(WaitForMessage(game, "CloudSaveSuccess"));
-    game.Frames(1);
+    ASSERT_TRUE(SavedToCloud(game));
     // The stage row is gone at the backend (another install, a reset): its update fails.
     const std::string missing(32, 'a');
     save.store->Save("stageIndate", missing);
@@ -199,14 +204,10 @@ TEST(CloudSave, OneMissingRowIdInsertsAllThreeAgain) {
     GameScene game(file);
     ASSERT_TRUE(SignedIn(game));
     SaveManager& save = Save(game);
-    save.CloudSave();
-    ASSERT_TRUE(WaitForMessage(game, "CloudSaveSuccess"));
-    game.Frames(1);
+    ASSERT_TRUE(SavedToCloud(game));
     const std::string item = save.store->Load("itemIndate", "");
     save.store->Delete("characterIndate");
-    save.CloudSave();
-    ASSERT_TRUE(WaitForMessage(game, "CloudSaveSuccess"));
-    game.Frames(1);
+    ASSERT_TRUE(SavedToCloud(game));
     EXPECT_NE(save.store->Load("itemIndate", ""), item);
     EXPECT_FALSE(save.store->Load("characterIndate", "").empty());
     EXPECT_EQ(ReadRows("item").size(), 2u);
@@ -258,9 +259,7 @@ TEST(CloudSave, TwoDevicesLoadUndoAndConflict) {
         GameScene a(deviceA);
         ASSERT_TRUE(SignedIn(a));
         Progress(a);
-        Save(a).CloudSave();
-        ASSERT_TRUE(WaitForMessage(a, "CloudSaveSuccess"));
-        a.Frames(1);
+        ASSERT_TRUE(SavedToCloud(a));
     }
     {
         // B has played a little (and been started before, so its start-up rules have run).
@@ -329,9 +328,7 @@ TEST(CloudSave, TwoDevicesLoadUndoAndConflict) {
         GameScene b(deviceB);
         ASSERT_TRUE(SignedIn(b));
         Save(b).currentWave->SetValue(50);
-        Save(b).CloudSave();
-        ASSERT_TRUE(WaitForMessage(b, "CloudSaveSuccess"));
-        b.Frames(1);
+        ASSERT_TRUE(SavedToCloud(b));
         EXPECT_EQ(ReadRows("item").size(), 1u) << "B updates the rows it loaded";
     }
     {
