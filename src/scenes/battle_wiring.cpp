@@ -60,8 +60,8 @@
 #include "scenes/battle_parts.h"
 #include "scenes/boss_rewards.h"
 #include "scenes/cloud_wiring.h"
-#include "scenes/field_objects.h"
 #include "scenes/feel_effects.h"
+#include "scenes/field_objects.h"
 #include "scenes/fruit_drop.h"
 #include "scenes/leaderboard_screen.h"
 #include "scenes/progression_wiring.h"
@@ -413,7 +413,7 @@ void AddBattle(Scene& scene, Application& app, BattleWiring& w) {
     holder->hooks.getText = [](const std::string& key) {
         return TextManager::instance ? TextManager::instance->GetText(key) : key;
     };
-    AddFeelEffects(scene, {w.mainCanvas, w.pc->worldCanvas, holder, w.pc});
+    AddFeelEffects(scene, {w.mainCanvas, w.pc->worldCanvas, holder, w.pc, w.pixel});
 
     const float top = Display::Current().Height() / 2.0f;
     holder->waveText = AddLabel(*w.mainCanvas, "WaveText", {380, 70}, {0, top - 250}, 44);

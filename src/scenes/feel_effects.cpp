@@ -7,6 +7,7 @@
 #include "battle/enemy_holder.h"
 #include "economy/character_data.h"
 #include "economy/particle_controller.h"
+#include "numbers/value_assets.h"
 #include "platform/core/object.h"
 #include "platform/core/scene.h"
 #include "platform/core/time.h"
@@ -134,6 +135,30 @@ void BossClock::OnFrame() {
                                      engine::Vec2{0, kTimeBarY * scale.y + kAboveBar});
 }
 
+// ---- CounterBump
+
+void CounterBump::OnStart() {
+    if (counter) last = counter->Value();
+}
+
+float CounterBump::Swell() const {
+    if (age >= kSeconds) return 0;
+    const float t = age / kSeconds;
+    return kSwell * std::sin(t * 3.14159265f);
+}
+
+void CounterBump::OnFrame() {
+    if (!counter || !target) return;
+    if (counter->Value() != last) {
+        // A steady rain of gains pulses at the bump's own pace instead of holding it swollen.
+        if (counter->Value() > last && age >= kSeconds) age = 0;
+        last = counter->Value();
+    }
+    if (age < kSeconds) age += GetTime().unscaledDeltaTime;
+    const float scale = 1 + Swell();
+    target->GetTransform().SetLocalScale({scale, scale});
+}
+
 // ---- wiring
 
 void AddFeelEffects(engine::Scene& scene, const FeelWiring& w) {
@@ -152,6 +177,11 @@ void AddFeelEffects(engine::Scene& scene, const FeelWiring& w) {
                 pc->EmitBreakParticle(at);
             }
         };
+    }
+    if (w.pc && w.pc->pixelIcon && w.pixel) {
+        auto* bump = scene.CreateObject("CounterBump", w.mainCanvas)->AddComponent<CounterBump>();
+        bump->counter = w.pixel;
+        bump->target = &w.pc->pixelIcon->GetObject();
     }
     if (EnemyHolder* holder = w.holder) {
         holder->hooks.bossMoment = [boss](BattleHooks::BossMoment moment) {

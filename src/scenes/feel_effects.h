@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "numbers/big_integer.h"
 #include "platform/core/component.h"
 #include "platform/core/math.h"
 
@@ -17,6 +18,7 @@ class Scene;
 
 namespace pixling {
 
+class BigIntegerVariable;
 class EnemyHolder;
 class ParticleController;
 
@@ -60,11 +62,34 @@ protected:
     void OnFrame() override;
 };
 
+// Bumps the counter's icon whenever the count it shows grows: a short swell and settle, the next
+// gain after it settles starts another; nothing is made per gain.
+class CounterBump : public engine::Component {
+public:
+    static constexpr float kSeconds = 0.22f;
+    static constexpr float kSwell = 0.3f;  // added to the scale at the top of the bump
+
+    const BigIntegerVariable* counter = nullptr;
+    engine::Object* target = nullptr;
+
+    // 0 at rest, rising to kSwell and back during a bump.
+    float Swell() const;
+
+protected:
+    void OnStart() override;
+    void OnFrame() override;
+
+private:
+    BigInteger last;
+    float age = kSeconds;  // at rest
+};
+
 struct FeelWiring {
     engine::Object* mainCanvas = nullptr;   // the banners, screen pixels
     engine::Object* worldCanvas = nullptr;  // the boss clock, over the field
     EnemyHolder* holder = nullptr;
     ParticleController* pc = nullptr;
+    const BigIntegerVariable* pixel = nullptr;  // the count beside the bumping icon
 };
 
 // Builds the banners and the boss clock and connects them to the evolution check and the boss

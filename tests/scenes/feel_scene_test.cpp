@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "battle/boss_controller.h"
@@ -123,6 +124,33 @@ TEST(FeelSceneTest, ABossFightIsAnnouncedTimedAndConcluded) {
         game.Seconds(3);
         EXPECT_EQ(Shown(game, "BossBanner"), nullptr) << "the end banner stayed";
     }
+}
+
+}  // namespace
+}  // namespace pixling
+
+namespace pixling {
+namespace {
+
+// Pixels gained swell the counter's icon for a moment; it settles back to its size.
+TEST(FeelSceneTest, TheCounterIconBumpsAtAGain) {
+    testing::ScratchSave save("bump");
+    testing::GameScene game(save);
+    game.Seconds(1);
+    ParticleController* pc = ParticleController::instance;
+    ASSERT_NE(pc, nullptr);
+    engine::Transform& icon = pc->pixelIcon->GetTransform();
+    EXPECT_FLOAT_EQ(icon.LocalScale().x, 1);
+
+    pc->Pixel->SetValue(pc->Pixel->Value() + BigInteger(3));
+    float largest = 1;
+    for (int frame = 0; frame < 10; ++frame) {
+        game.Frames(1);
+        largest = std::max(largest, icon.LocalScale().x);
+    }
+    EXPECT_GT(largest, 1.2f) << "no bump";
+    game.Seconds(1);
+    EXPECT_FLOAT_EQ(icon.LocalScale().x, 1) << "the icon did not settle";
 }
 
 }  // namespace
