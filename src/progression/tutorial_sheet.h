@@ -14,7 +14,6 @@ namespace pixling {
 
 class ButtonLocker;
 
-
 constexpr bool IsKnownValue(TutorialParamEnum t) {
     auto v = static_cast<int32_t>(t);
     return v >= 0 && v <= 3;
