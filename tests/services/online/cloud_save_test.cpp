@@ -137,16 +137,22 @@ void ExpectProgress(GameScene& game) {
     EXPECT_EQ(s.collected->list, (std::vector<int32_t>{0, 4, 5, 6}));
 }
 
+// One device signed in to a backend of the test's own (members build in this order).
+struct OnlineGame {
+    TestServer server;
+    OnlineEnvironment environment{server.Port()};
+    ScratchSave file;
+    GameScene game{file};
+};
+
 std::string Indate(const ScratchSave& file, int table) {
     engine::SaveStore store(file.Path());
     return store.Load(kIndateKeys[table], "");
 }
 
 TEST(CloudSave, TheFirstSaveInsertsTheRowsTheNextUpdatesThem) {
-    TestServer server;
-    OnlineEnvironment online(server.Port());
-    ScratchSave file;
-    GameScene game(file);
+    OnlineGame online;
+    GameScene& game = online.game;
     ASSERT_TRUE(SignedIn(game));
     SaveManager& save = Save(game);
 
@@ -156,7 +162,7 @@ TEST(CloudSave, TheFirstSaveInsertsTheRowsTheNextUpdatesThem) {
     game.Frames(1);
     std::string ids[3];
     for (int i = 0; i < 3; ++i) {
-        ids[i] = Indate(file, i);
+        ids[i] = Indate(online.file, i);
         EXPECT_FALSE(ids[i].empty()) << kCloudTables[i];
         EXPECT_EQ(ReadRows(kCloudTables[i]).size(), 1u);
     }
@@ -167,7 +173,7 @@ TEST(CloudSave, TheFirstSaveInsertsTheRowsTheNextUpdatesThem) {
     save.currentWave->SetValue(9);
     ASSERT_TRUE(SavedToCloud(game));
     for (int i = 0; i < 3; ++i) {
-        EXPECT_EQ(Indate(file, i), ids[i]);
+        EXPECT_EQ(Indate(online.file, i), ids[i]);
         EXPECT_EQ(ReadRows(kCloudTables[i]).size(), 1u) << "updated, not inserted again";
     }
     EXPECT_EQ(ReadRows("stage")[0]["currentWave"]["N"], "9");
@@ -175,10 +181,8 @@ TEST(CloudSave, TheFirstSaveInsertsTheRowsTheNextUpdatesThem) {
 }
 
 TEST(CloudSave, AFailedRowWriteShowsCloudUnableAndKeepsTheLocalSave) {
-    TestServer server;
-    OnlineEnvironment online(server.Port());
-    ScratchSave file;
-    GameScene game(file);
+    OnlineGame online;
+    GameScene& game = online.game;
     ASSERT_TRUE(SignedIn(game));
     SaveManager& save = Save(game);
     ASSERT_TRUE(SavedToCloud(game));
@@ -198,10 +202,8 @@ TEST(CloudSave, AFailedRowWriteShowsCloudUnableAndKeepsTheLocalSave) {
 }
 
 TEST(CloudSave, OneMissingRowIdInsertsAllThreeAgain) {
-    TestServer server;
-    OnlineEnvironment online(server.Port());
-    ScratchSave file;
-    GameScene game(file);
+    OnlineGame online;
+    GameScene& game = online.game;
     ASSERT_TRUE(SignedIn(game));
     SaveManager& save = Save(game);
     ASSERT_TRUE(SavedToCloud(game));
@@ -237,10 +239,8 @@ TEST(CloudSave, WithoutTheBackendBothDirectionsSayCloudUnableAndChangeNothing) {
 }
 
 TEST(CloudSave, LoadingWithNoCloudCopySaysSoAndPlayGoesOn) {
-    TestServer server;
-    OnlineEnvironment online(server.Port());
-    ScratchSave file;
-    GameScene game(file);
+    OnlineGame online;
+    GameScene& game = online.game;
     ASSERT_TRUE(SignedIn(game));
     Save(game).CloudLoad();
     ASSERT_TRUE(WaitForMessage(game, "NoCloudData"));
@@ -353,10 +353,8 @@ TEST(CloudSave, TwoDevicesLoadUndoAndConflict) {
 }
 
 TEST(CloudSave, AnItemRowWithoutStageRowIsRefusedWhole) {
-    TestServer server;
-    OnlineEnvironment online(server.Port());
-    ScratchSave file;
-    GameScene game(file);
+    OnlineGame online;
+    GameScene& game = online.game;
     ASSERT_TRUE(SignedIn(game));
     SaveManager& save = Save(game);
     CloudCopy copy;
