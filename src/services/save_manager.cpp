@@ -70,11 +70,8 @@ void SaveManager::OnCreate() {
 void SaveManager::ShowMessage(const std::string& key) {
     if (!messagePopup) return;
     messagePopup->SetActive(true);
-    if (engine::Object* parent = messagePopup->Parent()) {
-        // In front of its siblings: drawn last.
-        messagePopup->SetParent(nullptr);
-        messagePopup->SetParent(parent);
-    }
+    // In front of its siblings: drawn last.
+    messagePopup->SetAsLastSibling();
     if (messageText) {
         messageText->align = engine::TextAlign::Center;
         messageText->SetText(TextManager::instance ? TextManager::instance->GetText(key) : key);
