@@ -22,6 +22,7 @@
 #include "presentation/text_manager.h"
 #include "progression/achieve_sheet.h"
 #include "progression/tutorial_sheet.h"
+#include "services/sheet_rows.h"
 
 namespace pixling {
 
@@ -30,24 +31,6 @@ SaveManager* SaveManager::instance = nullptr;
 namespace {
 
 using engine::SaveStore;
-
-// One entry per row, in row order.
-template <class Sheet, class Read>
-auto RowValues(const Sheet& sheet, Read read) {
-    using Value = decltype(read(*sheet.dataArray.front()));
-    std::vector<Value> out;
-    out.reserve(sheet.dataArray.size());
-    for (const auto& row : sheet.dataArray) out.push_back(read(*row));
-    return out;
-}
-
-// A stored positional list applied to its sheet: the common prefix, so a content update that
-// adds or removes rows neither reads past the list nor writes past the sheet.
-template <class Sheet, class Value, class Apply>
-void ApplyPrefix(Sheet& sheet, const std::vector<Value>& stored, Apply apply) {
-    const size_t common = std::min(stored.size(), sheet.dataArray.size());
-    for (size_t i = 0; i < common; ++i) apply(*sheet.dataArray[i], stored[i]);
-}
 
 // The asset with its short text brought up to date, so the stored text matches the amount.
 void SaveAsset(SaveStore& store, const char* key, BigIntegerVariable* asset) {
@@ -70,11 +53,8 @@ void SaveManager::OnCreate() {
 void SaveManager::ShowMessage(const std::string& key) {
     if (!messagePopup) return;
     messagePopup->SetActive(true);
-    if (engine::Object* parent = messagePopup->Parent()) {
-        // In front of its siblings: drawn last.
-        messagePopup->SetParent(nullptr);
-        messagePopup->SetParent(parent);
-    }
+    // In front of its siblings: drawn last.
+    messagePopup->SetAsLastSibling();
     if (messageText) {
         messageText->align = engine::TextAlign::Center;
         messageText->SetText(TextManager::instance ? TextManager::instance->GetText(key) : key);

@@ -27,6 +27,7 @@
 #include "services/cloud_copy.h"
 #include "services/save_manager.h"
 #include "services/save_transfer.h"
+#include "services/sheet_rows.h"
 
 namespace pixling {
 namespace {
@@ -42,21 +43,6 @@ std::string& MessageAfterRestart() {
 
 std::string Text(const std::string& key) {
     return TextManager::instance ? TextManager::instance->GetText(key) : key;
-}
-
-template <class Sheet, class Read>
-std::vector<int32_t> Levels(const Sheet* sheet, Read read) {
-    std::vector<int32_t> out;
-    if (!sheet) return out;
-    for (const auto& row : sheet->dataArray) out.push_back(read(*row));
-    return out;
-}
-
-template <class Sheet, class Value, class Apply>
-void Prefix(Sheet* sheet, const std::vector<Value>& stored, Apply apply) {
-    if (!sheet) return;
-    const size_t common = std::min(stored.size(), sheet->dataArray.size());
-    for (size_t i = 0; i < common; ++i) apply(*sheet->dataArray[i], stored[i]);
 }
 
 std::filesystem::path BeforeLoadFile(const engine::SaveStore& store) {
@@ -144,7 +130,7 @@ CloudCopy SaveManager::GatherCloudCopy() const {
     if (c.pixel.empty()) c.pixel = "0";
     if (c.whitePixel.empty()) c.whitePixel = "0";
     if (c.crystal.empty()) c.crystal = "0";
-    c.achieveSheet = Levels(achieveSheet, [](auto& r) { return r.Level(); });
+    if (achieveSheet) c.achieveSheet = RowValues(*achieveSheet, [](auto& r) { return r.Level(); });
     for (const IntegerVariable* counter : achieveParams) {
         c.achieveParams.push_back(counter ? counter->Value() : 0);
     }
@@ -152,10 +138,10 @@ CloudCopy SaveManager::GatherCloudCopy() const {
         for (const auto& row : tutorialSheet->dataArray)
             c.tutorialCleared.push_back(row->Isshown());
     }
-    c.abilitySheet = Levels(abilitySheet, [](auto& r) { return r.Level(); });
-    c.skillSheet = Levels(skillSheet, [](auto& r) { return r.Level(); });
+    if (abilitySheet) c.abilitySheet = RowValues(*abilitySheet, [](auto& r) { return r.Level(); });
+    if (skillSheet) c.skillSheet = RowValues(*skillSheet, [](auto& r) { return r.Level(); });
     if (objects) c.objectInfoSheet = objects->ObjectLevels();
-    c.relicSheet = Levels(relicSheet, [](auto& r) { return r.Level(); });
+    if (relicSheet) c.relicSheet = RowValues(*relicSheet, [](auto& r) { return r.Level(); });
     c.lastCooked = lastCooked ? lastCooked->Value() : 0;
     c.unidentifiedRelics = relicSlots ? relicSlots->OccupiedHolders() : keptUnidentified;
     c.cookStarted = relicSlots ? relicSlots->CookStarted() : keptCookStarted;
@@ -382,7 +368,7 @@ void SaveManager::ApplyCloudCopy(const CloudCopy& c, const CloudRowId ids[3]) {
     if (currentWave) currentWave->SetValue(c.currentWave);
     if (bossLevel) bossLevel->SetValue(c.bossLevel);
     Log::Debug("character started");
-    Prefix(evol, c.opened, [](EvolData& row, bool v) { row.SetIsrewarded(v); });
+    if (evol) ApplyPrefix(*evol, c.opened, [](EvolData& row, bool v) { row.SetIsrewarded(v); });
     if (collected) collected->list = c.collected;
     if (cData) {
         cData->visualFlag = c.characterViusalFlag;
@@ -395,22 +381,28 @@ void SaveManager::ApplyCloudCopy(const CloudCopy& c, const CloudRowId ids[3]) {
     if (whitePixel) whitePixel->SetValue(BigInteger(c.whitePixel));
     if (crystal) crystal->SetValue(BigInteger(c.crystal));
     Log::Debug("achieve started");
-    Prefix(achieveSheet, c.achieveSheet, [](AchieveSheetData& r, int32_t v) { r.SetLevel(v); });
+    if (achieveSheet)
+        ApplyPrefix(*achieveSheet, c.achieveSheet,
+                    [](AchieveSheetData& r, int32_t v) { r.SetLevel(v); });
     const size_t counters = std::min(c.achieveParams.size(), achieveParams.size());
     for (size_t i = 0; i < counters; ++i) {
         if (achieveParams[i]) achieveParams[i]->SetValue(c.achieveParams[i]);
     }
-    Prefix(tutorialSheet, c.tutorialCleared, [](TutorialSheetData& r, bool v) { r.SetIsshown(v); });
+    if (tutorialSheet)
+        ApplyPrefix(*tutorialSheet, c.tutorialCleared,
+                    [](TutorialSheetData& r, bool v) { r.SetIsshown(v); });
     Log::Debug("ability started");
-    Prefix(abilitySheet, c.abilitySheet, [](AbilitySheetData& r, int32_t v) {
-        r.SetLevel(v);
-        r.ResetMod();
-        r.SetToDirty();
-    });
-    Prefix(skillSheet, c.skillSheet, [](SkillSheetData& r, int32_t v) {
-        r.SetLevel(v);
-        r.SetToDirty();
-    });
+    if (abilitySheet)
+        ApplyPrefix(*abilitySheet, c.abilitySheet, [](AbilitySheetData& r, int32_t v) {
+            r.SetLevel(v);
+            r.ResetMod();
+            r.SetToDirty();
+        });
+    if (skillSheet)
+        ApplyPrefix(*skillSheet, c.skillSheet, [](SkillSheetData& r, int32_t v) {
+            r.SetLevel(v);
+            r.SetToDirty();
+        });
     if (objects) {
         for (size_t i = 0; i < c.objectInfoSheet.size(); ++i) {
             objects->SetObjectLevel(i, c.objectInfoSheet[i]);
@@ -418,10 +410,11 @@ void SaveManager::ApplyCloudCopy(const CloudCopy& c, const CloudRowId ids[3]) {
         }
     }
     Log::Debug("relic started");
-    Prefix(relicSheet, c.relicSheet, [](RelicSheetData& r, int32_t v) {
-        r.SetLevel(v);
-        r.ResetModifiers();
-    });
+    if (relicSheet)
+        ApplyPrefix(*relicSheet, c.relicSheet, [](RelicSheetData& r, int32_t v) {
+            r.SetLevel(v);
+            r.ResetModifiers();
+        });
     Log::Debug("relic saved");
 
     engine::SaveStore::Batch batch(*store);
