@@ -14,8 +14,6 @@
 #include "platform/ui/scroll_list.h"
 #include "platform/video/picture.h"
 #include "presentation/layout_marks.h"
-#include "presentation/text_manager.h"
-#include "presentation/ui_holder.h"
 #include "progression/skill_button.h"
 #include "scenes/screen_parts.h"
 #include "services/ad_manager.h"
@@ -40,29 +38,8 @@ constexpr Color kPageColor = screens::kListPageColour;
 constexpr Color kCellColor = screens::kCellColour;
 using screens::kGold;
 
-// A text of the text sheet that follows a language change.
-class SheetText final : public UIHolder {
-public:
-    Label* label = nullptr;
-    std::string key;
-    void ResetText() override {
-        if (label && TextManager::instance) label->SetText(TextManager::instance->GetText(key));
-    }
-
-protected:
-    void OnEnable() override { ResetText(); }
-};
-
 using screens::AddLabel;
-
-Label* AddText(Object& parent, const std::string& name, Vec2 size, Vec2 at, float fontSize,
-               const char* key) {
-    Label* label = AddLabel(parent, name, size, at, fontSize);
-    auto* text = label->GetObject().AddComponent<SheetText>();
-    text->label = label;
-    text->key = key;
-    return label;
-}
+using screens::AddText;
 
 Image* AddImage(Object& parent, const std::string& name, Vec2 size, Vec2 at,
                 const std::string& sprite = "") {

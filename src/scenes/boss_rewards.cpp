@@ -22,9 +22,7 @@ public:
     std::function<void(const RewardPopupInfo&)> show;
     std::deque<RewardPopupInfo> pending;
 
-    bool Holding() const {
-        return !pending.empty() || GetScene().FindComponent<GotchaPopup>() != nullptr;
-    }
+    bool Holding() const { return !pending.empty() || GotchaPopup::Showing(GetScene()) != nullptr; }
 
 protected:
     void OnFrame() override {
@@ -34,7 +32,7 @@ protected:
             return;
         }
         waited += GetTime().deltaTime;
-        if (waited < kAfterWaveSeconds || GetScene().FindComponent<GotchaPopup>()) return;
+        if (waited < kAfterWaveSeconds || GotchaPopup::Showing(GetScene())) return;
         RewardPopupInfo next = std::move(pending.front());
         pending.pop_front();
         waited = 0;

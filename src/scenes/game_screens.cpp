@@ -37,24 +37,6 @@ constexpr float kMenuTop = 474;
 constexpr float kMenuStep = 94;
 constexpr Vec2 kMenuButton{120, 88};
 
-// Shows a badge while something waits to be claimed.
-class ClaimBadge : public Component {
-public:
-    static constexpr int kCheckFrames = 15;
-    Object* badge = nullptr;
-    std::function<bool()> claimable;
-
-protected:
-    void OnFrame() override {
-        if (++frames % kCheckFrames != 1 || !badge || !claimable) return;
-        const bool shown = claimable();
-        if (badge->ActiveSelf() != shown) badge->SetActive(shown);
-    }
-
-private:
-    int frames = 0;
-};
-
 // The look the character wears counts as collected, also the first one, which no evolution
 // brought.
 class CollectCurrentLook : public Component {
@@ -214,11 +196,11 @@ void AddGameScreens(Scene& scene, Application& app, ScreensWiring& w) {
 
     // Badges: a collection reward waits, an achievement can be claimed.
     Object* collectionBadge = AddBadge(made[1]->GetObject(), {44, 30});
-    auto* watch = made[1]->GetObject().AddComponent<ClaimBadge>();
+    auto* watch = made[1]->GetObject().AddComponent<PolledBadge>();
     watch->badge = collectionBadge;
     Evol* evol = content.Get<Evol>(EvolData::kSheetPath);
     IntegerList* collected = w.collected;
-    watch->claimable = [evol, collected] { return AnyCollectionReward(evol, collected); };
+    watch->shown = [evol, collected] { return AnyCollectionReward(evol, collected); };
     ConfigureAchievements(scene, w, AddBadge(made[4]->GetObject(), {44, 30}));
 
     // The crossed swords of the counters bar open the hunt too, once it is unlocked.

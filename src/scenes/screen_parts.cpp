@@ -14,6 +14,12 @@ namespace pixling::screens {
 
 using namespace engine;
 
+void PolledBadge::OnFrame() {
+    if (++frames % kCheckFrames != 1 || !badge || !shown) return;
+    const bool show = shown();
+    if (badge->ActiveSelf() != show) badge->SetActive(show);
+}
+
 Label* AddLabel(Object& parent, const std::string& name, Vec2 size, Vec2 at, float fontSize,
                 TextAlign align) {
     Object* o = MakeUIObject(parent, name, size, at);

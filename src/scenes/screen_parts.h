@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "platform/core/component.h"
 #include "platform/core/math.h"
 
 namespace engine {
@@ -35,6 +36,20 @@ engine::Image* AddImage(engine::Object& parent, const std::string& name, engine:
 engine::Button* AddButton(engine::Object& parent, const std::string& name, engine::Vec2 size,
                           engine::Vec2 at, const std::string& key, float fontSize = 30,
                           const std::string& sprite = "UI/button#0");
+
+// Shows `badge` while `shown` holds; asked every few frames, as the answer may walk a sheet.
+class PolledBadge : public engine::Component {
+public:
+    static constexpr int kCheckFrames = 15;
+    engine::Object* badge = nullptr;
+    std::function<bool()> shown;
+
+protected:
+    void OnFrame() override;
+
+private:
+    int frames = 0;
+};
 
 // A menu page: a panel over the field with its title and a close button at the top. Hidden
 // until its menu button opens it; the page's body goes under the returned object.

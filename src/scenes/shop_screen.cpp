@@ -38,25 +38,8 @@ constexpr float kRelicCellHeight = 168;
 constexpr Color kPageColor = screens::kListPageColour;
 constexpr Color kCellColor = screens::kCellColour;
 
-// Shows its badge while its list holds an affordable upgrade.
-class AffordableBadge : public Component {
-public:
-    static constexpr int kCheckFrames = 15;
-    Object* badge = nullptr;
-    std::function<bool()> anyAffordable;
-
-protected:
-    void OnFrame() override {
-        if (++frames % kCheckFrames != 1 || !badge || !anyAffordable) return;
-        const bool shown = anyAffordable();
-        if (badge->ActiveSelf() != shown) badge->SetActive(shown);
-    }
-
-private:
-    int frames = 0;
-};
-
 using screens::AddLabel;
+using screens::PolledBadge;
 
 Image* AddImage(Object& parent, const std::string& name, Vec2 size, Vec2 at,
                 const std::string& sprite = "") {
@@ -252,12 +235,12 @@ ShopScreen AddShopScreen(Scene& scene, const ShopWiring& w) {
                                 "UI/exclamation");
         badge->raycastTarget = false;
         badge->GetObject().SetActive(false);
-        auto* watch = tab->AddComponent<AffordableBadge>();
+        auto* watch = tab->AddComponent<PolledBadge>();
         watch->badge = &badge->GetObject();
         switch (i) {
             case 0:
             case 1:
-                watch->anyAffordable = [=] {
+                watch->shown = [=] {
                     if (!abilities) return false;
                     for (const auto& row : abilities->dataArray) {
                         if (row->Forgrowth() != (i == 1)) continue;
@@ -270,7 +253,7 @@ ShopScreen AddShopScreen(Scene& scene, const ShopWiring& w) {
                 };
                 break;
             case 2:
-                watch->anyAffordable = [=] {
+                watch->shown = [=] {
                     if (!skills || !w.whitePixel) return false;
                     for (size_t s = 0; s + 1 < skills->size(); ++s) {
                         SkillSheetData& row = (*skills)[s];
@@ -282,7 +265,7 @@ ShopScreen AddShopScreen(Scene& scene, const ShopWiring& w) {
                 };
                 break;
             case 3:
-                watch->anyAffordable = [=] {
+                watch->shown = [=] {
                     if (!infoSheet || !objectSheet || !w.whitePixel) return false;
                     for (size_t id = 0; id < infoSheet->size(); ++id) {
                         const int32_t level = (*infoSheet)[id].Currentlevel();
