@@ -276,12 +276,12 @@ void AchivementPanel::ResetText() {
     if (getText) getText->SetText(Text("Get"));
     const AchieveSheetData& row = Data();
     const std::string n = std::to_string(id);
-    const std::string level = row.IsComplete() ? "Max" : std::to_string(row.Level());
+    const std::string level = row.IsComplete() ? MaxLevelText() : LevelText(row.Level());
     const std::string expl = row.IsComplete()
                                  ? Text("Completed")
                                  : FormatText(Text("AchieveExpl" + n), {std::to_string(goal)});
     if (TextInfo) {
-        TextInfo->SetText("<color=#f8c53a>Lv." + level + " " + Text("AchieveTitle" + n) +
+        TextInfo->SetText("<color=#f8c53a>" + level + " " + Text("AchieveTitle" + n) +
                           "<size=60%></color>\n" + expl);
     }
 }

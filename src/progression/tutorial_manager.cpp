@@ -214,7 +214,7 @@ std::string ButtonLocker::LockText(const TutorialSheetData& row) {
         case TutorialParamEnum::battleEnd:
             return texts ? Text("ButtonBattle") : "Battle";
         case TutorialParamEnum::level:
-            return "Lv." + std::to_string(row.Unlockphase());
+            return LevelText(row.Unlockphase());
         default:
             return FormatText(texts ? Text("WaveCaption") : "Wave {0}",
                               {std::to_string(row.Unlockphase())});

@@ -116,9 +116,9 @@ void UpgradableAbilityPanel::ResetText() {
     const std::string title = ab->Forgrowth() ? "AbilityGrowthTitle" : "AbilityPowerTitle";
     const std::string expl = ab->Forgrowth() ? "AbilityGrowthExpl" : "AbilityPowerExpl";
     const std::string level =
-        ab->Level() >= ab->Maxlevel() ? std::string("Max") : std::to_string(ab->Level());
+        ab->Level() >= ab->Maxlevel() ? MaxLevelText() : LevelText(ab->Level());
     const std::string value = ab->Value().ToShortString();
-    TextInfo->SetText(std::string(kTitleColour) + "Lv." + level + " " + Text(title + n) +
+    TextInfo->SetText(std::string(kTitleColour) + level + " " + Text(title + n) +
                       "<size=60%></color>\n" + Text(expl + n + "-0") + "\n" +
                       FormatText(Text(expl + n + "-1"), {value}));
 }
@@ -185,10 +185,10 @@ void UpgradableSkillPanel::ResetInfo() {
 void UpgradableSkillPanel::ResetText() {
     if (!skill || !TextInfo) return;
     const std::string n = std::to_string(id);
-    const std::string level = BelowMax() ? std::to_string(skill->Level()) : std::string("Max");
+    const std::string level = BelowMax() ? LevelText(skill->Level()) : MaxLevelText();
     TextInfo->SetText(
-        std::string(kTitleColour) + "Lv." + level + " " + Text("SkillTitle" + n) +
-        "<size=60%></color>\n" + Text("SkillExpl" + n + "-0") + "\n" +
+        std::string(kTitleColour) + level + " " + Text("SkillTitle" + n) + "<size=60%></color>\n" +
+        Text("SkillExpl" + n + "-0") + "\n" +
         FormatText(Text("SkillExpl" + n + "-1"), {std::to_string(skill->LastingTime())}));
 }
 
@@ -245,9 +245,8 @@ void UpgradableObjectPanel::ResetInfo() {
 void UpgradableObjectPanel::ResetText() {
     if (!target || !TextInfo) return;
     const std::string n = std::to_string(id);
-    const std::string level =
-        BelowMax() ? std::to_string(target->Currentlevel()) : std::string("Max");
-    TextInfo->SetText(std::string(kTitleColour) + "Lv." + level + " " + Text("PetTitle" + n) +
+    const std::string level = BelowMax() ? LevelText(target->Currentlevel()) : MaxLevelText();
+    TextInfo->SetText(std::string(kTitleColour) + level + " " + Text("PetTitle" + n) +
                       "<size=70%></color>\n" + Text("PetExpl" + n));
 }
 
