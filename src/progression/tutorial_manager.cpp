@@ -322,6 +322,7 @@ void TheFirstTutorialController::EndDrag() {
     }
     if (topScreen) topScreen->SetActive(true);
     for (engine::Object* o : alsoHidden) o->SetActive(true);
+    if (menusBack) menusBack();
     if (characterButton) characterButton->SetInteractable(true);
     GetObject().SetActive(false);
 }

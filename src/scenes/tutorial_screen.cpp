@@ -143,6 +143,7 @@ void AddFirstDrag(Scene& scene, ScreensWiring& w) {
     if (w.crystals) first->alsoHidden.push_back(w.crystals);
     if (w.holder && w.holder->retryButton) {
         first->alsoHidden.push_back(&w.holder->retryButton->GetObject());
+        first->menusBack = [holder = w.holder] { holder->ShowBattleButtons(); };
     }
     for (const char* name : {"TabBar", "RelicButton", "SkillRow"}) {
         if (Object* o = w.mainCanvas->FindChild(name)) first->alsoHidden.push_back(o);
