@@ -86,6 +86,7 @@ ConnectedButton* AddMenuTab(Scene& scene, Object& bar, int slot, const std::stri
     tab->deselCol = Color::White();
     tab->tmp = AddLabel(*o, "Text", {114, 26}, {0, -27}, 17);
     tab->tmp->wordWrap = false;
+    tab->tmp->outlineWidth = 1.5f;  // small white text over the light button art
     tab->origin = key;
     tab->connected = page;
     tab->selectFirst = false;
