@@ -78,7 +78,7 @@ protected:
         if (!button || !lock || !text) return;
         const Rect r = RectTransform::LocalRectOf(*button);
         auto* box = text->GetObject().GetComponent<RectTransform>();
-        if (r.h < 80) {
+        if (r.h < 72) {  // no room for the lock above the text
             lock->GetTransform().SetLocalPosition({-r.w / 2 + 24, 0});
             text->GetObject().GetTransform().SetLocalPosition({14, 0});
             box->size = {std::max(r.w - 56, 10.0f), std::min(r.h, 36.0f)};
