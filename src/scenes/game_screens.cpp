@@ -84,7 +84,7 @@ ConnectedButton* AddMenuTab(Scene& scene, Object& bar, int slot, const std::stri
     tab->img = look;
     tab->selected = "UI/button#0";
     tab->deselected = "UI/buttonBlue#0";
-    tab->selCol = kDim;
+    tab->selCol = Color::White();  // the gold plate marks the open tab; the edge keeps it legible
     tab->deselCol = Color::White();
     tab->tmp = AddLabel(*o, "Text", {114, 26}, {0, -25}, 17);
     tab->tmp->wordWrap = false;
