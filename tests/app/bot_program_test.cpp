@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -22,9 +23,9 @@ struct BotRun {
     std::string out;
 };
 
-BotRun Start(const std::string& arguments) {
+BotRun RunLine(const std::string& line) {
     BotRun run;
-    const std::string command = std::string(PIXLING_PROGRAM) + " " + arguments + " 2>&1";
+    const std::string command = line + " 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return run;
     char buffer[512];
@@ -32,6 +33,10 @@ BotRun Start(const std::string& arguments) {
     const int status = pclose(pipe);
     if (WIFEXITED(status)) run.exitCode = WEXITSTATUS(status);
     return run;
+}
+
+BotRun Start(const std::string& arguments) {
+    return RunLine(std::string(PIXLING_PROGRAM) + " " + arguments);
 }
 
 TEST(BotProgramTest, PlaysForTheGivenGameMinutesAndSummarises) {
@@ -116,12 +121,18 @@ TEST(BotProgramTest, ReportRunWritesOneRowPerGameMinuteAndThePlots) {
     ASSERT_FALSE(events.empty());
     EXPECT_EQ(events[0], (std::vector<std::string>{"seconds", "kind", "detail"}));
     bool evolved = false;
+    std::string affordable;  // what a player could buy, recorded on every change
     for (size_t i = 1; i < events.size(); ++i) {
         ASSERT_EQ(events[i].size(), 3u);
         EXPECT_TRUE(IsNumber(events[i][0]));
         evolved = evolved || (events[i][1] == "evolution" && events[i][2] == "1");
+        if (events[i][1] != "affordable") continue;
+        EXPECT_TRUE(events[i][2] == "0" || events[i][2] == "1") << events[i][2];
+        EXPECT_NE(events[i][2], affordable) << "only changes are recorded";
+        affordable = events[i][2];
     }
     EXPECT_TRUE(evolved);
+    EXPECT_FALSE(affordable.empty());
 
     std::ifstream page(dir / "report.html");
     const std::string html((std::istreambuf_iterator<char>(page)), {});
@@ -131,6 +142,18 @@ TEST(BotProgramTest, ReportRunWritesOneRowPerGameMinuteAndThePlots) {
         EXPECT_GT(std::filesystem::file_size(dir / plot), 1000u) << plot;
     }
     std::filesystem::remove_all(dir);
+}
+
+// The report tool's measures against small hand-made runs (content/tools/report/test_plot.py).
+TEST(BotProgramTest, ReportMeasuresAgreeWithTheirFixtures) {
+    const char* content = std::getenv("PIXLING_CONTENT_DIR");
+    ASSERT_NE(content, nullptr);
+    const std::filesystem::path script =
+        std::filesystem::path(content) / "tools" / "report" / "test_plot.py";
+    const std::string python =
+        std::filesystem::exists("/usr/bin/python3") ? "/usr/bin/python3" : "python3";
+    const BotRun run = RunLine(python + " " + script.string());
+    EXPECT_EQ(run.exitCode, 0) << run.out;
 }
 
 TEST(BotProgramTest, DaysAndReportNeedSensibleArguments) {

@@ -56,6 +56,30 @@ def clock(seconds):
     return "%.1f days" % (seconds / 86400)
 
 
+def longest_unaffordable(events, start, end):
+    """The longest stretch of [start, end] from an "affordable 0" event (nothing in the lists
+    within the money held) to the next "affordable 1". An evolution is paid the moment its
+    pixels are there, so it ends a stretch too; one that goes on after it starts again there."""
+    longest, since = 0.0, None
+
+    def close(t):
+        a, b = max(since, start), min(t, end)
+        return max(longest, b - a)
+
+    for e in events:
+        t = float(e["seconds"])
+        if e["kind"] == "affordable":
+            if e["detail"] == "0" and since is None:
+                since = t
+            elif e["detail"] == "1" and since is not None:
+                longest, since = close(t), None
+        elif e["kind"] == "evolution" and since is not None:
+            longest, since = close(t), t
+    if since is not None:
+        longest = close(end)
+    return longest
+
+
 def pacing(progress, events, total_seconds):
     """[(target, measured, verdict)]"""
     evolutions = [(float(e["seconds"]), int(e["detail"])) for e in events
@@ -98,15 +122,15 @@ def pacing(progress, events, total_seconds):
                  worst <= 15))
 
     # Something affordable within 2 minutes: the longest stretch of the first day's play (after
-    # the first evolution opens the shop) with neither a purchase nor an evolution.
+    # the first evolution opens the shop) in which nothing in the lists was affordable with what
+    # the player held; how long the bot itself chose to save does not count.
     first_day = max((int(r["minute"]) * 60 for r in progress if int(r["day"]) == 1), default=0)
-    moments = sorted(float(e["seconds"]) for e in events
-                     if e["kind"] in ("purchase", "evolution") and float(e["seconds"]) <= first_day)
     start = first_at.get(1, 0.0)
-    moments = [start] + [m for m in moments if m >= start] + [max(start, first_day)]
-    longest = max((b - a for a, b in zip(moments, moments[1:])), default=0.0)
+    longest = longest_unaffordable(events, start, max(start, first_day))
+    recorded = any(e["kind"] == "affordable" for e in events)
     rows.append(("something affordable within 2 minutes during the first day",
-                 "longest wait %s" % clock(longest), longest <= 120))
+                 "longest wait %s" % clock(longest) if recorded else "not recorded",
+                 recorded and longest <= 120))
 
     need = needs()
     last_form = len(need) - 1
