@@ -137,7 +137,7 @@ TEST(BotProgramTest, ReportRunWritesOneRowPerGameMinuteAndThePlots) {
     std::ifstream page(dir / "report.html");
     const std::string html((std::istreambuf_iterator<char>(page)), {});
     EXPECT_NE(html.find("first evolution in 1-3 minutes"), std::string::npos);
-    for (const char* plot : {"form_wave.png", "economy.png", "bosses.png"}) {
+    for (const char* plot : {"form_wave.png", "economy.png", "bosses.png", "waits.png"}) {
         EXPECT_NE(html.find(plot), std::string::npos) << plot;
         EXPECT_GT(std::filesystem::file_size(dir / plot), 1000u) << plot;
     }
