@@ -82,17 +82,16 @@ void BotShopper::ForEachOffer(const std::function<void(int, int, const BigIntege
             const int row = index[list]++;
             if (a->Level() >= a->Maxlevel()) continue;
             const bool pixels = a->RESOURCETYPE() == ResourceType::pixel;
-            offer(list, row, a->CostCalculated(),
-                  !pixels         ? crystal
-                  : list == power ? pixel
-                                  : coins);
+            const BigIntegerVariable* money = !pixels ? crystal : list == power ? pixel : coins;
+            offer(list, row, a->CostCalculated(), money);
         }
     }
     if (skills) {
         for (size_t s = 0; s + 1 < skills->size(); ++s) {
             SkillSheetData& k = (*skills)[s];
-            if (k.Level() < k.Maxlevel())
+            if (k.Level() < k.Maxlevel()) {
                 offer(skill, static_cast<int>(s), k.CostCalculated(), coins);
+            }
         }
     }
     if (objectInfo && objectLevels) {
