@@ -194,15 +194,12 @@ void BackEndManager::OnFrame() {
     if (!backend) return;
     backend->DeliverResults();
     backend->WatchNetwork(GetTime().unscaledTime);
-    if (waiting) CheckInternet();
+    if (WaitingForInternet) CheckInternet();
     SendAnalytics();
 }
 
 void BackEndManager::OnLateFrame() {
-    if (!WaitingForInternet && !Reachable()) {
-        WaitingForInternet = true;
-        WaitForInternet();
-    }
+    if (!WaitingForInternet && !Reachable()) WaitForInternet();
     if (!rewardGiven && nowGiveReward) {
         GiveRestReward();
         nowGiveReward = false;
@@ -211,13 +208,12 @@ void BackEndManager::OnLateFrame() {
 }
 
 void BackEndManager::WaitForInternet() {
-    if (!waiting) engine::Log::Debug("network unreachable: waiting for it");
-    waiting = true;
+    engine::Log::Debug("network unreachable: waiting for it");
+    WaitingForInternet = true;
 }
 
 void BackEndManager::CheckInternet() {
     if (!Reachable()) return;
-    waiting = false;
     WaitingForInternet = false;
     engine::Log::Debug("network reachable");
     if (initAds) initAds();
