@@ -410,9 +410,7 @@ void AddBattle(Scene& scene, Application& app, BattleWiring& w) {
     holder->hooks.totalPlaySeconds = [time] {
         return static_cast<int64_t>(time ? time->TotalPlaySeconds() : 0);
     };
-    holder->hooks.getText = [](const std::string& key) {
-        return TextManager::instance ? TextManager::instance->GetText(key) : key;
-    };
+    holder->hooks.getText = [](const std::string& key) { return TextManager::Translate(key); };
     AddFeelEffects(scene, {w.mainCanvas, w.pc->worldCanvas, holder, w.pc, w.pixel});
 
     const float top = Display::Current().Height() / 2.0f;

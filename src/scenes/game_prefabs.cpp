@@ -51,10 +51,6 @@ void BuildNumber(Object& root, float fontSize) {
     if (ParticleController::instance) text->cd = ParticleController::instance->CData;
 }
 
-std::string Text(const char* key) {
-    return TextManager::instance ? TextManager::instance->GetText(key) : std::string();
-}
-
 void BuildRelicPopup(Object& root) {
     engine::Content& content = root.GetScene().GetContent();
     auto* rect = root.AddComponent<engine::RectTransform>();
@@ -80,7 +76,7 @@ void BuildRelicPopup(Object& root) {
     auto* okImage = ok->AddComponent<engine::Image>();
     okImage->SetSprite("UI/button#0");
     popup->okButton = ok->AddComponent<engine::Button>();
-    AddLabel(*ok, "Text", {240, 70}, {}, 36)->SetText(Text("OK"));
+    AddLabel(*ok, "Text", {240, 70}, {}, 36)->SetText(TextManager::Translate("OK"));
 
     for (int rank = 0; rank < GotchaPopup::kRanks; ++rank) {
         popup->holders[rank] = engine::FindSprite(content, "UI/relicFrame" + std::to_string(rank));

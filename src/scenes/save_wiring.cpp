@@ -130,18 +130,15 @@ std::string LocalTime(int64_t unixSeconds) {
     return text;
 }
 
-std::string Text(const char* key) {
-    return TextManager::instance ? TextManager::instance->GetText(key) : std::string(key);
-}
-
 void SaveHolder::OnStart() {
     if (!canvas) return;
-    if (!store->IsOpen()) ShowNotice(*canvas, Text("SaveNotWritable"));
+    if (!store->IsOpen()) ShowNotice(*canvas, TextManager::Translate("SaveNotWritable"));
     if (setAside.empty()) return;
     const std::string kept = setAside.filename().string();
-    const std::string text =
-        restoredAt >= 0 ? FormatText(Text("SaveSetAsideRestored"), {kept, LocalTime(restoredAt)})
-                        : FormatText(Text("SaveSetAsideFresh"), {kept});
+    const std::string text = restoredAt >= 0
+                                 ? FormatText(TextManager::Translate("SaveSetAsideRestored"),
+                                              {kept, LocalTime(restoredAt)})
+                                 : FormatText(TextManager::Translate("SaveSetAsideFresh"), {kept});
     ShowNotice(*canvas, text);
 }
 
@@ -187,11 +184,11 @@ void AddSaveNotices(engine::Scene& scene, SaveParts& parts, engine::Object& main
     save->showGrant = [&scene, canvas] {
         GotchaPopup* popup = GotchaPopup::Open(*canvas);
         popup->SetTextSize();
-        popup->SetInfo(Text("CrystalPopupTitle"), GotchaPopup::kPlainRank,
+        popup->SetInfo(TextManager::Translate("CrystalPopupTitle"), GotchaPopup::kPlainRank,
                        engine::FindSprite(scene.GetContent(), "Icon/diamond"), "+5K",
-                       FormatText(Text("ErrorRewardExpl"), {"5K"}));
+                       FormatText(TextManager::Translate("ErrorRewardExpl"), {"5K"}));
     };
-    save->saveFailed = [canvas] { ShowNotice(*canvas, Text("SaveNotWritable")); };
+    save->saveFailed = [canvas] { ShowNotice(*canvas, TextManager::Translate("SaveNotWritable")); };
 
     auto* holder = save->GetObject().GetComponent<SaveHolder>();
     if (!holder) return;
