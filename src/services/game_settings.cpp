@@ -1,35 +1,23 @@
 #include "services/game_settings.h"
 
-#include <charconv>
-
 #include "platform/core/log.h"
 #include "platform/store/settings.h"
 
 namespace pixling {
 namespace {
 
-// The same reading rules as Settings::Get, without its log line (the caller tells once).
+// Read as Settings::Get reads it, without its log line (the caller tells once).
 bool Reads(const engine::Settings& settings, const SettingKey& key) {
     const std::string text = settings.Get(key.name, "");
     switch (key.type) {
-        case SettingType::WholeNumber: {
-            int value = 0;
-            auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-            return error == std::errc() && end == text.data() + text.size() && !text.empty();
-        }
+        case SettingType::WholeNumber:
+            return engine::Settings::ParseWholeNumber(text).has_value();
         case SettingType::Flag:
-            for (const char* word : {"true", "false", "1", "0", "yes", "no", "on", "off"}) {
-                if (text == word) return true;
-            }
-            return false;
+            return engine::Settings::ParseFlag(text).has_value();
         case SettingType::Text:
             return true;
     }
     return true;
-}
-
-bool Present(const engine::Settings& settings, const SettingKey& key) {
-    return settings.Get(key.name, "\x01") != "\x01";
 }
 
 }  // namespace
@@ -73,7 +61,7 @@ std::vector<std::string> ReadGameSettings(engine::Settings& settings, const std:
         problems.push_back("settings: " + file + " is not used (see the error above)");
     }
     for (const SettingKey& key : KnownSettings()) {
-        if (Present(settings, key) && !Reads(settings, key)) {
+        if (settings.Has(key.name) && !Reads(settings, key)) {
             problems.push_back(
                 "settings: \"" + std::string(key.name) + "\" is not a " +
                 (key.type == SettingType::Flag ? "true/false value" : "whole number") +
