@@ -148,7 +148,6 @@ SaveParts AddSaveManager(engine::Scene& scene, engine::Object& root, bool bot) {
     engine::Content& content = scene.GetContent();
     if (!content.HasLoader<AchieveSheet>()) RegisterProgressionSheets(content);
 
-    GameSettings();  // read once at start, so a fault in the file is told now
     auto* holder = root.AddComponent<SaveHolder>();
     holder->store = std::make_unique<SaveStore>(ChooseFile(*holder, bot));
     RestoreAfterDamage(*holder);

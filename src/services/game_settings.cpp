@@ -20,6 +20,17 @@ bool Reads(const engine::Settings& settings, const SettingKey& key) {
     return true;
 }
 
+// The settings of the process, and whether they were read yet.
+struct Loaded {
+    engine::Settings settings;
+    bool read = false;
+};
+
+Loaded& Process() {
+    static Loaded loaded;
+    return loaded;
+}
+
 }  // namespace
 
 const std::vector<SettingKey>& KnownSettings() {
@@ -30,7 +41,9 @@ const std::vector<SettingKey>& KnownSettings() {
         {"backend_url", SettingType::Text, "address of the game backend"},
         {"backend_client_id", SettingType::Text, "the game's id at the backend"},
         {"backend_client_secret", SettingType::Text, "the game's credential at the backend"},
+        {"backend_ca_file", SettingType::Text, "certificate authorities the backend is checked by"},
         {"backend_timeout_ms", SettingType::WholeNumber, "how long a backend call may take"},
+        {"player_email", SettingType::Text, "the player's address at the game services"},
         {"game_services_url", SettingType::Text, "address of the game services"},
         {"game_services_project_id", SettingType::Text, "the game-services project"},
         {"achievement_chicken_dinner", SettingType::Text, "game-services achievement id"},
@@ -71,14 +84,19 @@ std::vector<std::string> ReadGameSettings(engine::Settings& settings, const std:
     return problems;
 }
 
+void ReloadGameSettings() {
+    engine::Settings fresh;
+    for (const std::string& problem :
+         ReadGameSettings(fresh, engine::Settings::DefaultFile().string())) {
+        engine::Log::Error(problem);
+    }
+    Process().settings = std::move(fresh);
+    Process().read = true;
+}
+
 const engine::Settings& GameSettings() {
-    static engine::Settings settings;
-    static const bool read = [] {
-        ReadGameSettings(settings, engine::Settings::DefaultFile().string());
-        return true;
-    }();
-    (void)read;
-    return settings;
+    if (!Process().read) ReloadGameSettings();
+    return Process().settings;
 }
 
 }  // namespace pixling
