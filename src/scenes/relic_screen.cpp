@@ -51,7 +51,7 @@ public:
 protected:
     void OnFrame() override {
         if (!keeper || !label || !badge) return;
-        const size_t waiting = keeper->OccupiedSlots().size() +
+        const size_t waiting = keeper->OccupiedHolders().size() +
                                (keeper->identifier && keeper->identifier->Connected() ? 1 : 0);
         badge->SetActive(waiting > 0);
         // An identification that has run its time opens when the screen is next shown: say so.
