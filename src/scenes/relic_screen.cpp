@@ -61,9 +61,15 @@ protected:
                           inside->CookStartedTime != UnidentifiedRelic::kNeverStarted &&
                           inside->CookStartedTime == identifier->LastCookStarted->Value() &&
                           !identifier->Busy();
-        const std::string text = done ? "!" : std::to_string(waiting);
-        if (label->Text() != text) label->SetText(text);
+        const int shown = done ? kDone : static_cast<int>(waiting);
+        if (shown == shownValue) return;
+        shownValue = shown;
+        label->SetText(done ? "!" : std::to_string(waiting));
     }
+
+private:
+    static constexpr int kDone = -1;
+    int shownValue = -2;  // the count now on the label, kDone for "!", or nothing yet
 };
 
 engine::Label* AddLabel(Object& parent, const std::string& name, Vec2 size, Vec2 at,
