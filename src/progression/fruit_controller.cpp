@@ -24,10 +24,8 @@ namespace pixling {
 namespace {
 
 ParticleController* ControllerAbove(const engine::Object& object) {
-    for (engine::Object* o = object.Parent(); o; o = o->Parent()) {
-        if (auto* pc = o->GetComponent<ParticleController>()) return pc;
-    }
-    return ParticleController::instance;
+    auto* pc = object.GetComponentInParent<ParticleController>();
+    return pc ? pc : ParticleController::instance;
 }
 
 }  // namespace
@@ -41,14 +39,7 @@ void FruitController::OnEnable() {
 }
 
 void FruitController::OnStart() {
-    for (engine::Object* o = GetObject().Parent(); o && !parent; o = o->Parent()) {
-        for (const auto& c : o->Components()) {
-            if (auto* pot = dynamic_cast<FruitPot*>(c.get())) {
-                parent = pot;
-                break;
-            }
-        }
-    }
+    if (!parent) parent = GetObject().GetComponentInParent<FruitPot>();
 }
 
 void FruitController::SetAnim() {

@@ -21,17 +21,6 @@
 #include "services/save_manager.h"
 
 namespace pixling {
-namespace {
-
-template <class T>
-T* FindInAncestors(engine::Object* from) {
-    for (engine::Object* o = from; o; o = o->Parent()) {
-        if (T* found = o->GetComponent<T>()) return found;
-    }
-    return nullptr;
-}
-
-}  // namespace
 
 void UnidentifedRelicHolder::SetConnected(UnidentifiedRelic* relic) {
     connected = relic;
@@ -82,7 +71,9 @@ void UnidentifiedRelic::OnEnable() {
             if (o->GetComponent<engine::Canvas>()) mainCanvas = o;
         }
     }
-    if (!parent) parent = FindInAncestors<UnidentifedRelicHolder>(GetObject().Parent());
+    if (!parent && GetObject().Parent()) {
+        parent = GetObject().Parent()->GetComponentInParent<UnidentifedRelicHolder>();
+    }
     if (!gRay) gRay = &GetScene().GetSystem<engine::EventSystem>();
     if (!image) image = GetObject().GetComponent<engine::Image>();
 }
