@@ -15,6 +15,7 @@
 #include "presentation/text_manager.h"
 #include "progression/fruit_rewards.h"
 #include "progression/gotcha_popup.h"
+#include "scenes/screen_parts.h"
 
 namespace pixling {
 namespace {
@@ -22,14 +23,7 @@ namespace {
 using engine::Object;
 using engine::Vec2;
 
-engine::Label* AddLabel(Object& parent, const std::string& name, Vec2 size, Vec2 at,
-                        float fontSize) {
-    Object* o = engine::MakeUIObject(parent, name, size, at);
-    auto* label = o->AddComponent<engine::Label>();
-    label->fontSize = fontSize;
-    label->align = engine::TextAlign::Center;
-    return label;
-}
+using screens::AddLabel;
 
 // A rising number on a world canvas, in canvas units: the text over a dark copy of itself.
 void BuildNumber(Object& root, float fontSize) {
