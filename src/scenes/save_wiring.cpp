@@ -4,7 +4,6 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -121,15 +120,6 @@ void RestoreAfterDamage(SaveHolder& holder) {
     }
 }
 
-std::string LocalTime(int64_t unixSeconds) {
-    const std::time_t t = static_cast<std::time_t>(unixSeconds);
-    std::tm local{};
-    localtime_r(&t, &local);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M", &local);
-    return text;
-}
-
 void SaveHolder::OnStart() {
     if (!canvas) return;
     if (!store->IsOpen()) ShowNotice(*canvas, TextManager::Translate("SaveNotWritable"));
@@ -137,7 +127,7 @@ void SaveHolder::OnStart() {
     const std::string kept = setAside.filename().string();
     const std::string text = restoredAt >= 0
                                  ? FormatText(TextManager::Translate("SaveSetAsideRestored"),
-                                              {kept, LocalTime(restoredAt)})
+                                              {kept, LocalDateTime(restoredAt)})
                                  : FormatText(TextManager::Translate("SaveSetAsideFresh"), {kept});
     ShowNotice(*canvas, text);
 }
