@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <utility>
 
 #include "battle/boss_controller.h"
@@ -14,6 +15,7 @@
 #include "platform/core/object.h"
 #include "platform/core/scene.h"
 #include "platform/core/time.h"
+#include "platform/particle_render/particle_renderer.h"
 #include "platform/particles/particle_emitter.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/label.h"
@@ -38,6 +40,7 @@ constexpr engine::Color kRibbon{0.05f, 0.06f, 0.1f, 0.55f};
 constexpr float kRibbonWidth = 720;
 // The change of shape has its own sound; the reveal adds the fanfare of a reward.
 constexpr const char* kRevealSound = "Audio/FX/gainRelic";
+constexpr int kRevealBurstCount = 48;
 
 std::string Text(const std::string& key) {
     return TextManager::instance ? TextManager::instance->GetText(key) : key;
@@ -73,6 +76,28 @@ ScreenBanner* AddBanner(engine::Object& canvas, const std::string& name, engine:
     banner->fontSize = fontSize;
     root->SetActive(false);
     return banner;
+}
+
+// A ring of gold pixels bursting out of the creature as it takes its new form; drawn only, it
+// collects nothing.
+engine::ParticleEmitter* AddRevealBurst(engine::Scene& scene) {
+    engine::Object* o = scene.CreateObject("EvolutionBurst");
+    auto* emitter = o->AddComponent<engine::ParticleEmitter>();
+    o->AddComponent<engine::EmitterRenderer>()->SetSortingLayer("Particle");
+    emitter->SetMaterial(std::make_shared<engine::ParticleMaterial>());
+    engine::EmitterSettings& s = emitter->settings;
+    s.looping = false;
+    s.rateOverTime = 0;
+    s.shapeRadius = 0.3f;
+    s.radiusThickness = 0;
+    s.startSpeed = {4, 8};
+    s.startLifetime = {0.5f, 0.9f};
+    s.startSize = {0.12f, 0.26f};
+    s.startColor = kGold;
+    s.colorOverLifetime = engine::ColorGradient({1, 1, 1, 1}, {1, 1, 1, 0});
+    s.drag = 2.5f;
+    s.gravity = {0, -2};
+    return emitter;
 }
 
 // The coins collected in the field fly up to their counter, which bumps as they arrive.
@@ -241,12 +266,14 @@ void AddFeelEffects(engine::Scene& scene, const FeelWiring& w) {
     ScreenBanner* boss = AddBanner(*w.mainCanvas, "BossBanner", {0, top - 380}, 60);
 
     if (ParticleController* pc = w.pc) {
-        pc->evolved = [pc, reveal](int32_t form) {
+        engine::ParticleEmitter* burst = AddRevealBurst(scene);
+        pc->evolved = [pc, reveal, burst](int32_t form) {
             reveal->Show(Text("MonTitle" + std::to_string(form)), kGold, kRevealSound);
             if (pc->CData && pc->CData->Connected) {
                 engine::Vec2 at = pc->CData->Connected->Body().GetTransform().Position();
                 pc->EmitBossBreakParticle(at);
                 pc->EmitBreakParticle(at);
+                burst->Emit(kRevealBurstCount, at);
             }
         };
     }

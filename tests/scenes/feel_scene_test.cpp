@@ -64,6 +64,8 @@ TEST(FeelSceneTest, AnEvolutionRevealsTheNewFormsName) {
     EXPECT_EQ(reveal->Text(), TextManager::instance->GetText(key));
     EXPECT_NE(reveal->Text(), TextManager::instance->GetTextIn(kEnglish, key));
     EXPECT_GT(pc->bossPS->AliveCount(), burstBefore) << "no particle burst";
+    auto* ring = game.Scene().Find("EvolutionBurst")->GetComponent<engine::ParticleEmitter>();
+    EXPECT_GT(ring->AliveCount(), 20u) << "no ring of pixels";
     EXPECT_TRUE(Sounding(game, "Audio/FX/gainRelic")) << "the reveal is silent";
     game.Seconds(0.5f);
     EXPECT_GT(reveal->color.a, 0.9f) << "the name is not readable after half a second";
