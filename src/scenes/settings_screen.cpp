@@ -169,7 +169,7 @@ void AddSettingsScreen(Scene& scene, Application& app, ScreensWiring& w) {
     }
 
     // The shake of the field at a hit, kept with the other settings.
-    Object* shakeRow = AddGroup(*page, "Shake", "ScreenShake", -400);
+    Object* shakeRow = AddGroup(*page, "Shake", "ScreenShake", -210);
     auto* shakeOn = AddSwitch<ShakeButton>(*shakeRow, "On", "On", {170, 78}, {-90, 0});
     auto* shakeOff = AddSwitch<ShakeButton>(*shakeRow, "Off", "Off", {170, 78}, {90, 0});
     shakeOff->id = 1;
@@ -180,8 +180,8 @@ void AddSettingsScreen(Scene& scene, Application& app, ScreensWiring& w) {
 
     // The save tools: a backup now, the whole save written to a file next to it, and that file
     // read back (after a question) in place of the progress, which restarts the game.
-    AddText(*page, "SaveToolsCaption", {600, 56}, {0, -220}, 32, "SaveTools");
-    Object* tools = MakeUIObject(*page, "SaveTools", {600, 84}, {0, -300});
+    AddText(*page, "SaveToolsCaption", {600, 56}, {0, -320}, 32, "SaveTools");
+    Object* tools = MakeUIObject(*page, "SaveTools", {600, 84}, {0, -392});
     const char* toolKeys[] = {"Backups", "Export", "Import"};
     Button* toolButtons[3] = {};
     for (int i = 0; i < 3; ++i) {
@@ -208,7 +208,7 @@ void AddSettingsScreen(Scene& scene, Application& app, ScreensWiring& w) {
                                 ? FormatText(Text("ExportDone"), {file.string()})
                                 : FormatText(Text("SaveToolFailed"), {error}));
     });
-    AddCloudButtons(*page, -545);
+    AddCloudButtons(*page, -540);
     Object* question = AddImportQuestion(*canvas, store, app, scene.GetClock());
     toolButtons[2]->onClick.AddListener([question, store] {
         if (!store) return;
