@@ -38,8 +38,8 @@ constexpr engine::Color kWarning{1, 0.3f, 0.25f, 1};
 constexpr engine::Color kCalm{1, 1, 1, 1};
 constexpr engine::Color kRibbon{0.05f, 0.06f, 0.1f, 0.55f};
 constexpr float kRibbonWidth = 720;
-// The change of shape has its own sound; the reveal adds the fanfare of a reward.
-constexpr const char* kRevealSound = "Audio/FX/gainRelic";
+// The change of shape has its own sweep; the reveal adds a fanfare over it.
+constexpr const char* kRevealSound = "Audio/FX/evolve";
 constexpr int kRevealBurstCount = 48;
 
 std::string Text(const std::string& key) {

@@ -66,7 +66,7 @@ TEST(FeelSceneTest, AnEvolutionRevealsTheNewFormsName) {
     EXPECT_GT(pc->bossPS->AliveCount(), burstBefore) << "no particle burst";
     auto* ring = game.Scene().Find("EvolutionBurst")->GetComponent<engine::ParticleEmitter>();
     EXPECT_GT(ring->AliveCount(), 20u) << "no ring of pixels";
-    EXPECT_TRUE(Sounding(game, "Audio/FX/gainRelic")) << "the reveal is silent";
+    EXPECT_TRUE(Sounding(game, "Audio/FX/evolve")) << "the reveal is silent";
     game.Seconds(0.5f);
     EXPECT_GT(reveal->color.a, 0.9f) << "the name is not readable after half a second";
 
