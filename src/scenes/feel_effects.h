@@ -1,7 +1,8 @@
 #pragma once
 // The little moments that make the field feel alive: the reveal of a new form after an
-// evolution, the banners of a boss fight (its warning, its win, its time-out) and the seconds
-// left shown on the boss's time bar.
+// evolution, the banners of a boss fight (its warning, its win, its time-out), each with its
+// sound, the seconds left shown on the boss's time bar and the bump of a counter at a gain. The
+// coins' flight and the shake of the field have files of their own.
 
 #include <string>
 

@@ -23,7 +23,9 @@ void FieldShake::SetOn(bool on) {
 void FieldShake::Kick(float strength) {
     if (!on_ || strength <= 0) return;
     if (strength_ <= 0) rest_ = GetTransform().Position();
-    if (strength_ > 0 && strength < Current()) return;
+    // A rain of hits renews the shake only once the last one is half spent, or a busy wave would
+    // blur the whole field; a heavier blow always comes through.
+    if (strength_ > 0 && strength <= strength_ && age_ < kSeconds / 2) return;
     strength_ = strength;
     age_ = 0;
 }
