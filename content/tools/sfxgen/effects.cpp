@@ -319,18 +319,31 @@ std::vector<Voice> NormalButton() {
 }  // namespace
 
 std::vector<Effect> Effects() {
+    // One effect a line.
+    // clang-format off
     return {
-        {"upgrade", Upgrade()},         {"smallHit", SmallHit()},
-        {"bigHit", BigHit()},           {"bomb", Bomb()},
-        {"bossEnter", BossEnter()},     {"bossWin", BossWin()},
-        {"bossFail", BossFail()},       {"fightEnter", FightEnter()},
-        {"waveClear", WaveClear()},     {"waveLose", WaveLose()},
-        {"gainRelic", GainRelic()},     {"visualChange", VisualChange()},
-        {"evolve", Evolve()},           {"pixelEat", PixelEat()},
-        {"coinEat", CoinEat()},         {"timeFast", TimeFast()},
-        {"treasureBox", TreasureBox()}, {"crystal", Crystal()},
-        {"skillButton", SkillButton()}, {"normalButton", NormalButton()},
+        {"upgrade", Upgrade()},
+        {"smallHit", SmallHit()},
+        {"bigHit", BigHit()},
+        {"bomb", Bomb()},
+        {"bossEnter", BossEnter()},
+        {"bossWin", BossWin()},
+        {"bossFail", BossFail()},
+        {"fightEnter", FightEnter()},
+        {"waveClear", WaveClear()},
+        {"waveLose", WaveLose()},
+        {"gainRelic", GainRelic()},
+        {"visualChange", VisualChange()},
+        {"evolve", Evolve()},
+        {"pixelEat", PixelEat()},
+        {"coinEat", CoinEat()},
+        {"timeFast", TimeFast()},
+        {"treasureBox", TreasureBox()},
+        {"crystal", Crystal()},
+        {"skillButton", SkillButton()},
+        {"normalButton", NormalButton()},
     };
+    // clang-format on
 }
 
 std::vector<float> AuraLoop(double seconds) {
