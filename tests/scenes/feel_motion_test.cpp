@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "battle/character_controller.h"
 #include "battle/enemy_holder.h"
@@ -15,6 +16,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/core/object.h"
 #include "platform/particles/particle_emitter.h"
+#include "platform/store/save_store.h"
 #include "platform/ui/graphic.h"
 #include "presentation/sound_manager.h"
 #include "scenes/coin_flight.h"
@@ -142,6 +144,31 @@ TEST(FeelMotionTest, HitsShakeTheFieldUnlessTheSettingIsOff) {
     for (auto* b : game.Scene().Find("Shake")->GetComponentsInChildren<ShakeButton>()) {
         EXPECT_EQ(b->bg->GetSprite() == b->sprites[1], b->id == 1) << "off is not shown chosen";
     }
+}
+
+// The shake only moves the picture: the same shots give the same battle with it on or off.
+TEST(FeelMotionTest, TheShakeChangesNothingButThePicture) {
+    struct Outcome {
+        std::string pixels, coins;
+        size_t enemies = 0;
+    };
+    auto play = [](bool shake) {
+        testing::ScratchSave save(shake ? "shake-on" : "shake-off");
+        engine::SaveStore(save.Path()).Save(FieldShake::kSettingKey, shake);
+        testing::GameScene game(save);
+        game.Seconds(1);
+        EXPECT_EQ(game.Find<FieldShake>()->On(), shake);
+        EXPECT_TRUE(game.TapOn("StartBattle"));
+        EXPECT_GT(ShootIntoTheWave(game, 60 * 10).hits, 0);
+        ParticleController* pc = ParticleController::instance;
+        return Outcome{pc->Pixel->Value().ToString(), Coins(*pc).Value().ToString(),
+                       game.Find<EnemyHolder>()->children.size()};
+    };
+    const Outcome on = play(true);
+    const Outcome off = play(false);
+    EXPECT_EQ(on.pixels, off.pixels);
+    EXPECT_EQ(on.coins, off.coins);
+    EXPECT_EQ(on.enemies, off.enemies);
 }
 
 }  // namespace
