@@ -82,7 +82,7 @@ void RandomAdController::Open(int r) {
     }
     if (ParticleController::instance) {
         const char* key = boost ? kBoostTextKey : kSkillResetTextKey;
-        const std::string text = TextManager::instance ? TextManager::instance->GetText(key) : key;
+        const std::string text = TextManager::Translate(key);
         // Caught near a wall, the text moves in so all of it stays on the field.
         engine::Vec2 at = GetTransform().Position() - engine::Vec2{0.6f, 0.6f};
         at.x = std::clamp(at.x, -fruit_rewards::kTextCentreLimit, fruit_rewards::kTextCentreLimit);

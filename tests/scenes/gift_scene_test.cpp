@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
 #include "economy/gain_text.h"
 #include "economy/particle_controller.h"
 #include "economy/time_manager.h"
@@ -90,6 +94,35 @@ TEST(GiftSceneTest, ItsTextStaysOnTheFieldBesideAWall) {
         EXPECT_LE(box.XMax(), view->RightTop.x) << "cut at the right wall";
         game.Seconds(3);
     }
+}
+
+// settings.json is read at each start of the game, so a changed file counts from the next one
+// (the time to the first gift comes from it).
+TEST(GiftSceneTest, EachStartReadsTheSettingsFileAsItIsThen) {
+    const auto config = std::filesystem::temp_directory_path() /
+                        ("pixling-gift-config-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(config);
+    ::setenv("PIXLING_CONFIG_DIR", config.c_str(), 1);
+    const auto firstGiftAfter = [&](int seconds) {
+        std::ofstream(config / "settings.json", std::ios::trunc)
+            << "{\"gift_first_seconds\": " << seconds << "}";
+        testing::ScratchSave save("gift-settings");
+        testing::GameScene game(save);
+        auto* gift = game.Find<RandomAdController>(true);
+        int waited = 0;
+        while (gift && !gift->GetObject().ActiveSelf() && waited < 30) {
+            game.Seconds(1);
+            ++waited;
+        }
+        return waited;
+    };
+    const int early = firstGiftAfter(3);
+    const int late = firstGiftAfter(12);
+    ::unsetenv("PIXLING_CONFIG_DIR");
+    std::filesystem::remove_all(config);
+    EXPECT_LE(early, 6);
+    EXPECT_GE(late, 12);
+    EXPECT_LE(late, 16);
 }
 
 }  // namespace
