@@ -42,10 +42,6 @@ constexpr float kRibbonWidth = 720;
 constexpr const char* kRevealSound = "Audio/FX/evolve";
 constexpr int kRevealBurstCount = 48;
 
-std::string Text(const std::string& key) {
-    return TextManager::instance ? TextManager::instance->GetText(key) : key;
-}
-
 // Local y of the time bar on the boss (see the boss template).
 constexpr float kTimeBarY = 0.95f;
 
@@ -202,12 +198,17 @@ void BossClock::OnFrame() {
     engine::Object& shown = label->GetObject();
     if (!boss) {
         if (shown.ActiveSelf()) shown.SetActive(false);
+        shownSeconds_ = -1;
         return;
     }
     if (!shown.ActiveSelf()) shown.SetActive(true);
     const int seconds = static_cast<int>(std::ceil(std::max(boss->timer, 0.0f)));
-    label->SetText(FormatText(Text("BossSecondsLeft"), {std::to_string(seconds)}));
-    label->color = static_cast<float>(seconds) <= kHurrySeconds ? kWarning : kCalm;
+    if (seconds != shownSeconds_) {
+        shownSeconds_ = seconds;
+        label->SetText(
+            FormatText(TextManager::Translate("BossSecondsLeft"), {std::to_string(seconds)}));
+        label->color = static_cast<float>(seconds) <= kHurrySeconds ? kWarning : kCalm;
+    }
     const engine::Transform& body = boss->GetTransform();
     const engine::Vec2 scale = body.LocalScale();
     engine::Vec2 at = body.Position() + engine::Vec2{0, kTimeBarY * scale.y + kAboveBar};
@@ -268,7 +269,8 @@ void AddFeelEffects(engine::Scene& scene, const FeelWiring& w) {
     if (ParticleController* pc = w.pc) {
         engine::ParticleEmitter* burst = AddRevealBurst(scene);
         pc->evolved = [pc, reveal, burst](int32_t form) {
-            reveal->Show(Text("MonTitle" + std::to_string(form)), kGold, kRevealSound);
+            reveal->Show(TextManager::Translate("MonTitle" + std::to_string(form)), kGold,
+                         kRevealSound);
             if (pc->CData && pc->CData->Connected) {
                 engine::Vec2 at = pc->CData->Connected->Body().GetTransform().Position();
                 pc->EmitBossBreakParticle(at);
@@ -298,13 +300,15 @@ void AddFeelEffects(engine::Scene& scene, const FeelWiring& w) {
         holder->hooks.bossMoment = [boss](BattleHooks::BossMoment moment) {
             switch (moment) {
                 case BattleHooks::BossMoment::Started:
-                    boss->Show(Text("BossWarning"), kWarning, "Audio/FX/bossEnter");
+                    boss->Show(TextManager::Translate("BossWarning"), kWarning,
+                               "Audio/FX/bossEnter");
                     break;
                 case BattleHooks::BossMoment::Defeated:
-                    boss->Show(Text("BossDefeated"), kGold, "Audio/FX/bossWin");
+                    boss->Show(TextManager::Translate("BossDefeated"), kGold, "Audio/FX/bossWin");
                     break;
                 case BattleHooks::BossMoment::TimedOut:
-                    boss->Show(Text("BossTimeOut"), kWarning, "Audio/FX/bossFail");
+                    boss->Show(TextManager::Translate("BossTimeOut"), kWarning,
+                               "Audio/FX/bossFail");
                     break;
             }
         };

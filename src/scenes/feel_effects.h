@@ -69,6 +69,9 @@ public:
 
 protected:
     void OnFrame() override;
+
+private:
+    int shownSeconds_ = -1;  // the text is rebuilt only when the whole second changes
 };
 
 // Bumps the counter's icon whenever the count it shows grows (or when told, without a counter):
