@@ -318,7 +318,10 @@ void ParticleEmitter::Collide(const ColliderGrid& grid) {
             }
         }
         Vec2 at{p.x[i], p.y[i]};
-        const ColliderGrid::Entry* e = grid.FirstTouching(at, p.size[i] * radiusFactor, mask);
+        const bool near =
+            at.x >= area.min.x && at.x <= area.max.x && at.y >= area.min.y && at.y <= area.max.y;
+        const ColliderGrid::Entry* e =
+            near ? grid.FirstTouching(at, p.size[i] * radiusFactor, mask) : nullptr;
         if (!e) {
             ++i;
             continue;
