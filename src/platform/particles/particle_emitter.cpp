@@ -272,9 +272,10 @@ void ParticleEmitter::RemoveExpired() {
     ParticleArrays& p = particles_;
     constexpr size_t kBlock = 16;
     size_t i = 0;
+    size_t looked = 0;  // the block up to here failed the test: one by one until its end
     while (i < p.count) {
         // Whole blocks in which nobody expires are passed over with one vector test.
-        if (i + kBlock <= p.count) {
+        if (i >= looked && i + kBlock <= p.count) {
             const float* age = p.age.data() + i;
             const float* life = p.lifetime.data() + i;
             int expired = 0;
@@ -283,6 +284,7 @@ void ParticleEmitter::RemoveExpired() {
                 i += kBlock;
                 continue;
             }
+            looked = i + kBlock;
         }
         if (p.age[i] >= p.lifetime[i]) {
             Kill(i);
@@ -303,8 +305,9 @@ void ParticleEmitter::Collide(const ColliderGrid& grid) {
     constexpr size_t kBlock = 16;
     size_t last = 0;  // most hits in a step land on the same object
     size_t i = 0;
+    size_t looked = 0;  // the block up to here failed the test: one by one until its end
     while (i < p.count) {
-        if (i + kBlock <= p.count) {
+        if (i >= looked && i + kBlock <= p.count) {
             const float* x = p.x.data() + i;
             const float* y = p.y.data() + i;
             int near = 0;
@@ -316,6 +319,7 @@ void ParticleEmitter::Collide(const ColliderGrid& grid) {
                 i += kBlock;
                 continue;
             }
+            looked = i + kBlock;
         }
         Vec2 at{p.x[i], p.y[i]};
         const bool near =
