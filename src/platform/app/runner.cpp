@@ -12,6 +12,8 @@
 #include <string>
 #include <thread>
 
+#include <time.h>
+
 #include "platform/app/arguments.h"
 #include "platform/audio/audio_backend.h"
 #include "platform/core/clock.h"
@@ -148,6 +150,7 @@ RunReport RunHeadless(Scene& scene, Application& app, const RunLimits& limits) {
         costs.Add(std::chrono::duration<double>(Clock::now() - start).count());
         ++report.frames;
         report.realSeconds += frameSeconds;
+        if (report.frames == 1 && limits.afterFirstFrame) limits.afterFirstFrame();
     }
     if (app.PendingScene().empty()) scene.ApplicationQuit();
     report.physicsSteps = scene.GetTime().physicsStepCount - stepsBefore;
@@ -194,6 +197,7 @@ RunReport RunWindowed(Scene& scene, Application& app, const RunLimits& limits,
         costs.Add(std::chrono::duration<double>(Clock::now() - start).count());
         ++report.frames;
         report.realSeconds += report.frames == 1 ? frameSeconds : real;
+        if (report.frames == 1 && limits.afterFirstFrame) limits.afterFirstFrame();
         // Without vsync the loop would spin; wait for the next frame's turn.
         nextFrame += std::chrono::duration_cast<Clock::duration>(
             std::chrono::duration<double>(frameSeconds));
@@ -309,7 +313,16 @@ int RunProgram(int argc, const char* const* argv, const SceneCatalog& scenes, st
         scene->Build([&] { (*build)(*scene, app); });
         const char* mode = args.headless ? "headless" : "windowed";
         Log::Debug(std::string(mode) + " run started (seed " + std::to_string(args.seed) + ")");
-        RunLimits limits{args.frames, args.seconds};
+        RunLimits limits{args.frames, args.seconds, nullptr};
+        std::string sceneName = args.scene.empty() ? scenes.front().first : args.scene;
+        if (std::getenv(kStartupMarksVariable)) {
+            limits.afterFirstFrame = [&] {
+                timespec now{};
+                clock_gettime(CLOCK_MONOTONIC, &now);
+                out << "first frame: " << sceneName << " "
+                    << int64_t(now.tv_sec) * 1000000 + now.tv_nsec / 1000 << std::endl;
+            };
+        }
         RunReport report;
         for (;;) {
             const RunReport part = args.headless
@@ -326,6 +339,7 @@ int RunProgram(int argc, const char* const* argv, const SceneCatalog& scenes, st
             if (limits.frames) *limits.frames -= part.frames;
             const SceneBuilder* nextBuild = FindScene(scenes, next);
             if (!nextBuild) throw std::runtime_error("no scene named '" + next + "' to load");
+            sceneName = next;
             scene.reset();
             scene = std::make_unique<Scene>(content, clock, args.seed);
             scene->Build([&] { (*nextBuild)(*scene, app); });

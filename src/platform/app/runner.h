@@ -29,7 +29,15 @@ inline constexpr int kExitUsage = 2;
 struct RunLimits {
     std::optional<int64_t> frames;
     std::optional<double> gameSeconds;
+    // Called once the run's first frame is done (windowed: shown).
+    std::function<void()> afterFirstFrame;
 };
+
+// With PIXLING_STARTUP_MARKS set in the environment, the program prints a line
+// "first frame: <scene> <microseconds>" as soon as each scene's first frame is done; the time is
+// the system's monotonic clock (CLOCK_MONOTONIC), so a benchmark that started the process can
+// tell how long the frame took to come.
+inline constexpr const char* kStartupMarksVariable = "PIXLING_STARTUP_MARKS";
 
 struct RunReport {
     int64_t frames = 0;
