@@ -51,20 +51,12 @@ public:
             SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
             throw std::runtime_error("cannot open the window: " + why);
         }
-        Uint32 flags = SDL_RENDERER_ACCELERATED | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
-        renderer_ = SDL_CreateRenderer(window_, -1, flags);
-        if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+        renderer_ = MakeRenderer(options.vsync);
         if (!renderer_) {
             std::string why = SDL_GetError();
             SDL_DestroyWindow(window_);
             SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
             throw std::runtime_error("cannot make a renderer: " + why);
-        }
-        SDL_RendererInfo info;
-        if (SDL_GetRendererInfo(renderer_, &info) == 0) {
-            const char* driver = SDL_GetCurrentVideoDriver();
-            Log::Debug(std::string("video: ") + (driver ? driver : "?") + ", renderer: " +
-                       info.name + ((info.flags & SDL_RENDERER_PRESENTVSYNC) ? " with vsync" : ""));
         }
         // Letter-boxed portrait screen at any window size.
         SDL_RenderSetLogicalSize(renderer_, options.logicalWidth, options.logicalHeight);
@@ -245,6 +237,33 @@ public:
     int LastFrameBatches() const override { return batches_; }
 
 private:
+    // SDL's first accelerated renderer (OpenGL where there is a driver; without a graphics card
+    // Mesa's llvmpipe draws on all cores, several times faster than SDL's software renderer),
+    // else the software one. SDL_RENDER_DRIVER names another choice; one that is not available
+    // here is reported and the usual order is taken.
+    SDL_Renderer* MakeRenderer(bool vsync) {
+        // SDL stops gathering its commands when a driver is named; they still pay here.
+        SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+        const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+        const Uint32 sync = vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
+        SDL_Renderer* renderer = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | sync);
+        if (!renderer) {
+            Log::Error(std::string("video: no accelerated renderer (") + SDL_GetError() +
+                       "), drawing in software");
+            renderer = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | sync);
+        }
+        SDL_RendererInfo info;
+        if (!renderer || SDL_GetRendererInfo(renderer, &info) != 0) return renderer;
+        const char* driver = SDL_GetCurrentVideoDriver();
+        if (asked && *asked && SDL_strcasecmp(asked, info.name) != 0) {
+            Log::Error(std::string("video: the renderer '") + asked +
+                       "' named by SDL_RENDER_DRIVER is not available, using " + info.name);
+        }
+        Log::Debug(std::string("video: ") + (driver ? driver : "?") + ", renderer: " + info.name +
+                   ((info.flags & SDL_RENDERER_PRESENTVSYNC) ? " with vsync" : ""));
+        return renderer;
+    }
+
     Vec2 Flip(float x, float y) const { return {x, options_.logicalHeight - y}; }
 
     // With a logical size set, SDL already gives touch positions as fractions of the
