@@ -30,7 +30,7 @@ struct RunLimits {
     std::optional<int64_t> frames;
     std::optional<double> gameSeconds;
     // Called once the run's first frame is done (windowed: shown).
-    std::function<void()> afterFirstFrame;
+    std::function<void()> afterFirstFrame = nullptr;
 };
 
 // With PIXLING_STARTUP_MARKS set in the environment, the program prints a line
