@@ -170,6 +170,8 @@ RunReport RunWindowed(Scene& scene, Application& app, const RunLimits& limits,
     Display& display = Display::Current();
     auto previous = Clock::now();
     auto nextFrame = previous;
+    const char* paceSetting = std::getenv(kFrameRateVariable);
+    const int pace = paceSetting ? std::atoi(paceSetting) : 0;
     StopSignals signals;
     Running running(scene);
     while (!LimitReached(scene, limits, report.frames) && !app.QuitRequested() &&
@@ -188,6 +190,7 @@ RunReport RunWindowed(Scene& scene, Application& app, const RunLimits& limits,
         }
         // The first frame has no previous one; count it as one target frame.
         const float frameSeconds = 1.0f / static_cast<float>(app.TargetFrameRate());
+        const float paceSeconds = pace > 0 ? 1.0f / float(pace) : frameSeconds;
         scene.Frame(report.frames == 0 ? frameSeconds : static_cast<float>(real));
         if (!scene.FindSystem<RenderSystem>()) {
             // A scene that draws nothing still shows (and saves) an empty frame.
@@ -199,8 +202,8 @@ RunReport RunWindowed(Scene& scene, Application& app, const RunLimits& limits,
         report.realSeconds += report.frames == 1 ? frameSeconds : real;
         if (report.frames == 1 && limits.afterFirstFrame) limits.afterFirstFrame();
         // Without vsync the loop would spin; wait for the next frame's turn.
-        nextFrame += std::chrono::duration_cast<Clock::duration>(
-            std::chrono::duration<double>(frameSeconds));
+        nextFrame +=
+            std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(paceSeconds));
         const auto now = Clock::now();
         if (nextFrame > now) {
             std::this_thread::sleep_until(nextFrame);

@@ -38,6 +38,9 @@ struct RunLimits {
 // the system's monotonic clock (CLOCK_MONOTONIC), so a benchmark that started the process can
 // tell how long the frame took to come.
 inline constexpr const char* kStartupMarksVariable = "PIXLING_STARTUP_MARKS";
+// PIXLING_FRAME_RATE=N paces a windowed run's frames at N a second instead of the game's
+// target rate (the benchmarks run at a 120 Hz screen's pace); the game's time is unchanged.
+inline constexpr const char* kFrameRateVariable = "PIXLING_FRAME_RATE";
 
 struct RunReport {
     int64_t frames = 0;

@@ -22,7 +22,6 @@ void Image::Draw(Painter& painter, const Affine& matrix, const Rect& rect) {
     Rect local = rect;
     const Texture* texture = sprite_ ? sprite_->texture.get() : WhiteTexture().get();
     Rect source = sprite_ ? sprite_->rect : Rect{0, 0, 1, 1};
-    if (type == Type::Simple && sprite_ && !NarrowToInk(*sprite_, false, local, source)) return;
     if (type == Type::Filled) {
         if (fillAmount_ <= 0) return;
         if (fillMethod == FillMethod::Horizontal) {

@@ -58,6 +58,11 @@ public:
             SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
             throw std::runtime_error("cannot make a renderer: " + why);
         }
+        SDL_RendererInfo info;
+        if (SDL_GetRendererInfo(renderer_, &info) == 0 &&
+            (SDL_strcmp(info.name, "opengl") == 0 || SDL_strcmp(info.name, "opengles2") == 0)) {
+            glFlush_ = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFlush"));
+        }
         // Letter-boxed portrait screen at any window size.
         SDL_RenderSetLogicalSize(renderer_, options.logicalWidth, options.logicalHeight);
     }
@@ -112,6 +117,8 @@ public:
     }
 
     void BeginFrame(Color clear) override {
+        if (presentDue_) SDL_RenderPresent(renderer_);
+        presentDue_ = false;
         batches_ = 0;
         SDL_RenderSetClipRect(renderer_, nullptr);
         SDL_Color c = ToSdl(clear);
@@ -171,7 +178,19 @@ public:
         Flush();
         bool ok = true;
         if (!screenshotPath.empty()) ok = Screenshot(screenshotPath);
-        SDL_RenderPresent(renderer_);
+        // The window's very first picture is not held back.
+        if (!glFlush_ || !shownOnce_) {
+            SDL_RenderPresent(renderer_);
+            shownOnce_ = true;
+            return ok;
+        }
+        // A driver that draws on the processor (Mesa's llvmpipe, where there is no graphics
+        // card) starts drawing the frame at the flush, on its own threads, and the swap waits for
+        // it. The swap is left to the start of the next frame, so the game's next frame step runs
+        // while this one is drawn; the frame shows that much later, as with a swap chain.
+        SDL_RenderFlush(renderer_);
+        glFlush_();
+        presentDue_ = true;
         return ok;
     }
 
@@ -367,6 +386,9 @@ private:
     TextureId lastId_ = kNoTexture;
     TextureId current_ = kNoTexture;
     SDL_Texture* currentTexture_ = nullptr;
+    void (*glFlush_)() = nullptr;  // set when the renderer draws through OpenGL
+    bool presentDue_ = false;      // the last frame is drawn but not yet shown
+    bool shownOnce_ = false;       // the window has shown a picture
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
     int batches_ = 0;
