@@ -1,5 +1,5 @@
 // The settings page: language, music and effect volumes, push messages, the control
-// direction, and the save tools.
+// direction, the shake of the field, and the save tools.
 
 #include <filesystem>
 #include <string>
@@ -23,6 +23,7 @@
 #include "presentation/text_format.h"
 #include "presentation/text_manager.h"
 #include "presentation/widgets.h"
+#include "scenes/field_shake.h"
 #include "scenes/game_screens.h"
 #include "scenes/leaderboard_screen.h"
 #include "scenes/prompt_screens.h"
@@ -42,9 +43,6 @@ constexpr const char* kExportFile = "pixling-save.json";
 // The start-up scene, which loads the game from the save.
 constexpr const char* kStartScene = "greeting";
 
-std::string Text(const std::string& key) {
-    return TextManager::instance ? TextManager::instance->GetText(key) : key;
-}
 constexpr float kRowBodyX = 110;
 
 // One switch of a group of switch buttons: blue, and the gold picture when chosen (as the tabs).
@@ -107,7 +105,7 @@ Object* AddImportQuestion(Object& canvas, SaveStore* store, Application& app,
         std::string error;
         const std::filesystem::path file = store->File().parent_path() / kExportFile;
         if (!ImportSave(*store, file, error)) {
-            ShowNotice(canvas, FormatText(Text("SaveToolFailed"), {error}));
+            ShowNotice(canvas, FormatText(TextManager::Translate("SaveToolFailed"), {error}));
             return;
         }
         if (SaveManager::instance) SaveManager::instance->SetEnabled(false);
@@ -167,10 +165,20 @@ void AddSettingsScreen(Scene& scene, Application& app, ScreensWiring& w) {
         };
     }
 
+    // The shake of the field at a hit, kept with the other settings.
+    Object* shakeRow = AddGroup(*page, "Shake", "ScreenShake", -210);
+    auto* shakeOn = AddSwitch<ShakeButton>(*shakeRow, "On", "On", {170, 78}, {-90, 0});
+    auto* shakeOff = AddSwitch<ShakeButton>(*shakeRow, "Off", "Off", {170, 78}, {90, 0});
+    shakeOff->id = 1;
+    for (ShakeButton* b : {shakeOn, shakeOff}) {
+        b->store = w.store;
+        b->shake = scene.FindComponent<FieldShake>(true);
+    }
+
     // The save tools: a backup now, the whole save written to a file next to it, and that file
     // read back (after a question) in place of the progress, which restarts the game.
-    AddText(*page, "SaveToolsCaption", {600, 56}, {0, -220}, 32, "SaveTools");
-    Object* tools = MakeUIObject(*page, "SaveTools", {600, 84}, {0, -300});
+    AddText(*page, "SaveToolsCaption", {600, 56}, {0, -320}, 32, "SaveTools");
+    Object* tools = MakeUIObject(*page, "SaveTools", {600, 84}, {0, -392});
     const char* toolKeys[] = {"Backups", "Export", "Import"};
     Button* toolButtons[3] = {};
     for (int i = 0; i < 3; ++i) {
@@ -184,9 +192,10 @@ void AddSettingsScreen(Scene& scene, Application& app, ScreensWiring& w) {
         if (!store) return;
         if (SaveManager::instance) SaveManager::instance->SaveAll();
         const bool made = SaveBackups(store->File()).Make(*store, clock->UnixSeconds());
-        ShowNotice(*canvas,
-                   made ? FormatText(Text("BackupDone"), {std::to_string(SaveBackups::kKeep)})
-                        : FormatText(Text("SaveToolFailed"), {"backup"}));
+        ShowNotice(*canvas, made
+                                ? FormatText(TextManager::Translate("BackupDone"),
+                                             {std::to_string(SaveBackups::kKeep)})
+                                : FormatText(TextManager::Translate("SaveToolFailed"), {"backup"}));
     });
     toolButtons[1]->onClick.AddListener([store, canvas] {
         if (!store) return;
@@ -194,16 +203,16 @@ void AddSettingsScreen(Scene& scene, Application& app, ScreensWiring& w) {
         const std::filesystem::path file = store->File().parent_path() / kExportFile;
         std::string error;
         ShowNotice(*canvas, ExportSave(*store, file, error)
-                                ? FormatText(Text("ExportDone"), {file.string()})
-                                : FormatText(Text("SaveToolFailed"), {error}));
+                                ? FormatText(TextManager::Translate("ExportDone"), {file.string()})
+                                : FormatText(TextManager::Translate("SaveToolFailed"), {error}));
     });
-    AddCloudButtons(*page, -440);
+    AddCloudButtons(*page, -540);
     Object* question = AddImportQuestion(*canvas, store, app, scene.GetClock());
     toolButtons[2]->onClick.AddListener([question, store] {
         if (!store) return;
         const std::filesystem::path file = store->File().parent_path() / kExportFile;
         question->GetComponentInChildren<Label>(true)->SetText(
-            FormatText(Text("ImportInfo"), {file.string()}));
+            FormatText(TextManager::Translate("ImportInfo"), {file.string()}));
         question->SetActive(true);
     });
 }

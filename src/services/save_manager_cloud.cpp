@@ -41,24 +41,22 @@ std::string& MessageAfterRestart() {
     return key;
 }
 
-std::string Text(const std::string& key) {
-    return TextManager::instance ? TextManager::instance->GetText(key) : key;
-}
-
 std::filesystem::path BeforeLoadFile(const engine::SaveStore& store) {
     return store.File().string() + ".before-cloud-load.json";
 }
 
 std::string Line(const CopySummary& s) {
-    return FormatText(Text("CloudCopyLine"), {std::to_string(s.form), std::to_string(s.wave),
-                                              s.pixels, s.crystals, s.saved});
+    return FormatText(
+        TextManager::Translate("CloudCopyLine"),
+        {std::to_string(s.form), std::to_string(s.wave), s.pixels, s.crystals, s.saved});
 }
 
 }  // namespace
 
 std::string CloudChoiceText(const CloudChoice& choice) {
-    return FormatText(Text(choice.conflict ? "CloudConflict" : "CloudCompareLoad"),
-                      {Line(choice.local), Line(choice.cloud)});
+    return FormatText(
+        TextManager::Translate(choice.conflict ? "CloudConflict" : "CloudCompareLoad"),
+        {Line(choice.local), Line(choice.cloud)});
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -74,7 +72,7 @@ void SaveManager::ShowStep(const std::string& key) {
     InstantiatePopup();
     if (messageText) {
         messageText->align = engine::TextAlign::Center;
-        messageText->SetText(Text(key));
+        messageText->SetText(TextManager::Translate(key));
     }
     ++messageSerial;  // a step stays until something hides it
 }
@@ -85,7 +83,7 @@ void SaveManager::ShowResult(const std::string& key) {
     if (!messagePopup) return;
     if (messageText) {
         messageText->align = engine::TextAlign::Center;
-        messageText->SetText(Text(key));
+        messageText->SetText(TextManager::Translate(key));
     }
     ShutResponseMessage(*messagePopup);
 }
@@ -263,7 +261,7 @@ void SaveManager::AskAboutConflict() {
         }
         CloudChoice choice;
         choice.conflict = true;
-        choice.local = Summarise(GatherCloudCopy(), Text("CloudSavedNow"));
+        choice.local = Summarise(GatherCloudCopy(), TextManager::Translate("CloudSavedNow"));
         choice.cloud = Summarise(cloud, "");
         choice.cloud.saved = "";
         choice.yes = [this] {
@@ -340,9 +338,9 @@ void SaveManager::CloudLoad() {
         }
         if (messagePopup) messagePopup->SetActive(false);
         CloudChoice choice;
-        choice.local = Summarise(GatherCloudCopy(), Text("CloudSavedNow"));
-        choice.cloud =
-            Summarise(cloud, FormatText(Text("CloudSavedTimes"), {std::to_string(ids[0].version)}));
+        choice.local = Summarise(GatherCloudCopy(), TextManager::Translate("CloudSavedNow"));
+        choice.cloud = Summarise(cloud, FormatText(TextManager::Translate("CloudSavedTimes"),
+                                                   {std::to_string(ids[0].version)}));
         auto copy = std::make_shared<CloudCopy>(cloud);
         auto rowIds = std::make_shared<std::array<CloudRowId, 3>>();
         for (int i = 0; i < 3; ++i) (*rowIds)[i] = ids[i];

@@ -2,11 +2,10 @@
 // summary; a bad number of minutes is a usage error with nothing run.
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <unistd.h>
 
-#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -15,31 +14,22 @@
 
 #include <nlohmann/json.hpp>
 
+#include "common/run_command.h"
+
 namespace {
 
-struct BotRun {
-    int exitCode = -1;
-    std::string out;
-};
+using BotRun = pixling::testing::CommandRun;
 
 BotRun Start(const std::string& arguments) {
-    BotRun run;
-    const std::string command = std::string(PIXLING_PROGRAM) + " " + arguments + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    char buffer[512];
-    while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) run.out.append(buffer, n);
-    const int status = pclose(pipe);
-    if (WIFEXITED(status)) run.exitCode = WEXITSTATUS(status);
-    return run;
+    return pixling::testing::RunCommand(std::string(PIXLING_PROGRAM) + " " + arguments);
 }
 
 TEST(BotProgramTest, PlaysForTheGivenGameMinutesAndSummarises) {
     const BotRun run = Start("--headless --bot --minutes 1.5 --quiet");
-    ASSERT_EQ(run.exitCode, 0) << run.out;
-    const size_t at = run.out.rfind("\n{");
-    ASSERT_NE(at, std::string::npos) << run.out;
-    const nlohmann::json summary = nlohmann::json::parse(run.out.substr(at + 1));
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const size_t at = run.output.rfind("\n{");
+    ASSERT_NE(at, std::string::npos) << run.output;
+    const nlohmann::json summary = nlohmann::json::parse(run.output.substr(at + 1));
     EXPECT_NEAR(summary.at("gameSeconds").get<double>(), 90, 0.5);
     EXPECT_GT(summary.at("shots").get<int>(), 0);
     EXPECT_GE(summary.at("wavesCleared").get<int>(), 1);
@@ -54,8 +44,9 @@ TEST(BotProgramTest, MinutesMustBeAPositiveNumber) {
     for (const char* bad : {"abc", "0", "-3", "nan"}) {
         const BotRun run = Start(std::string("--headless --bot --minutes ") + bad);
         EXPECT_EQ(run.exitCode, 2) << bad;
-        EXPECT_NE(run.out.find("--minutes needs a positive number"), std::string::npos) << run.out;
-        EXPECT_EQ(run.out.find("gameSeconds"), std::string::npos) << bad;
+        EXPECT_NE(run.output.find("--minutes needs a positive number"), std::string::npos)
+            << run.output;
+        EXPECT_EQ(run.output.find("gameSeconds"), std::string::npos) << bad;
     }
 }
 
@@ -83,7 +74,7 @@ TEST(BotProgramTest, ReportRunWritesOneRowPerGameMinuteAndThePlots) {
         std::filesystem::temp_directory_path() / ("pixling-report-" + std::to_string(getpid()));
     std::filesystem::remove_all(dir);
     const BotRun run = Start("--headless --bot --minutes 4 --quiet --report " + dir.string());
-    ASSERT_EQ(run.exitCode, 0) << run.out;
+    ASSERT_EQ(run.exitCode, 0) << run.output;
 
     const auto progress = ReadCsv(dir / "progress.csv");
     ASSERT_EQ(progress.size(), 5u);  // the header and minutes 1-4
@@ -116,29 +107,47 @@ TEST(BotProgramTest, ReportRunWritesOneRowPerGameMinuteAndThePlots) {
     ASSERT_FALSE(events.empty());
     EXPECT_EQ(events[0], (std::vector<std::string>{"seconds", "kind", "detail"}));
     bool evolved = false;
+    std::string affordable;  // what a player could buy, recorded on every change
     for (size_t i = 1; i < events.size(); ++i) {
         ASSERT_EQ(events[i].size(), 3u);
         EXPECT_TRUE(IsNumber(events[i][0]));
         evolved = evolved || (events[i][1] == "evolution" && events[i][2] == "1");
+        if (events[i][1] != "affordable") continue;
+        EXPECT_TRUE(events[i][2] == "0" || events[i][2] == "1") << events[i][2];
+        EXPECT_NE(events[i][2], affordable) << "only changes are recorded";
+        affordable = events[i][2];
     }
     EXPECT_TRUE(evolved);
+    EXPECT_FALSE(affordable.empty());
 
     std::ifstream page(dir / "report.html");
     const std::string html((std::istreambuf_iterator<char>(page)), {});
     EXPECT_NE(html.find("first evolution in 1-3 minutes"), std::string::npos);
-    for (const char* plot : {"form_wave.png", "economy.png", "bosses.png"}) {
+    for (const char* plot : {"form_wave.png", "economy.png", "bosses.png", "waits.png"}) {
         EXPECT_NE(html.find(plot), std::string::npos) << plot;
         EXPECT_GT(std::filesystem::file_size(dir / plot), 1000u) << plot;
     }
     std::filesystem::remove_all(dir);
 }
 
+// The report tool's measures against small hand-made runs (content/tools/report/test_plot.py).
+TEST(BotProgramTest, ReportMeasuresAgreeWithTheirFixtures) {
+    const char* content = std::getenv("PIXLING_CONTENT_DIR");
+    ASSERT_NE(content, nullptr);
+    const std::filesystem::path script =
+        std::filesystem::path(content) / "tools" / "report" / "test_plot.py";
+    const std::string python =
+        std::filesystem::exists("/usr/bin/python3") ? "/usr/bin/python3" : "python3";
+    const BotRun run = pixling::testing::RunCommand(python + " " + script.string());
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+}
+
 TEST(BotProgramTest, DaysAndReportNeedSensibleArguments) {
     for (const char* bad : {"--bot --days 0", "--bot --days x", "--bot --days 1 --minutes 2",
                             "--bot --days 1 --visit-minutes 721", "--report /tmp/x"}) {
         const BotRun run = Start(std::string("--headless ") + bad);
-        EXPECT_EQ(run.exitCode, 2) << bad << "\n" << run.out;
-        EXPECT_EQ(run.out.find("gameSeconds"), std::string::npos) << bad;
+        EXPECT_EQ(run.exitCode, 2) << bad << "\n" << run.output;
+        EXPECT_EQ(run.output.find("gameSeconds"), std::string::npos) << bad;
     }
 }
 
