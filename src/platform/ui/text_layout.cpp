@@ -56,6 +56,17 @@ std::vector<Glyph> Shape(const std::vector<TextRun>& runs, const TextStyleOption
     return glyphs;
 }
 
+// Hangul: Korean puts spaces between its words and is read badly when a word is split.
+bool IsHangul(char32_t c) {
+    return (c >= 0x1100 && c <= 0x11FF) || (c >= 0x3130 && c <= 0x318F) ||
+           (c >= 0xA960 && c <= 0xA97F) || (c >= 0xAC00 && c <= 0xD7FF);
+}
+
+// Chinese characters and kana have no spaces between words: a line may break between any two.
+bool BreaksAnywhere(char32_t c) {
+    return IsCjk(c) && !IsHangul(c);
+}
+
 // Greedy breaking: a word that does not fit moves to the next line; a word
 // longer than a whole line is cut between characters.
 std::vector<Line> BreakLines(const std::vector<Glyph>& glyphs, float maxWidth, bool wrap) {
@@ -69,9 +80,9 @@ std::vector<Line> BreakLines(const std::vector<Glyph>& glyphs, float maxWidth, b
             continue;
         }
         size_t end = i + 1;
-        if (glyphs[i].cp != ' ' && !IsCjk(glyphs[i].cp)) {
+        if (glyphs[i].cp != ' ' && !BreaksAnywhere(glyphs[i].cp)) {
             while (end < glyphs.size() && glyphs[end].cp != ' ' && glyphs[end].cp != '\n' &&
-                   !IsCjk(glyphs[end].cp)) {
+                   !BreaksAnywhere(glyphs[end].cp)) {
                 ++end;
             }
         }

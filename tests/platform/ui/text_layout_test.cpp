@@ -51,6 +51,20 @@ TEST_F(TextLayoutTest, CjkWrapsBetweenAnyTwoCharacters) {
     EXPECT_EQ(LineTexts(layout), ka + ka + "|" + ka + ka + "|" + ka);
 }
 
+// Korean separates its words with spaces: a line breaks at a space, not inside a word, and only
+// a word longer than the line is cut.
+TEST_F(TextLayoutTest, KoreanWrapsBetweenWords) {
+    style.fontSize = 20;
+    const std::string ga = "\xEA\xB0\x80";  // 가
+    float glyph = Fonts::Advance(0, 20, U'\uAC00');
+    // Room for four syllables: "가가가 가가" cannot share a line, "가가가" stays whole.
+    TextLayout layout =
+        LayoutText(ParseRichText(ga + ga + ga + " " + ga + ga), style, glyph * 4.5f, 100);
+    EXPECT_EQ(LineTexts(layout), ga + ga + ga + "|" + ga + ga);
+    layout = LayoutText(ParseRichText(ga + ga + ga + ga + ga + ga), style, glyph * 4.5f, 100);
+    EXPECT_EQ(LineTexts(layout), ga + ga + ga + ga + "|" + ga + ga);
+}
+
 TEST_F(TextLayoutTest, AWordLongerThanTheLineIsCut) {
     style.fontSize = 20;
     float glyph = Fonts::Advance(0, 20, 'm');
