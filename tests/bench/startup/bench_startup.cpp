@@ -4,7 +4,8 @@
 // figures per run, from process start:
 //   - the start-up scene's first frame (goal: within 300 ms);
 //   - the main scene's first frame after the hand-over, the first frame that takes the player's
-//     input (goal: within 1.5 s). The loading text's designed waits are part of it.
+//     input (goal: within 1.5 s). The loading text's designed waits are part of it. With
+//     OpenGL that frame is swapped at the start of the next one, one frame (16 ms) later.
 // The run is then stopped as a player would close the window. Without a display (run it under
 // Xvfb) the start-up scene is started headless instead; its waits then take no real time, so
 // those figures show the loading work alone.
