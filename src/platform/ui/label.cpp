@@ -7,6 +7,7 @@
 #include "platform/core/object.h"
 #include "platform/ui/fonts.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/text_outline.h"
 #include "platform/video/display.h"
 #include "platform/video/texture.h"
 
@@ -15,6 +16,9 @@ namespace {
 
 // Room around the runs for glyphs that reach past their advance.
 constexpr int kPad = 2;
+
+// Wider outlines are cut to this many pixels (past it the ring would hide the text anyway).
+constexpr float kMaxOutline = 64;
 
 // Pixels of the picture along one side; what lies past the limit is not drawn.
 int PictureSide(float pixels) {
@@ -32,8 +36,19 @@ void Label::SetText(std::string text) {
 
 Label::Key Label::CurrentKey(const Rect& rect) const {
     // Alpha is applied when drawing, so fading a text does not draw it again.
-    return {textVersion_, fontSize,        {color.r, color.g, color.b, 1}, align, wordWrap,
-            lineSpacing,  {rect.w, rect.h}};
+    const float outline = outlineWidth > 0 ? std::min(outlineWidth, kMaxOutline) : 0;  // NaN: 0
+    const Color ring = outline > 0 ? Color{outlineColor.r, outlineColor.g, outlineColor.b,
+                                           outlineColor.a * outlineAlpha}
+                                   : Color{};
+    return {textVersion_,
+            fontSize,
+            {color.r, color.g, color.b, 1},
+            align,
+            wordWrap,
+            lineSpacing,
+            {rect.w, rect.h},
+            outline,
+            ring};
 }
 
 const TextLayout& Label::Layout() {
@@ -52,8 +67,11 @@ void Label::Refresh(const Rect& rect) {
     if (!Display::Current().Windowed()) return;  // nothing to show the pixels on
 
     const Rect& b = layout_.bounds;
-    int w = PictureSide(std::ceil(b.w) + 2 * kPad + std::max(0.0f, fontSize * 0.25f));
-    int h = PictureSide(std::ceil(b.h) + 2 * kPad);
+    const int margin = int(std::ceil(laidOut_.outlineWidth));
+    outlineMargin_ = margin;
+    const int pad = kPad + margin;
+    int w = PictureSide(std::ceil(b.w) + 2 * pad + std::max(0.0f, fontSize * 0.25f));
+    int h = PictureSide(std::ceil(b.h) + 2 * pad);
     TextBitmap bitmap;
     bitmap.Reset(w, h);
     // Drawn runs can come out a few pixels wider than their measured advances; each run
@@ -69,10 +87,11 @@ void Label::Refresh(const Rect& rect) {
         float x =
             std::max(run.x, penEnd) + float(spaces) * Fonts::Advance(run.face, run.pixels, ' ');
         int drawn = Fonts::Draw(run.face, run.pixels, run.text.substr(spaces), run.color,
-                                int(std::lround(x - b.x)) + kPad,
-                                int(std::lround(run.top - b.y)) + kPad, bitmap);
+                                int(std::lround(x - b.x)) + pad,
+                                int(std::lround(run.top - b.y)) + pad, bitmap);
         penEnd = x + float(drawn);
     }
+    AddTextOutline(bitmap, laidOut_.outlineWidth, laidOut_.outline);
     Store(bitmap);
 }
 
@@ -124,18 +143,10 @@ void Label::Draw(Painter& painter, const Affine& matrix, const Rect& rect) {
     float w = float(pictureWidth_), h = float(pictureHeight_);
     Rect source{slot_ ? float(slot_->x) : 0, slot_ ? float(slot_->y) : 0, w, h};
     // Picture rows run down from the rectangle's top edge.
-    Rect local{rect.x + b.x - kPad, rect.YMax() - (b.y - kPad) - h, w, h};
+    const float pad = float(kPad + outlineMargin_);
+    Rect local{rect.x + b.x - pad, rect.YMax() - (b.y - pad) - h, w, h};
     Color tint = stateTint;
     tint.a *= color.a;
-    if (outlineWidth > 0) {
-        const Color dark{0, 0, 0, tint.a * outlineAlpha};
-        const float d = outlineWidth;
-        for (Vec2 side : {Vec2{-d, 0}, Vec2{d, 0}, Vec2{0, -d}, Vec2{0, d}, Vec2{-d, -d},
-                          Vec2{d, -d}, Vec2{-d, d}, Vec2{d, d}}) {
-            painter.DrawRect(matrix, {local.x + side.x, local.y + side.y, local.w, local.h},
-                             texture, source, dark);
-        }
-    }
     painter.DrawRect(matrix, local, texture, source, tint);
 }
 

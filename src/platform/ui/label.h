@@ -31,9 +31,11 @@ public:
     bool wordWrap = true;
     float lineSpacing = 1;
     // A dark edge this many units wide around the glyphs (0: none), so the text reads on any
-    // background: the text's picture drawn in black on eight sides before the text itself.
+    // background. It is drawn into the text's picture, so an outlined label is still one quad
+    // and fades with its text.
     float outlineWidth = 0;
     float outlineAlpha = 0.85f;
+    Color outlineColor{0, 0, 0, 1};  // its alpha multiplies outlineAlpha
 
     // The layout of the current text (laid out now if it changed).
     const TextLayout& Layout();
@@ -58,6 +60,8 @@ private:
         bool wordWrap = true;
         float lineSpacing = 1;
         Vec2 size;
+        float outlineWidth = 0;
+        Color outline;
         bool operator==(const Key&) const = default;
     };
     Key CurrentKey(const Rect& rect) const;
@@ -74,6 +78,7 @@ private:
     std::shared_ptr<Texture> own_;
     int pictureWidth_ = 0;
     int pictureHeight_ = 0;
+    int outlineMargin_ = 0;  // pixels of the picture round the text's room kept for the outline
     int redraws_ = 0;
 };
 

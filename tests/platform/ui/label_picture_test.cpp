@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -113,8 +114,38 @@ TEST_F(LabelPictureTest, AnOverlongLineGetsAPictureNoLargerThanTheLimit) {
     EXPECT_EQ(made.back().width, Label::kMaxPicturePixels);
 }
 
-// An outlined label draws its picture in black on eight sides, then the text itself on top.
-TEST_F(LabelPictureTest, AnOutlineIsTheTextInBlackOnEightSidesUnderIt) {
+// The picture of the label's text as last written into its atlas room.
+struct Picture {
+    int width = 0, height = 0;
+    std::vector<uint32_t> pixels;  // RGBA bytes, row after row
+    uint32_t At(int col, int row) const {
+        return pixels[size_t(row) * size_t(width) + size_t(col)];
+    }
+};
+
+Picture LastPicture(const std::vector<Upload>& uploads, const DrawQuad& quad) {
+    Picture p;
+    const Upload& room = uploads.back();
+    p.width = int(quad.source.w);
+    p.height = int(quad.source.h);
+    for (int row = 0; row < p.height; ++row) {
+        for (int col = 0; col < p.width; ++col) {
+            p.pixels.push_back(room.pixels[size_t(row) * size_t(room.region.w) + size_t(col)]);
+        }
+    }
+    return p;
+}
+
+int Alpha(uint32_t p) {
+    return int(p >> 24);
+}
+int Brightness(uint32_t p) {
+    return int(p & 0xff) + int((p >> 8) & 0xff) + int((p >> 16) & 0xff);
+}
+
+// The outline is drawn into the text's picture: one quad, grown by the outline's width on each
+// side, whose glyphs sit in a dark ring.
+TEST_F(LabelPictureTest, AnOutlinedLabelIsOneQuadWithADarkRingInItsPicture) {
     label->SetText("+12");
     label->color = {1, 1, 0, 1};
     scene.Frame(1.0f / 60);
@@ -124,18 +155,94 @@ TEST_F(LabelPictureTest, AnOutlineIsTheTextInBlackOnEightSidesUnderIt) {
     label->outlineWidth = 2;
     drawn.clear();
     scene.Frame(1.0f / 60);
-    ASSERT_EQ(drawn.size(), 9u);
-    EXPECT_EQ(drawn.back().corners.p[0], plain.corners.p[0]);  // the text on top, in place
-    EXPECT_EQ(drawn.back().color.a, 1);
-    for (size_t i = 0; i + 1 < drawn.size(); ++i) {
-        const DrawQuad& edge = drawn[i];
-        EXPECT_EQ(edge.texture, plain.texture);
-        EXPECT_EQ(edge.color.r + edge.color.g + edge.color.b, 0) << i;
-        EXPECT_FLOAT_EQ(edge.color.a, label->outlineAlpha) << i;
-        const Vec2 shift = edge.corners.p[0] - plain.corners.p[0];
-        EXPECT_LE(std::max(std::abs(shift.x), std::abs(shift.y)), 2.001f) << i;
-        EXPECT_GT(std::abs(shift.x) + std::abs(shift.y), 1.99f) << i;
+    ASSERT_EQ(drawn.size(), 1u);
+    const DrawQuad outlined = drawn[0];
+    EXPECT_EQ(outlined.color.a, 1);
+    EXPECT_EQ(outlined.source.w, plain.source.w + 4);
+    EXPECT_EQ(outlined.source.h, plain.source.h + 4);
+    const Vec2 grown = outlined.corners.p[0] - plain.corners.p[0];
+    EXPECT_NEAR(std::abs(grown.x), 2, 0.001f);  // the text itself stays in place
+    EXPECT_NEAR(std::abs(grown.y), 2, 0.001f);
+
+    const Picture picture = LastPicture(uploads, outlined);
+    // Along every row the first solid pixel is the ring's (the yellow text is twice as bright),
+    // and the yellow text lies inside it.
+    int rings = 0, yellow = 0;
+    for (int row = 0; row < picture.height; ++row) {
+        for (int col = 0; col < picture.width; ++col) {
+            const uint32_t p = picture.At(col, row);
+            if (Alpha(p) < 128) continue;
+            EXPECT_LT(Brightness(p), 200) << "ring at " << col << "," << row;
+            ++rings;
+            break;
+        }
+        for (int col = 0; col < picture.width; ++col) {
+            const uint32_t p = picture.At(col, row);
+            if (Alpha(p) > 240 && (p & 0xff) > 220 && ((p >> 16) & 0xff) < 40) ++yellow;
+        }
     }
+    EXPECT_GT(rings, 10);
+    EXPECT_GT(yellow, 20);
+    // The ring is at least as opaque as asked (more where copies overlap), the edge of the
+    // picture left clear for its neighbours.
+    int darkest = 0;
+    for (uint32_t p : picture.pixels) {
+        if (Brightness(p) == 0) darkest = std::max(darkest, Alpha(p));
+    }
+    EXPECT_GE(darkest, std::lround(255 * label->outlineAlpha) - 2);
+    for (int col = 0; col < picture.width; ++col) {
+        EXPECT_EQ(Alpha(picture.At(col, 0)), 0);
+        EXPECT_EQ(Alpha(picture.At(col, picture.height - 1)), 0);
+    }
+}
+
+// The outline is part of the picture: changing it draws the text again, fading does not.
+TEST_F(LabelPictureTest, ChangingTheOutlineRedrawsThePictureAndFadingDoesNot) {
+    label->SetText("1,234");
+    label->outlineWidth = 2;
+    scene.Frame(1.0f / 60);
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        bool redraws;
+    };
+    const Case cases[] = {
+        {"wider", [&] { label->outlineWidth = 3; }, true},
+        {"a colour",
+         [&] {
+             label->outlineColor = {1, 0, 0, 1};
+         },
+         true},
+        {"fainter", [&] { label->outlineAlpha = 0.5f; }, true},
+        {"fading text", [&] { label->color.a = 0.4f; }, false},
+        {"none", [&] { label->outlineWidth = 0; }, true},
+    };
+    for (const Case& c : cases) {
+        const int before = label->Redraws();
+        c.change();
+        drawn.clear();
+        scene.Frame(1.0f / 60);
+        EXPECT_EQ(label->Redraws() - before, c.redraws ? 1 : 0) << c.what;
+        ASSERT_EQ(drawn.size(), 1u) << c.what;
+        EXPECT_FLOAT_EQ(drawn[0].color.a, label->color.a) << c.what;
+    }
+}
+
+// A red outline colours the ring: the darkest solid pixels of the picture are red.
+TEST_F(LabelPictureTest, TheRingTakesTheOutlineColour) {
+    label->SetText("88");
+    label->color = {1, 1, 1, 1};
+    label->outlineWidth = 3;
+    label->outlineColor = {1, 0, 0, 1};
+    label->outlineAlpha = 1;
+    scene.Frame(1.0f / 60);
+    ASSERT_EQ(drawn.size(), 1u);
+    const Picture picture = LastPicture(uploads, drawn[0]);
+    int red = 0;
+    for (uint32_t p : picture.pixels) {
+        if (Alpha(p) == 255 && (p & 0xff) == 255 && ((p >> 8) & 0xff) == 0) ++red;
+    }
+    EXPECT_GT(red, 20);
 }
 
 }  // namespace
