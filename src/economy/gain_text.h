@@ -44,14 +44,24 @@ public:
 
     bool IsFading() const { return fadeOut.IsPlaying(); }
 
+    // Keeps the number at its place beside `target` while it rises, so it travels with a
+    // creature that moves on; its top stays at or below `ceilingY` (world), clear of the level
+    // label. The next StartFade stops following.
+    void Follow(const engine::Object& target, float ceilingY);
+
 protected:
     void OnCreate() override;
+    void OnLateFrame() override;
 
 private:
     void Run(float seconds);
     void Spread();
 
     engine::Sequence fadeOut;
+    const engine::Object* target = nullptr;
+    engine::Vec2 fromTarget;  // the number's place relative to the target when it appeared
+    float ceiling = 0;
+    float risenSeconds = 0, riseSeconds = 1;
     engine::Vec2 textHome, shadowHome;  // the labels' own places in the number
     engine::ColorAccessor labelColor{[this] { return LabelColor(); },
                                      [this](engine::Color c) { SetLabelColor(c); }};

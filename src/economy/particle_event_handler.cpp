@@ -1,6 +1,7 @@
 #include "economy/particle_event_handler.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "economy/economy_seams.h"
 #include "economy/gain_text.h"
@@ -11,6 +12,8 @@
 #include "platform/particles/particle_emitter.h"
 #include "platform/particles/particle_reports.h"
 #include "platform/physics/collider.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/video/camera.h"
 #include "presentation/sound_manager.h"
 
 namespace pixling {
@@ -96,7 +99,22 @@ void ParticleEventHandler::ShowGain(const engine::Object& other, const std::stri
     const engine::Vec2 shift =
         (offset + engine::Vec2{0, 1} * 1.5f * size.y + engine::Vec2{1, 0} * 0.4f * size.x) * s / 2;
     gain->GetTransform().SetPosition(other.GetTransform().Position() + shift);
-    if (auto* gainText = gain->GetComponent<GainText>()) gainText->StartFade(text, isEnem);
+    if (auto* gainText = gain->GetComponent<GainText>()) {
+        gainText->StartFade(text, isEnem);
+        gainText->Follow(other, NumberCeiling());
+    }
+}
+
+// World height of the level caption's lower edge (the field's top without a caption).
+float ParticleEventHandler::NumberCeiling() const {
+    const engine::Camera* camera = engine::Camera::Main(GetScene());
+    if (!camera) return std::numeric_limits<float>::max();
+    const ParticleController* controller = Controller();
+    const engine::Object* label = controller ? controller->levelLabel : nullptr;
+    const auto* box = label ? label->GetComponent<engine::RectTransform>() : nullptr;
+    if (!box) return std::numeric_limits<float>::max();
+    const engine::Vec2 at = label->GetTransform().Position();
+    return camera->ScreenToWorld({at.x, at.y - box->size.y * 0.5f}).y;
 }
 
 void ParticleEventHandler::ShowChange() {

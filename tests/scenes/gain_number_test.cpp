@@ -1,0 +1,80 @@
+// Gain numbers (+pixels, +coins) travel with the creature that collected them and stay below the
+// level caption at the top of the field.
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "economy/gain_text.h"
+#include "platform/core/object.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/video/camera.h"
+#include "scenes/game_scene.h"
+
+namespace pixling {
+namespace {
+
+// The gain numbers on the field now, fading.
+std::vector<GainText*> ShownGains(testing::GameScene& game) {
+    std::vector<GainText*> shown;
+    for (engine::Object* root : game.Scene().Roots()) {
+        for (GainText* gain : root->GetComponentsInChildren<GainText>()) {
+            if (gain->IsFading()) shown.push_back(gain);
+        }
+    }
+    return shown;
+}
+
+// Lets the rain fall onto the resting creature until it collects a pixel.
+GainText* WaitForGain(testing::GameScene& game) {
+    for (int frame = 0; frame < 60 * 20; ++frame) {
+        game.Frames(1);
+        for (GainText* gain : ShownGains(game)) return gain;
+    }
+    return nullptr;
+}
+
+TEST(GainNumberTest, FollowsTheCreatureAndStaysBelowTheLevelCaption) {
+    testing::ScratchSave save("gain");
+    testing::GameScene game(save);
+    engine::Object* creature = game.Scene().Find("Character");
+    engine::Object* level = game.Scene().Find("Level");
+    ASSERT_NE(creature, nullptr);
+    ASSERT_NE(level, nullptr);
+
+    GainText* gain = WaitForGain(game);
+    ASSERT_NE(gain, nullptr);
+    const engine::Vec2 before = game.ScreenPointOf(gain->GetObject());
+    const engine::Vec2 creatureBefore = game.ScreenPointOf(*creature);
+    creature->GetTransform().SetPosition(creature->GetTransform().Position() + engine::Vec2{2, 1});
+    game.Frames(2);
+    const engine::Vec2 moved = game.ScreenPointOf(*creature) - creatureBefore;
+    ASSERT_GT(moved.Length(), 50);  // the creature went on
+    const engine::Vec2 shift = game.ScreenPointOf(gain->GetObject()) - before;
+    EXPECT_NEAR(shift.x, moved.x, 2);
+    EXPECT_NEAR(shift.y, moved.y, 10);  // plus the little rise
+
+    // The creature up against the top of the field: its numbers stay under "Lv.N".
+    const float labelBottom =
+        game.ScreenPointOf(*level).y - level->GetComponent<engine::RectTransform>()->size.y / 2;
+    const engine::Camera* camera = engine::Camera::Main(game.Scene());
+    ASSERT_NE(camera, nullptr);
+    creature->GetTransform().SetPosition(camera->ScreenToWorld({360, labelBottom - 30}));
+    game.Seconds(1.5f);  // the numbers shown lower down have faded
+    int seen = 0;
+    for (int frame = 0; frame < 60 * 8; ++frame) {
+        game.Frames(1);
+        for (GainText* shown : ShownGains(game)) {
+            const engine::Transform& place = shown->GetTransform();
+            const float half = shown->GetObject().GetComponent<engine::RectTransform>()->size.y *
+                               0.5f * place.LossyScale().y;
+            const float top = camera->WorldToScreen(place.Position() + engine::Vec2{0, half}).y;
+            EXPECT_LE(top, labelBottom) << "frame " << frame;
+            ++seen;
+        }
+    }
+    EXPECT_GT(seen, 0);
+}
+
+}  // namespace
+}  // namespace pixling
