@@ -54,10 +54,14 @@ void GainText::SetContent(const BigInteger& toAdd) {
     SetContent("+" + toAdd.ToShortString());
 }
 
-void GainText::StartFade(const std::string& toAdd, bool isEnem) {
+void GainText::StartFade(const std::string& toAdd, bool isEnem, bool again) {
     SetContent(toAdd);
     if (isEnem) SetLabelColor(kEnemyYellow);
-    Run(kGainSeconds);
+    Run(kGainSeconds, !again);
+}
+
+bool GainText::Shows(const std::string& text) const {
+    return tmp && tmp->Text() == text;
 }
 
 void GainText::StartFade(const std::string& s, engine::Color c) {
@@ -67,11 +71,11 @@ void GainText::StartFade(const std::string& s, engine::Color c) {
 }
 
 // A pooled text taken over while still fading starts again from its new place.
-void GainText::Run(float seconds) {
+void GainText::Run(float seconds, bool spread) {
     fadeOut.Kill();
     target = nullptr;
     engine::Object& self = GetObject();
-    Spread();
+    if (spread) Spread();
     const float risen = self.GetTransform().Position().y + kRise;
     fadeOut = engine::MakeSequence(self);
     fadeOut.Append(engine::MoveY(self, risen, seconds))

@@ -34,8 +34,9 @@ public:
     engine::Label* shadow = nullptr;
     static constexpr float kShadowAlpha = 0.55f;
 
-    // A collected value: `toAdd` in the theme colour (yellow for coins), over 1 s.
-    void StartFade(const std::string& toAdd, bool isEnem);
+    // A collected value: `toAdd` in the theme colour (yellow for coins), over 1 s. `again`
+    // starts a number already showing once more, at the same spot.
+    void StartFade(const std::string& toAdd, bool isEnem, bool again = false);
     // A damage or reward number in colour `c`, over 2 s.
     void StartFade(const std::string& s, engine::Color c);
     void SetContent(const std::string& s);
@@ -48,13 +49,15 @@ public:
     // creature that moves on; its top stays at or below `ceilingY` (world), clear of the level
     // label. The next StartFade stops following.
     void Follow(const engine::Object& target, float ceilingY);
+    bool Follows(const engine::Object& object) const { return target == &object; }
+    bool Shows(const std::string& text) const;
 
 protected:
     void OnCreate() override;
     void OnLateFrame() override;
 
 private:
-    void Run(float seconds);
+    void Run(float seconds, bool spread = true);
     void Spread();
 
     engine::Sequence fadeOut;

@@ -88,7 +88,13 @@ void ParticleEventHandler::ShowGain(const engine::Object& other, const std::stri
                                     bool isEnem) {
     ParticleController& controller = *Controller();
     if (!controller.NumPool) return;
-    engine::Object* gain = controller.NumPool->GetObject();
+    // A creature collecting a stream of pixels shows one number that starts again with each
+    // gain; a new number per pixel would pile up over it into an unreadable blot.
+    GainText* last = effectTextPointer && effectTextPointer->ActiveInHierarchy()
+                         ? effectTextPointer->GetComponent<GainText>()
+                         : nullptr;
+    const bool again = last && last->IsFading() && last->Follows(other) && last->Shows(text);
+    engine::Object* gain = again ? effectTextPointer : controller.NumPool->GetObject();
     effectTextPointer = gain;
     engine::Vec2 offset{}, size{};
     if (controller.CData && controller.CData->Connected) {
@@ -100,7 +106,7 @@ void ParticleEventHandler::ShowGain(const engine::Object& other, const std::stri
         (offset + engine::Vec2{0, 1} * 1.5f * size.y + engine::Vec2{1, 0} * 0.4f * size.x) * s / 2;
     gain->GetTransform().SetPosition(other.GetTransform().Position() + shift);
     if (auto* gainText = gain->GetComponent<GainText>()) {
-        gainText->StartFade(text, isEnem);
+        gainText->StartFade(text, isEnem, again);
         gainText->Follow(other, NumberCeiling());
     }
 }

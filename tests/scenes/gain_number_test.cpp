@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "economy/gain_text.h"
@@ -32,6 +33,20 @@ GainText* WaitForGain(testing::GameScene& game) {
         for (GainText* gain : ShownGains(game)) return gain;
     }
     return nullptr;
+}
+
+// The rain keeps falling onto the resting creature: one number shows the stream, started again
+// with each pixel, instead of a pile of numbers over one another.
+TEST(GainNumberTest, AStreamOfPixelsShowsOneNumber) {
+    testing::ScratchSave save("gain-stream");
+    testing::GameScene game(save);
+    ASSERT_NE(WaitForGain(game), nullptr);
+    size_t most = 0;
+    for (int frame = 0; frame < 60 * 10; ++frame) {
+        game.Frames(1);
+        most = std::max(most, ShownGains(game).size());
+    }
+    EXPECT_EQ(most, 1u);
 }
 
 TEST(GainNumberTest, FollowsTheCreatureAndStaysBelowTheLevelCaption) {
