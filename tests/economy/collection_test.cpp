@@ -36,6 +36,17 @@ protected:
         handler.OnParticleHit(report);
     }
 
+    // A second collecting body: hits that take turns between the two bodies take a gain text
+    // each (hits on one body in a row start its text again).
+    engine::Object* SecondBody() {
+        engine::Object* second = nullptr;
+        scene->Build([&] {
+            second = scene->CreateObject("SecondBody");
+            second->SetLayer(ParticleEventHandler::kSecondBodyLayer);
+        });
+        return second;
+    }
+
     std::string LastGainText(const ParticleEventHandler& handler) const {
         return handler.effectTextPointer->GetComponent<GainText>()->tmp->Text();
     }
@@ -144,9 +155,10 @@ TEST_F(CollectionTest, CoinTextIsYellow) {
 
 TEST_F(CollectionTest, BoundedGainTextPoolTakesOverItsTextsInTurn) {
     Start();
+    engine::Object* second = SecondBody();
     std::vector<engine::Object*> taken;
     for (int i = 0; i < 25; ++i) {
-        Hit(*rainHandler, 1);
+        Hit(*rainHandler, 1, i % 2 ? second : body);
         taken.push_back(rainHandler->effectTextPointer);
     }
     const std::set<engine::Object*> made(taken.begin(), taken.end());
@@ -161,7 +173,8 @@ TEST_F(CollectionTest, BoundedGainTextPoolTakesOverItsTextsInTurn) {
 
 TEST_F(CollectionTest, TextTakenOverWhileFadingStartsItsFadeAgain) {
     Start();
-    for (int i = 0; i < 20; ++i) Hit(*rainHandler, 1);
+    engine::Object* second = SecondBody();
+    for (int i = 0; i < 20; ++i) Hit(*rainHandler, 1, i % 2 ? second : body);
     Frames(40);
     Hit(*rainHandler, 1);  // the pool is full: takes over one that is still fading
     engine::Object* reused = rainHandler->effectTextPointer;
