@@ -83,18 +83,23 @@ void ParticleEventHandler::PlayCollectSound() {
     LastFXPlayed = now;
 }
 
-// Placed by the character's body box: a little above its top and right of its centre.
+// Placed by the character's body box: a little above its top and right of its centre (coins a
+// line higher).
 void ParticleEventHandler::ShowGain(const engine::Object& other, const std::string& text,
                                     bool isEnem) {
     ParticleController& controller = *Controller();
     if (!controller.NumPool) return;
     // A creature collecting a stream of pixels shows one number that starts again with each
     // gain; a new number per pixel would pile up over it into an unreadable blot.
-    GainText* last = effectTextPointer && effectTextPointer->ActiveInHierarchy()
-                         ? effectTextPointer->GetComponent<GainText>()
-                         : nullptr;
-    const bool again = last && last->IsFading() && last->Follows(other) && last->Shows(text);
-    engine::Object* gain = again ? effectTextPointer : controller.NumPool->GetObject();
+    engine::Object* gain = nullptr;
+    for (engine::Object* shown : controller.NumPool->Pool()) {
+        const auto* number = shown->ActiveInHierarchy() ? shown->GetComponent<GainText>() : nullptr;
+        if (number && number->IsFading() && number->Follows(other) && number->Shows(text)) {
+            gain = shown;
+        }
+    }
+    const bool again = gain != nullptr;
+    if (!gain) gain = controller.NumPool->GetObject();
     effectTextPointer = gain;
     engine::Vec2 offset{}, size{};
     if (controller.CData && controller.CData->Connected) {
@@ -104,7 +109,11 @@ void ParticleEventHandler::ShowGain(const engine::Object& other, const std::stri
     const float s = other.GetTransform().LossyScale().x;
     const engine::Vec2 shift =
         (offset + engine::Vec2{0, 1} * 1.5f * size.y + engine::Vec2{1, 0} * 0.4f * size.x) * s / 2;
-    gain->GetTransform().SetPosition(other.GetTransform().Position() + shift);
+    // Coins show one line above the pixels, so the two numbers read apart.
+    const auto* box = gain->GetComponent<engine::RectTransform>();
+    const float line = IsWhite && box ? box->size.y * gain->GetTransform().LossyScale().y : 0;
+    gain->GetTransform().SetPosition(other.GetTransform().Position() + shift +
+                                     engine::Vec2{0, line});
     if (auto* gainText = gain->GetComponent<GainText>()) {
         gainText->StartFade(text, isEnem, again);
         gainText->Follow(other, NumberCeiling());

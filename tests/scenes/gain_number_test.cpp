@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "economy/gain_text.h"
+#include "economy/particle_event_handler.h"
 #include "platform/core/object.h"
+#include "platform/particles/particle_reports.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/video/camera.h"
 #include "scenes/game_scene.h"
@@ -47,6 +49,31 @@ TEST(GainNumberTest, AStreamOfPixelsShowsOneNumber) {
         most = std::max(most, ShownGains(game).size());
     }
     EXPECT_EQ(most, 1u);
+}
+
+// Coins and pixels collected at once (a broken enemy drops both) read apart: coins a line higher.
+TEST(GainNumberTest, CoinsShowALineAboveThePixels) {
+    testing::ScratchSave save("gain-coins");
+    testing::GameScene game(save);
+    game.Seconds(0.5f);
+    engine::Object* creature = game.Scene().Find("Character");
+    ASSERT_NE(creature, nullptr);
+    GainText* shown[2] = {};
+    for (const char* burst : {"PixelBurst", "CoinBurst"}) {
+        auto* handler = game.Scene().Find(burst)->GetComponent<ParticleEventHandler>();
+        engine::ParticleHitReport hit;
+        hit.emitter = handler->Emitter();
+        hit.other = creature;
+        hit.count = 1;
+        handler->OnParticleHit(hit);
+        shown[handler->IsWhite] = handler->effectTextPointer->GetComponent<GainText>();
+    }
+    game.Frames(1);
+    ASSERT_TRUE(shown[0] && shown[1]);
+    const engine::Vec2 pixels = game.ScreenPointOf(shown[0]->GetObject());
+    const engine::Vec2 coins = game.ScreenPointOf(shown[1]->GetObject());
+    // A number's text is about 30 screen pixels tall at the first stage.
+    EXPECT_GE(coins.y - pixels.y, 30) << "coins at " << coins.y << ", pixels at " << pixels.y;
 }
 
 TEST(GainNumberTest, FollowsTheCreatureAndStaysBelowTheLevelCaption) {
