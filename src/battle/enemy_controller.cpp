@@ -126,7 +126,7 @@ void EnemyController::ShowDamage(Striker& other, const BigInteger& damage, engin
     std::string shown = "-" + damage.ToShortString();
     engine::Vec2 at = pos + engine::Vec2{0, 0.2f};
     if (other.IsCritical(damage)) {
-        holder->pc->ShowCritText(shown, at, critColor);
+        holder->pc->ShowCritText(shown + "!", at, critColor);
     } else {
         holder->pc->ShowText(shown, at, dmgColor);
     }
@@ -141,9 +141,11 @@ void EnemyController::Hit(Striker& other, engine::Vec2 pos) {
     effectSeq.Kill();
 
     if (Hp() <= BigInteger(0) || other.IsFullPower()) {
+        if (holder) holder->hooks.Struck(true);
         Die();
         return;
     }
+    if (holder) holder->hooks.Struck(false);
 
     if (holder && holder->sounds) holder->sounds->PlayFXChannel2("Audio/FX/smallHit", 0.5f);
     if (!sr) return;

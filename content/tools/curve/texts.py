@@ -174,6 +174,7 @@ FIXED = {
     "Control": ("Controls", "조작 방식", "操作方法"),
     "ControlSling": ("Slingshot", "새총", "パチンコ"),
     "ControlSwipe": ("Swipe", "스와이프", "スワイプ"),
+    "ScreenShake": ("Shake", "화면 흔들림", "画面の揺れ"),
     "CloudSave": ("Cloud Save", "클라우드 저장", "クラウド保存"),
     "CloudLoad": ("Cloud Load", "클라우드 불러오기", "クラウド読込"),
     "Leaderboard": ("Leaderboard", "랭킹", "ランキング"),
@@ -466,6 +467,9 @@ SCREEN_TEXTS = {
     "CloudLoadButton": ("Cloud load", "불러오기", "読み込み"),
     "CloudUndoButton": ("Undo load", "되돌리기", "元に戻す"),
     "CloudCaption": ("Cloud and ranking", "클라우드와 순위", "クラウドとランキング"),
+    # The level of the creature, an upgrade, a pet or an achievement.
+    "LevelLabel": ("Lv.{0}", "레벨 {0}", "レベル{0}"),
+    "LevelMaxLabel": ("Lv.Max", "최대 레벨", "最大レベル"),
 }
 
 

@@ -280,6 +280,10 @@ private:
                     static_cast<uint32_t*>(std::calloc(size_t(width) * height, sizeof(uint32_t))),
                     &std::free);
                 if (zeros) SDL_UpdateTexture(slot.texture, &r, zeros.get(), width * 4);
+                // Text is drawn scaled to the window: nearest sampling would drop whole rows
+                // and columns of thin strokes (stray dots, broken glyphs). The atlas keeps
+                // transparent gutters between its rooms for the blending to reach.
+                SDL_SetTextureScaleMode(slot.texture, SDL_ScaleModeLinear);
                 slot.pixels.clear();
                 slot.pixelsWidth = 0;
                 return;
