@@ -31,6 +31,10 @@ public:
                           SQLITE_TRANSIENT);
         return *this;
     }
+    Statement& BindNull(int index) {
+        sqlite3_bind_null(stmt_, index);
+        return *this;
+    }
     // True while there is a row; throws on an error.
     bool Step() {
         const int rc = sqlite3_step(stmt_);
@@ -322,13 +326,14 @@ UpdateResult SqliteStorage::UpdateRow(int64_t player, const std::string& table,
 
 std::vector<TableRow> SqliteStorage::ReadRows(int64_t player, const std::string& table) {
     ReadLease reader(*this);
-    Use s(reader.Prepare(
-        "SELECT row_id, version, columns FROM table_rows WHERE player_id = ? AND table_name = ? "
-        "ORDER BY seq"));
+    Use s(
+        reader.Prepare("SELECT row_id, version, columns, updated_at FROM table_rows "
+                       "WHERE player_id = ? AND table_name = ? ORDER BY seq"));
     s->Bind(1, player).Bind(2, table);
     std::vector<TableRow> rows;
     while (s->Step()) {
-        rows.push_back({s->Text(0), s->Int(1), nlohmann::json::parse(s->Text(2), nullptr, false)});
+        rows.push_back(
+            {s->Text(0), s->Int(1), nlohmann::json::parse(s->Text(2), nullptr, false), s->Int(3)});
     }
     return rows;
 }
@@ -424,15 +429,25 @@ std::optional<LeaderboardEntry> SqliteStorage::PlayerScore(const std::string& bo
     return LeaderboardEntry{s->Int(0) + 1, player, score};
 }
 
-void SqliteStorage::AddAnalytics(int64_t player, const std::vector<AnalyticsRecord>& events) {
+size_t SqliteStorage::AddAnalytics(int64_t player, const std::vector<AnalyticsRecord>& events) {
     std::lock_guard lock(mutex_);
     Transaction tx(Prepare("BEGIN IMMEDIATE"), Prepare("COMMIT"), Prepare("ROLLBACK"));
+    size_t added = 0;
     for (const AnalyticsRecord& e : events) {
-        Use s(Prepare(
-            "INSERT INTO analytics (player_id, name, parameters, event_time) VALUES (?, ?, ?, ?)"));
-        s->Bind(1, player).Bind(2, e.name).Bind(3, e.parameters.dump()).Bind(4, e.time).Step();
+        Use s(
+            Prepare("INSERT INTO analytics (player_id, name, parameters, event_time, event_id) "
+                    "VALUES (?, ?, ?, ?, ?) ON CONFLICT (player_id, event_id) DO NOTHING"));
+        s->Bind(1, player).Bind(2, e.name).Bind(3, e.parameters.dump()).Bind(4, e.time);
+        if (e.id.empty()) {
+            s->BindNull(5);
+        } else {
+            s->Bind(5, e.id);
+        }
+        s->Step();
+        added += static_cast<size_t>(s->Changes());
     }
     tx.Commit();
+    return added;
 }
 
 int64_t SqliteStorage::AnalyticsCount(int64_t player) {
