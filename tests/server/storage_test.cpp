@@ -238,6 +238,32 @@ TEST_P(StorageTest, ConcurrentWritersLoseNothingAcrossTwoInstances) {
     }
 }
 
+// Writes that meet at once share a commit; one that fails (a row for no player) is refused
+// alone and takes none of the others with it.
+TEST_P(StorageTest, AFailingWriteAmongConcurrentOnesFailsAlone) {
+    constexpr int kThreads = 8;
+    constexpr int kWrites = 40;
+    const int64_t player = S().FederationLogin("p", "p", 1).player.id;
+    std::atomic<int> refused{0};
+    std::vector<std::thread> threads;
+    for (int i = 0; i < kThreads; ++i) {
+        threads.emplace_back([&, i] {
+            for (int w = 0; w < kWrites; ++w) {
+                try {
+                    S().InsertRow(i == 0 ? player + 1000 : player, "stage", {{"currentWave", w}},
+                                  1);
+                } catch (const std::exception&) {
+                    ++refused;
+                }
+            }
+        });
+    }
+    for (auto& t : threads) t.join();
+    EXPECT_EQ(refused, kWrites);
+    EXPECT_EQ(S().ReadRows(player, "stage").size(), static_cast<size_t>((kThreads - 1) * kWrites));
+    EXPECT_TRUE(S().ReadRows(player + 1000, "stage").empty());
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, StorageTest, ::testing::Values("sqlite", "postgres"),
                          [](const auto& info) { return info.param; });
 
