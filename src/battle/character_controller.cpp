@@ -46,10 +46,6 @@ constexpr float kFixedStep = engine::Time::kDefaultFixedStep;
 constexpr float kShapeChangeSeconds = 2;
 constexpr const char* kCharacterAnimation = "AnimatorController/Character";
 
-std::string Text(std::string_view key) {
-    return TextManager::instance ? TextManager::instance->GetText(key) : std::string(key);
-}
-
 float AbilityNumber(AbilitySheetData* row) {
     return row ? static_cast<float>(BigInteger::ToInt16(row->Value())) : 0.0f;
 }
@@ -349,16 +345,16 @@ void CharacterController::EarnRelic() {
     if (!relic || relic->Level() >= relic->Maxlevel()) {
         // A relic already at its highest level (or one the content lacks) pays crystals instead.
         if (crystal) crystal->SetValue(crystal->Value() + BigInteger(kCrystalsForMaxedRelic));
-        ShowReward({Text("CrystalPopupTitle"), 3, "Icon/diamond", "+" + crystals,
-                    FormatText(Text("CrystalPopupExpl0"), {crystals})});
+        ShowReward({TextManager::Translate("CrystalPopupTitle"), 3, "Icon/diamond", "+" + crystals,
+                    FormatText(TextManager::Translate("CrystalPopupExpl0"), {crystals})});
         if (SaveManager::instance) SaveManager::instance->SaveResources();
         return;
     }
     relic->LevelUp();
     const int group = relic->Id() / 4;
-    ShowReward({Text("RelicTitle" + std::to_string(group)), 3,
+    ShowReward({TextManager::Translate("RelicTitle" + std::to_string(group)), 3,
                 "Icon/relic" + std::to_string(group + 1), "+" + std::to_string(relic->Level()),
-                Text("RelicExpl" + std::to_string(group) + "-0")});
+                TextManager::Translate("RelicExpl" + std::to_string(group) + "-0")});
 
     const int64_t played = TimeManager::instance ? TimeManager::instance->TotalPlaySeconds() : 0;
     engine::Analytics::Shared().LogEvent(

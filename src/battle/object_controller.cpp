@@ -24,14 +24,6 @@ namespace {
 
 constexpr engine::Color kRestingColor{0.5f, 0.5f, 0.5f, 1};
 
-template <class T>
-T* FindAmongParents(const engine::Object& object) {
-    for (engine::Object* o = object.Parent(); o; o = o->Parent()) {
-        if (T* found = o->GetComponent<T>()) return found;
-    }
-    return nullptr;
-}
-
 }  // namespace
 
 ObjectInfoSheetData& ObjectController::InfoData() const {
@@ -70,7 +62,7 @@ void ObjectController::OnCreate() {
 }
 
 void ObjectController::OnStart() {
-    if (ParticleController* pc = FindAmongParents<ParticleController>(GetObject())) {
+    if (ParticleController* pc = GetObject().GetComponentInParent<ParticleController>()) {
         pc->ColorParticles();
     }
     if (Owned()) UpdateInfo();

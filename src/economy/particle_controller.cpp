@@ -21,10 +21,6 @@ float RoundTenth(double value) {
     return static_cast<float>(std::nearbyint(value * 10) / 10);
 }
 
-std::string Text(const char* key) {
-    return TextManager::instance ? TextManager::instance->GetText(key) : std::string();
-}
-
 // Tenths of an integer percentage, halves to even, kept below 10 until the requirement is met.
 int32_t ProgressTenths(int32_t percent) {
     percent = std::clamp(percent, 0, 100);
@@ -72,7 +68,7 @@ void ParticleController::OnStart() {
     DmgPool = std::make_unique<LimitedPrefabPool>(scene, kDmgNumberPath, worldCanvas, kDmgPoolSize);
     CritDmgPool =
         std::make_unique<LimitedPrefabPool>(scene, kDmgNumberPath, worldCanvas, kDmgPoolSize);
-    needUpdate = Text("NeedUpdate");
+    needUpdate = TextManager::Translate("NeedUpdate");
     // The final-form text follows the language.
     if (TextManager::instance) {
         languageSource = TextManager::instance;
@@ -238,7 +234,7 @@ void ParticleController::ValueUpdateParticles() {
 }
 
 void ParticleController::LanguageUpdate() {
-    needUpdate = Text("NeedUpdate");
+    needUpdate = TextManager::Translate("NeedUpdate");
     ConnectionUpdate();
 }
 

@@ -37,7 +37,12 @@ void TimeManager::OnFrame() {
     EndBoostIfDue();
     DropGiftIfDue();
     if (TimeUI && TimeUI->ActiveSelf() && timeText) {
-        timeText->SetText(RelicIdentifier::ClockString(lastBacked->Value() - Clock()));
+        // Made only when the shown second changes, not every frame.
+        const int64_t left = lastBacked->Value() - Clock();
+        if (left != shownBoostLeft) {
+            shownBoostLeft = left;
+            timeText->SetText(RelicIdentifier::ClockString(left));
+        }
     }
     thisPlayTimer += GetTime().unscaledDeltaTime;
 }

@@ -70,6 +70,7 @@ private:
     void DrawGiftInterval();
 
     int timeStopStack = 0;
+    int64_t shownBoostLeft = -1;  // the boost's seconds now on timeText
 };
 
 }  // namespace pixling

@@ -30,10 +30,7 @@ void ConnectedButton::ResetText() {
 }
 
 ButtonBar* ConnectedButton::Bar() const {
-    for (engine::Object* o = GetObject().Parent(); o; o = o->Parent()) {
-        if (auto* bar = o->GetComponent<ButtonBar>()) return bar;
-    }
-    return nullptr;
+    return GetObject().GetComponentInParent<ButtonBar>();
 }
 
 void ConnectedButton::OnStart() {

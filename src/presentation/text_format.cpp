@@ -1,5 +1,6 @@
 #include "presentation/text_format.h"
 
+#include <ctime>
 #include <vector>
 
 namespace pixling {
@@ -30,6 +31,15 @@ std::string FormatText(std::string_view text, std::initializer_list<std::string_
         ++i;
     }
     return out;
+}
+
+std::string LocalDateTime(int64_t unixSeconds, bool withSeconds) {
+    const std::time_t t = static_cast<std::time_t>(unixSeconds);
+    std::tm local{};
+    localtime_r(&t, &local);
+    char text[32];
+    std::strftime(text, sizeof text, withSeconds ? "%Y-%m-%d %H:%M:%S" : "%Y-%m-%d %H:%M", &local);
+    return text;
 }
 
 }  // namespace pixling

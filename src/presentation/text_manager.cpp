@@ -60,6 +60,10 @@ std::string TextManager::GetText(std::string_view key) const {
     return GetTextIn(languageKey, key);
 }
 
+std::string TextManager::Translate(std::string_view key) {
+    return instance ? instance->GetText(key) : std::string(key);
+}
+
 std::string TextManager::GetTextIn(int32_t language, std::string_view key) const {
     static const GeneralData empty;
     const GeneralData* found = textDB ? textDB->Find(key) : nullptr;

@@ -21,10 +21,6 @@
 namespace pixling {
 namespace {
 
-std::string Text(const std::string& key) {
-    return TextManager::instance ? TextManager::instance->GetText(key) : key;
-}
-
 constexpr engine::Color kGrey{0.25f, 0.25f, 0.25f, 0.5f};
 
 bool Contains(const IntegerList* list, int32_t v) {
@@ -82,13 +78,14 @@ void CharacterSelectPanel::ResetInfo() {
 
 void CharacterSelectPanel::ResetText() {
     if (!Bound()) return;
-    if (Price) Price->SetText(Text(IsCurrent() ? "Selected" : "Select"));
+    if (Price) Price->SetText(TextManager::Translate(IsCurrent() ? "Selected" : "Select"));
     if (TextInfo) {
         // A look not collected yet keeps its name and story to itself.
         const std::string n = std::to_string(id);
-        TextInfo->SetText(IsAvailable() ? "<color=#f8c53a>" + Text("MonTitle" + n) +
-                                              "<size=65%></color>\n" + Text("MonExpl" + n)
-                                        : "<color=#f8c53a>?</color>");
+        TextInfo->SetText(IsAvailable()
+                              ? "<color=#f8c53a>" + TextManager::Translate("MonTitle" + n) +
+                                    "<size=65%></color>\n" + TextManager::Translate("MonExpl" + n)
+                              : "<color=#f8c53a>?</color>");
     }
 }
 
@@ -179,7 +176,7 @@ void ExchangePanel::ResetInfo() {
     if (data->SellsPixels()) {
         const BigInteger needed = pc ? pc->Needed() : BigInteger(0);
         amount = needed / BigInteger(100) * BigInteger(data->Amount());
-        offerText = amount.ToShortString() + " " + Text("Pixel");
+        offerText = amount.ToShortString() + " " + TextManager::Translate("Pixel");
         if (But) But->onClick.AddListener([this] { BuyPixel(); });
         const size_t stage = static_cast<size_t>(std::max(cData ? cData->Id() : 0, 0));
         // A stage beyond the price list pays the last price rather than failing.
@@ -187,7 +184,7 @@ void ExchangePanel::ResetInfo() {
             prices.empty() ? BigInteger(0) : BigInteger(prices[std::min(stage, prices.size() - 1)]);
     } else {
         amount = (waveHp ? waveHp() : BigInteger(0)) * BigInteger(data->Amount());
-        offerText = amount.ToShortString() + " " + Text("Coin");
+        offerText = amount.ToShortString() + " " + TextManager::Translate("Coin");
         if (But) But->onClick.AddListener([this] { BuyWhitePixel(); });
         cost = prices.empty() ? BigInteger(0) : BigInteger(prices[0]);
     }
@@ -197,7 +194,7 @@ void ExchangePanel::ResetInfo() {
 
 void ExchangePanel::ResetText() {
     if (!data || !TextInfo) return;
-    const std::string unit = Text(data->SellsPixels() ? "Pixel" : "Coin");
+    const std::string unit = TextManager::Translate(data->SellsPixels() ? "Pixel" : "Coin");
     offerText = amount.ToShortString() + " " + unit;
     TextInfo->SetText(offerText);
 }
@@ -273,16 +270,18 @@ void AchivementPanel::ResetInfo() {
 
 void AchivementPanel::ResetText() {
     if (!Bound() || !achieveSheet) return;
-    if (getText) getText->SetText(Text("Get"));
+    if (getText) getText->SetText(TextManager::Translate("Get"));
     const AchieveSheetData& row = Data();
     const std::string n = std::to_string(id);
     const std::string level = row.IsComplete() ? "Max" : std::to_string(row.Level());
-    const std::string expl = row.IsComplete()
-                                 ? Text("Completed")
-                                 : FormatText(Text("AchieveExpl" + n), {std::to_string(goal)});
+    const std::string expl =
+        row.IsComplete()
+            ? TextManager::Translate("Completed")
+            : FormatText(TextManager::Translate("AchieveExpl" + n), {std::to_string(goal)});
     if (TextInfo) {
-        TextInfo->SetText("<color=#f8c53a>Lv." + level + " " + Text("AchieveTitle" + n) +
-                          "<size=60%></color>\n" + expl);
+        TextInfo->SetText("<color=#f8c53a>Lv." + level + " " +
+                          TextManager::Translate("AchieveTitle" + n) + "<size=60%></color>\n" +
+                          expl);
     }
 }
 

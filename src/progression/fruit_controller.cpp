@@ -23,15 +23,9 @@ namespace pixling {
 
 namespace {
 
-std::string Text(const char* key) {
-    return TextManager::instance ? TextManager::instance->GetText(key) : std::string(key);
-}
-
 ParticleController* ControllerAbove(const engine::Object& object) {
-    for (engine::Object* o = object.Parent(); o; o = o->Parent()) {
-        if (auto* pc = o->GetComponent<ParticleController>()) return pc;
-    }
-    return ParticleController::instance;
+    auto* pc = object.GetComponentInParent<ParticleController>();
+    return pc ? pc : ParticleController::instance;
 }
 
 }  // namespace
@@ -45,14 +39,7 @@ void FruitController::OnEnable() {
 }
 
 void FruitController::OnStart() {
-    for (engine::Object* o = GetObject().Parent(); o && !parent; o = o->Parent()) {
-        for (const auto& c : o->Components()) {
-            if (auto* pot = dynamic_cast<FruitPot*>(c.get())) {
-                parent = pot;
-                break;
-            }
-        }
-    }
+    if (!parent) parent = GetObject().GetComponentInParent<FruitPot>();
 }
 
 void FruitController::SetAnim() {
@@ -81,7 +68,7 @@ void FruitController::GiveReward() {
             PlayFX("Audio/FX/timeFast");
             TimeManager* time = parent && parent->TimeM() ? parent->TimeM() : TimeManager::instance;
             if (time) time->ChangeTimeScale(2, static_cast<int>(value));
-            ShowGain(Text("TimeX2"), {0, 1, 0, 1});
+            ShowGain(TextManager::Translate("TimeX2"), {0, 1, 0, 1});
             break;
         }
         case FruitType::crystal:
@@ -90,7 +77,7 @@ void FruitController::GiveReward() {
                 crystal->SetValue(crystal->Value() + BigInteger(static_cast<int64_t>(value)));
             }
             if (SaveManager::instance) SaveManager::instance->SaveResources();
-            ShowGain(PlusValue(value) + " " + Text("Crystal2"), {0, 1, 1, 1});
+            ShowGain(PlusValue(value) + " " + TextManager::Translate("Crystal2"), {0, 1, 1, 1});
             break;
         case FruitType::relic:
             fruit_rewards::GiveTreasureBox(crystal, GetTransform().Position() + engine::Vec2{0, 1},

@@ -10,6 +10,7 @@
 #include "platform/physics/collider.h"
 #include "platform/physics/contact.h"
 #include "platform/video/animator.h"
+#include "presentation/text_manager.h"
 #include "progression/fruit_rewards.h"
 #include "services/save_manager.h"
 
@@ -46,7 +47,7 @@ void FruitFakeController::GiveReward() {
         case FruitType::haste:
             PlayFX("Audio/FX/timeFast");
             if (TimeManager::instance) TimeManager::instance->ChangeTimeScale(2, kHasteSeconds);
-            ShowGain(Text("TimeX2"), kHasteColour, at, worldCanvas);
+            ShowGain(TextManager::Translate("TimeX2"), kHasteColour, at, worldCanvas);
             break;
         case FruitType::relic:
             GiveTreasureBox(crystal, at, worldCanvas);
@@ -54,8 +55,8 @@ void FruitFakeController::GiveReward() {
         case FruitType::crystal:
             PlayFX("Audio/FX/crystal");
             if (crystal) crystal->SetValue(crystal->Value() + BigInteger(kCrystals));
-            ShowGain("+" + std::to_string(kCrystals) + " " + Text("Crystal2"), kCrystalColour, at,
-                     worldCanvas);
+            ShowGain("+" + std::to_string(kCrystals) + " " + TextManager::Translate("Crystal2"),
+                     kCrystalColour, at, worldCanvas);
             if (SaveManager::instance) SaveManager::instance->SaveResources();
             break;
         default:

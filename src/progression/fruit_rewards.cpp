@@ -36,10 +36,6 @@ LimitedPrefabPool* PickupTexts::Pool() {
 
 namespace fruit_rewards {
 
-std::string Text(const std::string& key) {
-    return TextManager::instance ? TextManager::instance->GetText(key) : key;
-}
-
 void ShowKind(FruitType type, engine::Animator* animator, engine::BoxCollider* box) {
     if (animator)
         animator->SetFloat("Blend", static_cast<float>(static_cast<int32_t>(type)) * 0.5f);
@@ -65,7 +61,7 @@ void GiveTreasureBox(BigIntegerVariable* crystal, engine::Vec2 at, engine::Objec
     LockHolderKeeper* keeper = LockHolderKeeper::instance;
     if (keeper && keeper->InstantiateUR()) {
         PlayFX("Audio/FX/treasureBox");
-        ShowGain(Text("TreasureBoxGained"), kBoxColour, at, canvas);
+        ShowGain(TextManager::Translate("TreasureBoxGained"), kBoxColour, at, canvas);
         if (TutorialSlot::instance)
             TutorialSlot::instance->CheckTutorial(TutorialParamEnum::treasureBox);
         if (SaveManager::instance) SaveManager::instance->SaveRelics();
@@ -73,7 +69,7 @@ void GiveTreasureBox(BigIntegerVariable* crystal, engine::Vec2 at, engine::Objec
     }
     PlayFX("Audio/FX/crystal");
     if (crystal) crystal->SetValue(crystal->Value() + BigInteger(kNoSpaceCrystals));
-    ShowGain(Text("NoSpace"), kNoSpaceColour, at, canvas);
+    ShowGain(TextManager::Translate("NoSpace"), kNoSpaceColour, at, canvas);
     if (SaveManager::instance) SaveManager::instance->SaveResources();
 }
 

@@ -49,7 +49,6 @@ constexpr int kNoSpaceCrystals = 10;
 // the field.
 constexpr float kTextCentreLimit = 1.1f;
 
-std::string Text(const std::string& key);
 // Shows a fruit as its kind: the animator's blend picks the picture, the box fits its shape.
 // Either may be null.
 void ShowKind(FruitType type, engine::Animator* animator, engine::BoxCollider* box);

@@ -34,7 +34,6 @@ public:
     std::vector<int32_t> OccupiedHolders() const override;
     // The identifier relic's start second, or SaveManager::kNoCook when it holds none.
     int32_t CookStarted() const override;
-    std::vector<int32_t> OccupiedSlots() const { return OccupiedHolders(); }
     int FreeSlots() const;
 
 protected:

@@ -25,13 +25,6 @@
 #include "services/save_manager.h"
 
 namespace pixling {
-namespace {
-
-std::string Text(const std::string& key) {
-    return TextManager::instance ? TextManager::instance->GetText(key) : key;
-}
-
-}  // namespace
 
 TutorialManager* TutorialManager::instance = nullptr;
 double TutorialPopup::lastSoundPlayedTime = -1e9;
@@ -187,18 +180,18 @@ void TutorialPopup::OnDisable() {
 
 void TutorialPopup::SetData(const std::string& title, const std::string& name,
                             const std::string& buttonName, const std::string& spriteSource) {
-    if (titleText) titleText->SetText(Text(title));
-    if (nameText) nameText->SetText(Text(name));
+    if (titleText) titleText->SetText(TextManager::Translate(title));
+    if (nameText) nameText->SetText(TextManager::Translate(name));
     tutorialName = name;
-    if (levelText) levelText->SetText(Text(buttonName));
+    if (levelText) levelText->SetText(TextManager::Translate(buttonName));
     if (icon) {
         if (auto* rect = icon->GetObject().GetComponent<engine::RectTransform>()) {
             rect->size = {kPictureSize, kPictureSize};
         }
         icon->SetSprite(engine::FindSprite(GetScene().GetContent(), spriteSource));
     }
-    if (infoText) infoText->SetText(Text(name + "Expl"));
-    if (tutorialRewardText) tutorialRewardText->SetText(Text("TutorialReward"));
+    if (infoText) infoText->SetText(TextManager::Translate(name + "Expl"));
+    if (tutorialRewardText) tutorialRewardText->SetText(TextManager::Translate("TutorialReward"));
 }
 
 // --- the lock of a menu button ---
@@ -212,11 +205,11 @@ std::string ButtonLocker::LockText(const TutorialSheetData& row) {
     const bool texts = TextManager::instance != nullptr;
     switch (row.TUTORIALPARAMENUM()) {
         case TutorialParamEnum::battleEnd:
-            return texts ? Text("ButtonBattle") : "Battle";
+            return texts ? TextManager::Translate("ButtonBattle") : "Battle";
         case TutorialParamEnum::level:
             return "Lv." + std::to_string(row.Unlockphase());
         default:
-            return FormatText(texts ? Text("WaveCaption") : "Wave {0}",
+            return FormatText(texts ? TextManager::Translate("WaveCaption") : "Wave {0}",
                               {std::to_string(row.Unlockphase())});
     }
 }

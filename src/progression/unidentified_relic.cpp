@@ -21,21 +21,6 @@
 #include "services/save_manager.h"
 
 namespace pixling {
-namespace {
-
-std::string Text(const std::string& key) {
-    return TextManager::instance ? TextManager::instance->GetText(key) : key;
-}
-
-template <class T>
-T* FindInAncestors(engine::Object* from) {
-    for (engine::Object* o = from; o; o = o->Parent()) {
-        if (T* found = o->GetComponent<T>()) return found;
-    }
-    return nullptr;
-}
-
-}  // namespace
 
 void UnidentifedRelicHolder::SetConnected(UnidentifiedRelic* relic) {
     connected = relic;
@@ -86,7 +71,9 @@ void UnidentifiedRelic::OnEnable() {
             if (o->GetComponent<engine::Canvas>()) mainCanvas = o;
         }
     }
-    if (!parent) parent = FindInAncestors<UnidentifedRelicHolder>(GetObject().Parent());
+    if (!parent && GetObject().Parent()) {
+        parent = GetObject().Parent()->GetComponentInParent<UnidentifedRelicHolder>();
+    }
     if (!gRay) gRay = &GetScene().GetSystem<engine::EventSystem>();
     if (!image) image = GetObject().GetComponent<engine::Image>();
 }
@@ -185,15 +172,15 @@ void UnidentifiedRelic::ShowReward(int family, int rank, bool paidOut, int32_t a
     if (!popup) return;
     const std::string number = std::to_string(amountOrLevel);
     if (paidOut) {
-        popup->SetInfo(Text("CrystalPopupTitle"), GotchaPopup::kPlainRank,
+        popup->SetInfo(TextManager::Translate("CrystalPopupTitle"), GotchaPopup::kPlainRank,
                        engine::FindSprite(content, kCrystalIcon), "+" + number,
-                       FormatText(Text("CrystalPopupExpl0"), {number}));
+                       FormatText(TextManager::Translate("CrystalPopupExpl0"), {number}));
         return;
     }
     const std::string f = std::to_string(family);
-    popup->SetInfo(Text("RelicTitle" + f), rank,
+    popup->SetInfo(TextManager::Translate("RelicTitle" + f), rank,
                    engine::FindSprite(content, kRelicIconPrefix + std::to_string(family + 1)),
-                   "+" + number, Text("RelicExpl" + f + "-0"));
+                   "+" + number, TextManager::Translate("RelicExpl" + f + "-0"));
 }
 
 }  // namespace pixling

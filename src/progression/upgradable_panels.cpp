@@ -29,10 +29,6 @@ namespace {
 
 constexpr const char* kTitleColour = "<color=#f8c53a>";
 
-std::string Text(const std::string& key) {
-    return TextManager::instance ? TextManager::instance->GetText(key) : key;
-}
-
 void Count(IntegerVariable* counter) {
     if (counter && AchievementManager::instance)
         AchievementManager::instance->UpdateParam(*counter);
@@ -118,9 +114,10 @@ void UpgradableAbilityPanel::ResetText() {
     const std::string level =
         ab->Level() >= ab->Maxlevel() ? std::string("Max") : std::to_string(ab->Level());
     const std::string value = ab->Value().ToShortString();
-    TextInfo->SetText(std::string(kTitleColour) + "Lv." + level + " " + Text(title + n) +
-                      "<size=60%></color>\n" + Text(expl + n + "-0") + "\n" +
-                      FormatText(Text(expl + n + "-1"), {value}));
+    TextInfo->SetText(std::string(kTitleColour) + "Lv." + level + " " +
+                      TextManager::Translate(title + n) + "<size=60%></color>\n" +
+                      TextManager::Translate(expl + n + "-0") + "\n" +
+                      FormatText(TextManager::Translate(expl + n + "-1"), {value}));
 }
 
 bool UpgradableAbilityPanel::BelowMax() const {
@@ -186,10 +183,11 @@ void UpgradableSkillPanel::ResetText() {
     if (!skill || !TextInfo) return;
     const std::string n = std::to_string(id);
     const std::string level = BelowMax() ? std::to_string(skill->Level()) : std::string("Max");
-    TextInfo->SetText(
-        std::string(kTitleColour) + "Lv." + level + " " + Text("SkillTitle" + n) +
-        "<size=60%></color>\n" + Text("SkillExpl" + n + "-0") + "\n" +
-        FormatText(Text("SkillExpl" + n + "-1"), {std::to_string(skill->LastingTime())}));
+    TextInfo->SetText(std::string(kTitleColour) + "Lv." + level + " " +
+                      TextManager::Translate("SkillTitle" + n) + "<size=60%></color>\n" +
+                      TextManager::Translate("SkillExpl" + n + "-0") + "\n" +
+                      FormatText(TextManager::Translate("SkillExpl" + n + "-1"),
+                                 {std::to_string(skill->LastingTime())}));
 }
 
 bool UpgradableSkillPanel::BelowMax() const {
@@ -247,8 +245,9 @@ void UpgradableObjectPanel::ResetText() {
     const std::string n = std::to_string(id);
     const std::string level =
         BelowMax() ? std::to_string(target->Currentlevel()) : std::string("Max");
-    TextInfo->SetText(std::string(kTitleColour) + "Lv." + level + " " + Text("PetTitle" + n) +
-                      "<size=70%></color>\n" + Text("PetExpl" + n));
+    TextInfo->SetText(std::string(kTitleColour) + "Lv." + level + " " +
+                      TextManager::Translate("PetTitle" + n) + "<size=70%></color>\n" +
+                      TextManager::Translate("PetExpl" + n));
 }
 
 bool UpgradableObjectPanel::BelowMax() const {
@@ -322,9 +321,10 @@ std::string UpgradableRelicPanel::CalculateValueIntegrated() const {
 void UpgradableRelicPanel::ResetText() {
     if (!TextInfo || !Bound()) return;
     const std::string n = std::to_string(id);
-    TextInfo->SetText(std::string(kTitleColour) + Text("RelicTitle" + n) + "<size=60%></color>\n" +
-                      Text("RelicExpl" + n + "-0") + "\n" +
-                      FormatText(Text("RelicExpl" + n + "-1"), {CalculateValueIntegrated()}));
+    TextInfo->SetText(
+        std::string(kTitleColour) + TextManager::Translate("RelicTitle" + n) +
+        "<size=60%></color>\n" + TextManager::Translate("RelicExpl" + n + "-0") + "\n" +
+        FormatText(TextManager::Translate("RelicExpl" + n + "-1"), {CalculateValueIntegrated()}));
 }
 
 void UpgradableRelicPanel::ResetInfo() {
@@ -337,7 +337,7 @@ void UpgradableRelicPanel::ResetInfo() {
             b.icon->color =
                 owned ? engine::Color::White() : engine::Color{0.25f, 0.25f, 0.25f, 0.5f};
         SetLabel(b.levelText, "+" + std::to_string(b.relicData->Level()));
-        SetLabel(b.upgradeButtonText, Text("Upgrade"));
+        SetLabel(b.upgradeButtonText, TextManager::Translate("Upgrade"));
     }
 }
 

@@ -10,12 +10,12 @@
 #include "platform/services/game_services.h"
 #include "platform/store/settings.h"
 #include "services/backend_manager.h"
+#include "services/game_settings.h"
 
 namespace pixling {
 
 void AddBackEnd(engine::Scene& scene, engine::Application& app, const BackEndWiring& w) {
-    engine::Settings settings;
-    settings.ReadFile(engine::Settings::DefaultFile());
+    const engine::Settings& settings = GameSettings();
     // The network counts as unreachable from the start only with --offline; later losses are
     // the backend client's to notice.
     engine::BackendClient& backend = engine::BackendClient::Install(

@@ -49,7 +49,6 @@
 #include "platform/video/display.h"
 #include "platform/video/picture.h"
 #include "platform/video/sprite_renderer.h"
-#include "presentation/simple_translater.h"
 #include "presentation/sound_manager.h"
 #include "presentation/text_manager.h"
 #include "presentation/ui_holder.h"
@@ -68,6 +67,7 @@
 #include "scenes/prompt_screens.h"
 #include "scenes/relic_screen.h"
 #include "scenes/save_wiring.h"
+#include "scenes/screen_parts.h"
 #include "scenes/shop_screen.h"
 #include "services/achievement_manager.h"
 #include "services/house_ad_network.h"
@@ -151,23 +151,8 @@ public:
     std::array<IntegerVariable, kAchieveCounters>* counters = &ownCounters;
 };
 
-Label* AddLabel(Object& parent, const std::string& name, Vec2 size, Vec2 at, float fontSize) {
-    Object* o = MakeUIObject(parent, name, size, at);
-    auto* label = o->AddComponent<Label>();
-    label->fontSize = fontSize;
-    label->align = TextAlign::Center;
-    return label;
-}
-
-// A label that shows the text of `key` in the current language, and follows language changes.
-Label* AddText(Object& parent, const std::string& name, Vec2 size, Vec2 at, float fontSize,
-               const std::string& key) {
-    Label* label = AddLabel(parent, name, size, at, fontSize);
-    auto* translated = label->GetObject().AddComponent<SimpleTranslater>();
-    translated->origin = key;
-    translated->tmp = label;
-    return label;
-}
+using screens::AddLabel;
+using screens::AddText;
 
 Button* AddButton(Object& parent, const std::string& name, Vec2 size, Vec2 at, Color color,
                   const std::string& textKey) {
@@ -410,9 +395,7 @@ void AddBattle(Scene& scene, Application& app, BattleWiring& w) {
     holder->hooks.totalPlaySeconds = [time] {
         return static_cast<int64_t>(time ? time->TotalPlaySeconds() : 0);
     };
-    holder->hooks.getText = [](const std::string& key) {
-        return TextManager::instance ? TextManager::instance->GetText(key) : key;
-    };
+    holder->hooks.getText = [](const std::string& key) { return TextManager::Translate(key); };
     AddFeelEffects(scene, {w.mainCanvas, w.pc->worldCanvas, holder, w.pc, w.pixel});
 
     const float top = Display::Current().Height() / 2.0f;

@@ -49,7 +49,7 @@ int BotProgression::Waiting() const {
     const LockHolderKeeper* keeper = relics ? relics->keeper : nullptr;
     if (!keeper) return 0;
     const bool identifying = keeper->identifier && keeper->identifier->Connected();
-    return static_cast<int>(keeper->OccupiedSlots().size()) + (identifying ? 1 : 0);
+    return static_cast<int>(keeper->OccupiedHolders().size()) + (identifying ? 1 : 0);
 }
 
 void BotProgression::CountRelics(BattleStats& stats) {

@@ -15,6 +15,7 @@
 #include "presentation/text_manager.h"
 #include "progression/fruit_rewards.h"
 #include "progression/gotcha_popup.h"
+#include "scenes/screen_parts.h"
 
 namespace pixling {
 namespace {
@@ -22,14 +23,7 @@ namespace {
 using engine::Object;
 using engine::Vec2;
 
-engine::Label* AddLabel(Object& parent, const std::string& name, Vec2 size, Vec2 at,
-                        float fontSize) {
-    Object* o = engine::MakeUIObject(parent, name, size, at);
-    auto* label = o->AddComponent<engine::Label>();
-    label->fontSize = fontSize;
-    label->align = engine::TextAlign::Center;
-    return label;
-}
+using screens::AddLabel;
 
 // A rising number on a world canvas, in canvas units: the text over a dark copy of itself.
 void BuildNumber(Object& root, float fontSize) {
@@ -49,10 +43,6 @@ void BuildNumber(Object& root, float fontSize) {
     // Theme-coloured numbers over a background of the same hue need a dark edge.
     text->tmp->outlineWidth = 3;
     if (ParticleController::instance) text->cd = ParticleController::instance->CData;
-}
-
-std::string Text(const char* key) {
-    return TextManager::instance ? TextManager::instance->GetText(key) : std::string();
 }
 
 void BuildRelicPopup(Object& root) {
@@ -80,7 +70,7 @@ void BuildRelicPopup(Object& root) {
     auto* okImage = ok->AddComponent<engine::Image>();
     okImage->SetSprite("UI/button#0");
     popup->okButton = ok->AddComponent<engine::Button>();
-    AddLabel(*ok, "Text", {240, 70}, {}, 36)->SetText(Text("OK"));
+    AddLabel(*ok, "Text", {240, 70}, {}, 36)->SetText(TextManager::Translate("OK"));
 
     for (int rank = 0; rank < GotchaPopup::kRanks; ++rank) {
         popup->holders[rank] = engine::FindSprite(content, "UI/relicFrame" + std::to_string(rank));

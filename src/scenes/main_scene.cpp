@@ -157,6 +157,8 @@ ParticleEventHandler* AddHandler(ParticleEmitter& emitter, BigIntegerVariable& c
 }
 
 void Build(engine::Scene& scene, engine::Application& app, bool fullRain, bool bot) {
+    // Once per build, so every part of the scene reads the settings file as it is now.
+    ReloadGameSettings();
     engine::Content& content = scene.GetContent();
     if (!content.HasLoader<AbilitySheet>()) RegisterNumberSheets(content);
     if (!content.HasLoader<Evol>()) RegisterEconomySheets(content);

@@ -89,7 +89,7 @@ Object* ShowNotice(Object& canvas, const std::string& text) {
         AddLabel(*panel, "Text", {580, 300}, {0, 50}, 30)->SetText(text);
         engine::Label* okText = nullptr;
         engine::Button* ok = AddButton(*panel, "OK", {0, -160}, kNo, okText);
-        okText->SetText(TextManager::instance ? TextManager::instance->GetText("OK") : "OK");
+        okText->SetText(TextManager::Translate("OK"));
         ok->onClick.AddListener([dim] { dim->GetScene().Destroy(dim); });
     });
     return dim;

@@ -51,7 +51,7 @@ public:
 protected:
     void OnFrame() override {
         if (!keeper || !label || !badge) return;
-        const size_t waiting = keeper->OccupiedSlots().size() +
+        const size_t waiting = keeper->OccupiedHolders().size() +
                                (keeper->identifier && keeper->identifier->Connected() ? 1 : 0);
         badge->SetActive(waiting > 0);
         // An identification that has run its time opens when the screen is next shown: say so.
@@ -61,9 +61,15 @@ protected:
                           inside->CookStartedTime != UnidentifiedRelic::kNeverStarted &&
                           inside->CookStartedTime == identifier->LastCookStarted->Value() &&
                           !identifier->Busy();
-        const std::string text = done ? "!" : std::to_string(waiting);
-        if (label->Text() != text) label->SetText(text);
+        const int shown = done ? kDone : static_cast<int>(waiting);
+        if (shown == shownValue) return;
+        shownValue = shown;
+        label->SetText(done ? "!" : std::to_string(waiting));
     }
+
+private:
+    static constexpr int kDone = -1;
+    int shownValue = -2;  // the count now on the label, kDone for "!", or nothing yet
 };
 
 engine::Label* AddLabel(Object& parent, const std::string& name, Vec2 size, Vec2 at,

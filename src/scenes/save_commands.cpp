@@ -13,6 +13,7 @@
 #include "platform/core/log.h"
 #include "platform/store/save_backups.h"
 #include "platform/store/save_store.h"
+#include "presentation/text_format.h"
 #include "services/game_settings.h"
 #include "services/save_transfer.h"
 
@@ -25,15 +26,6 @@ fs::path SaveFile() {
     const char* chosen = std::getenv("PIXLING_SAVE");
     if (chosen && *chosen) return chosen;
     return engine::SaveStore::DefaultFile(GameSettings());
-}
-
-std::string LocalTime(int64_t unixSeconds) {
-    const std::time_t t = static_cast<std::time_t>(unixSeconds);
-    std::tm local{};
-    localtime_r(&t, &local);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local);
-    return text;
 }
 
 nlohmann::json Parsed(const std::string& text) {
@@ -75,7 +67,7 @@ int ListBackups(std::ostream& out) {
     }
     out << "backups of " << file.string() << " (newest first):\n";
     for (size_t i = 0; i < backups.size(); ++i) {
-        out << "  " << (i + 1) << "  " << LocalTime(backups[i].unixSeconds) << "  "
+        out << "  " << (i + 1) << "  " << LocalDateTime(backups[i].unixSeconds, true) << "  "
             << Summary(backups[i].file) << "\n";
     }
     return 0;
@@ -117,8 +109,8 @@ int RestoreBackup(const std::string& number, std::ostream& out, std::ostream& er
         return 1;
     }
     backups.Prune();
-    out << "restored the backup of " << LocalTime(chosen.unixSeconds) << " (" << Summary(file)
-        << "); the save before it is now the newest backup\n";
+    out << "restored the backup of " << LocalDateTime(chosen.unixSeconds, true) << " ("
+        << Summary(file) << "); the save before it is now the newest backup\n";
     return 0;
 }
 

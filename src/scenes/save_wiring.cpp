@@ -4,7 +4,6 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -121,27 +120,15 @@ void RestoreAfterDamage(SaveHolder& holder) {
     }
 }
 
-std::string LocalTime(int64_t unixSeconds) {
-    const std::time_t t = static_cast<std::time_t>(unixSeconds);
-    std::tm local{};
-    localtime_r(&t, &local);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M", &local);
-    return text;
-}
-
-std::string Text(const char* key) {
-    return TextManager::instance ? TextManager::instance->GetText(key) : std::string(key);
-}
-
 void SaveHolder::OnStart() {
     if (!canvas) return;
-    if (!store->IsOpen()) ShowNotice(*canvas, Text("SaveNotWritable"));
+    if (!store->IsOpen()) ShowNotice(*canvas, TextManager::Translate("SaveNotWritable"));
     if (setAside.empty()) return;
     const std::string kept = setAside.filename().string();
-    const std::string text =
-        restoredAt >= 0 ? FormatText(Text("SaveSetAsideRestored"), {kept, LocalTime(restoredAt)})
-                        : FormatText(Text("SaveSetAsideFresh"), {kept});
+    const std::string text = restoredAt >= 0
+                                 ? FormatText(TextManager::Translate("SaveSetAsideRestored"),
+                                              {kept, LocalDateTime(restoredAt)})
+                                 : FormatText(TextManager::Translate("SaveSetAsideFresh"), {kept});
     ShowNotice(*canvas, text);
 }
 
@@ -151,7 +138,6 @@ SaveParts AddSaveManager(engine::Scene& scene, engine::Object& root, bool bot) {
     engine::Content& content = scene.GetContent();
     if (!content.HasLoader<AchieveSheet>()) RegisterProgressionSheets(content);
 
-    GameSettings();  // read once at start, so a fault in the file is told now
     auto* holder = root.AddComponent<SaveHolder>();
     holder->store = std::make_unique<SaveStore>(ChooseFile(*holder, bot));
     RestoreAfterDamage(*holder);
@@ -187,11 +173,11 @@ void AddSaveNotices(engine::Scene& scene, SaveParts& parts, engine::Object& main
     save->showGrant = [&scene, canvas] {
         GotchaPopup* popup = GotchaPopup::Open(*canvas);
         popup->SetTextSize();
-        popup->SetInfo(Text("CrystalPopupTitle"), GotchaPopup::kPlainRank,
+        popup->SetInfo(TextManager::Translate("CrystalPopupTitle"), GotchaPopup::kPlainRank,
                        engine::FindSprite(scene.GetContent(), "Icon/diamond"), "+5K",
-                       FormatText(Text("ErrorRewardExpl"), {"5K"}));
+                       FormatText(TextManager::Translate("ErrorRewardExpl"), {"5K"}));
     };
-    save->saveFailed = [canvas] { ShowNotice(*canvas, Text("SaveNotWritable")); };
+    save->saveFailed = [canvas] { ShowNotice(*canvas, TextManager::Translate("SaveNotWritable")); };
 
     auto* holder = save->GetObject().GetComponent<SaveHolder>();
     if (!holder) return;

@@ -42,9 +42,6 @@ constexpr const char* kExportFile = "pixling-save.json";
 // The start-up scene, which loads the game from the save.
 constexpr const char* kStartScene = "greeting";
 
-std::string Text(const std::string& key) {
-    return TextManager::instance ? TextManager::instance->GetText(key) : key;
-}
 constexpr float kRowBodyX = 110;
 
 // One switch of a group of switch buttons: blue, and the gold picture when chosen (as the tabs).
@@ -107,7 +104,7 @@ Object* AddImportQuestion(Object& canvas, SaveStore* store, Application& app,
         std::string error;
         const std::filesystem::path file = store->File().parent_path() / kExportFile;
         if (!ImportSave(*store, file, error)) {
-            ShowNotice(canvas, FormatText(Text("SaveToolFailed"), {error}));
+            ShowNotice(canvas, FormatText(TextManager::Translate("SaveToolFailed"), {error}));
             return;
         }
         if (SaveManager::instance) SaveManager::instance->SetEnabled(false);
@@ -184,9 +181,10 @@ void AddSettingsScreen(Scene& scene, Application& app, ScreensWiring& w) {
         if (!store) return;
         if (SaveManager::instance) SaveManager::instance->SaveAll();
         const bool made = SaveBackups(store->File()).Make(*store, clock->UnixSeconds());
-        ShowNotice(*canvas,
-                   made ? FormatText(Text("BackupDone"), {std::to_string(SaveBackups::kKeep)})
-                        : FormatText(Text("SaveToolFailed"), {"backup"}));
+        ShowNotice(*canvas, made
+                                ? FormatText(TextManager::Translate("BackupDone"),
+                                             {std::to_string(SaveBackups::kKeep)})
+                                : FormatText(TextManager::Translate("SaveToolFailed"), {"backup"}));
     });
     toolButtons[1]->onClick.AddListener([store, canvas] {
         if (!store) return;
@@ -194,8 +192,8 @@ void AddSettingsScreen(Scene& scene, Application& app, ScreensWiring& w) {
         const std::filesystem::path file = store->File().parent_path() / kExportFile;
         std::string error;
         ShowNotice(*canvas, ExportSave(*store, file, error)
-                                ? FormatText(Text("ExportDone"), {file.string()})
-                                : FormatText(Text("SaveToolFailed"), {error}));
+                                ? FormatText(TextManager::Translate("ExportDone"), {file.string()})
+                                : FormatText(TextManager::Translate("SaveToolFailed"), {error}));
     });
     AddCloudButtons(*page, -440);
     Object* question = AddImportQuestion(*canvas, store, app, scene.GetClock());
@@ -203,7 +201,7 @@ void AddSettingsScreen(Scene& scene, Application& app, ScreensWiring& w) {
         if (!store) return;
         const std::filesystem::path file = store->File().parent_path() / kExportFile;
         question->GetComponentInChildren<Label>(true)->SetText(
-            FormatText(Text("ImportInfo"), {file.string()}));
+            FormatText(TextManager::Translate("ImportInfo"), {file.string()}));
         question->SetActive(true);
     });
 }

@@ -26,14 +26,6 @@ namespace pixling {
 
 AdManager* AdManager::instance = nullptr;
 
-namespace {
-
-std::string Text(const std::string& key) {
-    return TextManager::instance ? TextManager::instance->GetText(key) : key;
-}
-
-}  // namespace
-
 AdIds AdIds::From(const engine::Settings& settings) {
     AdIds ids;
     ids.primaryApp = settings.Get("ad_app_primary", ids.primaryApp);
@@ -218,9 +210,9 @@ void AdManager::AddCrystals(int amount) {
     GotchaPopup* popup = GotchaPopup::Open(*mainCanvas);
     if (!popup) return;
     const std::string number = std::to_string(amount);
-    popup->SetInfo(Text("CrystalPopupTitle"), GotchaPopup::kPlainRank,
+    popup->SetInfo(TextManager::Translate("CrystalPopupTitle"), GotchaPopup::kPlainRank,
                    engine::FindSprite(GetScene().GetContent(), "Icon/diamond"), "+" + number,
-                   FormatText(Text("AdRewardCrystal"), {number}));
+                   FormatText(TextManager::Translate("AdRewardCrystal"), {number}));
 }
 
 void AdManager::HandleRewardResult3Method() {

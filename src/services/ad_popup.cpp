@@ -12,13 +12,6 @@
 #include "services/save_manager.h"
 
 namespace pixling {
-namespace {
-
-std::string Text(const char* key) {
-    return TextManager::instance ? TextManager::instance->GetText(key) : key;
-}
-
-}  // namespace
 
 void AdPopup::OnCreate() {
     // The popup stays in the scene: its buttons hide it rather than destroy it.
@@ -37,9 +30,10 @@ void AdPopup::SetInfo(RewardType type) {
     engine::Content& content = GetScene().GetContent();
     const bool relic = type == RewardType::relic;
     GotchaPopup::SetInfo(
-        Text(relic ? "RewardedADPopupTitle1" : "RewardedADPopupTitle0"), kPlainRank,
-        engine::FindSprite(content, relic ? "Icon/Qmark" : "Icon/diamond"),
-        relic ? "" : "+" + std::to_string(AdManager::kCrystalOffer), Text("RewardedADPopupInfo"));
+        TextManager::Translate(relic ? "RewardedADPopupTitle1" : "RewardedADPopupTitle0"),
+        kPlainRank, engine::FindSprite(content, relic ? "Icon/Qmark" : "Icon/diamond"),
+        relic ? "" : "+" + std::to_string(AdManager::kCrystalOffer),
+        TextManager::Translate("RewardedADPopupInfo"));
 }
 
 void AdPopup::ShowRewardedAd() {

@@ -36,10 +36,6 @@ constexpr size_t kAnalyticsBatch = 100;
 constexpr double kAnalyticsRetrySeconds = 30;
 constexpr const char* kLastExitKey = "lastExit";
 
-std::string Text(const char* key) {
-    return TextManager::instance ? TextManager::instance->GetText(key) : std::string(key);
-}
-
 }  // namespace
 
 namespace {
@@ -201,15 +197,12 @@ void BackEndManager::OnFrame() {
     if (!backend) return;
     backend->DeliverResults();
     backend->WatchNetwork(GetTime().unscaledTime);
-    if (waiting) CheckInternet();
+    if (WaitingForInternet) CheckInternet();
     SendAnalytics();
 }
 
 void BackEndManager::OnLateFrame() {
-    if (!WaitingForInternet && !Reachable()) {
-        WaitingForInternet = true;
-        WaitForInternet();
-    }
+    if (!WaitingForInternet && !Reachable()) WaitForInternet();
     if (!rewardGiven && nowGiveReward) {
         GiveRestReward();
         nowGiveReward = false;
@@ -218,13 +211,12 @@ void BackEndManager::OnLateFrame() {
 }
 
 void BackEndManager::WaitForInternet() {
-    if (!waiting) engine::Log::Debug("network unreachable: waiting for it");
-    waiting = true;
+    engine::Log::Debug("network unreachable: waiting for it");
+    WaitingForInternet = true;
 }
 
 void BackEndManager::CheckInternet() {
     if (!Reachable()) return;
-    waiting = false;
     WaitingForInternet = false;
     engine::Log::Debug("network reachable");
     if (initAds) initAds();
@@ -297,10 +289,11 @@ void BackEndManager::PayRestReward(const engine::ServiceResult& answer) {
         if (!mainCanvas) return;
         const std::string amount = reward->reward.ToShortString();
         GotchaPopup* popup = GotchaPopup::Open(*mainCanvas);
-        popup->SetInfo(Text("RestRewardTitle"), reward->rank,
+        popup->SetInfo(TextManager::Translate("RestRewardTitle"), reward->rank,
                        engine::FindSprite(GetScene().GetContent(),
                                           "Icon/exchange" + std::to_string(reward->iconSuffix)),
-                       "+" + amount, FormatText(Text("RestRewardExpl"), {amount}));
+                       "+" + amount,
+                       FormatText(TextManager::Translate("RestRewardExpl"), {amount}));
         engine::Log::Debug("rest reward: " + std::to_string(reward->hours) + " hours, " + amount);
     } catch (const std::exception&) {
         engine::Log::Debug("can't get time");

@@ -38,6 +38,7 @@ public:
     engine::Application* application = nullptr;
     engine::BackendClient* backend = nullptr;
 
+    // The network is away: the manager checks each frame for its return.
     bool WaitingForInternet = true;
     bool isFirst = true;
     bool nowGiveReward = false;
@@ -74,7 +75,6 @@ private:
     void SendAnalytics();
     bool Reachable() const;
 
-    bool waiting = false;  // the wait for the network runs
     bool sendingAnalytics = false;
     double analyticsRetryAt = 0;  // real time of the next try after a failed send
 };

@@ -1,35 +1,34 @@
 #include "services/game_settings.h"
 
-#include <charconv>
-
 #include "platform/core/log.h"
 #include "platform/store/settings.h"
 
 namespace pixling {
 namespace {
 
-// The same reading rules as Settings::Get, without its log line (the caller tells once).
+// Read as Settings::Get reads it, without its log line (the caller tells once).
 bool Reads(const engine::Settings& settings, const SettingKey& key) {
     const std::string text = settings.Get(key.name, "");
     switch (key.type) {
-        case SettingType::WholeNumber: {
-            int value = 0;
-            auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-            return error == std::errc() && end == text.data() + text.size() && !text.empty();
-        }
+        case SettingType::WholeNumber:
+            return engine::Settings::ParseWholeNumber(text).has_value();
         case SettingType::Flag:
-            for (const char* word : {"true", "false", "1", "0", "yes", "no", "on", "off"}) {
-                if (text == word) return true;
-            }
-            return false;
+            return engine::Settings::ParseFlag(text).has_value();
         case SettingType::Text:
             return true;
     }
     return true;
 }
 
-bool Present(const engine::Settings& settings, const SettingKey& key) {
-    return settings.Get(key.name, "\x01") != "\x01";
+// The settings of the process, and whether they were read yet.
+struct Loaded {
+    engine::Settings settings;
+    bool read = false;
+};
+
+Loaded& Process() {
+    static Loaded loaded;
+    return loaded;
 }
 
 }  // namespace
@@ -42,7 +41,9 @@ const std::vector<SettingKey>& KnownSettings() {
         {"backend_url", SettingType::Text, "address of the game backend"},
         {"backend_client_id", SettingType::Text, "the game's id at the backend"},
         {"backend_client_secret", SettingType::Text, "the game's credential at the backend"},
+        {"backend_ca_file", SettingType::Text, "certificate authorities the backend is checked by"},
         {"backend_timeout_ms", SettingType::WholeNumber, "how long a backend call may take"},
+        {"player_email", SettingType::Text, "the player's address at the game services"},
         {"game_services_url", SettingType::Text, "address of the game services"},
         {"game_services_project_id", SettingType::Text, "the game-services project"},
         {"achievement_chicken_dinner", SettingType::Text, "game-services achievement id"},
@@ -73,7 +74,7 @@ std::vector<std::string> ReadGameSettings(engine::Settings& settings, const std:
         problems.push_back("settings: " + file + " is not used (see the error above)");
     }
     for (const SettingKey& key : KnownSettings()) {
-        if (Present(settings, key) && !Reads(settings, key)) {
+        if (settings.Has(key.name) && !Reads(settings, key)) {
             problems.push_back(
                 "settings: \"" + std::string(key.name) + "\" is not a " +
                 (key.type == SettingType::Flag ? "true/false value" : "whole number") +
@@ -83,14 +84,19 @@ std::vector<std::string> ReadGameSettings(engine::Settings& settings, const std:
     return problems;
 }
 
+void ReloadGameSettings() {
+    engine::Settings fresh;
+    for (const std::string& problem :
+         ReadGameSettings(fresh, engine::Settings::DefaultFile().string())) {
+        engine::Log::Error(problem);
+    }
+    Process().settings = std::move(fresh);
+    Process().read = true;
+}
+
 const engine::Settings& GameSettings() {
-    static engine::Settings settings;
-    static const bool read = [] {
-        ReadGameSettings(settings, engine::Settings::DefaultFile().string());
-        return true;
-    }();
-    (void)read;
-    return settings;
+    if (!Process().read) ReloadGameSettings();
+    return Process().settings;
 }
 
 }  // namespace pixling

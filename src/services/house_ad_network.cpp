@@ -14,13 +14,6 @@
 #include "presentation/text_manager.h"
 
 namespace pixling {
-namespace {
-
-std::string Text(const std::string& key) {
-    return TextManager::instance ? TextManager::instance->GetText(key) : key;
-}
-
-}  // namespace
 
 void HouseAdNetwork::OnCreate() {
     if (view.closeButton) {
@@ -74,7 +67,8 @@ void HouseAdNetwork::Show(const std::string& unitId, std::function<void(engine::
         view.picture->SetSprite("Character/char" + std::to_string(form / 4 + 1) + "-" +
                                 std::to_string(form % 4 + 1) + "#0");
     }
-    if (view.tip) view.tip->SetText(Text(kTipKey + std::to_string(random.Range(0, kTips))));
+    if (view.tip)
+        view.tip->SetText(TextManager::Translate(kTipKey + std::to_string(random.Range(0, kTips))));
     if (view.byline) view.byline->SetText(name + " · " + unitId);
     if (view.closeButton) view.closeButton->GetObject().SetActive(false);
     ShowCountdown();
@@ -89,8 +83,9 @@ void HouseAdNetwork::Show(const std::string& unitId, std::function<void(engine::
 void HouseAdNetwork::ShowCountdown() {
     if (!view.countdown) return;
     const int left = static_cast<int>(std::ceil(lengthSeconds - shownFor));
-    view.countdown->SetText(left > 0 ? FormatText(Text("AdCountdown"), {std::to_string(left)})
-                                     : std::string());
+    view.countdown->SetText(
+        left > 0 ? FormatText(TextManager::Translate("AdCountdown"), {std::to_string(left)})
+                 : std::string());
 }
 
 bool HouseAdNetwork::TakesBackKey() const {

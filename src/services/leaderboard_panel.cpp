@@ -16,16 +16,13 @@
 namespace pixling {
 namespace {
 
-std::string Text(const char* key) {
-    return TextManager::instance ? TextManager::instance->GetText(key) : key;
-}
-
 std::string Line(const nlohmann::json& entry, bool own) {
-    const std::string who =
-        own ? Text("LeaderboardYou")
-            : FormatText(Text("LeaderboardPlayer"), {std::to_string(entry.value("player", 0))});
-    return FormatText(Text("LeaderboardRow"), {std::to_string(entry.value("rank", 0)), who,
-                                               std::to_string(entry.value("score", 0))});
+    const std::string who = own ? TextManager::Translate("LeaderboardYou")
+                                : FormatText(TextManager::Translate("LeaderboardPlayer"),
+                                             {std::to_string(entry.value("player", 0))});
+    return FormatText(
+        TextManager::Translate("LeaderboardRow"),
+        {std::to_string(entry.value("rank", 0)), who, std::to_string(entry.value("score", 0))});
 }
 
 }  // namespace
@@ -36,17 +33,17 @@ void LeaderboardPanel::Open() {
     for (engine::Label* row : rows) row->SetText("");
     const unsigned asked = ++serial;
     if (!backend || !engine::GameServices::IsSignedIn() || !backend->HasSession()) {
-        if (status) status->SetText(Text("CloudUnable"));
+        if (status) status->SetText(TextManager::Translate("CloudUnable"));
         return;
     }
-    if (status) status->SetText(Text("CloudLoading"));
+    if (status) status->SetText(TextManager::Translate("CloudLoading"));
     engine::Object* self = &GetObject();
     std::weak_ptr<int> life = alive;
     backend->Leaderboard(AchievementManager::kLeaderboardWave, kTop,
                          [this, life, asked, self](const engine::ServiceResult& r) {
                              if (life.expired() || asked != serial || !self->ActiveSelf()) return;
                              if (!r.success || !r.json.is_object()) {
-                                 if (status) status->SetText(Text("CloudUnable"));
+                                 if (status) status->SetText(TextManager::Translate("CloudUnable"));
                                  return;
                              }
                              Show(r.json);
@@ -76,7 +73,7 @@ void LeaderboardPanel::Show(const nlohmann::json& answer) {
     }
     if (!status) return;
     if (entries.empty()) {
-        status->SetText(Text("LeaderboardEmpty"));
+        status->SetText(TextManager::Translate("LeaderboardEmpty"));
     } else if (own.is_object() && !ownShown) {
         status->SetText(Line(own, true));
         status->color = kOwnColor;

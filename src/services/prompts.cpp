@@ -8,17 +8,10 @@
 #include "services/save_manager.h"
 
 namespace pixling {
-namespace {
-
-std::string Text(const char* key) {
-    return TextManager::instance ? TextManager::instance->GetText(key) : std::string(key);
-}
-
-}  // namespace
 
 void CloudPopup::ResetText() {
-    if (noText) noText->SetText(Text("No"));
-    if (yesText) yesText->SetText(Text("Yes"));
+    if (noText) noText->SetText(TextManager::Translate("No"));
+    if (yesText) yesText->SetText(TextManager::Translate("Yes"));
 }
 
 void CloudPopup::ClearButtons() {
@@ -33,7 +26,8 @@ void CloudPopup::Hide() {
 void CloudPopup::SetData(bool toSave) {
     ResetText();
     ClearButtons();
-    if (infoText) infoText->SetText(Text(toSave ? "CloudSaveInfo" : "CloudLoadInfo"));
+    if (infoText)
+        infoText->SetText(TextManager::Translate(toSave ? "CloudSaveInfo" : "CloudLoadInfo"));
     if (yesButton) {
         yesButton->onClick.AddListener([this, toSave] {
             const std::function<void()>& go = toSave ? cloudSave : cloudLoad;
@@ -62,7 +56,7 @@ void CloudPopup::Ask(const std::string& question, std::function<void()> yes) {
 void ExitPopup::SetData(bool /*toSave*/) {
     ResetText();
     ClearButtons();
-    if (infoText) infoText->SetText(Text("ExitMessage"));
+    if (infoText) infoText->SetText(TextManager::Translate("ExitMessage"));
     if (yesButton) {
         yesButton->onClick.AddListener([this] {
             if (quit) quit();

@@ -79,7 +79,7 @@ void RandomAdController::Open(int r) {
     }
     if (ParticleController::instance) {
         const char* key = boost ? kBoostTextKey : kSkillResetTextKey;
-        const std::string text = TextManager::instance ? TextManager::instance->GetText(key) : key;
+        const std::string text = TextManager::Translate(key);
         ParticleController::instance->ShowText(text,
                                                GetTransform().Position() - engine::Vec2{0.6f, 0.6f},
                                                boost ? kBoostColor : engine::Color::White());

@@ -48,6 +48,7 @@ void RewardedADPanel::ResetText() {
 
 void RewardedADPanel::ResetInfo() {
     if (!data) return;
+    shownSeconds = -1;  // a reused cell shows another offer's countdown
     ResetText();
     if (Icon) {
         Icon->SetSprite(data->RESOURCETYPE() == ResourceType::crystal ? kCrystalIcon : kTimeIcon);
@@ -60,14 +61,22 @@ void RewardedADPanel::ResetInfo() {
 void RewardedADPanel::ShowCoolDown(bool cooling) {
     if (timerText) {
         timerText->GetObject().SetActive(cooling);
-        if (cooling) timerText->SetText(RelicIdentifier::ClockString(Remaining()));
+        if (cooling) ShowRemaining(Remaining());
     }
     if (ADIcon) ADIcon->SetActive(!cooling);
 }
 
+// The countdown's text is made only when its second changes, not every frame.
+void RewardedADPanel::ShowRemaining(int seconds) {
+    if (!timerText || seconds == shownSeconds) return;
+    shownSeconds = seconds;
+    timerText->SetText(RelicIdentifier::ClockString(seconds));
+}
+
 void RewardedADPanel::OnFrame() {
     if (!data || !But) return;
-    const bool cooling = Remaining() > 0;
+    const int remaining = Remaining();
+    const bool cooling = remaining > 0;
     if (cooling && But->Interactable()) {
         But->SetInteractable(false);
         ShowCoolDown(true);
@@ -75,7 +84,7 @@ void RewardedADPanel::OnFrame() {
         But->SetInteractable(true);
         ShowCoolDown(false);
     }
-    if (cooling && timerText) timerText->SetText(RelicIdentifier::ClockString(Remaining()));
+    if (cooling) ShowRemaining(remaining);
 }
 
 }  // namespace pixling

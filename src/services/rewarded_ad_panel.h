@@ -48,6 +48,9 @@ protected:
 
 private:
     void ShowCoolDown(bool cooling);
+    void ShowRemaining(int seconds);
+
+    int shownSeconds = -1;  // the countdown's second now on the label
 };
 
 }  // namespace pixling

@@ -57,7 +57,7 @@ void SaveManager::ShowMessage(const std::string& key) {
     messagePopup->SetAsLastSibling();
     if (messageText) {
         messageText->align = engine::TextAlign::Center;
-        messageText->SetText(TextManager::instance ? TextManager::instance->GetText(key) : key);
+        messageText->SetText(TextManager::Translate(key));
     }
     const uint64_t serial = ++messageSerial;
     engine::DelayedCall(*messagePopup, kMessageSeconds, [this, serial] {

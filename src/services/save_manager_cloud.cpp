@@ -43,38 +43,36 @@ std::string& MessageAfterRestart() {
     return key;
 }
 
-std::string Text(const std::string& key) {
-    return TextManager::instance ? TextManager::instance->GetText(key) : key;
-}
-
 std::filesystem::path BeforeLoadFile(const engine::SaveStore& store) {
     return store.File().string() + ".before-cloud-load.json";
 }
 
 // A moment as the player's language writes a date and time, in the player's time zone.
-std::string LocalDateTime(int64_t unixSeconds, int64_t localOffsetSeconds) {
+std::string PlayerDateTime(int64_t unixSeconds, int64_t localOffsetSeconds) {
     const time_t local = static_cast<time_t>(unixSeconds + localOffsetSeconds);
     std::tm t{};
-    if (!gmtime_r(&local, &t)) return Text("CloudSavedUnknown");
+    if (!gmtime_r(&local, &t)) return TextManager::Translate("CloudSavedUnknown");
     char minute[3];
     std::snprintf(minute, sizeof minute, "%02d", t.tm_min);
     const int hour12 = t.tm_hour % 12 == 0 ? 12 : t.tm_hour % 12;
-    return FormatText(Text("CloudDateTime"),
+    return FormatText(TextManager::Translate("CloudDateTime"),
                       {std::to_string(t.tm_year + 1900), std::to_string(t.tm_mon + 1),
                        std::to_string(t.tm_mday), std::to_string(t.tm_hour), minute,
-                       std::to_string(hour12), Text(t.tm_hour < 12 ? "TimeAm" : "TimePm")});
+                       std::to_string(hour12), TextManager::Translate(t.tm_hour < 12 ? "TimeAm" : "TimePm")});
 }
 
 std::string Line(const CopySummary& s) {
-    return FormatText(Text("CloudCopyLine"), {std::to_string(s.form), std::to_string(s.wave),
-                                              s.pixels, s.crystals, s.saved});
+    return FormatText(
+        TextManager::Translate("CloudCopyLine"),
+        {std::to_string(s.form), std::to_string(s.wave), s.pixels, s.crystals, s.saved});
 }
 
 }  // namespace
 
 std::string CloudChoiceText(const CloudChoice& choice) {
-    return FormatText(Text(choice.conflict ? "CloudConflict" : "CloudCompareLoad"),
-                      {Line(choice.local), Line(choice.cloud)});
+    return FormatText(
+        TextManager::Translate(choice.conflict ? "CloudConflict" : "CloudCompareLoad"),
+        {Line(choice.local), Line(choice.cloud)});
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -90,7 +88,7 @@ void SaveManager::ShowStep(const std::string& key) {
     InstantiatePopup();
     if (messageText) {
         messageText->align = engine::TextAlign::Center;
-        messageText->SetText(Text(key));
+        messageText->SetText(TextManager::Translate(key));
     }
     ++messageSerial;  // a step stays until something hides it
 }
@@ -101,7 +99,7 @@ void SaveManager::ShowResult(const std::string& key) {
     if (!messagePopup) return;
     if (messageText) {
         messageText->align = engine::TextAlign::Center;
-        messageText->SetText(Text(key));
+        messageText->SetText(TextManager::Translate(key));
     }
     ShutResponseMessage(*messagePopup);
 }
@@ -275,11 +273,11 @@ std::string SaveManager::CloudSavedText(const CloudRowId ids[3]) {
     // An older backend keeps no save time: then the copy is told apart by its version.
     if (!saved) {
         return ids[0].version > 0
-                   ? FormatText(Text("CloudSavedTimes"), {std::to_string(ids[0].version)})
-                   : Text("CloudSavedUnknown");
+                   ? FormatText(TextManager::Translate("CloudSavedTimes"), {std::to_string(ids[0].version)})
+                   : TextManager::Translate("CloudSavedUnknown");
     }
-    return FormatText(Text("CloudSavedAt"),
-                      {LocalDateTime(*saved, GetScene().GetClock().LocalOffsetSeconds())});
+    return FormatText(TextManager::Translate("CloudSavedAt"),
+                      {PlayerDateTime(*saved, GetScene().GetClock().LocalOffsetSeconds())});
 }
 
 // Another device wrote the rows: nothing of them is overwritten unless the player says so.
@@ -291,7 +289,7 @@ void SaveManager::AskAboutConflict() {
         }
         CloudChoice choice;
         choice.conflict = true;
-        choice.local = Summarise(GatherCloudCopy(), Text("CloudSavedNow"));
+        choice.local = Summarise(GatherCloudCopy(), TextManager::Translate("CloudSavedNow"));
         choice.cloud = Summarise(cloud, CloudSavedText(ids));
         choice.yes = [this] {
             ShowStep("OnCloudSave");
@@ -367,7 +365,7 @@ void SaveManager::CloudLoad() {
         }
         if (messagePopup) messagePopup->SetActive(false);
         CloudChoice choice;
-        choice.local = Summarise(GatherCloudCopy(), Text("CloudSavedNow"));
+        choice.local = Summarise(GatherCloudCopy(), TextManager::Translate("CloudSavedNow"));
         choice.cloud = Summarise(cloud, CloudSavedText(ids));
         auto copy = std::make_shared<CloudCopy>(cloud);
         auto rowIds = std::make_shared<std::array<CloudRowId, 3>>();

@@ -2,11 +2,9 @@
 // summary; a bad number of minutes is a usage error with nothing run.
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <unistd.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -15,31 +13,22 @@
 
 #include <nlohmann/json.hpp>
 
+#include "common/run_command.h"
+
 namespace {
 
-struct BotRun {
-    int exitCode = -1;
-    std::string out;
-};
+using BotRun = pixling::testing::CommandRun;
 
 BotRun Start(const std::string& arguments) {
-    BotRun run;
-    const std::string command = std::string(PIXLING_PROGRAM) + " " + arguments + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    char buffer[512];
-    while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) run.out.append(buffer, n);
-    const int status = pclose(pipe);
-    if (WIFEXITED(status)) run.exitCode = WEXITSTATUS(status);
-    return run;
+    return pixling::testing::RunCommand(std::string(PIXLING_PROGRAM) + " " + arguments);
 }
 
 TEST(BotProgramTest, PlaysForTheGivenGameMinutesAndSummarises) {
     const BotRun run = Start("--headless --bot --minutes 1.5 --quiet");
-    ASSERT_EQ(run.exitCode, 0) << run.out;
-    const size_t at = run.out.rfind("\n{");
-    ASSERT_NE(at, std::string::npos) << run.out;
-    const nlohmann::json summary = nlohmann::json::parse(run.out.substr(at + 1));
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const size_t at = run.output.rfind("\n{");
+    ASSERT_NE(at, std::string::npos) << run.output;
+    const nlohmann::json summary = nlohmann::json::parse(run.output.substr(at + 1));
     EXPECT_NEAR(summary.at("gameSeconds").get<double>(), 90, 0.5);
     EXPECT_GT(summary.at("shots").get<int>(), 0);
     EXPECT_GE(summary.at("wavesCleared").get<int>(), 1);
@@ -54,8 +43,9 @@ TEST(BotProgramTest, MinutesMustBeAPositiveNumber) {
     for (const char* bad : {"abc", "0", "-3", "nan"}) {
         const BotRun run = Start(std::string("--headless --bot --minutes ") + bad);
         EXPECT_EQ(run.exitCode, 2) << bad;
-        EXPECT_NE(run.out.find("--minutes needs a positive number"), std::string::npos) << run.out;
-        EXPECT_EQ(run.out.find("gameSeconds"), std::string::npos) << bad;
+        EXPECT_NE(run.output.find("--minutes needs a positive number"), std::string::npos)
+            << run.output;
+        EXPECT_EQ(run.output.find("gameSeconds"), std::string::npos) << bad;
     }
 }
 
@@ -83,7 +73,7 @@ TEST(BotProgramTest, ReportRunWritesOneRowPerGameMinuteAndThePlots) {
         std::filesystem::temp_directory_path() / ("pixling-report-" + std::to_string(getpid()));
     std::filesystem::remove_all(dir);
     const BotRun run = Start("--headless --bot --minutes 4 --quiet --report " + dir.string());
-    ASSERT_EQ(run.exitCode, 0) << run.out;
+    ASSERT_EQ(run.exitCode, 0) << run.output;
 
     const auto progress = ReadCsv(dir / "progress.csv");
     ASSERT_EQ(progress.size(), 5u);  // the header and minutes 1-4
@@ -137,8 +127,8 @@ TEST(BotProgramTest, DaysAndReportNeedSensibleArguments) {
     for (const char* bad : {"--bot --days 0", "--bot --days x", "--bot --days 1 --minutes 2",
                             "--bot --days 1 --visit-minutes 721", "--report /tmp/x"}) {
         const BotRun run = Start(std::string("--headless ") + bad);
-        EXPECT_EQ(run.exitCode, 2) << bad << "\n" << run.out;
-        EXPECT_EQ(run.out.find("gameSeconds"), std::string::npos) << bad;
+        EXPECT_EQ(run.exitCode, 2) << bad << "\n" << run.output;
+        EXPECT_EQ(run.output.find("gameSeconds"), std::string::npos) << bad;
     }
 }
 

@@ -1,32 +1,21 @@
 // Starts the built program the way a script would and checks what it says.
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 
+#include "common/run_command.h"
+
 namespace {
 
-struct Outcome {
-    int exitCode = -1;
-    std::string output;  // stdout and stderr together
-};
+using Outcome = pixling::testing::CommandRun;
 
 // prefix comes before the program (an environment change, "env -u DISPLAY").
 Outcome Launch(const std::string& arguments, const std::string& prefix = "") {
-    Outcome outcome;
-    std::string command = prefix + std::string(PIXLING_PROGRAM) + " " + arguments + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return outcome;
-    char buffer[512];
-    while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) outcome.output.append(buffer, n);
-    int status = pclose(pipe);
-    if (WIFEXITED(status)) outcome.exitCode = WEXITSTATUS(status);
-    return outcome;
+    return pixling::testing::RunCommand(prefix + std::string(PIXLING_PROGRAM) + " " + arguments);
 }
 
 TEST(ProgramTest, HeadlessRunOfFramesExitsZeroAndReportsFigures) {

@@ -8,7 +8,6 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -16,6 +15,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "common/run_command.h"
 #include "numbers/value_assets.h"
 #include "platform/store/save_backups.h"
 #include "platform/store/save_store.h"
@@ -24,22 +24,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct ProgramRun {
-    int exitCode = -1;
-    std::string out;
-};
+using ProgramRun = pixling::testing::CommandRun;
 
 ProgramRun Start(const std::string& environment, const std::string& arguments) {
-    ProgramRun run;
-    const std::string command =
-        environment + " " + std::string(PIXLING_PROGRAM) + " " + arguments + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    char buffer[512];
-    while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) run.out.append(buffer, n);
-    const int status = pclose(pipe);
-    if (WIFEXITED(status)) run.exitCode = WEXITSTATUS(status);
-    return run;
+    return pixling::testing::RunCommand(environment + " " + std::string(PIXLING_PROGRAM) + " " +
+                                        arguments);
 }
 
 class SaveProgramTest : public ::testing::Test {
@@ -87,7 +76,7 @@ TEST_F(SaveProgramTest, ASignalEndsTheRunWithTheProgressSaved) {
 
 TEST_F(SaveProgramTest, TheBotPlaysOnTheNamedSaveAndKeepsIt) {
     const ProgramRun first = Start(Env(), "--headless --bot --minutes 2 --quiet");
-    ASSERT_EQ(first.exitCode, 0) << first.out;
+    ASSERT_EQ(first.exitCode, 0) << first.output;
     ASSERT_TRUE(fs::exists(save));
     int32_t wave = 0;
     {
@@ -97,9 +86,9 @@ TEST_F(SaveProgramTest, TheBotPlaysOnTheNamedSaveAndKeepsIt) {
     EXPECT_GT(wave, 0);
     // A second run starts where the first ended and reports it, even if it clears nothing.
     const ProgramRun second = Start(Env(), "--headless --bot --seconds 1 --quiet");
-    ASSERT_EQ(second.exitCode, 0) << second.out;
+    ASSERT_EQ(second.exitCode, 0) << second.output;
     const nlohmann::json summary =
-        nlohmann::json::parse(second.out.substr(second.out.rfind("\n{")));
+        nlohmann::json::parse(second.output.substr(second.output.rfind("\n{")));
     EXPECT_GE(summary.at("wave").get<int>(), wave);
     EXPECT_TRUE(fs::exists(save));
 }
@@ -140,7 +129,7 @@ TEST_F(SaveProgramTest, ExportImportListAndRestoreFromTheCommandLine) {
     }
     const fs::path document = folder / "save.json";
     ProgramRun run = Start(Env(), "--export-save " + document.string());
-    ASSERT_EQ(run.exitCode, 0) << run.out;
+    ASSERT_EQ(run.exitCode, 0) << run.output;
     const nlohmann::json exported = nlohmann::json::parse(std::ifstream(document));
     EXPECT_EQ(exported.at("currentWave").at("value"), 12);
 
@@ -148,7 +137,7 @@ TEST_F(SaveProgramTest, ExportImportListAndRestoreFromTheCommandLine) {
     std::ofstream(folder / "bad.json") << R"({"currentWave": {"value": 13}, "bossLevel": 2})";
     run = Start(Env(), "--import-save " + (folder / "bad.json").string());
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_NE(run.out.find("\"bossLevel\""), std::string::npos) << run.out;
+    EXPECT_NE(run.output.find("\"bossLevel\""), std::string::npos) << run.output;
     {
         engine::SaveStore store(save);
         EXPECT_EQ(store.Load("currentWave", pixling::IntegerVariable{}).Value(), 12);
@@ -161,12 +150,12 @@ TEST_F(SaveProgramTest, ExportImportListAndRestoreFromTheCommandLine) {
     }
     std::ofstream(folder / "good.json") << R"({"currentWave": {"value": 30}})";
     run = Start(Env(), "--import-save " + (folder / "good.json").string());
-    ASSERT_EQ(run.exitCode, 0) << run.out;
+    ASSERT_EQ(run.exitCode, 0) << run.output;
     run = Start(Env(), "--backups");
-    ASSERT_EQ(run.exitCode, 0) << run.out;
-    EXPECT_NE(run.out.find("wave 13"), std::string::npos) << run.out;  // shown from 1
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("wave 13"), std::string::npos) << run.output;  // shown from 1
     run = Start(Env(), "--restore-backup 1");
-    ASSERT_EQ(run.exitCode, 0) << run.out;
+    ASSERT_EQ(run.exitCode, 0) << run.output;
     {
         engine::SaveStore store(save);
         EXPECT_EQ(store.Load("currentWave", pixling::IntegerVariable{}).Value(), 12);
@@ -174,7 +163,7 @@ TEST_F(SaveProgramTest, ExportImportListAndRestoreFromTheCommandLine) {
     // The replaced save became a backup itself.
     EXPECT_EQ(engine::SaveBackups(save).List().size(), 2u);
     run = Start(Env(), "--restore-backup 7");
-    EXPECT_EQ(run.exitCode, 2) << run.out;
+    EXPECT_EQ(run.exitCode, 2) << run.output;
 }
 
 }  // namespace

@@ -5,11 +5,9 @@
 // same line and exit 1, never a crash.
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -18,6 +16,8 @@
 #include <vector>
 
 #include <nlohmann/json.hpp>
+
+#include "common/run_command.h"
 
 namespace pixling {
 namespace {
@@ -90,23 +90,8 @@ private:
     fs::path root_;
 };
 
-struct Outcome {
-    bool exited = false;  // false: killed by a signal (a crash)
-    int code = -1;
-    std::string output;
-};
-
-Outcome Launch(const std::string& command) {
-    Outcome outcome;
-    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-    if (!pipe) return outcome;
-    char buffer[4096];
-    while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) outcome.output.append(buffer, n);
-    const int status = pclose(pipe);
-    outcome.exited = WIFEXITED(status);
-    if (outcome.exited) outcome.code = WEXITSTATUS(status);
-    return outcome;
-}
+using Outcome = testing::CommandRun;
+using testing::RunCommand;
 
 // The first line of `output` that starts with `place` and holds `says`, or "".
 std::string LineAt(const std::string& output, const std::string& place, const std::string& says) {
@@ -409,17 +394,17 @@ TEST_P(BrokenContent, CheckAndGameBothRefuseAtThePlace) {
     c.breakIt(copy);
     const std::string dir = "'" + copy.Root().string() + "'";
 
-    const Outcome check = Launch(std::string(PIXLING_PROGRAM) + " --check-content " + dir);
+    const Outcome check = RunCommand(std::string(PIXLING_PROGRAM) + " --check-content " + dir);
     ASSERT_TRUE(check.exited) << "the check crashed:\n" << check.output;
-    EXPECT_EQ(check.code, 1) << check.output;
+    EXPECT_EQ(check.exitCode, 1) << check.output;
     const std::string line = LineAt(check.output, c.place, c.says);
     ASSERT_FALSE(line.empty()) << "no line at " << c.place << " saying \"" << c.says << "\" in:\n"
                                << check.output.substr(0, 3000);
 
-    const Outcome game = Launch("PIXLING_CONTENT_DIR=" + dir + " PIXLING_DATA_DIR=" + dir + " " +
-                                PIXLING_PROGRAM + " --headless --frames 30");
+    const Outcome game = RunCommand("PIXLING_CONTENT_DIR=" + dir + " PIXLING_DATA_DIR=" + dir +
+                                    " " + PIXLING_PROGRAM + " --headless --frames 30");
     ASSERT_TRUE(game.exited) << "the game crashed:\n" << game.output;
-    EXPECT_EQ(game.code, 1) << game.output.substr(0, 3000);
+    EXPECT_EQ(game.exitCode, 1) << game.output.substr(0, 3000);
     EXPECT_NE(game.output.find(line), std::string::npos)
         << "the game does not say\n  " << line << "\nit says:\n"
         << game.output.substr(0, 3000);
@@ -434,11 +419,11 @@ INSTANTIATE_TEST_SUITE_P(Copies, BrokenContent, ::testing::ValuesIn(AllCases()),
 TEST(BrokenContentCopy, TheUnbrokenCopyPassesAndTheGameStarts) {
     BrokenCopy copy;
     const std::string dir = "'" + copy.Root().string() + "'";
-    const Outcome check = Launch(std::string(PIXLING_PROGRAM) + " --check-content " + dir);
-    EXPECT_EQ(check.code, 0) << check.output;
-    const Outcome game = Launch("PIXLING_CONTENT_DIR=" + dir + " PIXLING_DATA_DIR=" + dir + " " +
-                                PIXLING_PROGRAM + " --headless --frames 30");
-    EXPECT_EQ(game.code, 0) << game.output;
+    const Outcome check = RunCommand(std::string(PIXLING_PROGRAM) + " --check-content " + dir);
+    EXPECT_EQ(check.exitCode, 0) << check.output;
+    const Outcome game = RunCommand("PIXLING_CONTENT_DIR=" + dir + " PIXLING_DATA_DIR=" + dir +
+                                    " " + PIXLING_PROGRAM + " --headless --frames 30");
+    EXPECT_EQ(game.exitCode, 0) << game.output;
     EXPECT_NE(game.output.find("frames: 30"), std::string::npos) << game.output;
 }
 

@@ -1,31 +1,19 @@
 // pixling --check-content [DIR], started the way a script would.
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <string>
 
+#include "common/run_command.h"
 #include "sound_tree.h"
 
 namespace pixling {
 namespace {
 
-struct Outcome {
-    int exitCode = -1;
-    std::string output;
-};
+using Outcome = testing::CommandRun;
 
 Outcome Launch(const std::string& arguments, const std::string& environment = "") {
-    Outcome outcome;
-    const std::string command = environment + " " + PIXLING_PROGRAM + " " + arguments + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return outcome;
-    char buffer[512];
-    while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) outcome.output.append(buffer, n);
-    const int status = pclose(pipe);
-    if (WIFEXITED(status)) outcome.exitCode = WEXITSTATUS(status);
-    return outcome;
+    return testing::RunCommand(environment + " " + PIXLING_PROGRAM + " " + arguments);
 }
 
 TEST(CheckContentOption, SoundFolderExitsZero) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -178,6 +180,21 @@ TEST(FormatText, FillsNumberedPlaceholders) {
          }) {
         EXPECT_EQ(FormatText(c.text, {"12", "x"}), c.expected) << c.text;
     }
+}
+
+TEST(LocalDateTime, ShowsTheMachinesClockToTheMinuteOrSecond) {
+    const char* before = std::getenv("TZ");
+    const std::string kept = before ? before : "";
+    ::setenv("TZ", "KST-9", 1);  // nine hours ahead of UTC, no zone files needed
+    ::tzset();
+    EXPECT_EQ(LocalDateTime(1798157562), "2026-12-25 09:12");
+    EXPECT_EQ(LocalDateTime(1798157562, true), "2026-12-25 09:12:42");
+    if (before) {
+        ::setenv("TZ", kept.c_str(), 1);
+    } else {
+        ::unsetenv("TZ");
+    }
+    ::tzset();
 }
 
 }  // namespace

@@ -28,7 +28,7 @@ TEST(BotProgressionTest, UsesSkillsAndIdentifiesRelics) {
         identifying = identifying || keeper->identifier->Busy();
     }
     EXPECT_TRUE(identifying);
-    EXPECT_EQ(keeper->OccupiedSlots().size(), 0u);
+    EXPECT_EQ(keeper->OccupiedHolders().size(), 0u);
     EXPECT_GT(CurrentBattleStats().skillsUsed, 0) << "battles: " << holder->currentWave->Value();
     EXPECT_EQ(CurrentBattleStats().relicsFound, 1);
     const std::string summary = BattleSummaryJson(CurrentBattleStats(), 1);

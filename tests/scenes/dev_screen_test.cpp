@@ -4,14 +4,13 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <set>
 #include <string>
 
+#include "common/run_command.h"
 #include "scenes/dev_screen.h"
 
 namespace pixling {
@@ -24,12 +23,9 @@ bool HaveXvfb() {
 }
 
 int Launch(const std::string& command, std::string& output) {
-    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-    if (!pipe) return -1;
-    char buffer[512];
-    while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) output.append(buffer, n);
-    int status = pclose(pipe);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    const testing::CommandRun run = testing::RunCommand(command);
+    output += run.output;
+    return run.exitCode;
 }
 
 struct Shot {

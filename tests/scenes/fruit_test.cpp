@@ -88,13 +88,13 @@ TEST_P(DroppedFruitTest, TouchingItGivesItsReward) {
         while (keeper->InstantiateUR()) {
         }
     }
-    const size_t relicsBefore = keeper->OccupiedSlots().size();
+    const size_t relicsBefore = keeper->OccupiedHolders().size();
     const int scaleBefore = TimeManager::instance->timeScale->Value();
     DropOnCharacter(game, kDroppedFruitTemplate, c.type);
     game.Frames(6);
     EXPECT_EQ(game.Find<FruitFakeController>(), nullptr) << "collected once, then gone";
     EXPECT_EQ(Crystal().Value(), BigInteger(c.crystals));
-    EXPECT_EQ(keeper->OccupiedSlots().size(), relicsBefore + static_cast<size_t>(c.relics));
+    EXPECT_EQ(keeper->OccupiedHolders().size(), relicsBefore + static_cast<size_t>(c.relics));
     ExpectColour(GainTextReading(c.text), c.colour);
     if (c.type == FruitType::haste) {
         EXPECT_EQ(TimeManager::instance->timeScale->Value(), 2 * scaleBefore);
@@ -147,7 +147,7 @@ TEST(FruitTest, PotRelicFruitGivesATreasureBox) {
     engine::Object* fruit = DropOnCharacter(game, "Prefabs/Fruit", FruitType::relic);
     game.Frames(6);
     EXPECT_FALSE(fruit->ActiveSelf()) << "back to its pool";
-    EXPECT_EQ(LockHolderKeeper::instance->OccupiedSlots().size(), 1u);
+    EXPECT_EQ(LockHolderKeeper::instance->OccupiedHolders().size(), 1u);
     ExpectColour(GainTextReading("Treasure box!"), {1, 235.0f / 255, 4.0f / 255, 1});
 }
 

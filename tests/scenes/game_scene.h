@@ -139,12 +139,8 @@ public:
     // go through the main camera.
     engine::Vec2 ScreenPointOf(const engine::Object& object) {
         const engine::Vec2 at = object.GetTransform().Position();
-        for (const engine::Object* o = &object; o; o = o->Parent()) {
-            if (const auto* canvas = o->GetComponent<engine::Canvas>()) {
-                if (canvas->ScreenSpace()) return at;
-                break;
-            }
-        }
+        const auto* canvas = object.GetComponentInParent<engine::Canvas>();
+        if (canvas && canvas->ScreenSpace()) return at;
         const engine::Camera* camera = engine::Camera::Main(scene_);
         return camera ? camera->WorldToScreen(at) : at;
     }

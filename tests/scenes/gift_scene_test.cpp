@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
 #include "economy/time_manager.h"
 #include "numbers/value_assets.h"
 #include "platform/core/object.h"
@@ -55,6 +59,35 @@ TEST(GiftSceneTest, AnUntouchedGiftIsGoneAtTheBottom) {
     // Left alone it never stays: the resting character may catch it, else the line takes it.
     for (int second = 0; second < 30 && gift->GetObject().ActiveSelf(); ++second) game.Seconds(1);
     EXPECT_FALSE(gift->GetObject().ActiveSelf()) << "the gift stays on the field";
+}
+
+// settings.json is read at each start of the game, so a changed file counts from the next one
+// (the time to the first gift comes from it).
+TEST(GiftSceneTest, EachStartReadsTheSettingsFileAsItIsThen) {
+    const auto config = std::filesystem::temp_directory_path() /
+                        ("pixling-gift-config-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(config);
+    ::setenv("PIXLING_CONFIG_DIR", config.c_str(), 1);
+    const auto firstGiftAfter = [&](int seconds) {
+        std::ofstream(config / "settings.json", std::ios::trunc)
+            << "{\"gift_first_seconds\": " << seconds << "}";
+        testing::ScratchSave save("gift-settings");
+        testing::GameScene game(save);
+        auto* gift = game.Find<RandomAdController>(true);
+        int waited = 0;
+        while (gift && !gift->GetObject().ActiveSelf() && waited < 30) {
+            game.Seconds(1);
+            ++waited;
+        }
+        return waited;
+    };
+    const int early = firstGiftAfter(3);
+    const int late = firstGiftAfter(12);
+    ::unsetenv("PIXLING_CONFIG_DIR");
+    std::filesystem::remove_all(config);
+    EXPECT_LE(early, 6);
+    EXPECT_GE(late, 12);
+    EXPECT_LE(late, 16);
 }
 
 }  // namespace

@@ -133,7 +133,7 @@ TEST(RelicScreenTest, AFullKeeperTakesNoMoreRelics) {
     for (int i = 0; i < 8; ++i) EXPECT_TRUE(r.keeper->InstantiateUR()) << i;
     EXPECT_EQ(r.keeper->FreeSlots(), 0);
     EXPECT_FALSE(r.keeper->InstantiateUR());
-    EXPECT_EQ(r.keeper->OccupiedSlots().size(), 8u);
+    EXPECT_EQ(r.keeper->OccupiedHolders().size(), 8u);
     // The badge on the screen's button counts them.
     game.Frames(1);
     engine::Object* badge = r.open->FindChild("Badge");
@@ -165,7 +165,7 @@ TEST(RelicScreenTest, DraggingSwapsMovesAndReturns) {
     EXPECT_EQ(slots[5]->Connected(), first);
     EXPECT_EQ(first->GetTransform().Position().x, ScreenOf(*slots[5]).x);
     EXPECT_EQ(first->GetTransform().LocalScale().x, 1);
-    EXPECT_EQ(r.keeper->OccupiedSlots(), (std::vector<int32_t>{0, 5}));
+    EXPECT_EQ(r.keeper->OccupiedHolders(), (std::vector<int32_t>{0, 5}));
 }
 
 // Open, the screen lies in front of the menu's tabs down the left edge, which the screens built
@@ -219,7 +219,7 @@ TEST(RelicScreenTest, IdentificationSurvivesARestart) {
         r.OpenPage();
         game.Drag(ScreenOf(*r.keeper->holders[1]), ScreenOf(*r.identifier));
         ASSERT_NE(r.identifier->Connected(), nullptr);
-        EXPECT_EQ(r.keeper->OccupiedSlots(), (std::vector<int32_t>{0}));
+        EXPECT_EQ(r.keeper->OccupiedHolders(), (std::vector<int32_t>{0}));
         // Dropped in while idle, it waits for the start button (also before the very first
         // identification, when nothing has ever started).
         const int before = r.Levels();
@@ -248,7 +248,7 @@ TEST(RelicScreenTest, IdentificationSurvivesARestart) {
         Relics r(game);
         ASSERT_NE(r.identifier->Connected(), nullptr) << "the relic comes back on the identifier";
         EXPECT_EQ(r.identifier->Connected()->CookStartedTime, started);
-        EXPECT_EQ(r.keeper->OccupiedSlots(), (std::vector<int32_t>{0}));
+        EXPECT_EQ(r.keeper->OccupiedHolders(), (std::vector<int32_t>{0}));
         game.Frames(2);
         r.OpenPage();
         game.Frames(1);
@@ -287,7 +287,7 @@ TEST(RelicScreenTest, IdentificationSurvivesARestart) {
         Relics r(game);
         EXPECT_EQ(r.Levels(), levels);
         EXPECT_EQ(r.identifier->Connected(), nullptr);
-        EXPECT_EQ(r.keeper->OccupiedSlots(), (std::vector<int32_t>{0}));
+        EXPECT_EQ(r.keeper->OccupiedHolders(), (std::vector<int32_t>{0}));
     }
 }
 

@@ -3,36 +3,24 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <string>
 
+#include "common/run_command.h"
 #include "server/core/sqlite_storage.h"
 
 namespace {
 
-struct ProgramRun {
-    int code = -1;
-    std::string output;
-};
+using ProgramRun = pixling::testing::CommandRun;
 
 ProgramRun RunProgram(const std::string& environment, const std::string& arguments) {
-    const std::string command =
-        environment + " " + PIXLING_BACKEND_PROGRAM + " " + arguments + " 2>&1";
-    ProgramRun run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    std::array<char, 512> buffer{};
-    while (fgets(buffer.data(), buffer.size(), pipe)) run.output += buffer.data();
-    const int status = pclose(pipe);
-    run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
+    return pixling::testing::RunCommand(environment + " " + PIXLING_BACKEND_PROGRAM + " " +
+                                        arguments);
 }
 
 TEST(BackendProgram, HelpListsEveryOption) {
     const ProgramRun run = RunProgram("", "--help");
-    EXPECT_EQ(run.code, 0);
+    EXPECT_EQ(run.exitCode, 0);
     for (const char* option :
          {"--data", "--port", "--host", "--config", "--list-push", "--help", "backend_token_key",
           "backend_tls_cert", "backend_database_url", "backend_test_clock_offset_seconds"}) {
@@ -47,12 +35,12 @@ TEST(BackendProgram, RefusesToStartWithoutALongEnoughKeyAndSaysHowToMakeOne) {
           std::string("PIXLING_BACKEND_TOKEN_KEY=") + std::string(62, 'a'),
           std::string("PIXLING_BACKEND_TOKEN_KEY=") + std::string(64, 'z')}) {
         const ProgramRun run = RunProgram("env " + env, data);
-        EXPECT_EQ(run.code, 2) << env;
+        EXPECT_EQ(run.exitCode, 2) << env;
         EXPECT_NE(run.output.find("openssl rand -hex 32"), std::string::npos) << run.output;
         EXPECT_EQ(run.output.find("abcd"), std::string::npos) << "the key is not echoed";
     }
-    EXPECT_EQ(RunProgram("", "--port 80").code, 2) << "no data folder";
-    EXPECT_EQ(RunProgram("", "--data /tmp/x --port nine").code, 2);
+    EXPECT_EQ(RunProgram("", "--port 80").exitCode, 2) << "no data folder";
+    EXPECT_EQ(RunProgram("", "--data /tmp/x --port nine").exitCode, 2);
 }
 
 TEST(BackendProgram, AnOperatorBlocksAndUnblocksAPlayer) {
@@ -63,14 +51,14 @@ TEST(BackendProgram, AnOperatorBlocksAndUnblocksAPlayer) {
         backend::SqliteStorage storage(std::filesystem::path(dir) / "backend.db");
         storage.FederationLogin("device-a", "p", 1);
     }
-    EXPECT_EQ(RunProgram("", "--data " + dir + " --block 1").code, 0);
+    EXPECT_EQ(RunProgram("", "--data " + dir + " --block 1").exitCode, 0);
     EXPECT_TRUE(
         backend::SqliteStorage(std::filesystem::path(dir) / "backend.db").PlayerById(1)->blocked);
-    EXPECT_EQ(RunProgram("", "--data " + dir + " --unblock 1").code, 0);
+    EXPECT_EQ(RunProgram("", "--data " + dir + " --unblock 1").exitCode, 0);
     EXPECT_FALSE(
         backend::SqliteStorage(std::filesystem::path(dir) / "backend.db").PlayerById(1)->blocked);
-    EXPECT_EQ(RunProgram("", "--data " + dir + " --block 7").code, 1) << "no such player";
-    EXPECT_EQ(RunProgram("", "--data " + dir + " --block x").code, 2);
+    EXPECT_EQ(RunProgram("", "--data " + dir + " --block 7").exitCode, 1) << "no such player";
+    EXPECT_EQ(RunProgram("", "--data " + dir + " --block x").exitCode, 2);
     std::filesystem::remove_all(dir);
 }
 

@@ -95,5 +95,28 @@ TEST_F(GameSettingsTest, AFaultIsToldWithItsKeyAndTheDefaultsStay) {
     }
 }
 
+// The check at start takes what the game then reads, and nothing else: "Yes" is a flag to both.
+TEST_F(GameSettingsTest, TheCheckReadsValuesAsTheGameDoes) {
+    struct Case {
+        std::string text;
+        bool problem;
+    };
+    const std::vector<Case> cases = {
+        {R"({"analytics_enabled": "Yes"})", false},  {R"({"analytics_enabled": "OFF"})", false},
+        {R"({"analytics_enabled": 1})", false},      {R"({"analytics_enabled": "y"})", true},
+        {R"({"backend_timeout_ms": "250"})", false}, {R"({"backend_timeout_ms": "2.5"})", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        settings = engine::Settings();
+        EXPECT_EQ(!Read(c.text).empty(), c.problem);
+        engine::Log::Capture(true);
+        settings.Get("analytics_enabled", false);
+        settings.Get("backend_timeout_ms", 0);
+        // Get tells of a value it cannot read; the check must have said so too.
+        EXPECT_EQ(!engine::Log::Captured().empty(), c.problem) << engine::Log::Captured();
+    }
+}
+
 }  // namespace
 }  // namespace pixling

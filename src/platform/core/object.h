@@ -60,6 +60,9 @@ public:
     T* GetComponentInChildren(bool includeInactive = false) const;
     template <class T>
     std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    // Searches this object and then its ancestors, nearest first.
+    template <class T>
+    T* GetComponentInParent() const;
     const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
 
 private:
@@ -106,6 +109,14 @@ T* Object::GetComponentInChildren(bool includeInactive) const {
     if (T* own = GetComponent<T>()) return own;
     for (Object* child : children_) {
         if (T* found = child->GetComponentInChildren<T>(includeInactive)) return found;
+    }
+    return nullptr;
+}
+
+template <class T>
+T* Object::GetComponentInParent() const {
+    for (const Object* o = this; o; o = o->parent_) {
+        if (T* found = o->GetComponent<T>()) return found;
     }
     return nullptr;
 }

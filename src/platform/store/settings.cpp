@@ -34,21 +34,6 @@ bool LooksSecret(std::string_view key) {
     return false;
 }
 
-std::optional<bool> ParseBool(std::string_view text) {
-    const std::string lower = Lower(text);
-    if (lower == "true" || lower == "1" || lower == "yes" || lower == "on") return true;
-    if (lower == "false" || lower == "0" || lower == "no" || lower == "off") return false;
-    return std::nullopt;
-}
-
-std::optional<int> ParseInt(std::string_view text) {
-    int value = 0;
-    const char* end = text.data() + text.size();
-    auto [stop, error] = std::from_chars(text.data(), end, value);
-    if (error != std::errc() || stop != end || text.empty()) return std::nullopt;
-    return value;
-}
-
 // Line and column of a byte offset, both from 1, as an editor shows them.
 std::string Position(std::string_view text, size_t byte) {
     byte = std::min(byte, text.size());
@@ -79,6 +64,21 @@ std::string ParseReason(const std::string& what) {
 }
 
 }  // namespace
+
+std::optional<bool> Settings::ParseFlag(std::string_view text) {
+    const std::string lower = Lower(text);
+    if (lower == "true" || lower == "1" || lower == "yes" || lower == "on") return true;
+    if (lower == "false" || lower == "0" || lower == "no" || lower == "off") return false;
+    return std::nullopt;
+}
+
+std::optional<int> Settings::ParseWholeNumber(std::string_view text) {
+    int value = 0;
+    const char* end = text.data() + text.size();
+    auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (error != std::errc() || stop != end || text.empty()) return std::nullopt;
+    return value;
+}
 
 std::filesystem::path Settings::DefaultFile() {
     return UserPaths::ConfigDir() / "settings.json";
@@ -172,7 +172,7 @@ std::string Settings::Get(std::string_view key, std::string_view fallback) const
 int Settings::Get(std::string_view key, int fallback) const {
     std::optional<Found> found = Find(key);
     if (!found) return fallback;
-    std::optional<int> value = ParseInt(found->value);
+    std::optional<int> value = ParseWholeNumber(found->value);
     if (!value) {
         ReportBadValue(key, *found, "a whole number");
         return fallback;
@@ -183,12 +183,16 @@ int Settings::Get(std::string_view key, int fallback) const {
 bool Settings::Get(std::string_view key, bool fallback) const {
     std::optional<Found> found = Find(key);
     if (!found) return fallback;
-    std::optional<bool> value = ParseBool(found->value);
+    std::optional<bool> value = ParseFlag(found->value);
     if (!value) {
         ReportBadValue(key, *found, "true or false");
         return fallback;
     }
     return *value;
+}
+
+bool Settings::Has(std::string_view key) const {
+    return Find(key).has_value();
 }
 
 void Settings::MarkSecret(std::string_view key) {

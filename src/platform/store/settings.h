@@ -42,6 +42,14 @@ public:
     int Get(std::string_view key, int fallback) const;
     bool Get(std::string_view key, bool fallback) const;
 
+    // Whether the environment or the file gives `key` a value.
+    bool Has(std::string_view key) const;
+
+    // How Get reads a whole number and a true/false value (true/false, 1/0, yes/no, on/off,
+    // in any case); nothing when `text` is not one.
+    static std::optional<int> ParseWholeNumber(std::string_view text);
+    static std::optional<bool> ParseFlag(std::string_view text);
+
     void MarkSecret(std::string_view key);
     bool IsSecret(std::string_view key) const;
 

@@ -97,9 +97,7 @@ void Canvas::Render(Painter& painter) {
 }
 
 std::optional<Vec2> ScreenToLocal(const Object& element, Vec2 screen) {
-    const Canvas* canvas = nullptr;
-    for (const Object* o = &element; o && !canvas; o = o->Parent())
-        canvas = o->GetComponent<Canvas>();
+    const Canvas* canvas = element.GetComponentInParent<Canvas>();
     if (!canvas) return std::nullopt;
     Vec2 point = screen;
     if (!canvas->ScreenSpace()) {

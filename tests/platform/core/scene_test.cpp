@@ -220,6 +220,37 @@ TEST_F(SceneTest, LastSiblingMovesToTheEndOfItsParentsChildren) {
     EXPECT_EQ(parent->Children(), (std::vector<Object*>{second, first}));
 }
 
+// An interface beside Component is found as well (a fruit asks for the pot it grows on).
+class Marker {
+public:
+    virtual ~Marker() = default;
+};
+class MarkedRecorder : public Recorder, public Marker {
+public:
+    MarkedRecorder() : Recorder("marked") {}
+};
+
+TEST_F(SceneTest, ComponentInParentIsTheNearestOfTheObjectAndItsAncestors) {
+    Object *top = nullptr, *middle = nullptr, *leaf = nullptr, *other = nullptr;
+    scene.Build([&] {
+        top = scene.CreateObject("top");
+        middle = scene.CreateObject("middle", top);
+        leaf = scene.CreateObject("leaf", middle);
+        other = scene.CreateObject("other");
+        top->AddComponent<MarkedRecorder>();
+        middle->AddComponent<Recorder>("middle");
+    });
+    EXPECT_EQ(leaf->GetComponentInParent<Recorder>(), middle->GetComponent<Recorder>());
+    EXPECT_EQ(middle->GetComponentInParent<Recorder>(), middle->GetComponent<Recorder>());
+    EXPECT_EQ(leaf->GetComponentInParent<Marker>(), top->GetComponent<Marker>());
+    EXPECT_NE(leaf->GetComponentInParent<Marker>(), nullptr);
+    EXPECT_EQ(other->GetComponentInParent<Recorder>(), nullptr);
+    // A child searches upwards only, never its siblings or its own children.
+    EXPECT_EQ(top->GetComponentInParent<Marker>(), top->GetComponent<Marker>());
+    EXPECT_EQ(middle->GetComponentInParent<MarkedRecorder>(), top->GetComponent<MarkedRecorder>());
+    EXPECT_EQ(top->GetComponentInParent<Recorder>(), top->GetComponent<Recorder>());
+}
+
 TEST_F(SceneTest, FindByTagAndTemplates) {
     content.RegisterTemplate("Prefabs/Thing", [](Object& root) {
         root.SetTag("Enemy");

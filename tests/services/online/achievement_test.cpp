@@ -82,12 +82,7 @@ TEST(Achievements, NothingIsReportedWhileSignedOut) {
 TEST(Leaderboard, AWaveLostOfflineIsKeptAndPostedAtTheNextSignIn) {
     ScratchSave file;
     {
-        int port = 0;
-        {
-            TestServer gone;
-            port = gone.Port();
-        }
-        OnlineEnvironment offline(port);
+        OnlineEnvironment offline(UnusedPort());
         GameScene game(file);
         game.Frames(5);
         LoseAWave(game, 23);

@@ -15,6 +15,7 @@
 #include "platform/services/game_services.h"
 #include "services/backend_manager.h"
 #include "tests/scenes/game_scene.h"
+#include "tests/server/test_server.h"
 
 namespace pixling::testing {
 
@@ -52,6 +53,21 @@ private:
     static inline int counter_ = 0;
     std::filesystem::path config_;
 };
+
+// A backend of the test's own, the environment pointing at it and a save of the test's own: what
+// an online test starts from (members are made in this order and undone in the reverse one).
+struct OnlineSetup {
+    explicit OnlineSetup(const backend::testing::TestServer::Tweak& tweak = {}) : server(tweak) {}
+    backend::testing::TestServer server;
+    OnlineEnvironment online{server.Port()};
+    ScratchSave save;
+};
+
+// A loopback port that nothing listens on (a server had it a moment ago).
+inline int UnusedPort() {
+    backend::testing::TestServer probe;
+    return probe.Port();
+}
 
 // Frames until `done` holds, waiting a millisecond of real time after each; false after
 // `seconds` of real time.

@@ -17,13 +17,10 @@
 #include "presentation/text_manager.h"
 #include "progression/gotcha_popup.h"
 #include "services/rest_reward.h"
-#include "tests/server/test_server.h"
 #include "tests/services/online/online_game.h"
 
 namespace pixling::testing {
 namespace {
-
-using backend::testing::TestServer;
 
 struct Away {
     const char* name;
@@ -44,9 +41,8 @@ int32_t NowOnTheGameClock() {
 
 TEST_P(RestRewardTest, TheFirstSignInOfARunPaysTheHoursAwayWithItsPopup) {
     const Away& away = GetParam();
-    TestServer server([&](backend::ServerConfig& c) { c.clockOffsetSeconds = away.seconds; });
-    OnlineEnvironment online(server.Port());
-    ScratchSave save;
+    OnlineSetup setup([&](backend::ServerConfig& c) { c.clockOffsetSeconds = away.seconds; });
+    const ScratchSave& save = setup.save;
     {
         engine::SaveStore store(save.Path());
         store.Save("lastExit", NowOnTheGameClock());
@@ -102,10 +98,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, RestRewardTest,
                          });
 
 TEST(RestReward, NoLastExitGivesNothing) {
-    TestServer server([](backend::ServerConfig& c) { c.clockOffsetSeconds = 10 * 3600; });
-    OnlineEnvironment online(server.Port());
-    ScratchSave save;
-    GameScene game(save);
+    OnlineSetup setup([](backend::ServerConfig& c) { c.clockOffsetSeconds = 10 * 3600; });
+    GameScene game(setup.save);
     Manager(game).cData->SetId(1);
     ASSERT_TRUE(FramesUntil(game, [&] { return Manager(game).rewardGiven; }));
     engine::BackendClient::Shared()->WaitIdle();

@@ -8,7 +8,6 @@
 #include <fstream>
 
 #include "platform/store/save_store.h"
-#include "tests/server/test_server.h"
 #include "tests/services/online/online_game.h"
 
 namespace pixling::testing {
@@ -24,9 +23,8 @@ int RequestLines(TestServer& server) {
 }
 
 TEST(OnlineSignIn, ANewPlayerIsSignedInAndLoggedInWithoutDoingAnything) {
-    TestServer server;
-    OnlineEnvironment online(server.Port());
-    ScratchSave save;
+    OnlineSetup setup;
+    auto& [server, online, save] = setup;
     {
         GameScene game(save);
         ASSERT_TRUE(FramesUntil(game, [&] { return Manager(game).LoggedIn(); }));
@@ -61,9 +59,8 @@ TEST(OnlineSignIn, ANewPlayerIsSignedInAndLoggedInWithoutDoingAnything) {
 }
 
 TEST(OnlineSignIn, OfflineSendsNothingAndThePlayGoesOn) {
-    TestServer server;
-    OnlineEnvironment online(server.Port());
-    ScratchSave save;
+    OnlineSetup setup;
+    auto& [server, online, save] = setup;
     const int before = RequestLines(server);
     {
         // As "--offline" does: the application says the network is unreachable before the scene.
@@ -108,10 +105,7 @@ TEST(OnlineSignIn, ALostBackendLeavesTheGamePlayingAndARestartedOneIsFoundAgain)
 }
 
 TEST(OnlineSignIn, ABackendThatComesUpLaterSignsThePlayerInThen) {
-    const int port = [] {
-        TestServer probe;
-        return probe.Port();
-    }();
+    const int port = UnusedPort();
     OnlineEnvironment online(port);
     ScratchSave save;
     GameScene game(save);
@@ -126,9 +120,8 @@ TEST(OnlineSignIn, ABackendThatComesUpLaterSignsThePlayerInThen) {
 }
 
 TEST(OnlineSignIn, AnalyticsGoToTheBackendWhenSignedInAndWaitWhileOffline) {
-    TestServer server;
-    OnlineEnvironment online(server.Port());
-    ScratchSave save;
+    OnlineSetup setup;
+    auto& [server, online, save] = setup;
     GameScene game(save);
     engine::Analytics::Shared().LogEvent(engine::Analytics::kLevelUp, {{"level", "2"}});
     EXPECT_EQ(engine::Analytics::Shared().UnsentCount(), 1u);
