@@ -55,10 +55,11 @@ std::string PlayerDateTime(int64_t unixSeconds, int64_t localOffsetSeconds) {
     char minute[3];
     std::snprintf(minute, sizeof minute, "%02d", t.tm_min);
     const int hour12 = t.tm_hour % 12 == 0 ? 12 : t.tm_hour % 12;
-    return FormatText(TextManager::Translate("CloudDateTime"),
-                      {std::to_string(t.tm_year + 1900), std::to_string(t.tm_mon + 1),
-                       std::to_string(t.tm_mday), std::to_string(t.tm_hour), minute,
-                       std::to_string(hour12), TextManager::Translate(t.tm_hour < 12 ? "TimeAm" : "TimePm")});
+    return FormatText(
+        TextManager::Translate("CloudDateTime"),
+        {std::to_string(t.tm_year + 1900), std::to_string(t.tm_mon + 1), std::to_string(t.tm_mday),
+         std::to_string(t.tm_hour), minute, std::to_string(hour12),
+         TextManager::Translate(t.tm_hour < 12 ? "TimeAm" : "TimePm")});
 }
 
 std::string Line(const CopySummary& s) {
@@ -272,9 +273,9 @@ std::string SaveManager::CloudSavedText(const CloudRowId ids[3]) {
     const auto saved = CloudSavedAt(ids);
     // An older backend keeps no save time: then the copy is told apart by its version.
     if (!saved) {
-        return ids[0].version > 0
-                   ? FormatText(TextManager::Translate("CloudSavedTimes"), {std::to_string(ids[0].version)})
-                   : TextManager::Translate("CloudSavedUnknown");
+        return ids[0].version > 0 ? FormatText(TextManager::Translate("CloudSavedTimes"),
+                                               {std::to_string(ids[0].version)})
+                                  : TextManager::Translate("CloudSavedUnknown");
     }
     return FormatText(TextManager::Translate("CloudSavedAt"),
                       {PlayerDateTime(*saved, GetScene().GetClock().LocalOffsetSeconds())});
