@@ -453,8 +453,9 @@ SCREEN_TEXTS = {
     "CloudSavedTimes": ("cloud version {0}", "클라우드 버전 {0}", "クラウド版{0}"),
     "CloudSavedAt": ("saved {0}", "{0} 저장", "{0}保存"),
     "CloudSavedUnknown": ("save time unknown", "저장 시각 모름", "保存日時不明"),
-    # {0} year, {1} month, {2} day, {3} hour 0-23, {4} minute (two digits), {5} hour 1-12, {6} TimeAm/TimePm
-    "CloudDateTime": ("{1}/{2}/{0}, {5}:{4} {6}", "{0}. {1}. {2}. {6} {5}:{4}", "{0}/{1}/{2} {3}:{4}"),
+    # {0} year, {1} month, {2} day, {3} hour 0-23, {4} minute (two digits), {5} hour 1-12, {6} TimeAm/TimePm;
+    # every language must fill the same ones
+    "CloudDateTime": ("{1}/{2}/{0}, {5}:{4} {6}", "{0}. {1}. {2}. {6} {5}:{4}", "{0}/{1}/{2} {6}{5}:{4}"),
     "TimeAm": ("AM", "오전", "午前"),
     "TimePm": ("PM", "오후", "午後"),
     "CloudKept": ("The cloud copy was left as it is.", "클라우드 데이터를 그대로 두었어요.", "クラウドのデータはそのままです。"),

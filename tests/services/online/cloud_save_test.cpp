@@ -386,7 +386,7 @@ TEST(CloudSave, TheLoadQuestionSaysWhenTheCloudCopyWasSaved) {
     };
     for (const Case& c :
          {Case{kEnglish, "saved 12/25/2026, 3:05 PM"},
-          Case{kKorean, "2026. 12. 25. 오후 3:05 저장"}, Case{kJapanese, "2026/12/25 15:05保存"}}) {
+          Case{kKorean, "2026. 12. 25. 오후 3:05 저장"}, Case{kJapanese, "2026/12/25 午後3:05保存"}}) {
         TextManager::instance->LanguageChange(c.language);
         Save(game).CloudLoad();
         ASSERT_TRUE(FramesUntil(game, [&] { return PromptShown(game); }));
