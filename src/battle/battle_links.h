@@ -103,6 +103,8 @@ struct BattleHooks {
     std::function<std::string(const std::string&)> getText;
     // A boss came onto the field, was beaten or ran out of time (a retreat is none of them).
     std::function<void(BossMoment)> bossMoment;
+    // An enemy or boss was struck; `heavy` when it broke or is a boss (the screen shakes).
+    std::function<void(bool heavy)> struck;
 
     int32_t VisualId() const { return visualId ? visualId() : 0; }
     int32_t Stage() const { return VisualId() % 4; }
@@ -112,6 +114,9 @@ struct BattleHooks {
     std::string Text(const std::string& key) const { return getText ? getText(key) : key; }
     void Announce(BossMoment moment) const {
         if (bossMoment) bossMoment(moment);
+    }
+    void Struck(bool heavy) const {
+        if (struck) struck(heavy);
     }
 };
 

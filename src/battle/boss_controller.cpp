@@ -119,6 +119,7 @@ void BossController::Hit(Striker& other, engine::Vec2 pos) {
     if (Hp() <= BigInteger(0) && isAlive) Die();
     ShowDamage(other, damage, pos);
     EnemyHolder* holder = Holder();
+    if (holder) holder->hooks.Struck(true);
     if (holder && holder->sounds) holder->sounds->PlayFXChannel2("Audio/FX/smallHit", 0.5f);
     if (!sr) return;
     effectSeq.Kill();

@@ -141,9 +141,11 @@ void EnemyController::Hit(Striker& other, engine::Vec2 pos) {
     effectSeq.Kill();
 
     if (Hp() <= BigInteger(0) || other.IsFullPower()) {
+        if (holder) holder->hooks.Struck(true);
         Die();
         return;
     }
+    if (holder) holder->hooks.Struck(false);
 
     if (holder && holder->sounds) holder->sounds->PlayFXChannel2("Audio/FX/smallHit", 0.5f);
     if (!sr) return;

@@ -22,6 +22,7 @@ constexpr std::pair<const char*, const char*> kEffects[] = {
     {"waveLose", "wave lost"},
     {"gainRelic", "reward and tutorial popups"},
     {"visualChange", "the character's change of shape"},
+    {"evolve", "the reveal of a new form"},
     {"pixelEat", "pixel collected"},
     {"coinEat", "coin collected"},
     {"timeFast", "haste fruit"},

@@ -65,6 +65,7 @@ void ParticleEventHandler::OnParticleHit(const engine::ParticleHitReport& report
     Pixel->SetValue(n == 1 ? Pixel->Value() + toAdd : Pixel->Value() + toAdd * BigInteger(n));
     ShowGain(other, keptPlusValue, IsWhite);
     ShowChange();
+    if (collected) collected(report.firstPosition, n);
 }
 
 void ParticleEventHandler::PlayCollectSound() {

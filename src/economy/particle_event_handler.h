@@ -3,11 +3,13 @@
 // magnet pulls the particles inside it toward the character, and particles that touch the
 // character add their value to a counter, play a throttled sound and show a rising gain text.
 
+#include <functional>
 #include <string>
 
 #include "numbers/big_integer.h"
 #include "numbers/value_assets.h"
 #include "platform/core/component.h"
+#include "platform/core/math.h"
 
 namespace engine {
 class Object;
@@ -40,6 +42,8 @@ public:
     int sizeMult = 1;                             // value multiplier (shooting field object)
     std::string keptPlusValue;                    // "+" and the short value of one particle
     engine::Object* effectTextPointer = nullptr;  // the gain text taken last
+    // Told after each credited collection: where (world) and how many particles, for the show.
+    std::function<void(engine::Vec2 at, int count)> collected;
 
     // Works out the value of one particle and its text, once, for every later collection.
     void UpdateToAdd();

@@ -109,6 +109,16 @@ void BotPlayer::Record() {
     recorder.Frame(sample);
 }
 
+void BotPlayer::RecordAffordable() {
+    // What a player could buy with what is held, whatever the bot itself is saving for: the
+    // report's "something affordable" target is measured on this, not on the bot's purchases.
+    if (!recorder.IsOpen()) return;
+    const int now = shop.AnythingAffordable() ? 1 : 0;
+    if (now == affordable) return;
+    affordable = now;
+    recorder.Event(GetTime().time, "affordable", std::to_string(now));
+}
+
 void BotPlayer::Observe() {
     BattleStats& stats = CurrentBattleStats();
     stats.gameSeconds = GetTime().time;
@@ -158,6 +168,7 @@ void BotPlayer::OnFrame() {
     Observe();
     PayRestReward();
     Record();
+    RecordAffordable();
     WatchForStall();
     if (!character || !holder) return;
 

@@ -53,6 +53,7 @@ private:
     void WatchForStall();
     bool BattlesUnlocked() const;
     void Record();
+    void RecordAffordable();
     void PayRestReward();
     BigInteger NextEvolutionNeed() const;
     BigInteger DamageThisFrame();
@@ -78,6 +79,7 @@ private:
     double lastGameTime = -1;
     int stalledFrames = 0;
     int64_t lastMinute = -1;
+    int affordable = -1;  // whether anything in the lists was affordable last frame
     int64_t lastTicks = 0;
     int32_t lastWave = 0;
     int32_t lastId = 0;

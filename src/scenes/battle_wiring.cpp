@@ -396,7 +396,8 @@ void AddBattle(Scene& scene, Application& app, BattleWiring& w) {
         return static_cast<int64_t>(time ? time->TotalPlaySeconds() : 0);
     };
     holder->hooks.getText = [](const std::string& key) { return TextManager::Translate(key); };
-    AddFeelEffects(scene, {w.mainCanvas, w.pc->worldCanvas, holder, w.pc, w.pixel});
+    AddFeelEffects(scene, {w.mainCanvas, w.pc->worldCanvas, holder, w.pc, w.pixel,
+                           w.save ? w.save->store : nullptr});
 
     const float top = Display::Current().Height() / 2.0f;
     holder->waveText = AddLabel(*w.mainCanvas, "WaveText", {380, 70}, {0, top - 250}, 44);

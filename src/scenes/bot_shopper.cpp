@@ -1,5 +1,6 @@
 #include "scenes/bot_shopper.h"
 
+#include <functional>
 #include <optional>
 
 #include "battle/object_info_sheet.h"
@@ -58,25 +59,22 @@ UpgradablePanel* BotShopper::CellFor(int list, int row) const {
     return nullptr;
 }
 
-BotShopper::Choice BotShopper::Choose() const {
-    // A free rank-up first: a relic at its maximum whose next rank can still grow.
-    if (relics) {
-        for (size_t i = 0; i + 1 < relics->size(); ++i) {
-            if (i % UpgradableRelicPanel::kRanks == UpgradableRelicPanel::kRanks - 1) continue;
-            const RelicSheetData& r = (*relics)[i];
-            const RelicSheetData& next = (*relics)[i + 1];
-            if (r.Level() >= r.Maxlevel() && next.Level() < next.Maxlevel()) {
-                return {relic, static_cast<int>(i)};
-            }
+std::optional<int> BotShopper::RankUpRow() const {
+    // A relic at its maximum whose next rank can still grow: the rank-up button shows.
+    if (!relics) return std::nullopt;
+    for (size_t i = 0; i + 1 < relics->size(); ++i) {
+        if (i % UpgradableRelicPanel::kRanks == UpgradableRelicPanel::kRanks - 1) continue;
+        const RelicSheetData& r = (*relics)[i];
+        const RelicSheetData& next = (*relics)[i + 1];
+        if (r.Level() >= r.Maxlevel() && next.Level() < next.Maxlevel()) {
+            return static_cast<int>(i);
         }
     }
-    Choice best;
-    std::optional<BigInteger> cheapest;
-    auto consider = [&](int list, int row, const BigInteger& price, const BigInteger& budget) {
-        if (price > budget || (cheapest && price >= *cheapest)) return;
-        cheapest = price;
-        best = {list, row};
-    };
+    return std::nullopt;
+}
+
+void BotShopper::ForEachOffer(const std::function<void(int, int, const BigInteger&,
+                                                       const BigIntegerVariable*)>& offer) const {
     if (abilities) {
         int index[2] = {0, 0};
         for (const auto& a : abilities->dataArray) {
@@ -85,14 +83,14 @@ BotShopper::Choice BotShopper::Choose() const {
             if (a->Level() >= a->Maxlevel()) continue;
             const bool pixels = a->RESOURCETYPE() == ResourceType::pixel;
             const BigIntegerVariable* money = !pixels ? crystal : list == power ? pixel : coins;
-            consider(list, row, a->CostCalculated(), Budget(money, money == pixel));
+            offer(list, row, a->CostCalculated(), money);
         }
     }
     if (skills) {
         for (size_t s = 0; s + 1 < skills->size(); ++s) {
             SkillSheetData& k = (*skills)[s];
             if (k.Level() < k.Maxlevel()) {
-                consider(skill, static_cast<int>(s), k.CostCalculated(), Budget(coins, false));
+                offer(skill, static_cast<int>(s), k.CostCalculated(), coins);
             }
         }
     }
@@ -101,10 +99,30 @@ BotShopper::Choice BotShopper::Choose() const {
             const int32_t level = (*objectInfo)[id].Currentlevel();
             const size_t row = ObjectSheetData::RowOf(static_cast<int32_t>(id), level + 1);
             if (level >= ObjectInfoSheetData::kMaxLevel || row >= objectLevels->size()) continue;
-            consider(pet, static_cast<int>(id), BigInteger((*objectLevels)[row].Price()),
-                     Budget(coins, false));
+            offer(pet, static_cast<int>(id), BigInteger((*objectLevels)[row].Price()), coins);
         }
     }
+}
+
+bool BotShopper::AnythingAffordable() const {
+    if (RankUpRow()) return true;
+    bool affordable = false;
+    ForEachOffer([&](int, int, const BigInteger& price, const BigIntegerVariable* money) {
+        affordable = affordable || (money && price <= money->Value());
+    });
+    return affordable;
+}
+
+BotShopper::Choice BotShopper::Choose() const {
+    if (const std::optional<int> row = RankUpRow()) return {relic, *row};  // free, so first
+    Choice best;
+    std::optional<BigInteger> cheapest;
+    ForEachOffer([&](int list, int row, const BigInteger& price, const BigIntegerVariable* money) {
+        const BigInteger budget = Budget(money, money == pixel);
+        if (price > budget || (cheapest && price >= *cheapest)) return;
+        cheapest = price;
+        best = {list, row};
+    });
     return best;
 }
 

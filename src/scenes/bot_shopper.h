@@ -5,8 +5,11 @@
 // never pressed. Pixels also pay for evolving, so a pixel price may take at most half of them.
 
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 
+#include "numbers/big_integer.h"
 #include "scenes/shop_screen.h"
 
 namespace engine {
@@ -45,6 +48,9 @@ public:
     // enabled, tap it and close the list. Returns kWorking while a purchase is under way, else
     // the list bought in or kNothing.
     int Step();
+    // Whether a player holding what the bot holds could buy anything in the lists right now
+    // (its whole money, not the bot's own budget), or rank up a relic.
+    bool AnythingAffordable() const;
 
 private:
     struct Choice {
@@ -52,6 +58,10 @@ private:
         int row = -1;
     };
     Choice Choose() const;
+    // Every upgrade below its maximum: list, row, price and the money that pays it.
+    void ForEachOffer(const std::function<void(int, int, const BigInteger&,
+                                               const BigIntegerVariable*)>& offer) const;
+    std::optional<int> RankUpRow() const;  // relic row whose rank-up button shows
     void Open(int list);
     void CloseAll();
     engine::ScrollList* ListOf(int list) const;

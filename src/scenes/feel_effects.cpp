@@ -2,22 +2,32 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <utility>
 
 #include "battle/boss_controller.h"
 #include "battle/enemy_holder.h"
 #include "economy/character_data.h"
 #include "economy/particle_controller.h"
+#include "economy/particle_event_handler.h"
 #include "numbers/value_assets.h"
+#include "platform/audio/audio_source.h"
 #include "platform/core/object.h"
 #include "platform/core/scene.h"
 #include "platform/core/time.h"
+#include "platform/particle_render/particle_renderer.h"
+#include "platform/particles/particle_emitter.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/label.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/video/camera.h"
 #include "platform/video/display.h"
 #include "presentation/layout_marks.h"
+#include "presentation/sound_manager.h"
 #include "presentation/text_format.h"
 #include "presentation/text_manager.h"
+#include "scenes/coin_flight.h"
+#include "scenes/field_shake.h"
 
 namespace pixling {
 
@@ -28,10 +38,9 @@ constexpr engine::Color kWarning{1, 0.3f, 0.25f, 1};
 constexpr engine::Color kCalm{1, 1, 1, 1};
 constexpr engine::Color kRibbon{0.05f, 0.06f, 0.1f, 0.55f};
 constexpr float kRibbonWidth = 720;
-
-std::string Text(const std::string& key) {
-    return TextManager::instance ? TextManager::instance->GetText(key) : key;
-}
+// The change of shape has its own sweep; the reveal adds a fanfare over it.
+constexpr const char* kRevealSound = "Audio/FX/evolve";
+constexpr int kRevealBurstCount = 48;
 
 // Local y of the time bar on the boss (see the boss template).
 constexpr float kTimeBarY = 0.95f;
@@ -65,12 +74,66 @@ ScreenBanner* AddBanner(engine::Object& canvas, const std::string& name, engine:
     return banner;
 }
 
+// A ring of gold pixels bursting out of the creature as it takes its new form; drawn only, it
+// collects nothing.
+engine::ParticleEmitter* AddRevealBurst(engine::Scene& scene) {
+    engine::Object* o = scene.CreateObject("EvolutionBurst");
+    auto* emitter = o->AddComponent<engine::ParticleEmitter>();
+    o->AddComponent<engine::EmitterRenderer>()->SetSortingLayer("Particle");
+    emitter->SetMaterial(std::make_shared<engine::ParticleMaterial>());
+    engine::EmitterSettings& s = emitter->settings;
+    s.looping = false;
+    s.rateOverTime = 0;
+    s.shapeRadius = 0.3f;
+    s.radiusThickness = 0;
+    s.startSpeed = {4, 8};
+    s.startLifetime = {0.5f, 0.9f};
+    s.startSize = {0.12f, 0.26f};
+    s.startColor = kGold;
+    s.colorOverLifetime = engine::ColorGradient({1, 1, 1, 1}, {1, 1, 1, 0});
+    s.drag = 2.5f;
+    s.gravity = {0, -2};
+    return emitter;
+}
+
+// The coins collected in the field fly up to their counter, which bumps as they arrive.
+void AddCoinFlight(engine::Scene& scene, const FeelWiring& w) {
+    ParticleController* pc = w.pc;
+    if (!pc || !pc->coinIcon || !pc->coinPS) return;
+    auto* handler = pc->coinPS->GetObject().GetComponent<ParticleEventHandler>();
+    if (!handler) return;
+    engine::Object* layer = engine::MakeUIObject(*w.mainCanvas, "CoinFlight", {720, 1280});
+    auto* flight = layer->AddComponent<CoinFlight>();
+    flight->icon = pc->coinIcon;
+    auto* bump = layer->AddComponent<CounterBump>();
+    bump->target = &pc->coinIcon->GetObject();
+    flight->bump = bump;
+    flight->BuildPool();
+    handler->collected = [flight, &scene](engine::Vec2 at, int count) {
+        if (const engine::Camera* camera = engine::Camera::Main(scene)) {
+            flight->Launch(camera->WorldToScreen(at), count);
+        }
+    };
+}
+
 }  // namespace
+
+engine::Rect DrawnTextRect(engine::Label& label) {
+    const engine::Rect r = engine::RectTransform::LocalRectOf(label.GetObject());
+    const engine::Rect b = label.Layout().bounds;
+    // The layout runs from the rectangle's top left, y down.
+    const engine::Transform& t = label.GetTransform();
+    const engine::Vec2 a = t.TransformPoint({r.x + b.x, r.YMax() - b.YMax()});
+    const engine::Vec2 c = t.TransformPoint({r.x + b.XMax(), r.YMax() - b.y});
+    return {std::min(a.x, c.x), std::min(a.y, c.y), std::abs(c.x - a.x), std::abs(c.y - a.y)};
+}
 
 // ---- ScreenBanner
 
-void ScreenBanner::Show(const std::string& text, engine::Color color, float seconds) {
+void ScreenBanner::Show(const std::string& text, engine::Color color, const std::string& sound,
+                        float seconds) {
     if (!label) return;
+    sound_ = sound;
     label->SetText(text);
     // A long name or caption shrinks to fit the line rather than run off the screen.
     label->fontSize = fontSize;
@@ -86,7 +149,19 @@ void ScreenBanner::Show(const std::string& text, engine::Color color, float seco
     Apply();
 }
 
+void ScreenBanner::PlaySound() {
+    const std::string path = std::move(sound_);
+    sound_.clear();
+    SoundManager* sounds = SoundManager::instance;
+    if (!sounds || !sounds->effect) return;
+    // The battle plays some of these clips itself at the same moment; twice would be louder,
+    // not better.
+    if (sounds->effect->IsPlaying(engine::FindClip(GetScene().GetContent(), path))) return;
+    sounds->PlayFX(path);
+}
+
 void ScreenBanner::OnFrame() {
+    if (!sound_.empty()) PlaySound();
     age += GetTime().unscaledDeltaTime;
     if (age >= length) {
         GetObject().SetActive(false);
@@ -123,16 +198,35 @@ void BossClock::OnFrame() {
     engine::Object& shown = label->GetObject();
     if (!boss) {
         if (shown.ActiveSelf()) shown.SetActive(false);
+        shownSeconds_ = -1;
         return;
     }
     if (!shown.ActiveSelf()) shown.SetActive(true);
     const int seconds = static_cast<int>(std::ceil(std::max(boss->timer, 0.0f)));
-    label->SetText(FormatText(Text("BossSecondsLeft"), {std::to_string(seconds)}));
-    label->color = static_cast<float>(seconds) <= kHurrySeconds ? kWarning : kCalm;
+    if (seconds != shownSeconds_) {
+        shownSeconds_ = seconds;
+        label->SetText(
+            FormatText(TextManager::Translate("BossSecondsLeft"), {std::to_string(seconds)}));
+        label->color = static_cast<float>(seconds) <= kHurrySeconds ? kWarning : kCalm;
+    }
     const engine::Transform& body = boss->GetTransform();
     const engine::Vec2 scale = body.LocalScale();
-    shown.GetTransform().SetPosition(body.Position() +
-                                     engine::Vec2{0, kTimeBarY * scale.y + kAboveBar});
+    engine::Vec2 at = body.Position() + engine::Vec2{0, kTimeBarY * scale.y + kAboveBar};
+    engine::Transform& place = shown.GetTransform();
+    place.SetPosition(at);
+    // The boss comes in from the top, under the wave's caption: the seconds wait just below the
+    // caption until the bar has come down past it.
+    const engine::Camera* camera = engine::Camera::Main(GetScene());
+    engine::Label* caption = holder->waveText;
+    if (!camera || !caption || !caption->GetObject().ActiveInHierarchy() ||
+        caption->Text().empty()) {
+        return;
+    }
+    const engine::Rect onScreen = DrawnTextRect(*caption);
+    const float captionBottom = camera->ScreenToWorld({onScreen.x, onScreen.y}).y;
+    const engine::Rect text = DrawnTextRect(*label);
+    const float over = text.YMax() + kBelowCaption - captionBottom;
+    if (over > 0) place.SetPosition({at.x, at.y - over});
 }
 
 // ---- CounterBump
@@ -147,11 +241,15 @@ float CounterBump::Swell() const {
     return kSwell * std::sin(t * 3.14159265f);
 }
 
+void CounterBump::Bump() {
+    // A steady rain of gains pulses at the bump's own pace instead of holding it swollen.
+    if (age >= kSeconds) age = 0;
+}
+
 void CounterBump::OnFrame() {
-    if (!counter || !target) return;
-    if (counter->Value() != last) {
-        // A steady rain of gains pulses at the bump's own pace instead of holding it swollen.
-        if (counter->Value() > last && age >= kSeconds) age = 0;
+    if (!target) return;
+    if (counter && counter->Value() != last) {
+        if (counter->Value() > last) Bump();
         last = counter->Value();
     }
     if (age < kSeconds) age += GetTime().unscaledDeltaTime;
@@ -169,12 +267,15 @@ void AddFeelEffects(engine::Scene& scene, const FeelWiring& w) {
     ScreenBanner* boss = AddBanner(*w.mainCanvas, "BossBanner", {0, top - 380}, 60);
 
     if (ParticleController* pc = w.pc) {
-        pc->evolved = [pc, reveal](int32_t form) {
-            reveal->Show(Text("MonTitle" + std::to_string(form)), kGold);
+        engine::ParticleEmitter* burst = AddRevealBurst(scene);
+        pc->evolved = [pc, reveal, burst](int32_t form) {
+            reveal->Show(TextManager::Translate("MonTitle" + std::to_string(form)), kGold,
+                         kRevealSound);
             if (pc->CData && pc->CData->Connected) {
                 engine::Vec2 at = pc->CData->Connected->Body().GetTransform().Position();
                 pc->EmitBossBreakParticle(at);
                 pc->EmitBreakParticle(at);
+                burst->Emit(kRevealBurstCount, at);
             }
         };
     }
@@ -183,17 +284,31 @@ void AddFeelEffects(engine::Scene& scene, const FeelWiring& w) {
         bump->counter = w.pixel;
         bump->target = &w.pc->pixelIcon->GetObject();
     }
+    AddCoinFlight(scene, w);
+    FieldShake* shake = nullptr;
+    // The scene's one camera, made before the battle (and not yet active while building).
+    if (auto* camera = scene.FindComponent<engine::Camera>(true)) {
+        shake = camera->GetObject().AddComponent<FieldShake>();
+        shake->store = w.store;
+    }
     if (EnemyHolder* holder = w.holder) {
+        if (shake) {
+            holder->hooks.struck = [shake](bool heavy) {
+                shake->Kick(heavy ? FieldShake::kHeavy : FieldShake::kHit);
+            };
+        }
         holder->hooks.bossMoment = [boss](BattleHooks::BossMoment moment) {
             switch (moment) {
                 case BattleHooks::BossMoment::Started:
-                    boss->Show(Text("BossWarning"), kWarning);
+                    boss->Show(TextManager::Translate("BossWarning"), kWarning,
+                               "Audio/FX/bossEnter");
                     break;
                 case BattleHooks::BossMoment::Defeated:
-                    boss->Show(Text("BossDefeated"), kGold);
+                    boss->Show(TextManager::Translate("BossDefeated"), kGold, "Audio/FX/bossWin");
                     break;
                 case BattleHooks::BossMoment::TimedOut:
-                    boss->Show(Text("BossTimeOut"), kWarning);
+                    boss->Show(TextManager::Translate("BossTimeOut"), kWarning,
+                               "Audio/FX/bossFail");
                     break;
             }
         };

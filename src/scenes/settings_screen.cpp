@@ -1,5 +1,5 @@
 // The settings page: language, music and effect volumes, push messages, the control
-// direction, and the save tools.
+// direction, the shake of the field, and the save tools.
 
 #include <filesystem>
 #include <string>
@@ -23,6 +23,7 @@
 #include "presentation/text_format.h"
 #include "presentation/text_manager.h"
 #include "presentation/widgets.h"
+#include "scenes/field_shake.h"
 #include "scenes/game_screens.h"
 #include "scenes/leaderboard_screen.h"
 #include "scenes/prompt_screens.h"
@@ -164,10 +165,20 @@ void AddSettingsScreen(Scene& scene, Application& app, ScreensWiring& w) {
         };
     }
 
+    // The shake of the field at a hit, kept with the other settings.
+    Object* shakeRow = AddGroup(*page, "Shake", "ScreenShake", -210);
+    auto* shakeOn = AddSwitch<ShakeButton>(*shakeRow, "On", "On", {170, 78}, {-90, 0});
+    auto* shakeOff = AddSwitch<ShakeButton>(*shakeRow, "Off", "Off", {170, 78}, {90, 0});
+    shakeOff->id = 1;
+    for (ShakeButton* b : {shakeOn, shakeOff}) {
+        b->store = w.store;
+        b->shake = scene.FindComponent<FieldShake>(true);
+    }
+
     // The save tools: a backup now, the whole save written to a file next to it, and that file
     // read back (after a question) in place of the progress, which restarts the game.
-    AddText(*page, "SaveToolsCaption", {600, 56}, {0, -220}, 32, "SaveTools");
-    Object* tools = MakeUIObject(*page, "SaveTools", {600, 84}, {0, -300});
+    AddText(*page, "SaveToolsCaption", {600, 56}, {0, -320}, 32, "SaveTools");
+    Object* tools = MakeUIObject(*page, "SaveTools", {600, 84}, {0, -392});
     const char* toolKeys[] = {"Backups", "Export", "Import"};
     Button* toolButtons[3] = {};
     for (int i = 0; i < 3; ++i) {
@@ -195,7 +206,7 @@ void AddSettingsScreen(Scene& scene, Application& app, ScreensWiring& w) {
                                 ? FormatText(TextManager::Translate("ExportDone"), {file.string()})
                                 : FormatText(TextManager::Translate("SaveToolFailed"), {error}));
     });
-    AddCloudButtons(*page, -440);
+    AddCloudButtons(*page, -540);
     Object* question = AddImportQuestion(*canvas, store, app, scene.GetClock());
     toolButtons[2]->onClick.AddListener([question, store] {
         if (!store) return;

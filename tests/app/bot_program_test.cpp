@@ -5,6 +5,7 @@
 
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -106,21 +107,39 @@ TEST(BotProgramTest, ReportRunWritesOneRowPerGameMinuteAndThePlots) {
     ASSERT_FALSE(events.empty());
     EXPECT_EQ(events[0], (std::vector<std::string>{"seconds", "kind", "detail"}));
     bool evolved = false;
+    std::string affordable;  // what a player could buy, recorded on every change
     for (size_t i = 1; i < events.size(); ++i) {
         ASSERT_EQ(events[i].size(), 3u);
         EXPECT_TRUE(IsNumber(events[i][0]));
         evolved = evolved || (events[i][1] == "evolution" && events[i][2] == "1");
+        if (events[i][1] != "affordable") continue;
+        EXPECT_TRUE(events[i][2] == "0" || events[i][2] == "1") << events[i][2];
+        EXPECT_NE(events[i][2], affordable) << "only changes are recorded";
+        affordable = events[i][2];
     }
     EXPECT_TRUE(evolved);
+    EXPECT_FALSE(affordable.empty());
 
     std::ifstream page(dir / "report.html");
     const std::string html((std::istreambuf_iterator<char>(page)), {});
     EXPECT_NE(html.find("first evolution in 1-3 minutes"), std::string::npos);
-    for (const char* plot : {"form_wave.png", "economy.png", "bosses.png"}) {
+    for (const char* plot : {"form_wave.png", "economy.png", "bosses.png", "waits.png"}) {
         EXPECT_NE(html.find(plot), std::string::npos) << plot;
         EXPECT_GT(std::filesystem::file_size(dir / plot), 1000u) << plot;
     }
     std::filesystem::remove_all(dir);
+}
+
+// The report tool's measures against small hand-made runs (content/tools/report/test_plot.py).
+TEST(BotProgramTest, ReportMeasuresAgreeWithTheirFixtures) {
+    const char* content = std::getenv("PIXLING_CONTENT_DIR");
+    ASSERT_NE(content, nullptr);
+    const std::filesystem::path script =
+        std::filesystem::path(content) / "tools" / "report" / "test_plot.py";
+    const std::string python =
+        std::filesystem::exists("/usr/bin/python3") ? "/usr/bin/python3" : "python3";
+    const BotRun run = pixling::testing::RunCommand(python + " " + script.string());
+    EXPECT_EQ(run.exitCode, 0) << run.output;
 }
 
 TEST(BotProgramTest, DaysAndReportNeedSensibleArguments) {

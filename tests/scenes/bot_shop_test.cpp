@@ -8,6 +8,7 @@
 #include "battle/enemy_holder.h"
 #include "battle/object_info_sheet.h"
 #include "numbers/ability_sheet.h"
+#include "numbers/relic_sheet.h"
 #include "numbers/skill_sheet.h"
 #include "scenes/battle_parts.h"
 #include "scenes/battle_stats.h"
@@ -68,6 +69,31 @@ TEST(BotShopTest, BuysTheCheapestAffordableUpgradesThroughTheLists) {
         EXPECT_TRUE(summary.at("purchases").contains(kind)) << kind;
     }
     EXPECT_EQ(summary.at("purchases").at("pet").get<int64_t>(), stats.purchases[3]);
+}
+
+// A relic at its maximum is ranked up by the bot through the relic list's rank-up button, the
+// tap a player makes, even with no money at all (a rank-up is free); then it stops.
+TEST(BotShopTest, RanksUpAMaxedRelicThroughItsButton) {
+    ScratchSave save("bot-rank-up");
+    GameScene game(save, BuildBotGame);
+    game.Frames(2);
+    game.Find<BotPlayer>()->progression.skillRow = nullptr;
+    CurrentBattleStats() = BattleStats{};
+    game.Find<EnemyHolder>()->currentWave->value = 1;
+    testing::Coins().SetValue(BigInteger(0));
+    testing::Crystals().SetValue(BigInteger(0));
+    testing::Pixels().SetValue(BigInteger(0));
+    auto* relics = game.Scene().GetContent().Get<RelicSheet>("ScriptableObject/RelicSheet");
+    const size_t family = 2;  // a family further down the list: the bot scrolls to it
+    RelicSheetData& low = (*relics)[4 * family];
+    RelicSheetData& next = (*relics)[4 * family + 1];
+    low.SetLevel(low.Maxlevel());
+    next.SetLevel(0);
+    game.Seconds(5);
+    EXPECT_EQ(low.Level(), 0);
+    EXPECT_EQ(next.Level(), 1);
+    EXPECT_EQ(CurrentBattleStats().purchases[BotShopper::relic], 1) << "one rank-up, then none";
+    EXPECT_FALSE(testing::FindAny(game.Scene(), "RelicPage")->ActiveSelf()) << "it closes lists";
 }
 
 }  // namespace

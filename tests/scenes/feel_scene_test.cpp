@@ -13,9 +13,12 @@
 #include "economy/particle_controller.h"
 #include "numbers/ability_sheet.h"
 #include "numbers/skill_sheet.h"
+#include "platform/audio/audio_source.h"
 #include "platform/core/object.h"
 #include "platform/particles/particle_emitter.h"
 #include "platform/ui/label.h"
+#include "platform/video/camera.h"
+#include "presentation/sound_manager.h"
 #include "presentation/text_manager.h"
 #include "scenes/feel_effects.h"
 #include "scenes/game_scene.h"
@@ -29,6 +32,12 @@ engine::Label* Shown(testing::GameScene& game, const char* name) {
     if (!o || !o->ActiveInHierarchy()) return nullptr;
     if (auto* banner = o->GetComponent<ScreenBanner>()) return banner->label;
     return o->GetComponent<engine::Label>();
+}
+
+// The clip sounds on the effect channel, through the sound manager.
+bool Sounding(testing::GameScene& game, const char* clip) {
+    return SoundManager::instance->effect->IsPlaying(
+        engine::FindClip(game.Scene().GetContent(), clip));
 }
 
 // A player playing in Korean evolves: the new form's Korean name is shown over the field with a
@@ -55,6 +64,9 @@ TEST(FeelSceneTest, AnEvolutionRevealsTheNewFormsName) {
     EXPECT_EQ(reveal->Text(), TextManager::instance->GetText(key));
     EXPECT_NE(reveal->Text(), TextManager::instance->GetTextIn(kEnglish, key));
     EXPECT_GT(pc->bossPS->AliveCount(), burstBefore) << "no particle burst";
+    auto* ring = game.Scene().Find("EvolutionBurst")->GetComponent<engine::ParticleEmitter>();
+    EXPECT_GT(ring->AliveCount(), 20u) << "no ring of pixels";
+    EXPECT_TRUE(Sounding(game, "Audio/FX/evolve")) << "the reveal is silent";
     game.Seconds(0.5f);
     EXPECT_GT(reveal->color.a, 0.9f) << "the name is not readable after half a second";
 
@@ -69,9 +81,10 @@ TEST(FeelSceneTest, ABossFightIsAnnouncedTimedAndConcluded) {
         const char* name;
         bool beaten;  // else its time runs out
         const char* endKey;
+        const char* endSound;
     };
-    for (const Case& c :
-         {Case{"won", true, "BossDefeated"}, Case{"timed out", false, "BossTimeOut"}}) {
+    for (const Case& c : {Case{"won", true, "BossDefeated", "Audio/FX/bossWin"},
+                          Case{"timed out", false, "BossTimeOut", "Audio/FX/bossFail"}}) {
         SCOPED_TRACE(c.name);
         testing::ScratchSave save("bossfeel");
         testing::GameScene game(save);
@@ -87,6 +100,7 @@ TEST(FeelSceneTest, ABossFightIsAnnouncedTimedAndConcluded) {
         engine::Label* banner = Shown(game, "BossBanner");
         ASSERT_NE(banner, nullptr) << "no warning";
         EXPECT_EQ(banner->Text(), TextManager::instance->GetText("BossWarning"));
+        EXPECT_TRUE(Sounding(game, "Audio/FX/bossEnter")) << "the warning is silent";
         auto* boss = game.Find<BossController>();
         ASSERT_NE(boss, nullptr);
         engine::Label* clock = Shown(game, "BossSeconds");
@@ -120,10 +134,36 @@ TEST(FeelSceneTest, ABossFightIsAnnouncedTimedAndConcluded) {
         banner = Shown(game, "BossBanner");
         ASSERT_NE(banner, nullptr) << "no end banner";
         EXPECT_EQ(banner->Text(), TextManager::instance->GetText(c.endKey));
+        EXPECT_TRUE(Sounding(game, c.endSound)) << "the end banner is silent";
         EXPECT_EQ(Shown(game, "BossSeconds"), nullptr) << "the clock outlived its boss";
         game.Seconds(3);
         EXPECT_EQ(Shown(game, "BossBanner"), nullptr) << "the end banner stayed";
     }
+}
+
+// The boss comes in from the top, past the wave's caption: its seconds never cover the caption.
+TEST(FeelSceneTest, TheBossSecondsNeverCoverTheWaveCaption) {
+    testing::ScratchSave save("bossclock");
+    testing::GameScene game(save);
+    game.Seconds(1);
+    auto* holder = game.Find<EnemyHolder>();
+    holder->bossLevel->value = 0;
+    holder->currentWave->value = 9;
+    ASSERT_TRUE(game.TapOn("StartBattle"));
+    const engine::Camera* camera = engine::Camera::Main(game.Scene());
+    int seen = 0;
+    for (int frame = 0; frame < 60 * 8; ++frame) {
+        game.Frames(1);
+        engine::Label* clock = Shown(game, "BossSeconds");
+        if (!clock || holder->waveText->Text().empty()) continue;
+        ++seen;
+        const engine::Rect caption = DrawnTextRect(*holder->waveText);
+        const engine::Rect seconds = DrawnTextRect(*clock);
+        const float secondsTop = camera->WorldToScreen({0, seconds.YMax()}).y;
+        ASSERT_LT(secondsTop, caption.y) << "frame " << frame << ": the seconds cover the caption";
+        ASSERT_LT(camera->WorldToScreen({0, seconds.y}).y, 1280 - 96) << "under the top bar";
+    }
+    EXPECT_GT(seen, 60 * 7) << "the seconds and the caption were not both shown";
 }
 
 }  // namespace

@@ -87,12 +87,12 @@ TEST(SettingsPageTest, TheSaveToolsMakeABackupExportTheSaveAndReadItBack) {
     testing::GameScene game(save);
     game.Frames(3);
     game.Tap(kSettingsButton);
-    game.Tap({156, 292});
+    game.Tap({156, 200});
     engine::SaveBackups backups(save.Path());
     EXPECT_EQ(backups.List().size(), 1u) << "a backup now";
     ASSERT_NE(game.Scene().Find("Notice"), nullptr) << "and the player is told";
     game.Tap({360, 640 - 160});  // its OK
-    game.Tap({360, 292});
+    game.Tap({360, 200});
     ASSERT_TRUE(std::filesystem::exists(exported));
     std::ifstream in(exported);
     const nlohmann::json document = nlohmann::json::parse(in);
@@ -103,12 +103,12 @@ TEST(SettingsPageTest, TheSaveToolsMakeABackupExportTheSaveAndReadItBack) {
     auto* crystal = SaveManager::instance->crystal;
     crystal->SetValue(BigInteger(999));
     SaveManager::instance->SaveResources();
-    game.Tap({564, 292});
+    game.Tap({564, 200});
     ASSERT_NE(game.Scene().Find("ImportQuestion"), nullptr) << "an import asks first";
     game.Tap({500, 500});  // no
     EXPECT_EQ(game.Scene().Find("ImportQuestion"), nullptr);
     EXPECT_TRUE(game.App().PendingScene().empty()) << "no changes nothing";
-    game.Tap({564, 292});
+    game.Tap({564, 200});
     game.Tap({220, 500});  // yes
     BigIntegerVariable stored;
     ASSERT_TRUE(SaveManager::instance->store->LoadInto("crystal", stored));

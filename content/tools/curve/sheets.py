@@ -43,7 +43,7 @@ ABILITIES = [
     (0, "ATK", "10", 20, 6, 1, 0, 80, PIXEL, MULT, False, ""),
     (1, "BonusATK", "0", 100, 2, 5, 5, 40, CRYSTAL, MULT, False, "%"),
     (2, "Critical", "5", 50, 2, 2, 1, 45, PIXEL, MULT, False, "%"),
-    (3, "CriticalDamage", "150", 80, 2, 2, 10, 60, PIXEL, MULT, False, "%"),
+    (3, "CriticalDamage", "150", 80, 2, 2, 10, 80, PIXEL, MULT, False, "%"),
     (4, "MagnetPower", "4", 60, 2, 2, 1, 26, PIXEL, MULT, True, ""),
     (5, "ShootingSpeed", "400", 60, 2, 2, 10, 60, PIXEL, MULT, False, ""),
     (6, "ValuePerPixel", "1", 20, 3, 10, 0, 900, PIXEL, MULT, True, ""),
@@ -89,12 +89,15 @@ def ability_sheet():
 # --------------------------------------------------------------------------
 # Skills: the row index is the button index. Row 1 doubles the pixel value,
 # row 4 is the skill-reset advertisement (its cooltime is the ad's cool-down).
+# The skills (and critical damage above) have levels left into the second day: with fewer, most
+# rows stood at their maximum late in the first day's second hour and the bot's report found
+# nothing affordable for up to three minutes at a time.
 #          type name          base interval cost ci cci cooltime max
 SKILLS = [
-    (101, "BlackHole", 10, 1, 60, 3, 3, 120, 45),
+    (101, "BlackHole", 10, 1, 60, 3, 3, 120, 60),
     (102, "TwiceValue", 15, 1, 100, 3, 3, 180, 60),
-    (103, "PixelFall", 10, 1, 80, 3, 3, 150, 45),
-    (104, "FullPower", 5, 1, 150, 3, 2, 240, 20),
+    (103, "PixelFall", 10, 1, 80, 3, 3, 150, 60),
+    (104, "FullPower", 5, 1, 150, 3, 2, 240, 30),
     (105, "Advertisement", 0, 0, 1, 1, 1, 900, 0),
 ]
 

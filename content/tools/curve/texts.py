@@ -174,6 +174,7 @@ FIXED = {
     "Control": ("Controls", "조작 방식", "操作方法"),
     "ControlSling": ("Slingshot", "새총", "パチンコ"),
     "ControlSwipe": ("Swipe", "스와이프", "スワイプ"),
+    "ScreenShake": ("Shake", "화면 흔들림", "画面の揺れ"),
     "CloudSave": ("Cloud Save", "클라우드 저장", "クラウド保存"),
     "CloudLoad": ("Cloud Load", "클라우드 불러오기", "クラウド読込"),
     "Leaderboard": ("Leaderboard", "랭킹", "ランキング"),

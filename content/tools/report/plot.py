@@ -2,7 +2,10 @@
 """Turns a bot run's report folder (progress.csv, events.csv) into report.html with PNG plots
 and the pacing targets with their verdicts.
 
-    python3 content/tools/report/plot.py DIR
+    python3 content/tools/report/plot.py DIR [OTHER_RUN_DIR ...]
+
+Other run folders (the same run with other seeds) add a table of their verdicts beside this
+run's.
 
 Needs matplotlib (Debian: python3-matplotlib)."""
 
@@ -16,9 +19,14 @@ import sys
 import matplotlib
 
 matplotlib.use("Agg")
+import matplotlib.patches  # noqa: E402
 import matplotlib.pyplot as plt  # noqa: E402
+import matplotlib.ticker  # noqa: E402
 
 FORMS_PER_LINE = 4
+# The lists the bot buys in, as events.csv names them.
+PURCHASE_NAMES = {"power": "power abilities", "growth": "growth abilities", "skill": "skills",
+                  "pet": "pets", "relic": "relic rank-ups"}
 CONTENT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
 
 
@@ -54,6 +62,44 @@ def clock(seconds):
     if seconds < 86400:
         return "%.1f h" % (seconds / 3600)
     return "%.1f days" % (seconds / 86400)
+
+
+def unaffordable_stretches(events, start, end):
+    """[(from, seconds)]: the stretches of [start, end] from an "affordable 0" event (nothing in
+    the lists within the money held) to the next "affordable 1". An evolution is paid the moment
+    its pixels are there, so it ends a stretch too; one that goes on after it starts again there."""
+    stretches, since = [], None
+
+    def close(t):
+        a, b = max(since, start), min(t, end)
+        if b > a:
+            stretches.append((a, b - a))
+
+    for e in events:
+        t = float(e["seconds"])
+        if e["kind"] == "affordable":
+            if e["detail"] == "0" and since is None:
+                since = t
+            elif e["detail"] == "1" and since is not None:
+                close(t)
+                since = None
+        elif e["kind"] == "evolution" and since is not None:
+            close(t)
+            since = t
+    if since is not None:
+        close(end)
+    return stretches
+
+
+def longest_unaffordable(events, start, end):
+    return max((n for _, n in unaffordable_stretches(events, start, end)), default=0.0)
+
+
+def first_day_window(progress, first_at):
+    """The first day's play after the first evolution opens the shop, in game seconds."""
+    first_day = max((int(r["minute"]) * 60 for r in progress if int(r["day"]) == 1), default=0)
+    start = first_at.get(1, 0.0)
+    return start, max(start, first_day)
 
 
 def pacing(progress, events, total_seconds):
@@ -98,15 +144,13 @@ def pacing(progress, events, total_seconds):
                  worst <= 15))
 
     # Something affordable within 2 minutes: the longest stretch of the first day's play (after
-    # the first evolution opens the shop) with neither a purchase nor an evolution.
-    first_day = max((int(r["minute"]) * 60 for r in progress if int(r["day"]) == 1), default=0)
-    moments = sorted(float(e["seconds"]) for e in events
-                     if e["kind"] in ("purchase", "evolution") and float(e["seconds"]) <= first_day)
-    start = first_at.get(1, 0.0)
-    moments = [start] + [m for m in moments if m >= start] + [max(start, first_day)]
-    longest = max((b - a for a, b in zip(moments, moments[1:])), default=0.0)
+    # the first evolution opens the shop) in which nothing in the lists was affordable with what
+    # the player held; how long the bot itself chose to save does not count.
+    longest = longest_unaffordable(events, *first_day_window(progress, first_at))
+    recorded = any(e["kind"] == "affordable" for e in events)
     rows.append(("something affordable within 2 minutes during the first day",
-                 "longest wait %s" % clock(longest), longest <= 120))
+                 "longest wait %s" % clock(longest) if recorded else "not recorded",
+                 recorded and longest <= 120))
 
     need = needs()
     last_form = len(need) - 1
@@ -136,38 +180,91 @@ def pacing(progress, events, total_seconds):
     return rows, first_at, tries
 
 
+TIME_TICKS = [(1, "1 min"), (10, "10 min"), (30, "30 min"), (60, "1 h"), (120, "2 h"),
+              (240, "4 h"), (480, "8 h"), (960, "16 h"), (1920, "32 h")]
+
+
+def time_axis(ax, progress):
+    """A log axis of play time with readable ticks, and the first play minute of each new
+    calendar day marked."""
+    ax.set_xscale("log")
+    last = int(progress[-1]["minute"]) if progress else 1
+    ticks = [(m, label) for m, label in TIME_TICKS if m <= last * 1.2]
+    ax.set_xticks([m for m, _ in ticks])
+    ax.set_xticklabels([label for _, label in ticks])
+    ax.xaxis.set_minor_formatter(matplotlib.ticker.NullFormatter())
+    ax.set_xlabel("time played (log scale; dotted: a new day begins)")
+    day = 1
+    for r in progress:
+        if int(r["day"]) > day:
+            day = int(r["day"])
+            ax.axvline(int(r["minute"]), color="gray", linestyle=":", linewidth=0.8)
+
+
 def plot_form_wave(progress, first_at, out):
     t = [int(r["minute"]) for r in progress]
-    fig, ax = plt.subplots(figsize=(7, 3.6), dpi=80)
-    ax.step(t, [int(r["form"]) for r in progress], where="post", label="form", color="tab:blue")
-    ax.set_xscale("log")
-    ax.set_xlabel("game minutes (log)")
+    fig, ax = plt.subplots(figsize=(7, 3.6), dpi=100)
+    lines = ax.step(t, [int(r["form"]) for r in progress], where="post", label="form",
+                    color="tab:blue")
+    time_axis(ax, progress)
     ax.set_ylabel("form", color="tab:blue")
-    for form, at in first_at.items():
-        if form % FORMS_PER_LINE == 0:
-            ax.axvline(max(minutes(at), 1), color="tab:blue", alpha=0.2)
+    grades = [max(minutes(at), 1) for form, at in first_at.items() if form % FORMS_PER_LINE == 0]
+    for i, at in enumerate(grades):
+        line = ax.axvline(at, color="tab:blue", alpha=0.25, label="grade-up (new line)")
+        if i == 0:
+            lines.append(line)
     ax2 = ax.twinx()
-    ax2.step(t, [int(r["wave"]) for r in progress], where="post", color="tab:red", label="wave")
+    lines += ax2.step(t, [int(r["wave"]) for r in progress], where="post", color="tab:red",
+                      label="wave reached")
     ax2.set_ylabel("wave", color="tab:red")
+    ax.legend(lines, [line.get_label() for line in lines], loc="upper left")
     ax.set_title("Form and wave over time")
     fig.tight_layout()
     fig.savefig(out)
     plt.close(fig)
 
 
+def mean_income(progress, window=5):
+    """Pixel income per minute, averaged over the last `window` minutes: the rain stops during
+    battles, which makes single minutes swing by orders of magnitude."""
+    per_minute = [float(r["income_per_second"]) * 60 for r in progress]
+    out = []
+    for i in range(len(per_minute)):
+        part = per_minute[max(0, i - window + 1):i + 1]
+        out.append(max(sum(part) / len(part), 1e-3))
+    return out
+
+
 def plot_economy(progress, out):
     t = [int(r["minute"]) for r in progress]
-    fig, ax = plt.subplots(figsize=(7, 3.6), dpi=80)
-    ax.plot(t, [max(float(r["income_per_second"]), 1e-3) * 60 for r in progress],
-            label="pixel income per minute", color="tab:green")
-    ax.plot(t, [max(big(r["next_evolution"]), 1e-3) for r in progress],
-            label="cost of the next evolution", color="tab:purple")
-    ax.set_xscale("log")
+    fig, ax = plt.subplots(figsize=(7, 3.6), dpi=100)
+    ax.plot(t, mean_income(progress), label="pixel income per minute (5-minute mean)",
+            color="tab:green")
+    ax.step(t, [max(big(r["next_evolution"]), 1e-3) for r in progress], where="post",
+            label="pixels the next evolution needs", color="tab:purple")
+    time_axis(ax, progress)
     ax.set_yscale("log")
-    ax.set_xlabel("game minutes (log)")
-    ax.set_ylabel("pixels")
+    ax.set_ylabel("pixels (log scale)")
     ax.legend(loc="upper left")
     ax.set_title("Income and the cost of the next evolution")
+    fig.tight_layout()
+    fig.savefig(out)
+    plt.close(fig)
+
+
+def plot_waits(progress, events, first_at, out):
+    start, end = first_day_window(progress, first_at)
+    stretches = unaffordable_stretches(events, start, end)
+    fig, ax = plt.subplots(figsize=(7, 3.6), dpi=100)
+    ax.bar([minutes(a) for a, _ in stretches], [n for _, n in stretches], width=0.6,
+           align="edge", color="tab:cyan", label="a stretch with nothing affordable")
+    ax.axhline(120, color="red", alpha=0.4, label="longest wait allowed (2 minutes)")
+    ax.set_xlim(0, max(1.0, minutes(end)))
+    ax.set_ylim(0, max([130] + [n * 1.1 for _, n in stretches]))
+    ax.set_xlabel("time played on the first day (minutes; the shop opens at the first evolution)")
+    ax.set_ylabel("seconds")
+    ax.legend(loc="upper left")
+    ax.set_title("Waits for something affordable on the first day")
     fig.tight_layout()
     fig.savefig(out)
     plt.close(fig)
@@ -189,7 +286,7 @@ def boss_times(events):
 
 
 def plot_bosses(bosses, out):
-    fig, ax = plt.subplots(figsize=(7, 3.6), dpi=80)
+    fig, ax = plt.subplots(figsize=(7, 3.6), dpi=100)
     waves = list(bosses)
     ax.bar([str(w + 1) for w in waves],
            [minutes(bosses[w][1]) if bosses[w][1] is not None else 0 for w in waves],
@@ -198,28 +295,65 @@ def plot_bosses(bosses, out):
     ax.set_ylabel("minutes from first try to win")
     ax2 = ax.twinx()
     ax2.plot([str(w + 1) for w in waves], [bosses[w][0] for w in waves], "k.", label="tries")
-    ax2.axhline(15, color="red", alpha=0.4, label="15 tries")
+    ax2.axhline(15, color="red", alpha=0.4, label="most tries allowed (15)")
     ax2.set_ylim(0, max([16] + [bosses[w][0] + 1 for w in waves]))
     ax2.set_ylabel("tries (dots)")
     ax.set_xticks(range(len(waves)))
     ax.set_xticklabels([str(w + 1) if i % 5 == 4 else "" for i, w in enumerate(waves)])
+    bar = matplotlib.patches.Patch(color="tab:orange", label="minutes to win")
+    dots, limit = ax2.get_legend_handles_labels()[0]
+    ax2.legend([bar, dots, limit], [bar.get_label(), dots.get_label(), limit.get_label()],
+               loc="upper left")
     ax.set_title("Time spent per boss")
     fig.tight_layout()
     fig.savefig(out)
     plt.close(fig)
 
 
-def main(folder):
+def run_targets(folder):
     progress = read_rows(os.path.join(folder, "progress.csv"))
     events = read_rows(os.path.join(folder, "events.csv"))
     total = int(progress[-1]["minute"]) * 60 if progress else 0
-    rows, first_at, _ = pacing(progress, events, total)
+    return progress, events, total, pacing(progress, events, total)
+
+
+def cell(measured, verdict):
+    return "<td class=%s>%s: %s</td>" % ("ok" if verdict else "bad", "met" if verdict else "missed",
+                                          html.escape(measured))
+
+
+def other_runs_table(folder, rows, others):
+    """The targets of this run beside those of other runs (other seeds), by folder name."""
+    if not others:
+        return ""
+    columns = [(d, run_targets(d)[3][0]) for d in others]
+    head = "".join('<th><a href="%s">%s</a></th>' % (
+        html.escape(os.path.join(os.path.relpath(d, folder), "report.html")),
+        html.escape(os.path.basename(os.path.normpath(d)))) for d, _ in columns)
+    body = "\n".join(
+        "<tr><td>%s</td>%s%s</tr>" % (html.escape(t), cell(m, v),
+                                      "".join(cell(*theirs[i][1:]) for _, theirs in columns))
+        for i, (t, m, v) in enumerate(rows))
+    return ("<h2>The same targets over other seeds</h2>\n<p>Runs of the same length with another "
+            "<code>--seed</code>; their own reports are in the folders named.</p>\n"
+            "<table><tr><th>target</th><th>this run</th>%s</tr>\n%s</table>" % (head, body))
+
+
+def main(folder, others=()):
+    progress, events, total, (rows, first_at, _) = run_targets(folder)
     bosses = boss_times(events)
     if progress:
         plot_form_wave(progress, first_at, os.path.join(folder, "form_wave.png"))
         plot_economy(progress, os.path.join(folder, "economy.png"))
+        plot_waits(progress, events, first_at, os.path.join(folder, "waits.png"))
     plot_bosses(bosses, os.path.join(folder, "bosses.png"))
     rest = [e for e in events if e["kind"] == "rest_reward"]
+    bought = {}
+    for e in events:
+        if e["kind"] == "purchase":
+            bought[e["detail"]] = bought.get(e["detail"], 0) + 1
+    purchases = ", ".join("%s %d" % (PURCHASE_NAMES.get(k, k), bought.get(k, 0))
+                          for k in PURCHASE_NAMES)
     last = progress[-1] if progress else {}
     table = "\n".join(
         "<tr><td>%s</td><td>%s</td><td class=%s>%s</td></tr>" %
@@ -236,25 +370,32 @@ def main(folder):
 td,th{border:1px solid #ccc;padding:2px 8px}table{border-collapse:collapse;margin:1em 0}
 .ok{background:#cfc}.bad{background:#fcc}</style></head><body>
 <h1>pixling balance report</h1>
-<p>A greedy bot played %s of game time: it buys the cheapest upgrade that raises its damage or
-income, uses its skills, identifies its relics, buys pets, and plays as a player who comes back
+<p>A greedy bot played %s of game time: it buys the cheapest upgrade in the lists within its
+money (a pixel price may take at most half of its pixels, which also pay for evolving), ranks up
+every relic that reaches its highest level, uses its skills, identifies its relics, buys pets,
+and plays as a player who comes back
 twice a day: each visit is played, the time away until the next half day is not, and is paid
 with the game's rest reward instead (%d payments). Times below are of play unless they say
-days. It ended at form %s, wave %s.</p>
+days. It ended at form %s, wave %s. Purchases: %s.</p>
 <h2>Pacing targets</h2>
 <table><tr><th>target</th><th>measured</th><th>verdict</th></tr>
 %s</table>
+<p>A wait for something affordable is play time in which nothing in the lists (abilities,
+skills, pets, a relic rank-up) could be bought with the money held, whatever the bot itself was
+saving for; an evolution, paid the moment its pixels are there, ends a wait.</p>
+%s
 <h2>Plots</h2>
 <p><img src="form_wave.png" alt="form and wave over time"></p>
 <p><img src="economy.png" alt="income and the cost of the next evolution"></p>
 <p><img src="bosses.png" alt="time spent per boss"></p>
+<p><img src="waits.png" alt="waits for something affordable on the first day"></p>
 <h2>Evolutions</h2><table><tr><th>form</th><th>reached after</th></tr>%s</table>
 <h2>Bosses</h2><table><tr><th>wave</th><th>tries</th><th>first try to win</th></tr>%s</table>
 <p>Data: <a href="progress.csv">progress.csv</a> (one row per game minute),
 <a href="events.csv">events.csv</a>.</p>
 </body></html>
-""" % (clock(total), len(rest), last.get("form", "0"), last.get("wave", "0"), table,
-       evolution_rows, boss_rows)
+""" % (clock(total), len(rest), last.get("form", "0"), last.get("wave", "0"), purchases, table,
+       other_runs_table(folder, rows, others), evolution_rows, boss_rows)
     with open(os.path.join(folder, "report.html"), "w") as f:
         f.write(page)
     for t, m, v in rows:
@@ -263,6 +404,6 @@ days. It ended at form %s, wave %s.</p>
 
 
 if __name__ == "__main__":
-    if len(sys.argv) != 2:
-        sys.exit("usage: plot.py REPORT_DIR")
-    sys.exit(main(sys.argv[1]))
+    if len(sys.argv) < 2:
+        sys.exit("usage: plot.py REPORT_DIR [OTHER_RUN_DIR ...]")
+    sys.exit(main(sys.argv[1], sys.argv[2:]))

@@ -194,6 +194,25 @@ std::vector<Voice> GainRelic() {
     return v;
 }
 
+// The reveal of a new form: a bright run up into a held major chord under sparkles.
+std::vector<Voice> Evolve() {
+    std::vector<Voice> v;
+    Run(v, Wave::kSquare, 0.0, 0.07, {72, 76, 79, 84, 88}, 0.3, 0.25);
+    for (double n : {84.0, 88.0, 91.0}) {
+        Voice chord = Note(Wave::kTriangle, 0.35, n, 0.9, 0.3);
+        chord.vibratoDepth = 0.005;
+        chord.vibratoRate = 6;
+        v.push_back(chord);
+    }
+    for (int i = 0; i < 5; ++i) {
+        Voice sparkle = Note(Wave::kSine, 0.4 + 0.1 * i, 96 + (i % 2) * 3, 0.3, 0.2);
+        sparkle.decayCurve = 3;
+        v.push_back(sparkle);
+    }
+    v.push_back(Hiss(0, 3000, 0.05, 0.3, 0.15, 101));
+    return v;
+}
+
 std::vector<Voice> VisualChange() {
     Voice sweep = Note(Wave::kSquare, 0, 48, 1.5, 0.35);
     sweep.attack = 0.05;
@@ -300,6 +319,8 @@ std::vector<Voice> NormalButton() {
 }  // namespace
 
 std::vector<Effect> Effects() {
+    // One effect a line.
+    // clang-format off
     return {
         {"upgrade", Upgrade()},
         {"smallHit", SmallHit()},
@@ -313,6 +334,7 @@ std::vector<Effect> Effects() {
         {"waveLose", WaveLose()},
         {"gainRelic", GainRelic()},
         {"visualChange", VisualChange()},
+        {"evolve", Evolve()},
         {"pixelEat", PixelEat()},
         {"coinEat", CoinEat()},
         {"timeFast", TimeFast()},
@@ -321,6 +343,7 @@ std::vector<Effect> Effects() {
         {"skillButton", SkillButton()},
         {"normalButton", NormalButton()},
     };
+    // clang-format on
 }
 
 std::vector<float> AuraLoop(double seconds) {
