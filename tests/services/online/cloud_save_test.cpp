@@ -384,9 +384,9 @@ TEST(CloudSave, TheLoadQuestionSaysWhenTheCloudCopyWasSaved) {
         int32_t language;
         const char* shows;
     };
-    for (const Case& c :
-         {Case{kEnglish, "saved 12/25/2026, 3:05 PM"},
-          Case{kKorean, "2026. 12. 25. 오후 3:05 저장"}, Case{kJapanese, "2026/12/25 午後3:05保存"}}) {
+    for (const Case& c : {Case{kEnglish, "saved 12/25/2026, 3:05 PM"},
+                          Case{kKorean, "2026. 12. 25. 오후 3:05 저장"},
+                          Case{kJapanese, "2026/12/25 午後3:05保存"}}) {
         TextManager::instance->LanguageChange(c.language);
         Save(game).CloudLoad();
         ASSERT_TRUE(FramesUntil(game, [&] { return PromptShown(game); }));
