@@ -170,12 +170,11 @@ Statement& SqliteStorage::Prepare(const char* sql) {
 }
 
 void SqliteStorage::Submit(WriteJob& job) {
-    {
-        std::lock_guard lock(queueMutex_);
-        queue_.push_back(&job);
-    }
+    std::unique_lock lock(queueMutex_);
+    queue_.push_back(&job);
     queued_.notify_one();
-    job.ready.acquire();
+    job.answered.wait(lock, [&] { return job.done; });
+    lock.unlock();
     if (job.error) std::rethrow_exception(job.error);
 }
 
@@ -191,7 +190,11 @@ void SqliteStorage::RunWriter() {
             queue_.erase(queue_.begin(), queue_.begin() + static_cast<std::ptrdiff_t>(take));
         }
         CommitBatch(batch);
-        for (WriteJob* job : batch) job->ready.release();
+        std::lock_guard lock(queueMutex_);
+        for (WriteJob* job : batch) {
+            job->done = true;
+            job->answered.notify_one();
+        }
     }
 }
 

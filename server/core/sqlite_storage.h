@@ -18,7 +18,6 @@
 #include <memory>
 #include <mutex>
 #include <optional>
-#include <semaphore>
 #include <string>
 #include <thread>
 #include <type_traits>
@@ -80,7 +79,8 @@ private:
     struct WriteJob {
         std::function<void()> run;
         std::exception_ptr error;
-        std::binary_semaphore ready{0};
+        bool done = false;  // guarded by queueMutex_
+        std::condition_variable answered;
     };
 
     // Runs `write` on the writer thread inside a transaction of the writer's choosing and returns
