@@ -32,20 +32,30 @@ echo "$summary" | cut -c1-300
 real=$(sed -n 's/.*"realSeconds":\([0-9.]*\).*/\1/p' <<<"$summary")
 awk -v r="$real" 'BEGIN { m = r * 28 / 60; printf "goal 7-day bot simulation < 10 min on one core (6 game hours took %.1f s): about %.1f min: %s\n", r, m, (m < 10 ? "met" : "NOT met") }' | tee -a "$log"
 
-# Windowed figures need a display; Xvfb stands in for one.
+# Windowed figures need a display; Xvfb stands in for one (with GLX, so SDL draws through Mesa's
+# llvmpipe on all cores). The goal is a 120 Hz screen's frame, so the frames are paced at 120 a
+# second (PIXLING_FRAME_RATE) with vsync off; three runs each, as the machine may be shared.
 if command -v xvfb-run >/dev/null; then
-    windowed() {  # scene frames: prints the p99 frame time in microseconds
-        xvfb-run -a -s '-screen 0 720x1280x24' "$bin/src/app/pixling" --scene "$1" --frames "$2" \
-            --quiet 2>/dev/null | sed -n 's/.*p99 \([0-9.]*\) us.*/\1/p'
+    xvfb() { xvfb-run -a -s '-screen 0 720x1280x24 +extension GLX' "$@"; }
+    windowed() {  # scene frames rate: prints the p99 frame time in microseconds
+        PIXLING_FRAME_RATE="$3" SDL_RENDER_VSYNC=0 xvfb "$bin/src/app/pixling" --scene "$1" \
+            --frames "$2" --seed 1 --quiet 2>/dev/null | sed -n 's/.*p99 \([0-9.]*\) us.*/\1/p'
     }
+    echo "== windowed under Xvfb (load average $(cut -d' ' -f1-3 /proc/loadavg))"
     for case in "bench 600 bench scene (3,000 sprites, 100 changing labels)" \
                 "busy 900 main game at the busy wave"; do
         read -r scene frames what <<<"$case"
-        p99=$(windowed "$scene" "$frames")
-        awk -v p="$p99" -v w="$what" 'BEGIN { printf "goal windowed under Xvfb, %s: p99 <= 8.3 ms: %.1f ms: %s\n", w, p / 1000, (p / 1000 <= 8.3 ? "met" : "NOT met") }' | tee -a "$log"
+        at60=$(windowed "$scene" "$frames" 60)
+        runs=()
+        for _ in 1 2 3; do runs+=("$(windowed "$scene" "$frames" 120)"); done
+        median=$(printf '%s\n' "${runs[@]}" | sort -g | sed -n 2p)
+        awk -v r="${runs[*]}" -v s="$at60" -v w="$scene" 'BEGIN { n = split(r, a, " "); t = "";
+            for (i = 1; i <= n; ++i) t = t sprintf(" %.1f", a[i] / 1000);
+            printf "%s scene: p99 at 120 Hz:%s ms; at the game'"'"'s own 60 Hz: %.1f ms\n", w, t, s / 1000 }'
+        awk -v p="$median" -v w="$what" 'BEGIN { printf "goal windowed under Xvfb at 120 Hz, %s: p99 <= 8.3 ms: %.1f ms (median of 3): %s\n", w, p / 1000, (p / 1000 <= 8.3 ? "met" : "NOT met") }' | tee -a "$log"
     done
     echo "== start-up, windowed under Xvfb"
-    xvfb-run -a -s '-screen 0 720x1280x24' "$bin/tests/bench/startup/bench_startup" | tee -a "$log"
+    xvfb "$bin/tests/bench/startup/bench_startup" | tee -a "$log"
 fi
 
 # The backend under 1,000 concurrent clients on loopback: SQLite, then PostgreSQL behind two

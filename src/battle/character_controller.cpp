@@ -79,6 +79,9 @@ void CharacterController::OnCreate() {
 void CharacterController::OnDestroy() {
     if (CData && CData->Connected == this) CData->Connected = nullptr;
     if (SoundManager::instance && IsFullPower()) SoundManager::instance->SetAura(false);
+    if (languageSource && languageSource == TextManager::instance) {
+        languageSource->languageChanged.RemoveListener(languageListener);
+    }
 }
 
 void CharacterController::LookUpRows() {
@@ -116,6 +119,12 @@ void CharacterController::OnStart() {
     LevelATK();
     ApplyAnimation();
     if (CData) CData->SetExpLevel(CData->ExpLevel());
+    if (TextManager::instance) {
+        languageSource = TextManager::instance;
+        languageListener = languageSource->languageChanged.AddListener([this] {
+            if (CData) SetLevelText(LevelText(CData->ExpLevel()));
+        });
+    }
     engine::Display::Current().GetInput().SetMultiTouch(false);
     if (firstTutorial && store && !store->Load<bool>(kFirstTutorialKey, false)) {
         firstTutorial->SetActive(true);

@@ -40,6 +40,7 @@ class IntegerVariable;
 class RelicSheet;
 class SkillSheet;
 class SkillSheetData;
+class TextManager;
 class ViewScaler;
 
 class CharacterController : public engine::Component, public ConnectedCharacter {
@@ -195,6 +196,10 @@ private:
     AbilitySheetData* speedAbility = nullptr;
     SkillSheetData* blackHoleSkill = nullptr;
     SkillSheetData* auraSkill = nullptr;
+
+    // The level label follows the language.
+    TextManager* languageSource = nullptr;
+    int languageListener = 0;
 
     std::array<engine::Vec2, 4> linePoints{};
     bool aiming = false;

@@ -126,7 +126,7 @@ void EnemyController::ShowDamage(Striker& other, const BigInteger& damage, engin
     std::string shown = "-" + damage.ToShortString();
     engine::Vec2 at = pos + engine::Vec2{0, 0.2f};
     if (other.IsCritical(damage)) {
-        holder->pc->ShowCritText(shown, at, critColor);
+        holder->pc->ShowCritText(shown + "!", at, critColor);
     } else {
         holder->pc->ShowText(shown, at, dmgColor);
     }

@@ -93,6 +93,11 @@ void EnemyHolder::ShowButton(engine::Button* button, bool shown) {
     if (button) button->GetObject().SetActive(shown);
 }
 
+void EnemyHolder::ShowBattleButtons() {
+    ShowButton(retryButton, !IsAlive && !fadingAfterLoss);
+    ShowButton(backButton, IsAlive);
+}
+
 void EnemyHolder::SetWaveText(const std::string& text) {
     captionKey.clear();
     if (waveText) waveText->SetText(text);
@@ -340,11 +345,16 @@ void EnemyHolder::SetFadeColor(engine::Color c) {
 }
 
 void EnemyHolder::FadeOutAfterLoss() {
+    fadingAfterLoss = true;
     auto afterBlack = [this] {
-        ShowButton(retryButton, true);
+        fadingAfterLoss = false;
         if (fadeScreen) fadeScreen->raycastTarget = false;
         engine::ColorTo(GetObject(), fadeColor, engine::Color::Clear(), kFadeSeconds)
             .OnComplete([this] { hooks.Tutorial(TutorialParamEnum::battleEnd); });
+        // A battle started while the screen went dark (a lesson's OK starts one) keeps its
+        // buttons, its character and its stopped rain.
+        if (IsAlive) return;
+        ShowButton(retryButton, true);
         if (character) character->Body().GetTransform().SetPosition({0, 0});
         if (pc) pc->SetRain(true);
     };

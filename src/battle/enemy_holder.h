@@ -80,6 +80,9 @@ public:
     bool OnWave = false;
 
     void StartBattle();
+    // Battle while no battle runs, Retreat while one does: for screens that hid them for a while
+    // and give them back (the first-drag lesson), since a battle may have started meanwhile.
+    void ShowBattleButtons();
     // A boss fight on demand (the boss hunt): the current boss, whatever the wave; winning or
     // losing it leaves the wave counter alone. False while a battle runs.
     bool StartHunt();
@@ -125,6 +128,7 @@ protected:
 
 private:
     bool hunting = false;
+    bool fadingAfterLoss = false;  // the screen goes black and back; Battle shows once it is black
     void EndHunt();
     void Spawn(PrefabPool& pool, int column);
     void ShowWaveText();

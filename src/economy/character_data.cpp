@@ -8,6 +8,7 @@
 
 #include "economy/economy_seams.h"
 #include "numbers/errors.h"
+#include "presentation/text_manager.h"
 
 namespace pixling {
 
@@ -29,7 +30,7 @@ engine::Color CharacterData::CurrentTheme() const {
 
 void CharacterData::SetExpLevel(int32_t value) {
     expLevel = value;
-    if (Connected) Connected->SetLevelText("Lv." + std::to_string(value));
+    if (Connected) Connected->SetLevelText(LevelText(value));
 }
 
 namespace {

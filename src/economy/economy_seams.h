@@ -26,7 +26,7 @@ public:
     virtual void LevelUp() = 0;
     // The attack base follows the evolution row the character is at.
     virtual void ReloadAttackBase() = 0;
-    // Shows the level label ("Lv.34").
+    // Shows the level label ("Lv.34" in English).
     virtual void SetLevelText(const std::string& text) = 0;
     // True while its shape changes; growth is left alone then.
     virtual bool IsChanging() const = 0;

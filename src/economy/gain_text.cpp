@@ -5,6 +5,7 @@
 #include "platform/core/random.h"
 #include "platform/core/scene.h"
 #include "platform/ui/label.h"
+#include "platform/ui/rect_transform.h"
 
 namespace pixling {
 
@@ -28,6 +29,29 @@ void GainText::Spread() {
     }
     if (shadow && &shadow->GetObject() != &GetObject()) {
         shadow->GetTransform().SetLocalPosition(shadowHome + shift);
+    }
+}
+
+engine::Rect GainText::TextBox() {
+    if (!tmp) return {};
+    const engine::Rect& b = tmp->Layout().bounds;
+    if (b.Empty()) return {};
+    const engine::Rect rect = engine::RectTransform::LocalRectOf(tmp->GetObject());
+    const engine::Vec2 scale = tmp->GetTransform().LossyScale();
+    const engine::Vec2 at = tmp->GetTransform().Position();
+    // Layout bounds run down from the rectangle's top edge.
+    return {at.x + (rect.x + b.x) * scale.x, at.y + (rect.YMax() - b.y - b.h) * scale.y,
+            b.w * scale.x, b.h * scale.y};
+}
+
+void GainText::Lift(float world) {
+    const float scale = GetTransform().LossyScale().y;
+    if (scale <= 0) return;
+    const engine::Vec2 up{0, world / scale};
+    for (engine::Label* label : {tmp, shadow}) {
+        if (!label || &label->GetObject() == &GetObject()) continue;
+        engine::Transform& t = label->GetTransform();
+        t.SetLocalPosition(t.LocalPosition() + up);
     }
 }
 

@@ -9,6 +9,7 @@
 #include "platform/core/math.h"
 #include "platform/motion/color_target.h"
 #include "platform/motion/tween.h"
+#include "platform/video/geometry.h"
 
 namespace engine {
 class Label;
@@ -43,6 +44,11 @@ public:
     void SetContent(const BigInteger& toAdd);
 
     bool IsFading() const { return fadeOut.IsPlaying(); }
+
+    // The box its text covers, in world units (empty without a text).
+    engine::Rect TextBox();
+    // Moves the text up by `world` units from where it rises (the number's place stays).
+    void Lift(float world);
 
 protected:
     void OnCreate() override;

@@ -39,6 +39,9 @@ public:
     static constexpr int kCadenceFrames = 6;
     static constexpr int kNumPoolSize = 20;
     static constexpr int kDmgPoolSize = 10;
+    // A critical number is drawn this much larger than a plain one: big enough to stand out,
+    // small enough that a few of them in a row stay readable.
+    static constexpr float kCritNumberScale = 1.25f;
     static constexpr const char* kGainNumberPath = "Prefabs/GainNumber";
     static constexpr const char* kDmgNumberPath = "Prefabs/DmgNumber";
     static constexpr float kBackgroundTweenSeconds = 2;

@@ -1,8 +1,11 @@
 // The visual side of the particle controller: bursts, damage numbers, theme colours, stage
 // pictures, the background and the character's growth.
 
+#include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "economy/economy_seams.h"
 #include "economy/gain_text.h"
@@ -37,13 +40,56 @@ void SetTexture(engine::ParticleEmitter* emitter, const std::string& path) {
     if (emitter) MaterialOf(*emitter).SetTexture(path);
 }
 
-void ShowNumber(PrefabPool* pool, const std::string& content, engine::Vec2 position,
-                engine::Color c, float scale) {
+// Room left between two damage numbers, in world units.
+constexpr float kNumberGap = 0.04f;
+// How often a number may move up past the ones it would cover before it stays put.
+constexpr int kMaxLifts = 6;
+
+bool Overlap(const engine::Rect& a, const engine::Rect& b) {
+    return !a.Empty() && !b.Empty() && a.x < b.XMax() && b.x < a.XMax() && a.y < b.YMax() &&
+           b.y < a.YMax();
+}
+
+// The damage numbers still on screen, other than `self`.
+std::vector<GainText*> ShownNumbers(std::initializer_list<PrefabPool*> pools,
+                                    const engine::Object* self) {
+    std::vector<GainText*> shown;
+    for (PrefabPool* pool : pools) {
+        if (!pool) continue;
+        for (engine::Object* o : pool->Pool()) {
+            if (o == self || !o->ActiveInHierarchy()) continue;
+            auto* text = o->GetComponent<GainText>();
+            if (text && text->IsFading()) shown.push_back(text);
+        }
+    }
+    return shown;
+}
+
+// Hits in quick succession land on nearly the same spot: a new number moves up above the ones
+// it would cover, so each stays readable.
+void KeepClear(GainText& text, const std::vector<GainText*>& shown) {
+    for (int lift = 0; lift < kMaxLifts; ++lift) {
+        const engine::Rect box = text.TextBox();
+        float up = 0;
+        for (GainText* other : shown) {
+            const engine::Rect taken = other->TextBox();
+            if (Overlap(box, taken)) up = std::max(up, taken.YMax() + kNumberGap - box.y);
+        }
+        if (up <= 0) return;
+        text.Lift(up);
+    }
+}
+
+void ShowNumber(PrefabPool* pool, std::initializer_list<PrefabPool*> others,
+                const std::string& content, engine::Vec2 position, engine::Color c, float scale) {
     if (!pool) return;
     engine::Object* number = pool->GetObject();
     number->GetTransform().SetPosition(position);
-    if (scale != 1) number->GetTransform().SetLocalScale({scale, scale});
-    if (auto* text = number->GetComponent<GainText>()) text->StartFade(content, c);
+    number->GetTransform().SetLocalScale({scale, scale});
+    auto* text = number->GetComponent<GainText>();
+    if (!text) return;
+    text->StartFade(content, c);
+    KeepClear(*text, ShownNumbers(others, number));
 }
 
 }  // namespace
@@ -71,12 +117,13 @@ void ParticleController::EmitBossBreakParticle(engine::Vec2 pos) {
 
 void ParticleController::ShowText(const std::string& content, engine::Vec2 position,
                                   engine::Color c) {
-    ShowNumber(DmgPool.get(), content, position, c, 1);
+    ShowNumber(DmgPool.get(), {DmgPool.get(), CritDmgPool.get()}, content, position, c, 1);
 }
 
 void ParticleController::ShowCritText(const std::string& content, engine::Vec2 position,
                                       engine::Color c) {
-    ShowNumber(CritDmgPool.get(), content, position, c, 2);
+    ShowNumber(CritDmgPool.get(), {DmgPool.get(), CritDmgPool.get()}, content, position, c,
+               kCritNumberScale);
 }
 
 void ParticleController::GrowCharacter() {

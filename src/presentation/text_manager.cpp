@@ -8,6 +8,7 @@
 #include "platform/core/object.h"
 #include "platform/core/scene.h"
 #include "platform/store/save_store.h"
+#include "presentation/text_format.h"
 
 namespace pixling {
 
@@ -110,6 +111,16 @@ void TextManager::LanguageChange(int32_t id) {
 
     if (store) store->Save(kLanguageKey, id);
     languageChanged.Invoke();
+}
+
+std::string LevelText(int64_t level) {
+    const std::string number = std::to_string(level);
+    if (!TextManager::instance) return "Lv." + number;
+    return FormatText(TextManager::instance->GetText("LevelLabel"), {number});
+}
+
+std::string MaxLevelText() {
+    return TextManager::instance ? TextManager::instance->GetText("LevelMaxLabel") : "Lv.Max";
 }
 
 }  // namespace pixling

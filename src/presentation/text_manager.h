@@ -72,4 +72,9 @@ protected:
     void OnDestroy() override;
 };
 
+// "Lv.12" (and "Lv.Max") in the current language, through the registered text manager; the
+// English form when no texts are loaded.
+std::string LevelText(int64_t level);
+std::string MaxLevelText();
+
 }  // namespace pixling

@@ -273,13 +273,13 @@ void AchivementPanel::ResetText() {
     if (getText) getText->SetText(TextManager::Translate("Get"));
     const AchieveSheetData& row = Data();
     const std::string n = std::to_string(id);
-    const std::string level = row.IsComplete() ? "Max" : std::to_string(row.Level());
+    const std::string level = row.IsComplete() ? MaxLevelText() : LevelText(row.Level());
     const std::string expl =
         row.IsComplete()
             ? TextManager::Translate("Completed")
             : FormatText(TextManager::Translate("AchieveExpl" + n), {std::to_string(goal)});
     if (TextInfo) {
-        TextInfo->SetText("<color=#f8c53a>Lv." + level + " " +
+        TextInfo->SetText("<color=#f8c53a>" + level + " " +
                           TextManager::Translate("AchieveTitle" + n) + "<size=60%></color>\n" +
                           expl);
     }

@@ -207,7 +207,7 @@ std::string ButtonLocker::LockText(const TutorialSheetData& row) {
         case TutorialParamEnum::battleEnd:
             return texts ? TextManager::Translate("ButtonBattle") : "Battle";
         case TutorialParamEnum::level:
-            return "Lv." + std::to_string(row.Unlockphase());
+            return LevelText(row.Unlockphase());
         default:
             return FormatText(texts ? TextManager::Translate("WaveCaption") : "Wave {0}",
                               {std::to_string(row.Unlockphase())});
@@ -315,6 +315,7 @@ void TheFirstTutorialController::EndDrag() {
     }
     if (topScreen) topScreen->SetActive(true);
     for (engine::Object* o : alsoHidden) o->SetActive(true);
+    if (menusBack) menusBack();
     if (characterButton) characterButton->SetInteractable(true);
     GetObject().SetActive(false);
 }

@@ -158,6 +158,9 @@ public:
     engine::Object* hand = nullptr;
     engine::SaveStore* store = nullptr;
     std::function<void(bool)> setRain;
+    // Runs once the menus are back, for owners of what must stay hidden (the Battle button
+    // while a battle runs).
+    std::function<void()> menusBack;
 
     void BeginDrag(engine::Vec2 pointer);
     void Drag(engine::Vec2 pointer);

@@ -112,11 +112,10 @@ void UpgradableAbilityPanel::ResetText() {
     const std::string title = ab->Forgrowth() ? "AbilityGrowthTitle" : "AbilityPowerTitle";
     const std::string expl = ab->Forgrowth() ? "AbilityGrowthExpl" : "AbilityPowerExpl";
     const std::string level =
-        ab->Level() >= ab->Maxlevel() ? std::string("Max") : std::to_string(ab->Level());
+        ab->Level() >= ab->Maxlevel() ? MaxLevelText() : LevelText(ab->Level());
     const std::string value = ab->Value().ToShortString();
-    TextInfo->SetText(std::string(kTitleColour) + "Lv." + level + " " +
-                      TextManager::Translate(title + n) + "<size=60%></color>\n" +
-                      TextManager::Translate(expl + n + "-0") + "\n" +
+    TextInfo->SetText(std::string(kTitleColour) + level + " " + TextManager::Translate(title + n) +
+                      "<size=60%></color>\n" + TextManager::Translate(expl + n + "-0") + "\n" +
                       FormatText(TextManager::Translate(expl + n + "-1"), {value}));
 }
 
@@ -182,8 +181,8 @@ void UpgradableSkillPanel::ResetInfo() {
 void UpgradableSkillPanel::ResetText() {
     if (!skill || !TextInfo) return;
     const std::string n = std::to_string(id);
-    const std::string level = BelowMax() ? std::to_string(skill->Level()) : std::string("Max");
-    TextInfo->SetText(std::string(kTitleColour) + "Lv." + level + " " +
+    const std::string level = BelowMax() ? LevelText(skill->Level()) : MaxLevelText();
+    TextInfo->SetText(std::string(kTitleColour) + level + " " +
                       TextManager::Translate("SkillTitle" + n) + "<size=60%></color>\n" +
                       TextManager::Translate("SkillExpl" + n + "-0") + "\n" +
                       FormatText(TextManager::Translate("SkillExpl" + n + "-1"),
@@ -243,9 +242,8 @@ void UpgradableObjectPanel::ResetInfo() {
 void UpgradableObjectPanel::ResetText() {
     if (!target || !TextInfo) return;
     const std::string n = std::to_string(id);
-    const std::string level =
-        BelowMax() ? std::to_string(target->Currentlevel()) : std::string("Max");
-    TextInfo->SetText(std::string(kTitleColour) + "Lv." + level + " " +
+    const std::string level = BelowMax() ? LevelText(target->Currentlevel()) : MaxLevelText();
+    TextInfo->SetText(std::string(kTitleColour) + level + " " +
                       TextManager::Translate("PetTitle" + n) + "<size=70%></color>\n" +
                       TextManager::Translate("PetExpl" + n));
 }

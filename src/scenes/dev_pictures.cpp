@@ -54,6 +54,7 @@ void Put(engine::Content& content, const std::string& path, const Canvas& c,
     for (auto& [name, rect] : frames) {
         picture->sprites.push_back(Sprite{name, picture->texture, rect, ppu, {0.5f, 0.5f}});
     }
+    engine::FindInk(*picture, c.px.data(), c.w, c.h);
     content.Put<Picture>(path, picture);
     // The sprite entries point into the picture the content now keeps.
     for (const Sprite& s : picture->sprites) {

@@ -32,10 +32,12 @@ namespace {
 using namespace engine;
 using namespace screens;
 
+// The six tabs fit between the counters bar and the top of the list pages (y 46), so an open
+// page never hides the last tab nor the last tab a page's first row.
 constexpr float kMenuX = -296;
-constexpr float kMenuTop = 474;
-constexpr float kMenuStep = 94;
-constexpr Vec2 kMenuButton{120, 88};
+constexpr float kMenuTop = 498;
+constexpr float kMenuStep = 82;
+constexpr Vec2 kMenuButton{120, 78};
 
 // The look the character wears counts as collected, also the first one, which no evolution
 // brought.
@@ -76,16 +78,17 @@ ConnectedButton* AddMenuTab(Scene& scene, Object& bar, int slot, const std::stri
     Object* o = MakeUIObject(bar, "Tab" + key, kMenuButton, {0, -slot * kMenuStep});
     auto* look = o->AddComponent<Image>();
     look->SetSprite("UI/buttonBlue#0");
-    AddImage(*o, "Icon", {48, 48}, {0, 13}, icon);
+    AddImage(*o, "Icon", {46, 46}, {0, 12}, icon);
     auto* tab = o->AddComponent<ConnectedButton>();
     tab->button = o->AddComponent<Button>();
     tab->img = look;
     tab->selected = "UI/button#0";
     tab->deselected = "UI/buttonBlue#0";
-    tab->selCol = kDim;
+    tab->selCol = Color::White();  // the gold plate marks the open tab; the edge keeps it legible
     tab->deselCol = Color::White();
-    tab->tmp = AddLabel(*o, "Text", {114, 26}, {0, -27}, 17);
+    tab->tmp = AddLabel(*o, "Text", {114, 26}, {0, -25}, 17);
     tab->tmp->wordWrap = false;
+    tab->tmp->outlineWidth = 1.5f;  // small white text over the light button art
     tab->origin = key;
     tab->connected = page;
     tab->selectFirst = false;

@@ -78,7 +78,7 @@ protected:
         if (!button || !lock || !text) return;
         const Rect r = RectTransform::LocalRectOf(*button);
         auto* box = text->GetObject().GetComponent<RectTransform>();
-        if (r.h < 80) {
+        if (r.h < 72) {  // no room for the lock above the text
             lock->GetTransform().SetLocalPosition({-r.w / 2 + 24, 0});
             text->GetObject().GetTransform().SetLocalPosition({14, 0});
             box->size = {std::max(r.w - 56, 10.0f), std::min(r.h, 36.0f)};
@@ -143,6 +143,7 @@ void AddFirstDrag(Scene& scene, ScreensWiring& w) {
     if (w.crystals) first->alsoHidden.push_back(w.crystals);
     if (w.holder && w.holder->retryButton) {
         first->alsoHidden.push_back(&w.holder->retryButton->GetObject());
+        first->menusBack = [holder = w.holder] { holder->ShowBattleButtons(); };
     }
     for (const char* name : {"TabBar", "RelicButton", "SkillRow"}) {
         if (Object* o = w.mainCanvas->FindChild(name)) first->alsoHidden.push_back(o);

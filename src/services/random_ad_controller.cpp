@@ -1,5 +1,7 @@
 #include "services/random_ad_controller.h"
 
+#include <algorithm>
+
 #include "economy/character_data.h"
 #include "economy/particle_controller.h"
 #include "economy/time_manager.h"
@@ -12,6 +14,7 @@
 #include "platform/video/sprite_renderer.h"
 #include "presentation/text_manager.h"
 #include "presentation/view_scaler.h"
+#include "progression/fruit_rewards.h"
 #include "services/ad_popup.h"
 
 namespace pixling {
@@ -80,8 +83,10 @@ void RandomAdController::Open(int r) {
     if (ParticleController::instance) {
         const char* key = boost ? kBoostTextKey : kSkillResetTextKey;
         const std::string text = TextManager::Translate(key);
-        ParticleController::instance->ShowText(text,
-                                               GetTransform().Position() - engine::Vec2{0.6f, 0.6f},
+        // Caught near a wall, the text moves in so all of it stays on the field.
+        engine::Vec2 at = GetTransform().Position() - engine::Vec2{0.6f, 0.6f};
+        at.x = std::clamp(at.x, -fruit_rewards::kTextCentreLimit, fruit_rewards::kTextCentreLimit);
+        ParticleController::instance->ShowText(text, at,
                                                boost ? kBoostColor : engine::Color::White());
     }
     GetObject().SetActive(false);

@@ -87,7 +87,7 @@ TEST_F(BossTest, FullPowerDealsDoubleDamageShownAsCritical) {
     boss->Hit(*character, {0, 0});
     EXPECT_EQ(boss->GivenDamage(), BigInteger(30));
     ASSERT_EQ(effects.Of("crit").size(), 1u);
-    EXPECT_EQ(effects.Of("crit")[0].text, "-20");
+    EXPECT_EQ(effects.Of("crit")[0].text, "-20!");
     EXPECT_EQ(softFeeling.value, 0);  // the boss counts no hits
 }
 

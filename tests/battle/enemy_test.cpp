@@ -75,7 +75,7 @@ TEST_F(BattleTest, HitShowsTheDamageAndCountsCriticalOnlyAboveTheAttack) {
     EXPECT_EQ(effects.Of("text")[0].text, "-100");
     EXPECT_NEAR(effects.Of("text")[0].pos.y, 2.2f, 1e-5f);
     ASSERT_EQ(effects.Of("crit").size(), 1u);
-    EXPECT_EQ(effects.Of("crit")[0].text, "-" + BigInteger(1500).ToShortString());
+    EXPECT_EQ(effects.Of("crit")[0].text, "-" + BigInteger(1500).ToShortString() + "!");
     EXPECT_EQ(softFeeling.value, 2);
 }
 

@@ -84,7 +84,9 @@ TEST_F(PresentationTest, DamageNumbersReuseTheirTenInTurnAndCriticalsAreDouble) 
 
     pc->ShowCritText("99", {1, 1}, {1, 0, 0, 1});
     engine::Object* crit = pc->CritDmgPool->Pool().front();
-    EXPECT_EQ(crit->GetTransform().LocalScale(), (engine::Vec2{2, 2}));
+    EXPECT_EQ(
+        crit->GetTransform().LocalScale(),
+        (engine::Vec2{ParticleController::kCritNumberScale, ParticleController::kCritNumberScale}));
     EXPECT_EQ(crit->GetComponent<GainText>()->tmp->color, (engine::Color{1, 0, 0, 1}));
     // Damage numbers last 2 s after their delay.
     Frames(60 + 12 + 50);

@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "economy/gain_text.h"
+#include "economy/particle_controller.h"
 #include "economy/time_manager.h"
 #include "numbers/value_assets.h"
 #include "platform/core/object.h"
@@ -59,6 +61,39 @@ TEST(GiftSceneTest, AnUntouchedGiftIsGoneAtTheBottom) {
     // Left alone it never stays: the resting character may catch it, else the line takes it.
     for (int second = 0; second < 30 && gift->GetObject().ActiveSelf(); ++second) game.Seconds(1);
     EXPECT_FALSE(gift->GetObject().ActiveSelf()) << "the gift stays on the field";
+}
+
+// Caught beside a wall, the gift's "Speed x2!" stays whole on the field instead of running off
+// its edge.
+TEST(GiftSceneTest, ItsTextStaysOnTheFieldBesideAWall) {
+    testing::ScratchSave save("gift-wall");
+    testing::GameScene game(save);
+    game.Seconds(1);
+    auto* view = game.Find<ViewScaler>();
+    RandomAdController* gift = WaitForGift(game);
+    ASSERT_NE(gift, nullptr) << "no gift in seven minutes";
+    game.Seconds(1);
+    for (float side : {-1.0f, 1.0f}) {
+        SCOPED_TRACE(side);
+        if (!gift->GetObject().ActiveSelf()) gift->GetObject().SetActive(true);
+        const engine::Vec2 at = gift->GetTransform().Position();
+        const float wall = side < 0 ? view->LeftBottom.x + 0.3f : view->RightTop.x - 0.3f;
+        gift->GetTransform().SetPosition({wall, at.y});
+        gift->RewardKey = {-1, -1, -1};
+        gift->Collect();  // as the creature flying into it does (a tap there meets the menus)
+        game.Frames(1);
+        ASSERT_FALSE(gift->GetObject().ActiveSelf());
+        GainText* shown = nullptr;
+        for (engine::Object* o : ParticleController::instance->DmgPool->Pool()) {
+            auto* text = o->GetComponent<GainText>();
+            if (o->ActiveInHierarchy() && text && text->IsFading()) shown = text;
+        }
+        ASSERT_NE(shown, nullptr);
+        const engine::Rect box = shown->TextBox();
+        EXPECT_GE(box.x, view->LeftBottom.x) << "cut at the left wall";
+        EXPECT_LE(box.XMax(), view->RightTop.x) << "cut at the right wall";
+        game.Seconds(3);
+    }
 }
 
 // settings.json is read at each start of the game, so a changed file counts from the next one

@@ -25,10 +25,10 @@ using engine::Object;
 using engine::Vec2;
 
 // The menu tabs down the left edge, in screen pixels.
-constexpr Vec2 kCollectionTab{58, 1020};
-constexpr Vec2 kCharacterTab{58, 926};
-constexpr Vec2 kExchangeTab{58, 832};
-constexpr Vec2 kAchievementTab{58, 738};
+constexpr Vec2 kCollectionTab{58, 1056};
+constexpr Vec2 kCharacterTab{58, 974};
+constexpr Vec2 kExchangeTab{58, 892};
+constexpr Vec2 kAchievementTab{58, 810};
 
 // Where a screen element sits on the 720 x 1280 screen (overlay canvases are unscaled).
 Vec2 ScreenPoint(const Object& o) {

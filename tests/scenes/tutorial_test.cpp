@@ -228,5 +228,46 @@ TEST(TutorialTest, LockLabelsFollowThePlayersLanguage) {
     EXPECT_TRUE(wave) << "a lock opened by a wave names it in Korean";
 }
 
+// A save played far by someone who never met the tutorial: its popups and the first-drag lesson
+// come together (a creature grown to level 12 before the first shot stands for it). The battle
+// lesson's OK starts a wave while the lesson still hides the menus; the first shot then brings the
+// menus back, but not the Battle button beside Retreat.
+TEST(TutorialTest, TheFirstShotDuringAWaveLeavesTheBattleButtonHidden) {
+    testing::ScratchSave save("battle-button");
+    save.NewToTheTutorial();
+    testing::GameScene game(save);
+    game.Frames(3);
+    ASSERT_NE(game.Scene().Find("FirstTutorial"), nullptr);
+    GrowTo(game, 12);  // the level lessons, the battle among them
+    auto* holder = game.Find<EnemyHolder>();
+    for (int guard = 0; guard < 10 && !OpenTutorials(game).empty(); ++guard) {
+        game.Tap(kPopupOK);
+        game.Frames(2);
+    }
+    ASSERT_TRUE(OpenTutorials(game).empty());
+    ASSERT_TRUE(holder->IsAlive) << "the battle lesson's OK starts a wave";
+    game.Drag({360, 420}, {380, 160});
+    game.Frames(2);
+    ASSERT_EQ(game.Scene().Find("FirstTutorial"), nullptr);
+    EXPECT_TRUE(holder->backButton->GetObject().ActiveInHierarchy());
+    EXPECT_FALSE(holder->retryButton->GetObject().ActiveSelf()) << "Battle beside Retreat";
+    // Once the wave is given up, Battle is back.
+    game.Tap(game.ScreenPointOf(holder->backButton->GetObject()));
+    game.Seconds(3);
+    EXPECT_FALSE(holder->IsAlive);
+    EXPECT_TRUE(holder->retryButton->GetObject().ActiveInHierarchy());
+    // A battle started while the screen darkens after a retreat (as the battle lesson's OK
+    // does) keeps Battle hidden once the screen is dark.
+    ASSERT_TRUE(game.TapOn("StartBattle"));
+    game.Seconds(1);
+    game.Tap(game.ScreenPointOf(holder->backButton->GetObject()));
+    game.Frames(10);
+    holder->StartBattle();
+    game.Seconds(3);
+    EXPECT_TRUE(holder->IsAlive);
+    EXPECT_FALSE(holder->retryButton->GetObject().ActiveSelf()) << "Battle beside Retreat";
+    EXPECT_TRUE(holder->backButton->GetObject().ActiveSelf());
+}
+
 }  // namespace
 }  // namespace pixling

@@ -474,6 +474,9 @@ SCREEN_TEXTS = {
     "CloudLoadButton": ("Cloud load", "불러오기", "読み込み"),
     "CloudUndoButton": ("Undo load", "되돌리기", "元に戻す"),
     "CloudCaption": ("Cloud and ranking", "클라우드와 순위", "クラウドとランキング"),
+    # The level of the creature, an upgrade, a pet or an achievement.
+    "LevelLabel": ("Lv.{0}", "레벨 {0}", "レベル{0}"),
+    "LevelMaxLabel": ("Lv.Max", "최대 레벨", "最大レベル"),
 }
 
 

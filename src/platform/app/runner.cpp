@@ -12,6 +12,8 @@
 #include <string>
 #include <thread>
 
+#include <time.h>
+
 #include "platform/app/arguments.h"
 #include "platform/audio/audio_backend.h"
 #include "platform/core/clock.h"
@@ -148,6 +150,7 @@ RunReport RunHeadless(Scene& scene, Application& app, const RunLimits& limits) {
         costs.Add(std::chrono::duration<double>(Clock::now() - start).count());
         ++report.frames;
         report.realSeconds += frameSeconds;
+        if (report.frames == 1 && limits.afterFirstFrame) limits.afterFirstFrame();
     }
     if (app.PendingScene().empty()) scene.ApplicationQuit();
     report.physicsSteps = scene.GetTime().physicsStepCount - stepsBefore;
@@ -167,6 +170,8 @@ RunReport RunWindowed(Scene& scene, Application& app, const RunLimits& limits,
     Display& display = Display::Current();
     auto previous = Clock::now();
     auto nextFrame = previous;
+    const char* paceSetting = std::getenv(kFrameRateVariable);
+    const int pace = paceSetting ? std::atoi(paceSetting) : 0;
     StopSignals signals;
     Running running(scene);
     while (!LimitReached(scene, limits, report.frames) && !app.QuitRequested() &&
@@ -185,6 +190,7 @@ RunReport RunWindowed(Scene& scene, Application& app, const RunLimits& limits,
         }
         // The first frame has no previous one; count it as one target frame.
         const float frameSeconds = 1.0f / static_cast<float>(app.TargetFrameRate());
+        const float paceSeconds = pace > 0 ? 1.0f / float(pace) : frameSeconds;
         scene.Frame(report.frames == 0 ? frameSeconds : static_cast<float>(real));
         if (!scene.FindSystem<RenderSystem>()) {
             // A scene that draws nothing still shows (and saves) an empty frame.
@@ -194,9 +200,10 @@ RunReport RunWindowed(Scene& scene, Application& app, const RunLimits& limits,
         costs.Add(std::chrono::duration<double>(Clock::now() - start).count());
         ++report.frames;
         report.realSeconds += report.frames == 1 ? frameSeconds : real;
+        if (report.frames == 1 && limits.afterFirstFrame) limits.afterFirstFrame();
         // Without vsync the loop would spin; wait for the next frame's turn.
-        nextFrame += std::chrono::duration_cast<Clock::duration>(
-            std::chrono::duration<double>(frameSeconds));
+        nextFrame +=
+            std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(paceSeconds));
         const auto now = Clock::now();
         if (nextFrame > now) {
             std::this_thread::sleep_until(nextFrame);
@@ -309,7 +316,16 @@ int RunProgram(int argc, const char* const* argv, const SceneCatalog& scenes, st
         scene->Build([&] { (*build)(*scene, app); });
         const char* mode = args.headless ? "headless" : "windowed";
         Log::Debug(std::string(mode) + " run started (seed " + std::to_string(args.seed) + ")");
-        RunLimits limits{args.frames, args.seconds};
+        RunLimits limits{args.frames, args.seconds, nullptr};
+        std::string sceneName = args.scene.empty() ? scenes.front().first : args.scene;
+        if (std::getenv(kStartupMarksVariable)) {
+            limits.afterFirstFrame = [&] {
+                timespec now{};
+                clock_gettime(CLOCK_MONOTONIC, &now);
+                out << "first frame: " << sceneName << " "
+                    << int64_t(now.tv_sec) * 1000000 + now.tv_nsec / 1000 << std::endl;
+            };
+        }
         RunReport report;
         for (;;) {
             const RunReport part = args.headless
@@ -326,6 +342,7 @@ int RunProgram(int argc, const char* const* argv, const SceneCatalog& scenes, st
             if (limits.frames) *limits.frames -= part.frames;
             const SceneBuilder* nextBuild = FindScene(scenes, next);
             if (!nextBuild) throw std::runtime_error("no scene named '" + next + "' to load");
+            sceneName = next;
             scene.reset();
             scene = std::make_unique<Scene>(content, clock, args.seed);
             scene->Build([&] { (*nextBuild)(*scene, app); });

@@ -29,7 +29,18 @@ inline constexpr int kExitUsage = 2;
 struct RunLimits {
     std::optional<int64_t> frames;
     std::optional<double> gameSeconds;
+    // Called once the run's first frame is done (windowed: shown).
+    std::function<void()> afterFirstFrame = nullptr;
 };
+
+// With PIXLING_STARTUP_MARKS set in the environment, the program prints a line
+// "first frame: <scene> <microseconds>" as soon as each scene's first frame is done; the time is
+// the system's monotonic clock (CLOCK_MONOTONIC), so a benchmark that started the process can
+// tell how long the frame took to come.
+inline constexpr const char* kStartupMarksVariable = "PIXLING_STARTUP_MARKS";
+// PIXLING_FRAME_RATE=N paces a windowed run's frames at N a second instead of the game's
+// target rate (the benchmarks run at a 120 Hz screen's pace); the game's time is unchanged.
+inline constexpr const char* kFrameRateVariable = "PIXLING_FRAME_RATE";
 
 struct RunReport {
     int64_t frames = 0;

@@ -3,6 +3,7 @@
 // lifecycle calls from its scene in creation order.
 
 #include <cstdint>
+#include <type_traits>
 
 namespace engine {
 
@@ -32,6 +33,24 @@ public:
     bool Started() const { return started_; }
     // Ended with its object, which the scene frees at the end of the frame.
     bool Destroyed() const { return destroyed_; }
+
+    // The per-step hooks class T leaves as Component's own empty ones (QuietHook bits): the
+    // scene passes over those instead of calling them. A hook that name lookup finds in
+    // Component itself is not overridden; an override it cannot reach from here (declared
+    // protected or private) counts as one.
+    enum QuietHook : uint8_t { kQuietFrame = 1, kQuietPhysicsStep = 2, kQuietLateFrame = 4 };
+    template <class T>
+    static constexpr uint8_t QuietHooks() {
+        using Hook = void (Component::*)();
+        uint8_t quiet = 0;
+        if constexpr (requires { requires std::is_same_v<decltype(&T::OnFrame), Hook>; })
+            quiet |= kQuietFrame;
+        if constexpr (requires { requires std::is_same_v<decltype(&T::OnPhysicsStep), Hook>; })
+            quiet |= kQuietPhysicsStep;
+        if constexpr (requires { requires std::is_same_v<decltype(&T::OnLateFrame), Hook>; })
+            quiet |= kQuietLateFrame;
+        return quiet;
+    }
 
     // Reports from the physics and particle adapters, delivered outside the world step.
     virtual void OnContactBegin(const Contact&) {}
@@ -67,6 +86,8 @@ private:
     friend class Scene;
     template <class T>
     friend T* ComponentCast(Component* component);
+
+    uint8_t quietHooks_ = 0;  // QuietHooks of its class, set when it is added
 
     // ComponentCast's answers for this component: bit 2q says question q was asked, bit 2q + 1
     // holds the answer. A component's complete type never changes, so neither do they.

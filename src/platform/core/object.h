@@ -91,7 +91,9 @@ private:
 template <class T, class... Args>
 T* Object::AddComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>, "components derive from engine::Component");
-    return static_cast<T*>(Attach(std::make_unique<T>(std::forward<Args>(args)...)));
+    auto component = std::make_unique<T>(std::forward<Args>(args)...);
+    component->quietHooks_ = Component::QuietHooks<T>();
+    return static_cast<T*>(Attach(std::move(component)));
 }
 
 template <class T>

@@ -79,6 +79,9 @@ void Scene::WakeComponent(Component& c) {
     if (c.created_ || c.destroyed_) return;
     c.created_ = true;
     components_.push_back(&c);
+    if ((c.quietHooks_ & Component::kQuietFrame) == 0) frameListeners_.push_back(&c);
+    if ((c.quietHooks_ & Component::kQuietPhysicsStep) == 0) physicsStepListeners_.push_back(&c);
+    if ((c.quietHooks_ & Component::kQuietLateFrame) == 0) lateFrameListeners_.push_back(&c);
     CallGuarded(c, "OnCreate", [&] { c.OnCreate(); });
 }
 
@@ -203,12 +206,12 @@ void Scene::SetFixedDeltaTime(float seconds) {
 }
 
 template <class Call>
-void Scene::Dispatch(Call call) {
+void Scene::Dispatch(const std::vector<Component*>& listeners, Call call) {
     ++dispatchDepth_;
     // Components woken during this phase join it from the next frame on.
-    const size_t count = components_.size();
+    const size_t count = listeners.size();
     for (size_t i = 0; i < count; ++i) {
-        Component* c = components_[i];
+        Component* c = listeners[i];
         if (!c->live_ || !c->started_) continue;
         call(*c);
     }
@@ -232,7 +235,8 @@ void Scene::PhysicsStep() {
     time_.inPhysicsStep = true;
     const float frameDelta = time_.deltaTime;
     time_.deltaTime = time_.fixedDeltaTime;
-    Dispatch([](Component& c) { CallGuarded(c, "OnPhysicsStep", [&] { c.OnPhysicsStep(); }); });
+    Dispatch(physicsStepListeners_,
+             [](Component& c) { CallGuarded(c, "OnPhysicsStep", [&] { c.OnPhysicsStep(); }); });
     ++dispatchDepth_;
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->AfterPhysicsStep();
     --dispatchDepth_;
@@ -272,12 +276,14 @@ void Scene::Frame(float realSeconds) {
     if (time_.fixedDeltaTime <= 0) physicsAccumulator_ = 0;
     if (physicsAccumulator_ < 0) physicsAccumulator_ = 0;
 
-    Dispatch([](Component& c) { CallGuarded(c, "OnFrame", [&] { c.OnFrame(); }); });
+    Dispatch(frameListeners_,
+             [](Component& c) { CallGuarded(c, "OnFrame", [&] { c.OnFrame(); }); });
     ++dispatchDepth_;
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->AfterFrameStep();
     --dispatchDepth_;
 
-    Dispatch([](Component& c) { CallGuarded(c, "OnLateFrame", [&] { c.OnLateFrame(); }); });
+    Dispatch(lateFrameListeners_,
+             [](Component& c) { CallGuarded(c, "OnLateFrame", [&] { c.OnLateFrame(); }); });
     ++dispatchDepth_;
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->AfterLateFrame();
     --dispatchDepth_;
@@ -316,8 +322,12 @@ void Scene::ApplicationQuit() {
 void Scene::Flush() {
     if (!needsFlush_) return;
     needsFlush_ = false;
-    std::erase_if(components_, [](Component* c) { return c->destroyed_; });
-    std::erase_if(pendingStart_, [](Component* c) { return c->destroyed_; });
+    const auto ended = [](Component* c) { return c->destroyed_; };
+    std::erase_if(components_, ended);
+    std::erase_if(frameListeners_, ended);
+    std::erase_if(physicsStepListeners_, ended);
+    std::erase_if(lateFrameListeners_, ended);
+    std::erase_if(pendingStart_, ended);
     std::erase_if(building_, [](Object* o) { return o->destroyed_; });
     std::erase_if(objects_, [](const std::unique_ptr<Object>& o) { return o->destroyed_; });
 }

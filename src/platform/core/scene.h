@@ -104,8 +104,9 @@ private:
     void EndObject(Object& object);
     void RunStarts();
     void PhysicsStep();
+    // To every live, started component of listeners, in creation order.
     template <class Call>
-    void Dispatch(Call call);
+    void Dispatch(const std::vector<Component*>& listeners, Call call);
     template <class Call>
     void DispatchLive(Call call);
     void Flush();
@@ -119,6 +120,11 @@ private:
     double physicsAccumulator_ = 0;
     std::vector<std::unique_ptr<Object>> objects_;
     std::vector<Component*> components_;  // woken components in creation order
+    // The woken components whose class overrides each per-step hook, in creation order: the
+    // steps walk these, not every component.
+    std::vector<Component*> frameListeners_;
+    std::vector<Component*> physicsStepListeners_;
+    std::vector<Component*> lateFrameListeners_;
     std::vector<Component*> pendingStart_;
     std::vector<Object*> building_;
     int buildDepth_ = 0;

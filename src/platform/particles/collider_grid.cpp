@@ -1,6 +1,7 @@
 #include "platform/particles/collider_grid.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "platform/physics/collider.h"
@@ -10,6 +11,7 @@ namespace engine {
 void ColliderGrid::Build(const std::vector<Collider*>& colliders, uint32_t layerMask, float pad) {
     entries_.clear();
     bounds_.clear();
+    layers_ = 0;
     Aabb all{{1e30f, 1e30f}, {-1e30f, -1e30f}};
     for (Collider* c : colliders) {
         if (c->IsTrigger() || !c->IsLive()) continue;
@@ -17,8 +19,11 @@ void ColliderGrid::Build(const std::vector<Collider*>& colliders, uint32_t layer
         if ((bit & layerMask) == 0) continue;
         Entry e;
         e.shape = c->WorldShape();
-        e.cos = std::cos(e.shape.angle);
-        e.sin = std::sin(e.shape.angle);
+        // Most colliders are not turned: no trigonometry for them.
+        if (e.shape.angle != 0) {
+            e.cos = std::cos(e.shape.angle);
+            e.sin = std::sin(e.shape.angle);
+        }
         e.layerBit = bit;
         e.collider = c;
         Aabb b = e.shape.Bounds();
@@ -26,6 +31,15 @@ void ColliderGrid::Build(const std::vector<Collider*>& colliders, uint32_t layer
         b.max += Vec2{pad, pad};
         all.min = {std::min(all.min.x, b.min.x), std::min(all.min.y, b.min.y)};
         all.max = {std::max(all.max.x, b.max.x), std::max(all.max.y, b.max.y)};
+        const int layer = std::countr_zero(bit);
+        Aabb& own = layerBounds_[layer];
+        if ((layers_ & bit) == 0) {
+            own = b;
+        } else {
+            own.min = {std::min(own.min.x, b.min.x), std::min(own.min.y, b.min.y)};
+            own.max = {std::max(own.max.x, b.max.x), std::max(own.max.y, b.max.y)};
+        }
+        layers_ |= bit;
         entries_.push_back(e);
         bounds_.push_back(b);
     }
@@ -59,6 +73,24 @@ void ColliderGrid::Build(const std::vector<Collider*>& colliders, uint32_t layer
                 items_[fill[y * columns_ + x]++] = i;
         }
     }
+}
+
+bool ColliderGrid::Reach(uint32_t mask, Aabb& area) const {
+    const uint32_t present = layers_ & mask;
+    if (present == 0) return false;
+    area = {{1e30f, 1e30f}, {-1e30f, -1e30f}};
+    for (int layer = 0; layer < 32; ++layer) {
+        if ((present & (1u << layer)) == 0) continue;
+        const Aabb& b = layerBounds_[layer];
+        area.min = {std::min(area.min.x, b.min.x), std::min(area.min.y, b.min.y)};
+        area.max = {std::max(area.max.x, b.max.x), std::max(area.max.y, b.max.y)};
+    }
+    // A margin against rounding: the box tests turn the point, the bounds turn the box.
+    const float margin = 1e-3f * (1 + std::max({std::fabs(area.min.x), std::fabs(area.min.y),
+                                                std::fabs(area.max.x), std::fabs(area.max.y)}));
+    area.min -= Vec2{margin, margin};
+    area.max += Vec2{margin, margin};
+    return true;
 }
 
 int ColliderGrid::CellX(float x) const {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 
 #include "platform/core/guarded_call.h"
 #include "platform/core/object.h"
@@ -17,6 +18,20 @@ constexpr float kTwoPi = 6.28318530717959f;
 constexpr float kRadiansPerDegree = kTwoPi / 360.0f;
 constexpr int kMaxParticlesCap = 1 << 22;
 constexpr float kMinLifetime = 1e-4f;
+// Four particles at a time in one register: the same operations on each lane as on a single
+// float, so the results do not change.
+using Lanes = float __attribute__((vector_size(16)));
+constexpr size_t kLanes = sizeof(Lanes) / sizeof(float);
+
+Lanes Load(const float* p) {
+    Lanes v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+void Store(float* p, Lanes v) {
+    std::memcpy(p, &v, sizeof v);
+}
 
 Color Multiply(Color a, Color b) {
     return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
@@ -213,37 +228,104 @@ void ParticleEmitter::Emission(float dt) {
 
 void ParticleEmitter::Simulate(float dt, const ColliderGrid* grid) {
     Emission(dt);
+    Advance(dt);
+    RemoveExpired();
+    if (grid && settings.collision) Collide(*grid);
+}
+
+// Every live particle moves and ages in one pass without branches, so the compiler can work
+// on several at once; the ones whose time ran out go in the next pass.
+void ParticleEmitter::Advance(float dt) {
     ParticleArrays& p = particles_;
     const float gx = settings.gravity.x * dt, gy = settings.gravity.y * dt;
     const float keep = settings.drag > 0 ? 1 / (1 + settings.drag * dt) : 1;
+    const size_t n = p.count;
+    float* x = p.x.data();
+    float* y = p.y.data();
+    float* vx = p.vx.data();
+    float* vy = p.vy.data();
+    float* age = p.age.data();
     size_t i = 0;
-    while (i < p.count) {
-        float age = p.age[i] + dt;
-        if (age >= p.lifetime[i]) {
-            Kill(i);
-            continue;
-        }
-        p.age[i] = age;
-        float vx = (p.vx[i] + gx) * keep;
-        float vy = (p.vy[i] + gy) * keep;
-        p.vx[i] = vx;
-        p.vy[i] = vy;
-        p.x[i] += vx * dt;
-        p.y[i] += vy * dt;
-        ++i;
+    for (; i + kLanes <= n; i += kLanes) {
+        const Lanes u = (Load(vx + i) + gx) * keep;
+        const Lanes v = (Load(vy + i) + gy) * keep;
+        Store(age + i, Load(age + i) + dt);
+        Store(vx + i, u);
+        Store(vy + i, v);
+        Store(x + i, Load(x + i) + u * dt);
+        Store(y + i, Load(y + i) + v * dt);
     }
-    if (grid && settings.collision) Collide(*grid);
+    // The same arithmetic one by one for the rest.
+    for (; i < n; ++i) {
+        age[i] += dt;
+        const float u = (vx[i] + gx) * keep;
+        const float v = (vy[i] + gy) * keep;
+        vx[i] = u;
+        vy[i] = v;
+        x[i] += u * dt;
+        y[i] += v * dt;
+    }
+}
+
+// In slot order, as particles die: the last one takes the slot and is looked at next.
+void ParticleEmitter::RemoveExpired() {
+    ParticleArrays& p = particles_;
+    constexpr size_t kBlock = 16;
+    size_t i = 0;
+    size_t looked = 0;  // the block up to here failed the test: one by one until its end
+    while (i < p.count) {
+        // Whole blocks in which nobody expires are passed over with one vector test.
+        if (i >= looked && i + kBlock <= p.count) {
+            const float* age = p.age.data() + i;
+            const float* life = p.lifetime.data() + i;
+            int expired = 0;
+            for (size_t k = 0; k < kBlock; ++k) expired |= age[k] >= life[k];
+            if (!expired) {
+                i += kBlock;
+                continue;
+            }
+            looked = i + kBlock;
+        }
+        if (p.age[i] >= p.lifetime[i]) {
+            Kill(i);
+        } else {
+            ++i;
+        }
+    }
 }
 
 void ParticleEmitter::Collide(const ColliderGrid& grid) {
     ParticleArrays& p = particles_;
-    const float radiusFactor = 0.5f * settings.collisionRadiusScale;
     const uint32_t mask = settings.collisionMask;
+    // Nothing on the emitter's layers: no particle can hit; and none outside the area that
+    // the colliders on those layers cover (padded by the largest particle) needs a closer look.
+    Aabb area;
+    if (!grid.Reach(mask, area)) return;
+    const float radiusFactor = 0.5f * settings.collisionRadiusScale;
+    constexpr size_t kBlock = 16;
     size_t last = 0;  // most hits in a step land on the same object
     size_t i = 0;
+    size_t looked = 0;  // the block up to here failed the test: one by one until its end
     while (i < p.count) {
+        if (i >= looked && i + kBlock <= p.count) {
+            const float* x = p.x.data() + i;
+            const float* y = p.y.data() + i;
+            int near = 0;
+            for (size_t k = 0; k < kBlock; ++k) {
+                near |= (x[k] >= area.min.x) & (x[k] <= area.max.x) & (y[k] >= area.min.y) &
+                        (y[k] <= area.max.y);
+            }
+            if (!near) {
+                i += kBlock;
+                continue;
+            }
+            looked = i + kBlock;
+        }
         Vec2 at{p.x[i], p.y[i]};
-        const ColliderGrid::Entry* e = grid.FirstTouching(at, p.size[i] * radiusFactor, mask);
+        const bool near =
+            at.x >= area.min.x && at.x <= area.max.x && at.y >= area.min.y && at.y <= area.max.y;
+        const ColliderGrid::Entry* e =
+            near ? grid.FirstTouching(at, p.size[i] * radiusFactor, mask) : nullptr;
         if (!e) {
             ++i;
             continue;
@@ -295,10 +377,27 @@ void ParticleEmitter::DeliverTrigger() {
     if (volumeCount == 1 && volumes[0].shape.kind == ColliderShape::Kind::Circle) {
         const float cx = volumes[0].shape.center.x, cy = volumes[0].shape.center.y;
         const float r2 = volumes[0].shape.radius * volumes[0].shape.radius;
-        for (size_t i = 0; i < p.count; ++i) {
-            const float dx = p.x[i] - cx, dy = p.y[i] - cy;
+        const float* x = p.x.data();
+        const float* y = p.y.data();
+        const auto in = [&](size_t i) {
+            const float dx = x[i] - cx, dy = y[i] - cy;
+            return dx * dx + dy * dy <= r2;
+        };
+        // Blocks with nobody inside, most of the field, are passed over after one vector test.
+        constexpr size_t kBlock = 16;
+        size_t i = 0;
+        for (; i + kBlock <= p.count; i += kBlock) {
+            int any = 0;
+            for (size_t k = 0; k < kBlock; ++k) any |= in(i + k);
+            if (!any) continue;
+            for (size_t k = i; k < i + kBlock; ++k) {
+                insideIndex_[inside] = static_cast<uint32_t>(k);
+                inside += in(k);
+            }
+        }
+        for (; i < p.count; ++i) {
             insideIndex_[inside] = static_cast<uint32_t>(i);
-            inside += dx * dx + dy * dy <= r2;
+            inside += in(i);
         }
     } else {
         for (size_t i = 0; i < p.count; ++i) {

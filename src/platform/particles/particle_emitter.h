@@ -130,6 +130,8 @@ private:
     // One physics step of game time: emission, motion, ageing, collisions.
     void Simulate(float dt, const ColliderGrid* grid);
     void Emission(float dt);
+    void Advance(float dt);
+    void RemoveExpired();
     void Collide(const ColliderGrid& grid);
     void DeliverHits();
     void DeliverTrigger();

@@ -166,6 +166,7 @@ void PhysicsWorld::Step(float seconds) {
     constexpr int kVelocityIterations = 8;
     constexpr int kPositionIterations = 3;
     world_->Step(seconds, kVelocityIterations, kPositionIterations);
+    engineMilliseconds_ += world_->GetProfile().step;
 
     for (Rigidbody* r : bodies_) r->WriteBack();
 

@@ -49,6 +49,10 @@ public:
 
     void AfterPhysicsStep() override;
 
+    // Milliseconds spent inside the physics engine's own steps since the world was made, as
+    // the engine times them (benchmarks tell its share of a frame with it).
+    double EngineMilliseconds() const { return engineMilliseconds_; }
+
 private:
     friend class Collider;
     friend class Rigidbody;
@@ -72,6 +76,7 @@ private:
     std::unique_ptr<LayerFilter> filter_;
     std::array<uint32_t, kLayerCount> collides_{};
     uint32_t filterVersion_ = 1;
+    double engineMilliseconds_ = 0;
     std::vector<Collider*> colliders_;
     std::vector<Rigidbody*> bodies_;
     std::vector<PendingReport> pending_;

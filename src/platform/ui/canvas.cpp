@@ -75,7 +75,7 @@ void Canvas::VisitGraphics(const Painter& painter, const GraphicVisitor& visit) 
 
 // One walk of the tree; the graphics prepare (labels draw their texts into textures) before any
 // of them draws, so uploads do not break the drawing batches.
-void Canvas::Render(Painter& painter) {
+void Canvas::Prepare(Painter& painter) {
     PlaceOnScreen();
     drawList_.clear();
     auto collect = [&](Graphic& g, const Affine& m, const std::optional<Rect>& clip) {
@@ -84,6 +84,12 @@ void Canvas::Render(Painter& painter) {
     Visit(GetObject(), GetTransform().WorldMatrix(), true, painter, std::nullopt, collect);
     for (const Drawn& d : drawList_)
         d.graphic->Prepare(RectTransform::LocalRectOf(d.graphic->GetObject()));
+    prepared_ = true;
+}
+
+void Canvas::Render(Painter& painter) {
+    if (!prepared_) Prepare(painter);
+    prepared_ = false;
     for (const Drawn& d : drawList_) {
         if (d.clip) {
             painter.SetClip(*d.clip);

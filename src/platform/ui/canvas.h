@@ -20,6 +20,8 @@ public:
     Mode mode = Mode::ScreenSpaceOverlay;
 
     bool ScreenSpace() const override { return mode == Mode::ScreenSpaceOverlay; }
+    // Collects the graphics to draw and lets them prepare (see Renderer::Prepare).
+    void Prepare(Painter& painter) override;
     void Render(Painter& painter) override;
 
     // Every active, enabled graphic below the canvas in drawing order, with its
@@ -43,6 +45,7 @@ private:
         std::optional<Rect> clip;
     };
     std::vector<Drawn> drawList_;  // kept between frames for its capacity
+    bool prepared_ = false;        // drawList_ holds this frame's graphics
 };
 
 // A screen point in an element's own coordinates, through the canvas it is on;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "platform/core/object.h"
 #include "platform/ui/fonts.h"
@@ -87,8 +88,21 @@ void Label::Store(const TextBitmap& bitmap) {
     if (!slot_) slot_ = atlas.Allocate(bitmap.width, bitmap.height);
     if (slot_) {
         own_.reset();
-        slot_->page->UpdateRegion(slot_->x, slot_->y, bitmap.width, bitmap.height,
-                                  bitmap.pixels.data());
+        // The whole room is written, so what an earlier, larger text left in it (or in its
+        // gutter) cannot show at the edges of this one.
+        if (bitmap.width == slot_->w && bitmap.height == slot_->h) {
+            slot_->page->UpdateRegion(slot_->x, slot_->y, bitmap.width, bitmap.height,
+                                      bitmap.pixels.data());
+        } else {
+            // One scratch buffer for every label: pictures are stored on the main thread only.
+            static std::vector<uint32_t> room;
+            room.assign(size_t(slot_->w) * size_t(slot_->h), 0);
+            for (int row = 0; row < bitmap.height; ++row) {
+                std::copy_n(bitmap.pixels.data() + size_t(row) * size_t(bitmap.width), bitmap.width,
+                            room.data() + size_t(row) * size_t(slot_->w));
+            }
+            slot_->page->UpdateRegion(slot_->x, slot_->y, slot_->w, slot_->h, room.data());
+        }
     } else if (own_ && own_->OnCurrentDisplay()) {
         own_->Update(bitmap.width, bitmap.height, bitmap.pixels.data());
     } else {

@@ -26,12 +26,13 @@ TextAtlas& TextAtlas::Current() {
 }
 
 std::optional<TextAtlas::Slot> TextAtlas::Allocate(int width, int height) {
-    const int w = RoundUp(std::max(width, 1), 16), h = RoundUp(std::max(height, 1), 8);
+    const int w = RoundUp(std::max(width, 1) + kGutter, 16);
+    const int h = RoundUp(std::max(height, 1) + kGutter, 8);
     if (w > kPageSize || h > kPageSize) return std::nullopt;
     // The smallest freed room that fits.
     auto best = free_.end();
     for (auto it = free_.begin(); it != free_.end(); ++it) {
-        if (it->Fits(w, h) && it->w * it->h <= 2 * w * h &&
+        if (it->w >= w && it->h >= h && it->w * it->h <= 2 * w * h &&
             (best == free_.end() || it->w * it->h < best->w * best->h)) {
             best = it;
         }

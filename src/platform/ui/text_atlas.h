@@ -18,12 +18,18 @@ public:
     // At most this many pages (16 MB of pixels each); a text that finds no room in them gets
     // a texture of its own, which its label frees with it.
     static constexpr size_t kMaxPages = 4;
+    // Transparent pixels kept between a picture and the next room, to its right and below it:
+    // a quad whose edge lands between two pixels samples the gutter, never a neighbour's text.
+    static constexpr int kGutter = 2;
 
     struct Slot {
         std::shared_ptr<Texture> page;
         int x = 0, y = 0, w = 0, h = 0;  // the room reserved, in page pixels
         uint64_t generation = 0;         // display the page lives on
-        bool Fits(int width, int height) const { return width <= w && height <= h; }
+        // A picture of width x height fits with the gutter to spare.
+        bool Fits(int width, int height) const {
+            return width + kGutter <= w && height + kGutter <= h;
+        }
     };
 
     // The atlas of the current display (a new display starts a new one).

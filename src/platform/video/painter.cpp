@@ -73,6 +73,8 @@ void Painter::DrawSprite(const SpriteDraw& d) {
         float kx = float(d.texture->Width()) / float(std::max(1, s.texture->Width()));
         float ky = float(d.texture->Height()) / float(std::max(1, s.texture->Height()));
         source = {s.rect.x * kx, s.rect.y * ky, s.rect.w * kx, s.rect.h * ky};
+    } else if (!NarrowToInk(s, d.flipX, local, source)) {
+        return;
     }
     DrawRect(d.matrix, local, texture, source, d.color, d.silhouette, d.flipX);
 }

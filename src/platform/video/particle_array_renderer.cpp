@@ -24,7 +24,9 @@ public:
         Affine at{1, 0, 0, 1, position.x, position.y};
         Rect local{-half, -half, size, size};
         if (picture_) {
-            painter_.DrawRect(at, local, picture_->texture.get(), picture_->rect, color);
+            Rect source = picture_->rect;
+            if (!NarrowToInk(*picture_, false, local, source)) return;
+            painter_.DrawRect(at, local, picture_->texture.get(), source, color);
         } else {
             painter_.DrawRect(at, local, WhiteTexture().get(), {0, 0, 1, 1}, color);
         }

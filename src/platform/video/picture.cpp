@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <fstream>
@@ -61,6 +62,46 @@ void ReadPictureSidecar(std::string_view text, Picture& picture, int width, int 
     if (picture.sprites.empty()) throw std::runtime_error("\"frames\" is empty");
 }
 
+void FindInk(Picture& picture, const uint32_t* rgba, int width, int height) {
+    for (Sprite& s : picture.sprites) {
+        s.ink.reset();
+        const Rect& r = s.rect;
+        const int x0 = int(r.x), y0 = int(r.y), x1 = int(r.XMax()), y1 = int(r.YMax());
+        if (float(x0) != r.x || float(y0) != r.y || float(x1) != r.XMax() ||
+            float(y1) != r.YMax() || x0 < 0 || y0 < 0 || x1 > width || y1 > height) {
+            continue;
+        }
+        int left = x1, right = x0, top = y1, bottom = y0;  // right and bottom exclusive
+        for (int y = y0; y < y1; ++y) {
+            const uint32_t* row = rgba + size_t(y) * size_t(width);
+            for (int x = x0; x < x1; ++x) {
+                if ((row[x] >> 24) == 0) continue;
+                left = std::min(left, x);
+                right = std::max(right, x + 1);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y + 1);
+            }
+        }
+        s.ink = left < right
+                    ? Rect{float(left), float(top), float(right - left), float(bottom - top)}
+                    : Rect{};
+    }
+}
+
+bool NarrowToInk(const Sprite& sprite, bool flipX, Rect& local, Rect& source) {
+    if (!sprite.ink) return true;
+    const Rect& ink = *sprite.ink;
+    const Rect& r = sprite.rect;
+    if (ink.Empty()) return false;
+    if (ink == r) return true;
+    const float sx = local.w / r.w, sy = local.h / r.h;
+    const float left = flipX ? r.XMax() - ink.XMax() : ink.x - r.x;
+    const float below = r.YMax() - ink.YMax();  // texture rows run down, local ones up
+    local = {local.x + left * sx, local.y + below * sy, ink.w * sx, ink.h * sy};
+    source = ink;
+    return true;
+}
+
 namespace {
 
 std::shared_ptr<Picture> LoadPicture(Content& content, const std::string& path) {
@@ -89,6 +130,7 @@ std::shared_ptr<Picture> LoadPicture(Content& content, const std::string& path) 
         picture->sprites.push_back(
             {"0", picture->texture, {0, 0, float(width), float(height)}, 16, {0.5f, 0.5f}});
     }
+    FindInk(*picture, rgba.data(), width, height);
     return picture;
 }
 

@@ -4,6 +4,7 @@
 // unit and pivot. A frame of a sheet is addressed "Icon/diamond#name".
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,6 +21,9 @@ struct Sprite {
     Rect rect;                 // in texture pixels, y down from the top
     float pixelsPerUnit = 16;  // picture pixels per world unit
     Vec2 pivot{0.5f, 0.5f};    // fraction of the rect from its bottom-left corner
+    // The part of rect with any pixel that is not fully transparent, when known (an empty one
+    // when there is none): only that part is drawn, the rest would show nothing.
+    std::optional<Rect> ink = std::nullopt;
 
     Vec2 WorldSize() const { return {rect.w / pixelsPerUnit, rect.h / pixelsPerUnit}; }
 };
@@ -36,6 +40,15 @@ struct Picture {
 // Fills the sprites of a picture of width x height pixels from the text of its sidecar
 // ("<picture>.json"); throws std::exception with the reason when it is malformed.
 void ReadPictureSidecar(std::string_view text, Picture& picture, int width, int height);
+
+// Works out the ink of every sprite of picture from its pixels (width x height RGBA, rows from
+// the top); sprites with a rect that is not whole pixels keep none.
+void FindInk(Picture& picture, const uint32_t* rgba, int width, int height);
+
+// Narrows a quad that shows all of sprite's rect to the part that has ink: local is the
+// quad's rectangle (y up), source the sprite's rect (texture pixels, y down), flipX mirrors
+// the picture in the quad. False when nothing of the sprite shows.
+bool NarrowToInk(const Sprite& sprite, bool flipX, Rect& local, Rect& source);
 
 // Registers the picture and sprite loaders on content (done by the render system).
 void InstallPictureLoaders(Content& content);

@@ -87,19 +87,22 @@ void RenderSystem::AfterLateFrame() {
     Camera* camera = MainCamera();
     display.Backend().BeginFrame(camera ? camera->backgroundColor : Color::Black());
     Painter painter(display.Backend(), camera);
-    bool screen = false;
-    painter.UseWorld();
-    for (Renderer* r : order_) {
-        painter.ClearClip();
-        if (r->ScreenSpace() != screen) {
-            screen = r->ScreenSpace();
-            if (screen) {
-                painter.UseScreen();
-            } else {
-                painter.UseWorld();
+    // Every renderer prepares before the first one draws (see Renderer::Prepare), then all draw.
+    for (void (Renderer::*pass)(Painter&) : {&Renderer::Prepare, &Renderer::Render}) {
+        bool screen = false;
+        painter.UseWorld();
+        for (Renderer* r : order_) {
+            painter.ClearClip();
+            if (r->ScreenSpace() != screen) {
+                screen = r->ScreenSpace();
+                if (screen) {
+                    painter.UseScreen();
+                } else {
+                    painter.UseWorld();
+                }
             }
+            (r->*pass)(painter);
         }
-        r->Render(painter);
     }
     lastQuads_ = painter.QuadCount();
     display.Present();

@@ -22,6 +22,10 @@ public:
     int sortingOrder = 0;
 
     virtual bool ScreenSpace() const { return false; }
+    // Called for every renderer of the frame before any of them draws: work that changes
+    // textures (labels drawing their texts) belongs here, because a texture changed after
+    // quads that use it were issued makes the driver finish drawing those quads first.
+    virtual void Prepare(Painter& /*painter*/) {}
     // Issues this renderer's quads; world renderers draw through painter's camera.
     virtual void Render(Painter& painter) = 0;
 

@@ -51,9 +51,7 @@ public:
             SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
             throw std::runtime_error("cannot open the window: " + why);
         }
-        Uint32 flags = SDL_RENDERER_ACCELERATED | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
-        renderer_ = SDL_CreateRenderer(window_, -1, flags);
-        if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+        renderer_ = MakeRenderer(options.vsync);
         if (!renderer_) {
             std::string why = SDL_GetError();
             SDL_DestroyWindow(window_);
@@ -61,10 +59,9 @@ public:
             throw std::runtime_error("cannot make a renderer: " + why);
         }
         SDL_RendererInfo info;
-        if (SDL_GetRendererInfo(renderer_, &info) == 0) {
-            const char* driver = SDL_GetCurrentVideoDriver();
-            Log::Debug(std::string("video: ") + (driver ? driver : "?") + ", renderer: " +
-                       info.name + ((info.flags & SDL_RENDERER_PRESENTVSYNC) ? " with vsync" : ""));
+        if (SDL_GetRendererInfo(renderer_, &info) == 0 &&
+            (SDL_strcmp(info.name, "opengl") == 0 || SDL_strcmp(info.name, "opengles2") == 0)) {
+            glFlush_ = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFlush"));
         }
         // Letter-boxed portrait screen at any window size.
         SDL_RenderSetLogicalSize(renderer_, options.logicalWidth, options.logicalHeight);
@@ -120,6 +117,8 @@ public:
     }
 
     void BeginFrame(Color clear) override {
+        if (presentDue_) SDL_RenderPresent(renderer_);
+        presentDue_ = false;
         batches_ = 0;
         SDL_RenderSetClipRect(renderer_, nullptr);
         SDL_Color c = ToSdl(clear);
@@ -179,7 +178,19 @@ public:
         Flush();
         bool ok = true;
         if (!screenshotPath.empty()) ok = Screenshot(screenshotPath);
-        SDL_RenderPresent(renderer_);
+        // The window's very first picture is not held back.
+        if (!glFlush_ || !shownOnce_) {
+            SDL_RenderPresent(renderer_);
+            shownOnce_ = true;
+            return ok;
+        }
+        // A driver that draws on the processor (Mesa's llvmpipe, where there is no graphics
+        // card) starts drawing the frame at the flush, on its own threads, and the swap waits for
+        // it. The swap is left to the start of the next frame, so the game's next frame step runs
+        // while this one is drawn; the frame shows that much later, as with a swap chain.
+        SDL_RenderFlush(renderer_);
+        glFlush_();
+        presentDue_ = true;
         return ok;
     }
 
@@ -245,6 +256,33 @@ public:
     int LastFrameBatches() const override { return batches_; }
 
 private:
+    // SDL's first accelerated renderer (OpenGL where there is a driver; without a graphics card
+    // Mesa's llvmpipe draws on all cores, several times faster than SDL's software renderer),
+    // else the software one. SDL_RENDER_DRIVER names another choice; one that is not available
+    // here is reported and the usual order is taken.
+    SDL_Renderer* MakeRenderer(bool vsync) {
+        // SDL stops gathering its commands when a driver is named; they still pay here.
+        SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+        const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+        const Uint32 sync = vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
+        SDL_Renderer* renderer = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | sync);
+        if (!renderer) {
+            Log::Error(std::string("video: no accelerated renderer (") + SDL_GetError() +
+                       "), drawing in software");
+            renderer = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | sync);
+        }
+        SDL_RendererInfo info;
+        if (!renderer || SDL_GetRendererInfo(renderer, &info) != 0) return renderer;
+        const char* driver = SDL_GetCurrentVideoDriver();
+        if (asked && *asked && SDL_strcasecmp(asked, info.name) != 0) {
+            Log::Error(std::string("video: the renderer '") + asked +
+                       "' named by SDL_RENDER_DRIVER is not available, using " + info.name);
+        }
+        Log::Debug(std::string("video: ") + (driver ? driver : "?") + ", renderer: " + info.name +
+                   ((info.flags & SDL_RENDERER_PRESENTVSYNC) ? " with vsync" : ""));
+        return renderer;
+    }
+
     Vec2 Flip(float x, float y) const { return {x, options_.logicalHeight - y}; }
 
     // With a logical size set, SDL already gives touch positions as fractions of the
@@ -280,6 +318,10 @@ private:
                     static_cast<uint32_t*>(std::calloc(size_t(width) * height, sizeof(uint32_t))),
                     &std::free);
                 if (zeros) SDL_UpdateTexture(slot.texture, &r, zeros.get(), width * 4);
+                // Text is drawn scaled to the window: nearest sampling would drop whole rows
+                // and columns of thin strokes (stray dots, broken glyphs). The atlas keeps
+                // transparent gutters between its rooms for the blending to reach.
+                SDL_SetTextureScaleMode(slot.texture, SDL_ScaleModeLinear);
                 slot.pixels.clear();
                 slot.pixelsWidth = 0;
                 return;
@@ -348,6 +390,9 @@ private:
     TextureId lastId_ = kNoTexture;
     TextureId current_ = kNoTexture;
     SDL_Texture* currentTexture_ = nullptr;
+    void (*glFlush_)() = nullptr;  // set when the renderer draws through OpenGL
+    bool presentDue_ = false;      // the last frame is drawn but not yet shown
+    bool shownOnce_ = false;       // the window has shown a picture
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
     int batches_ = 0;

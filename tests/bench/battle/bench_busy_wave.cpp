@@ -15,6 +15,7 @@
 #include "platform/core/clock.h"
 #include "platform/core/content.h"
 #include "platform/core/scene.h"
+#include "platform/physics/physics_world.h"
 #include "scenes/busy_wave_scene.h"
 
 namespace pixling {
@@ -51,11 +52,15 @@ struct BusyField {
     }
 
     size_t Particles() { return AliveParticles(scene); }
+    double EngineMilliseconds() {
+        return scene.GetSystem<engine::PhysicsWorld>().EngineMilliseconds();
+    }
 };
 
 void BM_BusyWaveFrame(benchmark::State& state) {
     BusyField field;
     double particles = 0;
+    const double engineBefore = field.EngineMilliseconds();
     for (auto _ : state) {
         field.Step();
         particles += static_cast<double>(field.Particles());
@@ -65,6 +70,8 @@ void BM_BusyWaveFrame(benchmark::State& state) {
     state.counters["most_enemies"] = static_cast<double>(field.mostEnemies);
     state.counters["kinds"] = static_cast<double>(field.kindsSeen.size());
     state.counters["particles"] = particles / frames;
+    // The physics engine's own share: the part no game or adapter code can shorten.
+    state.counters["engine_us"] = (field.EngineMilliseconds() - engineBefore) * 1000 / frames;
     state.counters["objects"] = static_cast<double>(field.scene.ObjectCount());
     // Game seconds per real second: a frame is 1/60 s of game time.
     state.counters["speedup"] = benchmark::Counter(frames * kFrame, benchmark::Counter::kIsRate);
@@ -90,6 +97,8 @@ public:
             enemies_ = counter("enemies");
             particles_ = counter("particles");
             kinds_ = counter("kinds");
+            engineUs_ = counter("engine_us");
+            frameUs_ = run.GetAdjustedRealTime();  // the table's unit: microseconds
             found_ = true;
         }
     }
@@ -98,13 +107,15 @@ public:
         if (!found_) return;
         std::printf(
             "goal busy wave >= 1000x real time on one core (%.0f enemies, %d kinds, "
-            "%.0f particles on average): %.0fx: %s\n",
-            enemies_, int(kinds_), particles_, speedup_, speedup_ >= 1000 ? "met" : "NOT met");
+            "%.0f particles on average; %.0f us a frame, %.0f us of it in the physics engine's "
+            "step): %.0fx: %s\n",
+            enemies_, int(kinds_), particles_, frameUs_, engineUs_, speedup_,
+            speedup_ >= 1000 ? "met" : "NOT met");
     }
 
 private:
     bool found_ = false;
-    double speedup_ = 0, enemies_ = 0, particles_ = 0, kinds_ = 0;
+    double speedup_ = 0, enemies_ = 0, particles_ = 0, kinds_ = 0, engineUs_ = 0, frameUs_ = 0;
 };
 
 }  // namespace

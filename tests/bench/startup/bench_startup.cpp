@@ -1,25 +1,39 @@
-// Start-up time: from starting the pixling process to the end of its first frame of the main
-// scene, measured from outside as the time a run of one frame takes from spawn to exit (an upper
-// bound: it also counts closing down). Windowed when there is a display (run it under Xvfb),
-// headless otherwise. The goals: the first frame within 300 ms and the main scene playable
-// within 1.5 s; until the start-up scene lands both are measured on the main scene's first frame.
+// Start-up time, measured from outside: the benchmark starts the pixling program as a player
+// does (windowed, no scene named, so the start-up scene comes first) and reads the marks the
+// program prints when each scene's first frame is on the screen (PIXLING_STARTUP_MARKS). Two
+// figures per run, from process start:
+//   - the start-up scene's first frame (goal: within 300 ms);
+//   - the main scene's first frame after the hand-over, the first frame that takes the player's
+//     input (goal: within 1.5 s). The loading text's designed waits are part of it. With
+//     OpenGL that frame is swapped at the start of the next one, one frame (16 ms) later.
+// The run is then stopped as a player would close the window. Without a display (run it under
+// Xvfb) the start-up scene is started headless instead; its waits then take no real time, so
+// those figures show the loading work alone.
 
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "platform/app/runner.h"
 
 extern char** environ;
 
 namespace {
+
+constexpr int kRuns = 7;
+constexpr double kFirstFrameGoalMs = 300;
+constexpr double kPlayableGoalMs = 1500;
 
 std::filesystem::path Program() {
     // build/<tree>/tests/bench/startup/bench_startup -> build/<tree>/src/app/pixling
@@ -27,28 +41,80 @@ std::filesystem::path Program() {
     return here.parent_path().parent_path().parent_path() / "src" / "app" / "pixling";
 }
 
-// Seconds from spawn to exit of one run, or a negative number when it failed.
-double RunOnce(const std::filesystem::path& program, bool windowed, const std::string& save) {
-    std::vector<std::string> args = {program.string(), "--frames", "1", "--quiet", "--seed", "1"};
-    if (!windowed) args.push_back("--headless");
+int64_t MonotonicMicroseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return int64_t(now.tv_sec) * 1000000 + now.tv_nsec / 1000;
+}
+
+struct Run {
+    double firstFrameMs = 0;  // the start-up scene's first frame
+    double playableMs = 0;    // the main scene's first frame
+};
+
+// One start of the program; nothing when it did not show both frames.
+std::optional<Run> RunOnce(const std::filesystem::path& program, bool windowed,
+                           const std::string& save) {
+    std::vector<std::string> args = {program.string(), "--quiet", "--seed", "1"};
+    if (!windowed) {
+        // Headless runs skip the start-up scene unless it is named.
+        args.insert(args.end(), {"--headless", "--scene", "greeting", "--seconds", "60"});
+    }
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
     setenv("PIXLING_SAVE", save.c_str(), 1);
+    setenv(engine::kStartupMarksVariable, "1", 1);
+
+    int marks[2];
+    if (pipe(marks) != 0) return std::nullopt;
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions, marks[1], 1);
+    posix_spawn_file_actions_addclose(&actions, marks[0]);
     posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    auto start = std::chrono::steady_clock::now();
+    const int64_t start = MonotonicMicroseconds();
     pid_t pid = 0;
-    int failed = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
+    const int failed = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
-    if (failed) return -1;
+    close(marks[1]);
+    if (failed) {
+        close(marks[0]);
+        return std::nullopt;
+    }
+
+    std::optional<int64_t> greeting, game;
+    FILE* out = fdopen(marks[0], "r");
+    char line[256];
+    while (!game && out && std::fgets(line, sizeof line, out)) {
+        char scene[64];
+        long long at = 0;
+        if (std::sscanf(line, "first frame: %63s %lld", scene, &at) != 2) continue;
+        if (std::string(scene) == "greeting") greeting = at;
+        if (std::string(scene) == "game") game = at;
+    }
+    // Closed like a window: the game saves and ends.
+    kill(pid, SIGTERM);
+    if (out) {
+        while (std::fgets(line, sizeof line, out)) {
+        }
+        std::fclose(out);
+    }
     int status = 0;
     waitpid(pid, &status, 0);
-    double seconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? seconds : -1;
+    if (!greeting || !game || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
+    return Run{double(*greeting - start) / 1000, double(*game - start) / 1000};
+}
+
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+void PrintFigure(const char* what, std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    std::printf("  %s: best %.0f ms, median %.0f ms, worst %.0f ms\n", what, values.front(),
+                Median(values), values.back());
 }
 
 }  // namespace
@@ -59,27 +125,30 @@ int main() {
     const std::string save = (std::filesystem::temp_directory_path() /
                               ("pixling-startup-" + std::to_string(getpid()) + ".db"))
                                  .string();
-    std::vector<double> runs;
-    for (int i = 0; i < 7; ++i) {
-        double s = RunOnce(program, windowed, save);
-        if (s < 0) {
-            std::printf("start-up: %s did not run\n", program.c_str());
+    std::vector<double> firstFrames, playable;
+    for (int i = 0; i < kRuns; ++i) {
+        std::optional<Run> run = RunOnce(program, windowed, save);
+        if (!run) {
+            std::printf("start-up: %s did not show the start-up and the main scene\n",
+                        program.c_str());
+            std::filesystem::remove(save);
             return 1;
         }
-        runs.push_back(s);
+        firstFrames.push_back(run->firstFrameMs);
+        playable.push_back(run->playableMs);
     }
     std::filesystem::remove(save);
-    std::sort(runs.begin(), runs.end());
-    const double median = runs[runs.size() / 2] * 1000;
+    std::printf("start-up (%s), from process start, %d runs:\n",
+                windowed ? "windowed" : "headless: the loading waits take no real time", kRuns);
+    PrintFigure("first frame of the start-up scene", firstFrames);
+    PrintFigure("first frame of the main scene (playable)", playable);
+    if (!windowed) return 0;  // the goals are about a player's window
+    const double first = Median(firstFrames), ready = Median(playable);
+    std::printf("goal start-up scene's first frame <= %.0f ms from process start: %.0f ms: %s\n",
+                kFirstFrameGoalMs, first, first <= kFirstFrameGoalMs ? "met" : "NOT met");
     std::printf(
-        "start-up (%s), process start to the end of the main scene's first frame, "
-        "7 runs: best %.0f ms, median %.0f ms, worst %.0f ms\n",
-        windowed ? "windowed" : "headless", runs.front() * 1000, median, runs.back() * 1000);
-    std::printf(
-        "goal first frame <= 300 ms (measured on the main scene's first frame): "
+        "goal main scene playable <= %.0f ms from process start (loading waits included): "
         "%.0f ms: %s\n",
-        median, median <= 300 ? "met" : "NOT met");
-    std::printf("goal main scene playable <= 1500 ms: %.0f ms: %s\n", median,
-                median <= 1500 ? "met" : "NOT met");
+        kPlayableGoalMs, ready, ready <= kPlayableGoalMs ? "met" : "NOT met");
     return 0;
 }

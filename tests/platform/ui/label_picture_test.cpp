@@ -13,6 +13,7 @@
 #include "platform/ui/fonts.h"
 #include "platform/ui/label.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/text_atlas.h"
 #include "platform/video/display.h"
 #include "platform/video/video_backend.h"
 
@@ -23,11 +24,18 @@ struct Size {
     int width, height;
 };
 
+// Pixels written into part of a texture (an atlas room).
+struct Upload {
+    Rect region;
+    std::vector<uint32_t> pixels;
+};
+
 class WindowedVideo final : public VideoBackend {
 public:
     explicit WindowedVideo(std::vector<Size>* made, int* live = nullptr,
-                           std::vector<DrawQuad>* drawn = nullptr)
-        : made_(made), live_(live), drawn_(drawn) {}
+                           std::vector<DrawQuad>* drawn = nullptr,
+                           std::vector<Upload>* uploads = nullptr)
+        : made_(made), live_(live), drawn_(drawn), uploads_(uploads) {}
     bool Windowed() const override { return true; }
     bool PresentsFrames() const override { return true; }
     TextureId CreateTexture(int width, int height, const uint32_t*) override {
@@ -38,7 +46,13 @@ public:
     void UpdateTexture(TextureId, int width, int height, const uint32_t*) override {
         made_->push_back({width, height});
     }
-    void UpdateTextureRegion(TextureId, int, int, int, int, const uint32_t*) override {}
+    void UpdateTextureRegion(TextureId, int x, int y, int width, int height,
+                             const uint32_t* rgba) override {
+        if (uploads_) {
+            uploads_->push_back({{float(x), float(y), float(width), float(height)},
+                                 {rgba, rgba + size_t(width) * size_t(height)}});
+        }
+    }
     void DestroyTexture(TextureId) override {
         if (live_) --*live_;
     }
@@ -55,6 +69,7 @@ private:
     std::vector<Size>* made_;
     int* live_;
     std::vector<DrawQuad>* drawn_;
+    std::vector<Upload>* uploads_;
     TextureId last_ = 0;
 };
 
@@ -64,7 +79,7 @@ protected:
         if (!std::filesystem::exists(FontConfig::kNotoCjk))
             GTEST_SKIP() << "fonts-noto-cjk missing";
         Fonts::Configure(FontConfig{});
-        Display::Install(std::make_unique<WindowedVideo>(&made, &liveTextures, &drawn),
+        Display::Install(std::make_unique<WindowedVideo>(&made, &liveTextures, &drawn, &uploads),
                          WindowOptions{});
         scene.Build([&] {
             canvas = scene.CreateObject("Canvas");
@@ -77,6 +92,7 @@ protected:
 
     std::vector<Size> made;
     std::vector<DrawQuad> drawn;
+    std::vector<Upload> uploads;
     int liveTextures = 0;
     Object* canvas = nullptr;
     Content content{"/nonexistent"};
@@ -154,6 +170,33 @@ TEST_F(LabelPictureTest, ChangingTextsKeepTheirPicturesWithinTheAtlasBound) {
         ASSERT_LE(atlas.PageCount(), TextAtlas::kMaxPages);
         ASSERT_LE(atlas.LiveSlots(), 101);  // one room per label at most
         ASSERT_LE(liveTextures, int(TextAtlas::kMaxPages) + 101) << "frame " << frame;
+    }
+}
+
+// A text that shrinks in its room writes the whole room, so nothing of the longer text stays
+// beside it; what it draws from keeps a transparent gutter to the next room.
+TEST_F(LabelPictureTest, AShorterTextClearsItsWholeRoomAndKeepsAGutter) {
+    label->wordWrap = false;
+    label->SetText("캐릭터 도감 업적 교환소");
+    scene.Frame(1.0f / 60);
+    label->SetText("캐릭");
+    drawn.clear();
+    scene.Frame(1.0f / 60);
+    ASSERT_GE(uploads.size(), 2u);
+    const Upload& first = uploads[uploads.size() - 2];
+    const Upload& last = uploads.back();
+    EXPECT_EQ(last.region, first.region) << "the same room, written whole";
+    ASSERT_FALSE(drawn.empty());
+    const Rect source = drawn.back().source;
+    EXPECT_EQ(source.x, last.region.x);
+    EXPECT_EQ(source.y, last.region.y);
+    EXPECT_GE(last.region.w - source.w, TextAtlas::kGutter);
+    EXPECT_GE(last.region.h - source.h, TextAtlas::kGutter);
+    const int width = int(last.region.w);
+    for (size_t i = 0; i < last.pixels.size(); ++i) {
+        const int col = int(i) % width, row = int(i) / width;
+        if (col < int(source.w) && row < int(source.h)) continue;
+        ASSERT_EQ(last.pixels[i], 0u) << "left over at " << col << "," << row;
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 #include "platform/video/display.h"
@@ -40,7 +41,7 @@ TEST_F(TextAtlasTest, NeighboursShareAPageAndFreedRoomIsReused) {
 TEST_F(TextAtlasTest, TooLargeTextsGetNoRoomAndFullPagesStartANewOne) {
     TextAtlas& atlas = TextAtlas::Current();
     EXPECT_FALSE(atlas.Allocate(TextAtlas::kPageSize + 1, 10));
-    const int half = TextAtlas::kPageSize / 2;
+    const int half = TextAtlas::kPageSize / 2 - TextAtlas::kGutter;  // with its gutter
     for (int i = 0; i < 4; ++i) ASSERT_TRUE(atlas.Allocate(half, half));
     EXPECT_EQ(atlas.PageCount(), 1u);
     auto more = atlas.Allocate(half, half);
@@ -50,7 +51,7 @@ TEST_F(TextAtlasTest, TooLargeTextsGetNoRoomAndFullPagesStartANewOne) {
 
 TEST_F(TextAtlasTest, PagesStopAtTheirLimitAndAnEmptiedPageIsRoomAgain) {
     TextAtlas& atlas = TextAtlas::Current();
-    const int half = TextAtlas::kPageSize / 2;
+    const int half = TextAtlas::kPageSize / 2 - TextAtlas::kGutter;  // with its gutter
     std::vector<TextAtlas::Slot> slots;
     while (auto slot = atlas.Allocate(half, half)) slots.push_back(*slot);
     EXPECT_EQ(atlas.PageCount(), TextAtlas::kMaxPages);
@@ -58,7 +59,7 @@ TEST_F(TextAtlasTest, PagesStopAtTheirLimitAndAnEmptiedPageIsRoomAgain) {
     EXPECT_FALSE(atlas.Allocate(16, 8));  // full: the label takes a texture of its own
     // Giving back every room of the first page makes all of it usable, in any shape.
     for (int i = 0; i < 4; ++i) atlas.Release(slots[size_t(i)]);
-    auto wide = atlas.Allocate(TextAtlas::kPageSize, 40);
+    auto wide = atlas.Allocate(TextAtlas::kPageSize - TextAtlas::kGutter, 40);
     ASSERT_TRUE(wide);
     EXPECT_EQ(wide->page, slots[0].page);
     EXPECT_EQ(atlas.PageCount(), TextAtlas::kMaxPages);
@@ -94,6 +95,24 @@ TEST_F(TextAtlasTest, ANewDisplayStartsAnEmptyAtlas) {
     auto fresh = atlas.Allocate(100, 20);
     ASSERT_TRUE(fresh);
     EXPECT_NE(fresh->page, old->page);
+}
+
+// Every room keeps a gutter to its neighbours, also for pictures whose size is already a whole
+// number of the atlas's steps.
+TEST_F(TextAtlasTest, RoomsKeepAGutterBesideAndBelowThePicture) {
+    TextAtlas& atlas = TextAtlas::Current();
+    for (auto [width, height] : {std::pair{144, 48}, std::pair{10, 10}, std::pair{15, 7}}) {
+        auto a = atlas.Allocate(width, height);
+        auto b = atlas.Allocate(width, height);
+        ASSERT_TRUE(a && b);
+        EXPECT_GE(a->w - width, TextAtlas::kGutter);
+        EXPECT_GE(a->h - height, TextAtlas::kGutter);
+        EXPECT_TRUE(a->Fits(width, height));
+        EXPECT_FALSE(a->Fits(a->w, height)) << "a picture filling the room would leave no gutter";
+        if (a->y == b->y) {
+            EXPECT_GE(b->x - (a->x + width), TextAtlas::kGutter);
+        }
+    }
 }
 
 }  // namespace

@@ -43,6 +43,16 @@ public:
         IMG_SavePNG(s, file.c_str());
         SDL_FreeSurface(s);
     }
+    // A transparent picture with one opaque rectangle (x, y from the top left, in pixels).
+    void PictureWithInk(const std::string& path, int w, int h, SDL_Rect ink) {
+        fs::path file = root_ / "assets" / (path + ".png");
+        fs::create_directories(file.parent_path());
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+        SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 0, 0, 0, 0));
+        if (ink.w > 0) SDL_FillRect(s, &ink, SDL_MapRGBA(s->format, 200, 100, 50, 255));
+        IMG_SavePNG(s, file.c_str());
+        SDL_FreeSurface(s);
+    }
     void Text(const std::string& relative, const std::string& text) {
         fs::path file = root_ / "assets" / relative;
         fs::create_directories(file.parent_path());
@@ -330,6 +340,69 @@ TEST_F(SpriteTest, ADisplayNobodySeesGetsNoFrameBuilt) {
     scene.Frame(1.0f / 60);
     EXPECT_TRUE(drawn.empty());
     EXPECT_EQ(scene.GetTime().frameCount, 2);
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+// Only the part of a picture with visible pixels is sent: the transparent rest costs the
+// display's fill rate and shows nothing.
+TEST_F(SpriteTest, OnlyTheInkOfASpriteIsDrawnAndASpriteWithNoneIsNotSent) {
+    files.PictureWithInk("Icon/left", 16, 16, {2, 0, 6, 14});  // columns 2-7, rows 0-13
+    files.PictureWithInk("Icon/empty", 16, 16, {0, 0, 0, 0});
+    auto* r = AddSprite("s", "Icon/left");  // 64 pixels a side, centred at (360, 640)
+    AddSprite("nothing", "Icon/empty");
+    scene.Frame(1.0f / 60);
+    ASSERT_EQ(drawn.size(), 1u);
+    const DrawQuad& q = drawn[0].quad;
+    EXPECT_EQ(q.source, (Rect{2, 0, 6, 14}));
+    EXPECT_FLOAT_EQ(q.corners.p[0].x, 328 + 2 * 4);
+    EXPECT_FLOAT_EQ(q.corners.p[2].x, 328 + 8 * 4);
+    EXPECT_FLOAT_EQ(q.corners.p[0].y, 608 + 2 * 4);  // the two bottom rows are empty
+    EXPECT_FLOAT_EQ(q.corners.p[2].y, 672);
+
+    r->flipX = true;  // the ink moves to the mirrored place
+    scene.Frame(1.0f / 60);
+    ASSERT_EQ(drawn.size(), 1u);
+    EXPECT_FLOAT_EQ(drawn[0].quad.corners.p[0].x, 328 + 8 * 4);
+    EXPECT_FLOAT_EQ(drawn[0].quad.corners.p[2].x, 328 + 14 * 4);
+    EXPECT_TRUE(drawn[0].quad.flipX);
+}
+
+TEST_F(SpriteTest, ASpriteIsCulledByItsInkNotByItsRectangle) {
+    files.PictureWithInk("Icon/left", 16, 16, {2, 0, 6, 14});  // ink in the left half
+    // The screen ends 5.625 units right of the centre; each sprite is a unit wide.
+    struct Case {
+        float x;
+        bool sent;
+    };
+    for (const Case& c : {Case{5.3f, true},       // ink on the screen
+                          Case{5.9f, true},       // ink reaches over the edge
+                          Case{6.05f, false}}) {  // rect overlaps the screen, ink does not
+        auto* r = AddSprite("s", "Icon/left", {c.x, 0});
+        scene.Frame(1.0f / 60);
+        EXPECT_EQ(drawn.size(), c.sent ? 1u : 0u) << c.x;
+        scene.Destroy(&r->GetObject());
+    }
+}
+
+TEST_F(SpriteTest, ParticlesDrawTheInkOfTheirPicture) {
+    files.PictureWithInk("Icon/pixel2", 4, 4, {1, 1, 2, 2});
+    ParticleArrayRenderer* particles = nullptr;
+    scene.Build(
+        [&] { particles = scene.CreateObject("Rain")->AddComponent<ParticleArrayRenderer>(); });
+    particles->source = [&](ParticleSink& sink) {
+        sink.SetPicture("Icon/pixel2");
+        sink.Add({0, 0}, 1, {1, 1, 1, 1});  // 64 pixels, the middle half of it has ink
+    };
+    scene.Frame(1.0f / 60);
+    ASSERT_EQ(drawn.size(), 1u);
+    EXPECT_EQ(drawn[0].quad.source, (Rect{1, 1, 2, 2}));
+    EXPECT_FLOAT_EQ(drawn[0].quad.corners.p[2].x - drawn[0].quad.corners.p[0].x, 32);
+    EXPECT_FLOAT_EQ(drawn[0].quad.corners.p[0].x, 360 - 16);
 }
 
 }  // namespace
