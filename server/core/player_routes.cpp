@@ -81,7 +81,7 @@ void ReadRows(ServerContext& ctx, int64_t player, const httplib::Request& req,
     if (!IsKnownTable(table)) return Fail(res, 404, "no such table");
     nlohmann::json rows = nlohmann::json::array();
     for (const TableRow& row : ctx.storage->ReadRows(player, table)) {
-        rows.push_back(ReadBackRow(row.rowId, row.version, row.columns));
+        rows.push_back(ReadBackRow(row.rowId, row.version, row.columns, row.savedAt));
     }
     Reply(res, 200, {{"statusCode", "200"}, {"rows", rows}});
 }
@@ -171,6 +171,15 @@ bool IsFlatParameters(const nlohmann::json& p) {
     return true;
 }
 
+bool IsEventId(const nlohmann::json& id) {
+    if (!id.is_string()) return false;
+    const auto& text = id.get_ref<const std::string&>();
+    return !text.empty() && text.size() <= 64 && std::all_of(text.begin(), text.end(), [](char c) {
+        return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+               c == '-' || c == '_';
+    });
+}
+
 void Analytics(ServerContext& ctx, int64_t player, const httplib::Request& req,
                httplib::Response& res) {
     const auto body = ReadObject(req, res);
@@ -191,11 +200,20 @@ void Analytics(ServerContext& ctx, int64_t player, const httplib::Request& req,
             (parameters != e.end() && !IsFlatParameters(*parameters))) {
             return Fail(res, 400, "an event needs a name, a whole-number time and flat parameters");
         }
+        const auto id = e.find("id");
+        if (id != e.end() && !IsEventId(*id)) {
+            return Fail(res, 400, "an event's \"id\" must be 1 to 64 letters, digits, - or _");
+        }
         records.push_back({*name, parameters == e.end() ? nlohmann::json::object() : *parameters,
-                           time->get<int64_t>()});
+                           time->get<int64_t>(),
+                           id == e.end() ? std::string() : id->get<std::string>()});
     }
-    ctx.storage->AddAnalytics(player, records);
-    Reply(res, 200, {{"statusCode", "200"}, {"stored", records.size()}});
+    const size_t added = ctx.storage->AddAnalytics(player, records);
+    // "stored" counts every event taken, a resent one too: the client may forget them all.
+    Reply(res, 200,
+          {{"statusCode", "200"},
+           {"stored", records.size()},
+           {"duplicates", records.size() - added}});
 }
 
 using PlayerHandler = void (*)(ServerContext&, int64_t, const httplib::Request&,

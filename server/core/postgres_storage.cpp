@@ -41,8 +41,8 @@ const Prepared kStatements[] = {
      "UPDATE table_rows SET columns = $1, version = version + 1, updated_at = $2 "
      "WHERE row_id = $3 AND player_id = $4"},
     {"read_rows",
-     "SELECT row_id, version, columns FROM table_rows WHERE player_id = $1 AND table_name = $2 "
-     "ORDER BY seq"},
+     "SELECT row_id, version, columns, updated_at FROM table_rows "
+     "WHERE player_id = $1 AND table_name = $2 ORDER BY seq"},
     {"put_push",
      "INSERT INTO push_tokens (player_id, token, updated_at) VALUES ($1, $2, $3) "
      "ON CONFLICT (player_id) DO UPDATE SET token = excluded.token, "
@@ -65,7 +65,8 @@ const Prepared kStatements[] = {
      "ORDER BY score DESC, updated_at, player_id LIMIT $2"},
     {"count_above", "SELECT COUNT(*) FROM scores WHERE board = $1 AND score > $2"},
     {"add_event",
-     "INSERT INTO analytics (player_id, name, parameters, event_time) VALUES ($1, $2, $3, $4)"},
+     "INSERT INTO analytics (player_id, name, parameters, event_time, event_id) "
+     "VALUES ($1, $2, $3, $4, $5) ON CONFLICT (player_id, event_id) DO NOTHING"},
     {"count_events", "SELECT COUNT(*) FROM analytics WHERE player_id = $1"},
     {"revoke",
      "INSERT INTO revoked_tokens (token_id, expires_at) VALUES ($1, $2) "
@@ -262,7 +263,8 @@ std::vector<TableRow> PostgresStorage::ReadRows(int64_t player, const std::strin
     std::vector<TableRow> rows;
     for (const pqxx::row& row : n.exec_prepared("read_rows", player, table)) {
         rows.push_back({row[0].as<std::string>(), row[1].as<int64_t>(),
-                        nlohmann::json::parse(row[2].as<std::string>(), nullptr, false)});
+                        nlohmann::json::parse(row[2].as<std::string>(), nullptr, false),
+                        row[3].as<int64_t>()});
     }
     return rows;
 }
@@ -343,13 +345,19 @@ std::optional<LeaderboardEntry> PostgresStorage::PlayerScore(const std::string& 
     return LeaderboardEntry{above + 1, player, score};
 }
 
-void PostgresStorage::AddAnalytics(int64_t player, const std::vector<AnalyticsRecord>& events) {
+size_t PostgresStorage::AddAnalytics(int64_t player, const std::vector<AnalyticsRecord>& events) {
     Lease c(*this);
     pqxx::work w(*c);
+    size_t added = 0;
     for (const AnalyticsRecord& e : events) {
-        w.exec_prepared("add_event", player, e.name, e.parameters.dump(), e.time);
+        const std::optional<std::string> id =
+            e.id.empty() ? std::nullopt : std::optional<std::string>(e.id);
+        added += static_cast<size_t>(
+            w.exec_prepared("add_event", player, e.name, e.parameters.dump(), e.time, id)
+                .affected_rows());
     }
     w.commit();
+    return added;
 }
 
 int64_t PostgresStorage::AnalyticsCount(int64_t player) {

@@ -44,7 +44,7 @@ public:
                         int64_t now) override;
     std::vector<LeaderboardEntry> TopScores(const std::string& board, int limit) override;
     std::optional<LeaderboardEntry> PlayerScore(const std::string& board, int64_t player) override;
-    void AddAnalytics(int64_t player, const std::vector<AnalyticsRecord>& events) override;
+    size_t AddAnalytics(int64_t player, const std::vector<AnalyticsRecord>& events) override;
     int64_t AnalyticsCount(int64_t player) override;
     void Revoke(const std::string& tokenId, int64_t expiresAt) override;
     bool IsRevoked(const std::string& tokenId) override;

@@ -97,6 +97,13 @@ const std::vector<Migration>& Migrations() {
             CREATE TABLE revoked_tokens (
                 token_id TEXT PRIMARY KEY,
                 expires_at BIGINT NOT NULL);)"},
+        // Events carry the client's id so a resend after a lost answer is stored once; events
+        // of older clients have none and are all kept (NULLs never collide in the index).
+        {2,
+         R"(ALTER TABLE analytics ADD COLUMN event_id TEXT;
+            CREATE UNIQUE INDEX analytics_event_id ON analytics(player_id, event_id);)",
+         R"(ALTER TABLE analytics ADD COLUMN event_id TEXT;
+            CREATE UNIQUE INDEX analytics_event_id ON analytics(player_id, event_id);)"},
     };
     return migrations;
 }

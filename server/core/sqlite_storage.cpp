@@ -1,5 +1,6 @@
 #include "server/core/sqlite_storage.h"
 
+#include <pthread.h>
 #include <sqlite3.h>
 
 #include <stdexcept>
@@ -29,6 +30,10 @@ public:
     Statement& Bind(int index, const std::string& value) {
         sqlite3_bind_text(stmt_, index, value.data(), static_cast<int>(value.size()),
                           SQLITE_TRANSIENT);
+        return *this;
+    }
+    Statement& BindNull(int index) {
+        sqlite3_bind_null(stmt_, index);
         return *this;
     }
     // True while there is a row; throws on an error.
@@ -70,30 +75,6 @@ public:
 
 private:
     Statement& s_;
-};
-
-class Transaction {
-public:
-    Transaction(Statement& begin, Statement& commit, Statement& rollback)
-        : commit_(commit), rollback_(rollback) {
-        Use(begin)->Step();
-    }
-    ~Transaction() {
-        if (done_) return;
-        try {
-            Use(rollback_)->Step();
-        } catch (const std::exception&) {
-        }
-    }
-    void Commit() {
-        Use(commit_)->Step();
-        done_ = true;
-    }
-
-private:
-    Statement& commit_;
-    Statement& rollback_;
-    bool done_ = false;
 };
 
 }  // namespace
@@ -155,9 +136,19 @@ SqliteStorage::SqliteStorage(const std::filesystem::path& file) : file_(file) {
         sqlite3_busy_timeout(reader->db, 5000);
         readers_.push_back(std::move(reader));
     }
+    writer_ = std::thread([this] {
+        pthread_setname_np(pthread_self(), "sqlite-writer");
+        RunWriter();
+    });
 }
 
 SqliteStorage::~SqliteStorage() {
+    {
+        std::lock_guard lock(queueMutex_);
+        stopping_ = true;
+    }
+    queued_.notify_one();
+    if (writer_.joinable()) writer_.join();
     readers_.clear();
     statements_.clear();
     sqlite3_close(db_);
@@ -178,8 +169,75 @@ Statement& SqliteStorage::Prepare(const char* sql) {
     return *slot;
 }
 
+void SqliteStorage::Submit(WriteJob& job) {
+    std::unique_lock lock(queueMutex_);
+    queue_.push_back(&job);
+    queued_.notify_one();
+    job.answered.wait(lock, [&] { return job.done; });
+    lock.unlock();
+    if (job.error) std::rethrow_exception(job.error);
+}
+
+void SqliteStorage::RunWriter() {
+    std::vector<WriteJob*> batch;
+    for (;;) {
+        {
+            std::unique_lock lock(queueMutex_);
+            queued_.wait(lock, [&] { return stopping_ || !queue_.empty(); });
+            if (queue_.empty()) return;  // stopping, and every write was answered
+            const size_t take = std::min(queue_.size(), kMaxBatch);
+            batch.assign(queue_.begin(), queue_.begin() + static_cast<std::ptrdiff_t>(take));
+            queue_.erase(queue_.begin(), queue_.begin() + static_cast<std::ptrdiff_t>(take));
+        }
+        CommitBatch(batch);
+        std::lock_guard lock(queueMutex_);
+        for (WriteJob* job : batch) {
+            job->done = true;
+            job->answered.notify_one();
+        }
+    }
+}
+
+// One transaction for the whole batch, one savepoint for each write in it: a write that fails
+// is undone alone and reports its own error; a failed commit fails every write of the batch.
+void SqliteStorage::CommitBatch(const std::vector<WriteJob*>& batch) {
+    auto failAll = [&](std::exception_ptr error) {
+        for (WriteJob* job : batch) {
+            if (!job->error) job->error = error;
+        }
+    };
+    try {
+        Use(Prepare("BEGIN IMMEDIATE"))->Step();
+    } catch (...) {
+        return failAll(std::current_exception());
+    }
+    for (WriteJob* job : batch) {
+        try {
+            Use(Prepare("SAVEPOINT write"))->Step();
+            try {
+                job->run();
+            } catch (...) {
+                job->error = std::current_exception();
+                Use(Prepare("ROLLBACK TO write"))->Step();
+            }
+            Use(Prepare("RELEASE write"))->Step();
+        } catch (...) {
+            if (!job->error) job->error = std::current_exception();
+        }
+    }
+    try {
+        Use(Prepare("COMMIT"))->Step();
+    } catch (...) {
+        const std::exception_ptr error = std::current_exception();
+        try {
+            Use(Prepare("ROLLBACK"))->Step();
+        } catch (...) {
+        }
+        failAll(error);
+    }
+}
+
 void SqliteStorage::Migrate() {
-    std::lock_guard lock(mutex_);
     Exec("CREATE TABLE IF NOT EXISTS schema_version (version INTEGER NOT NULL)");
     int current = 0;
     {
@@ -221,31 +279,33 @@ std::optional<DeviceAccount> SqliteStorage::FindDevice(const std::string& device
 }
 
 bool SqliteStorage::CreateDevice(const DeviceAccount& account, int64_t now) {
-    std::lock_guard lock(mutex_);
-    Use s(Prepare(
-        "INSERT INTO devices (device_id, salt, secret_hash, created_at) VALUES (?, ?, ?, ?) "
-        "ON CONFLICT (device_id) DO NOTHING"));
-    s->Bind(1, account.deviceId).Bind(2, account.salt).Bind(3, account.secretHash).Bind(4, now);
-    s->Step();
-    return s->Changes() == 1;
+    return Write([&] {
+        Use s(Prepare(
+            "INSERT INTO devices (device_id, salt, secret_hash, created_at) VALUES (?, ?, ?, ?) "
+            "ON CONFLICT (device_id) DO NOTHING"));
+        s->Bind(1, account.deviceId).Bind(2, account.salt).Bind(3, account.secretHash).Bind(4, now);
+        s->Step();
+        return s->Changes() == 1;
+    });
 }
 
 FederationOutcome SqliteStorage::FederationLogin(const std::string& federationId,
                                                  const std::string& provider, int64_t now) {
-    std::lock_guard lock(mutex_);
-    FederationOutcome outcome;
-    {
-        Use s(
-            Prepare("INSERT INTO players (federation_id, provider, created_at) VALUES (?, ?, ?) "
-                    "ON CONFLICT (federation_id) DO NOTHING"));
-        s->Bind(1, federationId).Bind(2, provider).Bind(3, now).Step();
-        outcome.created = s->Changes() == 1;
-    }
-    Use s(Prepare("SELECT player_id, blocked FROM players WHERE federation_id = ?"));
-    s->Bind(1, federationId);
-    if (!s->Step()) throw std::runtime_error("storage: a player vanished while signing in");
-    outcome.player = {s->Int(0), s->Int(1) != 0};
-    return outcome;
+    return Write([&] {
+        FederationOutcome outcome;
+        {
+            Use s(Prepare(
+                "INSERT INTO players (federation_id, provider, created_at) VALUES (?, ?, ?) "
+                "ON CONFLICT (federation_id) DO NOTHING"));
+            s->Bind(1, federationId).Bind(2, provider).Bind(3, now).Step();
+            outcome.created = s->Changes() == 1;
+        }
+        Use s(Prepare("SELECT player_id, blocked FROM players WHERE federation_id = ?"));
+        s->Bind(1, federationId);
+        if (!s->Step()) throw std::runtime_error("storage: a player vanished while signing in");
+        outcome.player = {s->Int(0), s->Int(1) != 0};
+        return outcome;
+    });
 }
 
 std::optional<Player> SqliteStorage::FindPlayer(const std::string& federationId) {
@@ -265,87 +325,94 @@ std::optional<Player> SqliteStorage::PlayerById(int64_t player) {
 }
 
 bool SqliteStorage::UpdateEmail(const std::string& federationId, const std::string& email) {
-    std::lock_guard lock(mutex_);
-    Use s(Prepare("UPDATE players SET email = ? WHERE federation_id = ?"));
-    s->Bind(1, email).Bind(2, federationId).Step();
-    return s->Changes() == 1;
+    return Write([&] {
+        Use s(Prepare("UPDATE players SET email = ? WHERE federation_id = ?"));
+        s->Bind(1, email).Bind(2, federationId).Step();
+        return s->Changes() == 1;
+    });
 }
 
 void SqliteStorage::SetBlocked(int64_t player, bool blocked) {
-    std::lock_guard lock(mutex_);
-    Use s(Prepare("UPDATE players SET blocked = ? WHERE player_id = ?"));
-    s->Bind(1, blocked ? 1 : 0).Bind(2, player).Step();
+    Write([&] {
+        Use s(Prepare("UPDATE players SET blocked = ? WHERE player_id = ?"));
+        s->Bind(1, blocked ? 1 : 0).Bind(2, player).Step();
+    });
 }
 
 std::string SqliteStorage::InsertRow(int64_t player, const std::string& table,
                                      const nlohmann::json& columns, int64_t now) {
     const std::string rowId = RandomHex(16);
-    std::lock_guard lock(mutex_);
-    Use s(Prepare(
-        "INSERT INTO table_rows (row_id, player_id, table_name, columns, version, created_at, "
-        "updated_at) VALUES (?, ?, ?, ?, 1, ?, ?)"));
-    s->Bind(1, rowId).Bind(2, player).Bind(3, table).Bind(4, columns.dump());
-    s->Bind(5, now).Bind(6, now).Step();
-    return rowId;
+    const std::string text = columns.dump();
+    return Write([&] {
+        Use s(Prepare(
+            "INSERT INTO table_rows (row_id, player_id, table_name, columns, version, created_at, "
+            "updated_at) VALUES (?, ?, ?, ?, 1, ?, ?)"));
+        s->Bind(1, rowId).Bind(2, player).Bind(3, table).Bind(4, text);
+        s->Bind(5, now).Bind(6, now).Step();
+        return rowId;
+    });
 }
 
 UpdateResult SqliteStorage::UpdateRow(int64_t player, const std::string& table,
                                       const std::string& rowId, const nlohmann::json& columns,
                                       std::optional<int64_t> expectedVersion, int64_t now,
                                       int64_t& newVersion) {
-    std::lock_guard lock(mutex_);
-    Transaction tx(Prepare("BEGIN IMMEDIATE"), Prepare("COMMIT"), Prepare("ROLLBACK"));
-    nlohmann::json stored;
-    int64_t version = 0;
-    {
-        Use s(
-            Prepare("SELECT columns, version FROM table_rows "
-                    "WHERE row_id = ? AND player_id = ? AND table_name = ?"));
+    // The merge is SQLite's own (json_patch replaces the named columns and keeps the others),
+    // so the writer thread runs one statement and no JSON code of ours.
+    const std::string patch = columns.dump();
+    return Write([&] {
+        {
+            Use s(Prepare(
+                "UPDATE table_rows SET columns = json_patch(columns, ?1), version = version + 1, "
+                "updated_at = ?2 WHERE row_id = ?3 AND player_id = ?4 AND table_name = ?5 "
+                "AND (?6 IS NULL OR version = ?6) RETURNING version"));
+            s->Bind(1, patch).Bind(2, now).Bind(3, rowId).Bind(4, player).Bind(5, table);
+            if (expectedVersion) {
+                s->Bind(6, *expectedVersion);
+            } else {
+                s->BindNull(6);
+            }
+            if (s->Step()) {
+                newVersion = s->Int(0);
+                return UpdateResult::Updated;
+            }
+        }
+        Use s(Prepare(
+            "SELECT 1 FROM table_rows WHERE row_id = ? AND player_id = ? AND table_name = ?"));
         s->Bind(1, rowId).Bind(2, player).Bind(3, table);
-        if (!s->Step()) return UpdateResult::NotFound;
-        stored = nlohmann::json::parse(s->Text(0), nullptr, false);
-        version = s->Int(1);
-    }
-    if (expectedVersion && *expectedVersion != version) return UpdateResult::Stale;
-    if (!stored.is_object()) stored = nlohmann::json::object();
-    for (const auto& [name, value] : columns.items()) stored[name] = value;
-    {
-        Use s(
-            Prepare("UPDATE table_rows SET columns = ?, version = version + 1, updated_at = ? "
-                    "WHERE row_id = ? AND player_id = ?"));
-        s->Bind(1, stored.dump()).Bind(2, now).Bind(3, rowId).Bind(4, player).Step();
-    }
-    tx.Commit();
-    newVersion = version + 1;
-    return UpdateResult::Updated;
+        return s->Step() ? UpdateResult::Stale : UpdateResult::NotFound;
+    });
 }
 
 std::vector<TableRow> SqliteStorage::ReadRows(int64_t player, const std::string& table) {
     ReadLease reader(*this);
-    Use s(reader.Prepare(
-        "SELECT row_id, version, columns FROM table_rows WHERE player_id = ? AND table_name = ? "
-        "ORDER BY seq"));
+    Use s(
+        reader.Prepare("SELECT row_id, version, columns, updated_at FROM table_rows "
+                       "WHERE player_id = ? AND table_name = ? ORDER BY seq"));
     s->Bind(1, player).Bind(2, table);
     std::vector<TableRow> rows;
     while (s->Step()) {
-        rows.push_back({s->Text(0), s->Int(1), nlohmann::json::parse(s->Text(2), nullptr, false)});
+        rows.push_back(
+            {s->Text(0), s->Int(1), nlohmann::json::parse(s->Text(2), nullptr, false), s->Int(3)});
     }
     return rows;
 }
 
 void SqliteStorage::PutPushToken(int64_t player, const std::string& token, int64_t now) {
-    std::lock_guard lock(mutex_);
-    Use s(
-        Prepare("INSERT INTO push_tokens (player_id, token, updated_at) VALUES (?, ?, ?) "
-                "ON CONFLICT (player_id) DO UPDATE SET token = excluded.token, "
-                "updated_at = excluded.updated_at"));
-    s->Bind(1, player).Bind(2, token).Bind(3, now).Step();
+    Write([&] {
+        Use s(
+            Prepare("INSERT INTO push_tokens (player_id, token, updated_at) VALUES (?, ?, ?) "
+                    "ON CONFLICT (player_id) DO UPDATE SET token = excluded.token, "
+                    "updated_at = excluded.updated_at"));
+        s->Bind(1, player).Bind(2, token).Bind(3, now).Step();
+    });
 }
 
 void SqliteStorage::DeletePushToken(int64_t player) {
-    std::lock_guard lock(mutex_);
-    Use s(Prepare("DELETE FROM push_tokens WHERE player_id = ?"));
-    s->Bind(1, player).Step();
+    Write([&] {
+        Use s(Prepare("DELETE FROM push_tokens WHERE player_id = ?"));
+        s->Bind(1, player).Step();
+    });
 }
 
 std::vector<PushRegistration> SqliteStorage::PushTokens() {
@@ -358,12 +425,13 @@ std::vector<PushRegistration> SqliteStorage::PushTokens() {
 }
 
 bool SqliteStorage::UnlockAchievement(int64_t player, const std::string& id, int64_t now) {
-    std::lock_guard lock(mutex_);
-    Use s(Prepare(
-        "INSERT INTO achievements (player_id, achievement_id, unlocked_at) VALUES (?, ?, ?) "
-        "ON CONFLICT (player_id, achievement_id) DO NOTHING"));
-    s->Bind(1, player).Bind(2, id).Bind(3, now).Step();
-    return s->Changes() == 1;
+    return Write([&] {
+        Use s(Prepare(
+            "INSERT INTO achievements (player_id, achievement_id, unlocked_at) VALUES (?, ?, ?) "
+            "ON CONFLICT (player_id, achievement_id) DO NOTHING"));
+        s->Bind(1, player).Bind(2, id).Bind(3, now).Step();
+        return s->Changes() == 1;
+    });
 }
 
 std::vector<std::string> SqliteStorage::Achievements(int64_t player) {
@@ -379,17 +447,18 @@ std::vector<std::string> SqliteStorage::Achievements(int64_t player) {
 
 int64_t SqliteStorage::SubmitScore(int64_t player, const std::string& board, int64_t score,
                                    int64_t now) {
-    std::lock_guard lock(mutex_);
-    {
-        Use s(
-            Prepare("INSERT INTO scores (board, player_id, score, updated_at) VALUES (?, ?, ?, ?) "
-                    "ON CONFLICT (board, player_id) DO UPDATE SET score = excluded.score, "
-                    "updated_at = excluded.updated_at WHERE excluded.score > scores.score"));
-        s->Bind(1, board).Bind(2, player).Bind(3, score).Bind(4, now).Step();
-    }
-    Use s(Prepare("SELECT score FROM scores WHERE board = ? AND player_id = ?"));
-    s->Bind(1, board).Bind(2, player);
-    return s->Step() ? s->Int(0) : score;
+    return Write([&] {
+        {
+            Use s(Prepare(
+                "INSERT INTO scores (board, player_id, score, updated_at) VALUES (?, ?, ?, ?) "
+                "ON CONFLICT (board, player_id) DO UPDATE SET score = excluded.score, "
+                "updated_at = excluded.updated_at WHERE excluded.score > scores.score"));
+            s->Bind(1, board).Bind(2, player).Bind(3, score).Bind(4, now).Step();
+        }
+        Use s(Prepare("SELECT score FROM scores WHERE board = ? AND player_id = ?"));
+        s->Bind(1, board).Bind(2, player);
+        return s->Step() ? s->Int(0) : score;
+    });
 }
 
 std::vector<LeaderboardEntry> SqliteStorage::TopScores(const std::string& board, int limit) {
@@ -424,15 +493,24 @@ std::optional<LeaderboardEntry> SqliteStorage::PlayerScore(const std::string& bo
     return LeaderboardEntry{s->Int(0) + 1, player, score};
 }
 
-void SqliteStorage::AddAnalytics(int64_t player, const std::vector<AnalyticsRecord>& events) {
-    std::lock_guard lock(mutex_);
-    Transaction tx(Prepare("BEGIN IMMEDIATE"), Prepare("COMMIT"), Prepare("ROLLBACK"));
-    for (const AnalyticsRecord& e : events) {
-        Use s(Prepare(
-            "INSERT INTO analytics (player_id, name, parameters, event_time) VALUES (?, ?, ?, ?)"));
-        s->Bind(1, player).Bind(2, e.name).Bind(3, e.parameters.dump()).Bind(4, e.time).Step();
-    }
-    tx.Commit();
+size_t SqliteStorage::AddAnalytics(int64_t player, const std::vector<AnalyticsRecord>& events) {
+    return Write([&] {
+        size_t added = 0;
+        for (const AnalyticsRecord& e : events) {
+            Use s(
+                Prepare("INSERT INTO analytics (player_id, name, parameters, event_time, event_id) "
+                        "VALUES (?, ?, ?, ?, ?) ON CONFLICT (player_id, event_id) DO NOTHING"));
+            s->Bind(1, player).Bind(2, e.name).Bind(3, e.parameters.dump()).Bind(4, e.time);
+            if (e.id.empty()) {
+                s->BindNull(5);
+            } else {
+                s->Bind(5, e.id);
+            }
+            s->Step();
+            added += static_cast<size_t>(s->Changes());
+        }
+        return added;
+    });
 }
 
 int64_t SqliteStorage::AnalyticsCount(int64_t player) {
@@ -443,11 +521,12 @@ int64_t SqliteStorage::AnalyticsCount(int64_t player) {
 }
 
 void SqliteStorage::Revoke(const std::string& tokenId, int64_t expiresAt) {
-    std::lock_guard lock(mutex_);
-    Use s(
-        Prepare("INSERT INTO revoked_tokens (token_id, expires_at) VALUES (?, ?) "
-                "ON CONFLICT (token_id) DO NOTHING"));
-    s->Bind(1, tokenId).Bind(2, expiresAt).Step();
+    Write([&] {
+        Use s(
+            Prepare("INSERT INTO revoked_tokens (token_id, expires_at) VALUES (?, ?) "
+                    "ON CONFLICT (token_id) DO NOTHING"));
+        s->Bind(1, tokenId).Bind(2, expiresAt).Step();
+    });
 }
 
 bool SqliteStorage::IsRevoked(const std::string& tokenId) {
@@ -458,9 +537,10 @@ bool SqliteStorage::IsRevoked(const std::string& tokenId) {
 }
 
 void SqliteStorage::PruneRevoked(int64_t now) {
-    std::lock_guard lock(mutex_);
-    Use s(Prepare("DELETE FROM revoked_tokens WHERE expires_at < ?"));
-    s->Bind(1, now).Step();
+    Write([&] {
+        Use s(Prepare("DELETE FROM revoked_tokens WHERE expires_at < ?"));
+        s->Bind(1, now).Step();
+    });
 }
 
 }  // namespace backend

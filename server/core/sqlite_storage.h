@@ -1,14 +1,26 @@
 #pragma once
-// Storage in one SQLite file (WAL) in the server's data folder: no set-up. One writing
-// connection, guarded by a mutex (SQLite serialises writers anyway, and short transactions keep
-// it quick), and a few read-only connections that look up tokens, players and rows meanwhile.
+// Storage in one SQLite file (WAL) in the server's data folder: no set-up. A few read-only
+// connections look up tokens, players and rows; every write goes to one writer thread with the
+// only writing connection (SQLite serialises writers anyway). The writer commits whatever writes
+// queued up meanwhile as one transaction (group commit), and each caller returns only once the
+// transaction holding its write has committed, so an answered write is as durable as any.
+//
+// Durability: WAL with synchronous=NORMAL. A commit is safe against the server process
+// crashing or being killed (it is in the WAL file, which the operating system keeps); a power
+// loss or a crash of the operating system may lose the last commits before the next WAL sync
+// (at a checkpoint), never corrupt the database. synchronous=FULL would sync at every commit.
 
 #include <condition_variable>
+#include <exception>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
+#include <thread>
+#include <type_traits>
 #include <vector>
 
 #include "server/core/storage.h"
@@ -49,7 +61,7 @@ public:
                         int64_t now) override;
     std::vector<LeaderboardEntry> TopScores(const std::string& board, int limit) override;
     std::optional<LeaderboardEntry> PlayerScore(const std::string& board, int64_t player) override;
-    void AddAnalytics(int64_t player, const std::vector<AnalyticsRecord>& events) override;
+    size_t AddAnalytics(int64_t player, const std::vector<AnalyticsRecord>& events) override;
     int64_t AnalyticsCount(int64_t player) override;
     void Revoke(const std::string& tokenId, int64_t expiresAt) override;
     bool IsRevoked(const std::string& tokenId) override;
@@ -58,21 +70,58 @@ public:
     class Statement;
 
 private:
-    static constexpr int kReaders = 4;
+    static constexpr int kReaders = 16;
     struct Reader;
     class ReadLease;
 
+    // Writes queued while the writer commits go into its next transaction, up to this many.
+    static constexpr size_t kMaxBatch = 256;
+    struct WriteJob {
+        std::function<void()> run;
+        std::exception_ptr error;
+        bool done = false;  // guarded by queueMutex_
+        std::condition_variable answered;
+    };
+
+    // Runs `write` on the writer thread inside a transaction of the writer's choosing and returns
+    // its result once that transaction has committed; rethrows what the write threw.
+    template <class F>
+    std::invoke_result_t<F&> Write(F write);
+    void Submit(WriteJob& job);
+    void RunWriter();
+    void CommitBatch(const std::vector<WriteJob*>& batch);
+
+    // Writer thread only (and the constructor, before it starts).
     Statement& Prepare(const char* sql);
     void Exec(const char* sql);
     void Migrate();
 
-    std::mutex mutex_;
     sqlite3* db_ = nullptr;
     std::map<const char*, std::unique_ptr<Statement>> statements_;
     std::filesystem::path file_;
     std::mutex readerMutex_;
     std::condition_variable readerFreed_;
     std::vector<std::unique_ptr<Reader>> readers_;
+    std::mutex queueMutex_;
+    std::condition_variable queued_;
+    std::vector<WriteJob*> queue_;
+    bool stopping_ = false;
+    std::thread writer_;
 };
+
+template <class F>
+std::invoke_result_t<F&> SqliteStorage::Write(F write) {
+    using Result = std::invoke_result_t<F&>;
+    WriteJob job;
+    if constexpr (std::is_void_v<Result>) {
+        job.run = [&] { write(); };
+        Submit(job);
+    } else {
+        std::optional<Result> result;
+        job.run = [&] { result.emplace(write()); };
+        Submit(job);
+        return std::move(*result);
+    }
+}
 
 }  // namespace backend

@@ -36,6 +36,7 @@ struct TableRow {
     std::string rowId;
     int64_t version = 0;
     nlohmann::json columns;
+    int64_t savedAt = 0;  // server seconds since 1970 (UTC) of the last insert or update
 };
 
 enum class UpdateResult { Updated, NotFound, Stale };
@@ -56,6 +57,7 @@ struct AnalyticsRecord {
     std::string name;
     nlohmann::json parameters;
     int64_t time = 0;
+    std::string id;  // the client's id of the event; empty for clients that send none
 };
 
 class Storage {
@@ -103,7 +105,9 @@ public:
     virtual std::optional<LeaderboardEntry> PlayerScore(const std::string& board,
                                                         int64_t player) = 0;
 
-    virtual void AddAnalytics(int64_t player, const std::vector<AnalyticsRecord>& events) = 0;
+    // Stores the events; one whose id the player already sent is skipped. Returns how many
+    // were new.
+    virtual size_t AddAnalytics(int64_t player, const std::vector<AnalyticsRecord>& events) = 0;
     virtual int64_t AnalyticsCount(int64_t player) = 0;
 
     virtual void Revoke(const std::string& tokenId, int64_t expiresAt) = 0;

@@ -3,6 +3,8 @@
 #include <array>
 #include <limits>
 
+#include "server/core/server_clock.h"
+
 namespace backend {
 namespace {
 
@@ -97,12 +99,13 @@ nlohmann::json Tagged(const nlohmann::json& value) {
     return {{"NULL", true}};
 }
 
-nlohmann::json ReadBackRow(const std::string& rowId, int64_t version,
-                           const nlohmann::json& columns) {
+nlohmann::json ReadBackRow(const std::string& rowId, int64_t version, const nlohmann::json& columns,
+                           int64_t savedAt) {
     nlohmann::json row = nlohmann::json::object();
     for (const auto& [name, value] : columns.items()) row[name] = Tagged(value);
     row["inDate"] = {{"S", rowId}};
     row["version"] = {{"N", std::to_string(version)}};
+    if (savedAt > 0) row["savedAt"] = {{"S", FormatUtc(savedAt * 1000)}};
     return row;
 }
 

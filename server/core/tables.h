@@ -23,8 +23,10 @@ std::optional<ColumnKind> FindColumn(std::string_view table, std::string_view co
 std::string ValidateColumns(std::string_view table, const nlohmann::json& columns);
 
 nlohmann::json Tagged(const nlohmann::json& value);
-// A stored row in the read-back form, with its row id and version as tagged columns too.
-nlohmann::json ReadBackRow(const std::string& rowId, int64_t version,
-                           const nlohmann::json& columns);
+// A stored row in the read-back form, with its row id and version as tagged columns too, and
+// "savedAt", the server's UTC time of its last write ("2026-12-25T00:12:42.000Z"), when known
+// (`savedAt` seconds since 1970 above 0).
+nlohmann::json ReadBackRow(const std::string& rowId, int64_t version, const nlohmann::json& columns,
+                           int64_t savedAt = 0);
 
 }  // namespace backend

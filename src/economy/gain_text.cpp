@@ -1,9 +1,12 @@
 #include "economy/gain_text.h"
 
+#include <algorithm>
+
 #include "economy/character_data.h"
 #include "platform/core/object.h"
 #include "platform/core/random.h"
 #include "platform/core/scene.h"
+#include "platform/motion/tween_system.h"
 #include "platform/ui/label.h"
 #include "platform/ui/rect_transform.h"
 
@@ -74,10 +77,14 @@ void GainText::SetContent(const BigInteger& toAdd) {
     SetContent("+" + toAdd.ToShortString());
 }
 
-void GainText::StartFade(const std::string& toAdd, bool isEnem) {
+void GainText::StartFade(const std::string& toAdd, bool isEnem, bool again) {
     SetContent(toAdd);
     if (isEnem) SetLabelColor(kEnemyYellow);
-    Run(kGainSeconds);
+    Run(kGainSeconds, !again);
+}
+
+bool GainText::Shows(const std::string& text) const {
+    return tmp && tmp->Text() == text;
 }
 
 void GainText::StartFade(const std::string& s, engine::Color c) {
@@ -87,16 +94,51 @@ void GainText::StartFade(const std::string& s, engine::Color c) {
 }
 
 // A pooled text taken over while still fading starts again from its new place.
-void GainText::Run(float seconds) {
+void GainText::Run(float seconds, bool spread) {
     fadeOut.Kill();
+    target = nullptr;
     engine::Object& self = GetObject();
-    Spread();
+    if (spread) Spread();
     const float risen = self.GetTransform().Position().y + kRise;
     fadeOut = engine::MakeSequence(self);
     fadeOut.Append(engine::MoveY(self, risen, seconds))
         .Join(engine::FadeTo(self, labelColor, 0, seconds))
         .AppendCallback([&self] { self.SetActive(false); });
     fadeOut.SetDelay(kDelay);
+    risenSeconds = -kDelay;
+    riseSeconds = seconds;
+}
+
+void GainText::Follow(const engine::Object& followed, float ceilingY) {
+    target = &followed;
+    ceiling = ceilingY;
+    fromTarget = GetTransform().Position() - followed.GetTransform().Position();
+    // The place follows the target from now on; the rise is added frame by frame instead.
+    GetScene().GetSystem<engine::TweenSystem>().KillOwnedBy(GetObject(), false);
+    fadeOut = engine::MakeSequence(GetObject());
+    engine::Object& self = GetObject();
+    fadeOut.Append(engine::FadeTo(self, labelColor, 0, riseSeconds)).AppendCallback([&self] {
+        self.SetActive(false);
+    });
+    fadeOut.SetDelay(kDelay);
+    OnLateFrame();
+}
+
+void GainText::OnLateFrame() {
+    if (!target) return;
+    if (!target->ActiveInHierarchy()) {
+        target = nullptr;  // it stays where it was last seen
+        return;
+    }
+    risenSeconds += GetTime().deltaTime;
+    const float rise = kRise * std::clamp(risenSeconds / riseSeconds, 0.0f, 1.0f);
+    engine::Vec2 at = target->GetTransform().Position() + fromTarget + engine::Vec2{0, rise};
+    // The labels sit inside the number's box; keep that whole box under the ceiling.
+    const auto* box = GetObject().GetComponent<engine::RectTransform>();
+    const float halfHeight =
+        box ? box->size.y * 0.5f * GetTransform().LossyScale().y + kSpread.y : 0;
+    at.y = std::min(at.y, ceiling - halfHeight);
+    GetTransform().SetPosition(at);
 }
 
 }  // namespace pixling

@@ -35,8 +35,9 @@ public:
     engine::Label* shadow = nullptr;
     static constexpr float kShadowAlpha = 0.55f;
 
-    // A collected value: `toAdd` in the theme colour (yellow for coins), over 1 s.
-    void StartFade(const std::string& toAdd, bool isEnem);
+    // A collected value: `toAdd` in the theme colour (yellow for coins), over 1 s. `again`
+    // starts a number already showing once more, at the same spot.
+    void StartFade(const std::string& toAdd, bool isEnem, bool again = false);
     // A damage or reward number in colour `c`, over 2 s.
     void StartFade(const std::string& s, engine::Color c);
     void SetContent(const std::string& s);
@@ -45,6 +46,13 @@ public:
 
     bool IsFading() const { return fadeOut.IsPlaying(); }
 
+    // Keeps the number at its place beside `target` while it rises, so it travels with a
+    // creature that moves on; its top stays at or below `ceilingY` (world), clear of the level
+    // label. The next StartFade stops following.
+    void Follow(const engine::Object& target, float ceilingY);
+    bool Follows(const engine::Object& object) const { return target == &object; }
+    bool Shows(const std::string& text) const;
+
     // The box its text covers, in world units (empty without a text).
     engine::Rect TextBox();
     // Moves the text up by `world` units from where it rises (the number's place stays).
@@ -52,12 +60,17 @@ public:
 
 protected:
     void OnCreate() override;
+    void OnLateFrame() override;
 
 private:
-    void Run(float seconds);
+    void Run(float seconds, bool spread = true);
     void Spread();
 
     engine::Sequence fadeOut;
+    const engine::Object* target = nullptr;
+    engine::Vec2 fromTarget;  // the number's place relative to the target when it appeared
+    float ceiling = 0;
+    float risenSeconds = 0, riseSeconds = 1;
     engine::Vec2 textHome, shadowHome;  // the labels' own places in the number
     engine::ColorAccessor labelColor{[this] { return LabelColor(); },
                                      [this](engine::Color c) { SetLabelColor(c); }};

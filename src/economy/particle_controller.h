@@ -82,6 +82,8 @@ public:
     engine::ParticleEmitter* bombPS = nullptr;
     engine::ParticleEmitter* bossPS = nullptr;
     engine::Object* worldCanvas = nullptr;  // parent of the number texts
+    // The level caption at the top of the field; gain numbers stay below it.
+    const engine::Object* levelLabel = nullptr;
     engine::Image* pixelIcon = nullptr;
     engine::Image* coinIcon = nullptr;
     engine::Image* battleIcon = nullptr;

@@ -1,6 +1,7 @@
 #include "economy/particle_event_handler.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "economy/economy_seams.h"
 #include "economy/gain_text.h"
@@ -11,6 +12,8 @@
 #include "platform/particles/particle_emitter.h"
 #include "platform/particles/particle_reports.h"
 #include "platform/physics/collider.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/video/camera.h"
 #include "presentation/sound_manager.h"
 
 namespace pixling {
@@ -81,12 +84,23 @@ void ParticleEventHandler::PlayCollectSound() {
     LastFXPlayed = now;
 }
 
-// Placed by the character's body box: a little above its top and right of its centre.
+// Placed by the character's body box: a little above its top and right of its centre (coins a
+// line higher).
 void ParticleEventHandler::ShowGain(const engine::Object& other, const std::string& text,
                                     bool isEnem) {
     ParticleController& controller = *Controller();
     if (!controller.NumPool) return;
-    engine::Object* gain = controller.NumPool->GetObject();
+    // A creature collecting a stream of pixels shows one number that starts again with each
+    // gain; a new number per pixel would pile up over it into an unreadable blot.
+    engine::Object* gain = nullptr;
+    for (engine::Object* shown : controller.NumPool->Pool()) {
+        const auto* number = shown->ActiveInHierarchy() ? shown->GetComponent<GainText>() : nullptr;
+        if (number && number->IsFading() && number->Follows(other) && number->Shows(text)) {
+            gain = shown;
+        }
+    }
+    const bool again = gain != nullptr;
+    if (!gain) gain = controller.NumPool->GetObject();
     effectTextPointer = gain;
     engine::Vec2 offset{}, size{};
     if (controller.CData && controller.CData->Connected) {
@@ -96,8 +110,27 @@ void ParticleEventHandler::ShowGain(const engine::Object& other, const std::stri
     const float s = other.GetTransform().LossyScale().x;
     const engine::Vec2 shift =
         (offset + engine::Vec2{0, 1} * 1.5f * size.y + engine::Vec2{1, 0} * 0.4f * size.x) * s / 2;
-    gain->GetTransform().SetPosition(other.GetTransform().Position() + shift);
-    if (auto* gainText = gain->GetComponent<GainText>()) gainText->StartFade(text, isEnem);
+    // Coins show one line above the pixels, so the two numbers read apart.
+    const auto* box = gain->GetComponent<engine::RectTransform>();
+    const float line = IsWhite && box ? box->size.y * gain->GetTransform().LossyScale().y : 0;
+    gain->GetTransform().SetPosition(other.GetTransform().Position() + shift +
+                                     engine::Vec2{0, line});
+    if (auto* gainText = gain->GetComponent<GainText>()) {
+        gainText->StartFade(text, isEnem, again);
+        gainText->Follow(other, NumberCeiling());
+    }
+}
+
+// World height of the level caption's lower edge (the field's top without a caption).
+float ParticleEventHandler::NumberCeiling() const {
+    const engine::Camera* camera = engine::Camera::Main(GetScene());
+    if (!camera) return std::numeric_limits<float>::max();
+    const ParticleController* controller = Controller();
+    const engine::Object* label = controller ? controller->levelLabel : nullptr;
+    const auto* box = label ? label->GetComponent<engine::RectTransform>() : nullptr;
+    if (!box) return std::numeric_limits<float>::max();
+    const engine::Vec2 at = label->GetTransform().Position();
+    return camera->ScreenToWorld({at.x, at.y - box->size.y * 0.5f}).y;
 }
 
 void ParticleEventHandler::ShowChange() {

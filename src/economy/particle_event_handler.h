@@ -62,6 +62,7 @@ protected:
 private:
     ParticleController* Controller() const;
     void ShowGain(const engine::Object& other, const std::string& text, bool isEnem);
+    float NumberCeiling() const;
     void PlayCollectSound();
 
     engine::ParticleEmitter* ps = nullptr;

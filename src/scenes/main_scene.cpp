@@ -258,6 +258,7 @@ void Build(engine::Scene& scene, engine::Application& app, bool fullRain, bool b
         pc->skillDB = skills;
         pc->mainCanvas = ui;
         pc->worldCanvas = world;
+        pc->levelLabel = &levelText->GetObject();
         pc->pixelIcon = pixelIcon;
         pc->coinIcon = coinIcon;
         pc->battleIcon = battleIcon;

@@ -16,6 +16,7 @@
 #include "platform/core/log.h"
 #include "platform/core/object.h"
 #include "platform/core/scene.h"
+#include "platform/services/analytics.h"
 #include "platform/store/save_backups.h"
 #include "platform/store/save_store.h"
 #include "platform/video/display.h"
@@ -78,8 +79,11 @@ protected:
         store.reset();
         if (scratchFile.empty()) return;
         std::error_code ignored;
+        // The save and the analytics outbox kept beside it.
+        const fs::path outbox = engine::Analytics::OutboxFileFor(scratchFile);
         for (const char* extra : {"", "-wal", "-shm", "-journal"}) {
             fs::remove(scratchFile.string() + extra, ignored);
+            fs::remove(outbox.string() + extra, ignored);
         }
     }
 };
@@ -93,8 +97,10 @@ fs::path ChooseFile(SaveHolder& holder, bool bot) {
             fs::temp_directory_path() /
             ((bot ? "pixling-bot-" : "pixling-headless-") + std::to_string(getpid()) + ".db");
         std::error_code ignored;
+        const fs::path outbox = engine::Analytics::OutboxFileFor(holder.scratchFile);
         for (const char* extra : {"", "-wal", "-shm", "-journal"}) {
             fs::remove(holder.scratchFile.string() + extra, ignored);
+            fs::remove(outbox.string() + extra, ignored);
         }
         return holder.scratchFile;
     }

@@ -2,6 +2,8 @@
 
 #include <memory>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "economy/character_data.h"
 #include "economy/evol_sheet.h"
@@ -30,6 +32,8 @@ BackEndManager* BackEndManager::instance = nullptr;
 namespace {
 
 constexpr size_t kAnalyticsBatch = 100;
+// After a failed send the events wait this long (real seconds) before the next try.
+constexpr double kAnalyticsRetrySeconds = 30;
 constexpr const char* kLastExitKey = "lastExit";
 
 }  // namespace
@@ -56,9 +60,12 @@ void BackEndManager::OnCreate() {
     LifeSlot() = std::make_shared<BackEndManager*>(this);
     if (application) application->SetNeverSleep(true);
     if (backend && !backend->IsInitialized()) InitBackend(false);
+    // Events made offline wait beside the save, so closing the game does not lose them.
+    if (store) engine::Analytics::Shared().KeepIn(engine::Analytics::OutboxFileFor(store->File()));
 }
 
 void BackEndManager::OnDestroy() {
+    if (store) engine::Analytics::Shared().StopKeeping();
     if (instance == this) {
         instance = nullptr;
         LifeSlot().reset();
@@ -218,20 +225,39 @@ void BackEndManager::CheckInternet() {
 
 void BackEndManager::SendAnalytics() {
     engine::Analytics& analytics = engine::Analytics::Shared();
-    if (sendingAnalytics || !LoggedIn() || !Reachable() || analytics.UnsentCount() == 0) return;
+    if (sendingAnalytics || !LoggedIn() || !Reachable() || analytics.UnsentCount() == 0 ||
+        GetTime().unscaledTime < analyticsRetryAt) {
+        return;
+    }
     nlohmann::json events = nlohmann::json::array();
+    std::vector<std::string> ids;
     for (const engine::AnalyticsEvent& e : analytics.Unsent(kAnalyticsBatch)) {
         nlohmann::json parameters = nlohmann::json::object();
         for (const auto& [key, value] : e.parameters) parameters[key] = value;
-        events.push_back({{"name", e.name}, {"time", e.unixTime}, {"parameters", parameters}});
+        events.push_back(
+            {{"id", e.id}, {"name", e.name}, {"time", e.unixTime}, {"parameters", parameters}});
+        ids.push_back(e.id);
     }
     sendingAnalytics = true;
-    const size_t count = events.size();
-    backend->SendAnalytics(events, Guarded([this, count](const engine::ServiceResult& r) {
-                               sendingAnalytics = false;
-                               // Kept for the next try when the backend did not take them.
-                               if (r.success) engine::Analytics::Shared().MarkSent(count);
-                           }));
+    backend->SendAnalytics(
+        events, Guarded([this, ids = std::move(ids)](const engine::ServiceResult& r) {
+            sendingAnalytics = false;
+            // Only what the backend stored leaves the outbox; the rest is sent again later
+            // (the ids let the backend drop an event it already has).
+            if (r.success) {
+                engine::Analytics::Shared().MarkSent(ids);
+            } else if (r.status == 400) {
+                // Refused as malformed: sending them again would never succeed.
+                engine::Log::Error("analytics: the backend refused " + std::to_string(ids.size()) +
+                                   " events as malformed (" + r.message + "); they are dropped");
+                engine::Analytics::Shared().MarkSent(ids);
+            } else {
+                analyticsRetryAt = GetTime().unscaledTime + kAnalyticsRetrySeconds;
+                engine::Log::Debug("analytics: the backend did not take " +
+                                   std::to_string(ids.size()) + " events (" + r.statusCode +
+                                   "); they wait for the next try");
+            }
+        }));
 }
 
 void BackEndManager::GiveRestReward() {

@@ -76,6 +76,7 @@ private:
     bool Reachable() const;
 
     bool sendingAnalytics = false;
+    double analyticsRetryAt = 0;  // real time of the next try after a failed send
 };
 
 }  // namespace pixling

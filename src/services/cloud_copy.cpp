@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "numbers/big_integer.h"
+#include "services/rest_reward.h"
 
 namespace pixling {
 namespace {
@@ -110,6 +111,12 @@ CloudRowId RowId(const json& row, const char* table) {
     CloudRowId id;
     id.inDate = Text(Column(row, "inDate"), std::string(table) + " inDate");
     if (row.contains("version")) id.version = Number(row["version"], "version");
+    // Only shown to the player, so a time that does not read leaves the copy usable.
+    const auto saved = row.find("savedAt");
+    if (saved != row.end() && saved->is_object() && saved->contains("S") &&
+        (*saved)["S"].is_string()) {
+        id.savedAt = ParseUtcTime((*saved)["S"].get<std::string>());
+    }
     return id;
 }
 
@@ -186,6 +193,16 @@ std::optional<std::string> ReadCloudCopy(const json& itemRows, const json& stage
     } catch (const Fault& fault) {
         return std::string(fault.what());
     }
+}
+
+std::optional<int64_t> CloudSavedAt(const CloudRowId ids[3]) {
+    std::optional<int64_t> latest;
+    for (int i = 0; i < 3; ++i) {
+        if (ids[i].savedAt && *ids[i].savedAt > 0 && (!latest || *ids[i].savedAt > *latest)) {
+            latest = ids[i].savedAt;
+        }
+    }
+    return latest;
 }
 
 CopySummary Summarise(const CloudCopy& copy, std::string saved) {

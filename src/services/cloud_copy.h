@@ -42,6 +42,8 @@ struct CloudCopy {
 struct CloudRowId {
     std::string inDate;
     int64_t version = 0;
+    // When the backend last wrote the row (seconds since 1970, UTC); older backends do not say.
+    std::optional<int64_t> savedAt;
 };
 
 // Reads row 0 of each table's rows (the "rows" arrays of the read answers). nullopt when the
@@ -70,6 +72,8 @@ struct CloudChoice {
 };
 
 CopySummary Summarise(const CloudCopy& copy, std::string saved);
+// When the copy of these rows was saved: the latest of the rows' save times.
+std::optional<int64_t> CloudSavedAt(const CloudRowId ids[3]);
 // The question with both copies side by side, in the player's language.
 std::string CloudChoiceText(const CloudChoice& choice);
 

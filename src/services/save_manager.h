@@ -211,6 +211,8 @@ private:
     void ReadCloud(
         std::function<void(const std::string& failure, const CloudCopy&, const CloudRowId*)> done);
     void AskAboutConflict();
+    // When the cloud copy of these rows was saved, as the player reads it.
+    std::string CloudSavedText(const CloudRowId ids[3]);
     void SaveBeforeRestart(const std::string& messageKey);
     // Ends a group of saves: a failure is reported once.
     void Check(bool saved);

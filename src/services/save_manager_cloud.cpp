@@ -4,6 +4,8 @@
 // load can be undone; a cloud save never overwrites rows that another device wrote since this
 // one last read or wrote them (the backend answers 412), unless the player chooses so.
 
+#include <cstdio>
+#include <ctime>
 #include <filesystem>
 
 #include "economy/character_data.h"
@@ -43,6 +45,21 @@ std::string& MessageAfterRestart() {
 
 std::filesystem::path BeforeLoadFile(const engine::SaveStore& store) {
     return store.File().string() + ".before-cloud-load.json";
+}
+
+// A moment as the player's language writes a date and time, in the player's time zone.
+std::string PlayerDateTime(int64_t unixSeconds, int64_t localOffsetSeconds) {
+    const time_t local = static_cast<time_t>(unixSeconds + localOffsetSeconds);
+    std::tm t{};
+    if (!gmtime_r(&local, &t)) return TextManager::Translate("CloudSavedUnknown");
+    char minute[3];
+    std::snprintf(minute, sizeof minute, "%02d", t.tm_min);
+    const int hour12 = t.tm_hour % 12 == 0 ? 12 : t.tm_hour % 12;
+    return FormatText(
+        TextManager::Translate("CloudDateTime"),
+        {std::to_string(t.tm_year + 1900), std::to_string(t.tm_mon + 1), std::to_string(t.tm_mday),
+         std::to_string(t.tm_hour), minute, std::to_string(hour12),
+         TextManager::Translate(t.tm_hour < 12 ? "TimeAm" : "TimePm")});
 }
 
 std::string Line(const CopySummary& s) {
@@ -252,9 +269,21 @@ void SaveManager::WriteIndates() {
     Check(batch.Commit());
 }
 
+std::string SaveManager::CloudSavedText(const CloudRowId ids[3]) {
+    const auto saved = CloudSavedAt(ids);
+    // An older backend keeps no save time: then the copy is told apart by its version.
+    if (!saved) {
+        return ids[0].version > 0 ? FormatText(TextManager::Translate("CloudSavedTimes"),
+                                               {std::to_string(ids[0].version)})
+                                  : TextManager::Translate("CloudSavedUnknown");
+    }
+    return FormatText(TextManager::Translate("CloudSavedAt"),
+                      {PlayerDateTime(*saved, GetScene().GetClock().LocalOffsetSeconds())});
+}
+
 // Another device wrote the rows: nothing of them is overwritten unless the player says so.
 void SaveManager::AskAboutConflict() {
-    ReadCloud([this](const std::string& failure, const CloudCopy& cloud, const CloudRowId*) {
+    ReadCloud([this](const std::string& failure, const CloudCopy& cloud, const CloudRowId* ids) {
         if (!failure.empty()) {
             ShowResult("CloudUnable");
             return;
@@ -262,8 +291,7 @@ void SaveManager::AskAboutConflict() {
         CloudChoice choice;
         choice.conflict = true;
         choice.local = Summarise(GatherCloudCopy(), TextManager::Translate("CloudSavedNow"));
-        choice.cloud = Summarise(cloud, "");
-        choice.cloud.saved = "";
+        choice.cloud = Summarise(cloud, CloudSavedText(ids));
         choice.yes = [this] {
             ShowStep("OnCloudSave");
             numCallbacked = 0;
@@ -339,8 +367,7 @@ void SaveManager::CloudLoad() {
         if (messagePopup) messagePopup->SetActive(false);
         CloudChoice choice;
         choice.local = Summarise(GatherCloudCopy(), TextManager::Translate("CloudSavedNow"));
-        choice.cloud = Summarise(cloud, FormatText(TextManager::Translate("CloudSavedTimes"),
-                                                   {std::to_string(ids[0].version)}));
+        choice.cloud = Summarise(cloud, CloudSavedText(ids));
         auto copy = std::make_shared<CloudCopy>(cloud);
         auto rowIds = std::make_shared<std::array<CloudRowId, 3>>();
         for (int i = 0; i < 3; ++i) (*rowIds)[i] = ids[i];

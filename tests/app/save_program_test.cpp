@@ -112,8 +112,13 @@ TEST_F(SaveProgramTest, AHeadlessRunRemovesOnlyItsOwnTemporarySave) {
     const std::string own =
         (fs::temp_directory_path() / ("pixling-headless-" + std::to_string(child) + ".db"))
             .string();
+    // The analytics outbox kept beside it goes with it.
+    const std::string outbox = (fs::temp_directory_path() /
+                                ("pixling-headless-" + std::to_string(child) + ".analytics.db"))
+                                   .string();
     for (const char* extra : {"", "-wal", "-shm", "-journal"}) {
         EXPECT_FALSE(fs::exists(own + extra)) << own + extra;
+        EXPECT_FALSE(fs::exists(outbox + extra)) << outbox + extra;
     }
     EXPECT_TRUE(fs::exists(other));
     if (!otherExisted) fs::remove(other);

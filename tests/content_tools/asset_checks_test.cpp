@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -170,6 +171,33 @@ TEST(ContentAssets, BackgroundsAreOpaque) {
         size_t clear = 0;
         for (size_t i = 3; i < p.rgba.size(); i += 4) clear += p.rgba[i] != 255;
         EXPECT_EQ(clear, 0u) << path;
+    }
+}
+
+// The first stage zooms 8 times into the middle of its background, so one picture pixel fills
+// a square of about 50 screen pixels. A faint lone pixel there (a mote, barely lighter than the
+// sky around it) reads as a stray square on the field rather than as texture.
+TEST(ContentAssets, NoFaintLonePixelInTheMiddleTheFirstStageShows) {
+    for (const std::string& path : Numbered("Background/", 1, 10)) {
+        Picture p;
+        ASSERT_TRUE(LoadPicture(kRoot / (path + ".png"), p)) << path;
+        auto at = [&](int x, int y) { return &p.rgba[(size_t(y) * p.width + x) * 4]; };
+        auto same = [](const unsigned char* a, const unsigned char* b) {
+            return a[0] == b[0] && a[1] == b[1] && a[2] == b[2];
+        };
+        const int halfW = p.width / 16 + 1, halfH = p.height / 16 + 1;
+        for (int y = p.height / 2 - halfH; y < p.height / 2 + halfH; ++y) {
+            for (int x = p.width / 2 - halfW; x < p.width / 2 + halfW; ++x) {
+                const unsigned char* c = at(x, y);
+                const unsigned char* left = at(x - 1, y);
+                const bool flatAround = same(left, at(x + 1, y)) && same(left, at(x, y - 1)) &&
+                                        same(left, at(x, y + 1));
+                if (!flatAround || same(c, left)) continue;
+                int difference = 0;
+                for (int k = 0; k < 3; ++k) difference += std::abs(int(c[k]) - int(left[k]));
+                EXPECT_GT(difference, 48) << path << " has a faint lone pixel at " << x << "," << y;
+            }
+        }
     }
 }
 

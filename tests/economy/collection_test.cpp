@@ -36,6 +36,19 @@ protected:
         handler.OnParticleHit(report);
     }
 
+    // Collecting bodies of their own: a hit on each takes a gain text (hits on one body while
+    // its text shows start that text again).
+    std::vector<engine::Object*> Bodies(int count) {
+        std::vector<engine::Object*> bodies;
+        scene->Build([&] {
+            for (int i = 0; i < count; ++i) {
+                bodies.push_back(scene->CreateObject("Body" + std::to_string(i)));
+                bodies.back()->SetLayer(ParticleEventHandler::kSecondBodyLayer);
+            }
+        });
+        return bodies;
+    }
+
     std::string LastGainText(const ParticleEventHandler& handler) const {
         return handler.effectTextPointer->GetComponent<GainText>()->tmp->Text();
     }
@@ -144,9 +157,10 @@ TEST_F(CollectionTest, CoinTextIsYellow) {
 
 TEST_F(CollectionTest, BoundedGainTextPoolTakesOverItsTextsInTurn) {
     Start();
+    const std::vector<engine::Object*> bodies = Bodies(25);
     std::vector<engine::Object*> taken;
     for (int i = 0; i < 25; ++i) {
-        Hit(*rainHandler, 1);
+        Hit(*rainHandler, 1, bodies[i]);
         taken.push_back(rainHandler->effectTextPointer);
     }
     const std::set<engine::Object*> made(taken.begin(), taken.end());
@@ -161,7 +175,8 @@ TEST_F(CollectionTest, BoundedGainTextPoolTakesOverItsTextsInTurn) {
 
 TEST_F(CollectionTest, TextTakenOverWhileFadingStartsItsFadeAgain) {
     Start();
-    for (int i = 0; i < 20; ++i) Hit(*rainHandler, 1);
+    const std::vector<engine::Object*> bodies = Bodies(20);
+    for (int i = 0; i < 20; ++i) Hit(*rainHandler, 1, bodies[i]);
     Frames(40);
     Hit(*rainHandler, 1);  // the pool is full: takes over one that is still fading
     engine::Object* reused = rainHandler->effectTextPointer;

@@ -52,8 +52,12 @@ public:
     }
     void Remove() const {
         std::error_code ignored;
+        // The save and the analytics outbox kept beside it.
+        const std::filesystem::path outbox =
+            path_.parent_path() / (path_.stem().string() + ".analytics.db");
         for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
             std::filesystem::remove(path_.string() + suffix, ignored);
+            std::filesystem::remove(outbox.string() + suffix, ignored);
         }
     }
 

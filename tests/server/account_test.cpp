@@ -5,6 +5,7 @@
 
 #include <ctime>
 
+#include "server/core/schema.h"
 #include "server/core/server_clock.h"
 #include "tests/server/test_server.h"
 
@@ -81,7 +82,7 @@ TEST(BackendAccounts, ServerTimeIsUtcAndTheTestSettingMovesIt) {
     const Answer health = plain.Get("/health");
     EXPECT_EQ(health.status, 200);
     EXPECT_EQ(health.body["status"], "ok");
-    EXPECT_EQ(health.body["schema"], 1);
+    EXPECT_EQ(health.body["schema"], LatestSchemaVersion());
 }
 
 TEST(BackendAccounts, SignOutRevokesTheSessionOnly) {

@@ -8,6 +8,9 @@
 #include <filesystem>
 #include <thread>
 
+#include <sqlite3.h>
+#include <pqxx/pqxx>
+
 #include "server/core/postgres_storage.h"
 #include "server/core/schema.h"
 #include "server/core/sqlite_storage.h"
@@ -105,6 +108,8 @@ TEST_P(StorageTest, RowsBelongToTheirPlayerAndTableAndKeepTheirVersion) {
               UpdateResult::Stale);
     const auto updated = S().ReadRows(a, "stage")[0];
     EXPECT_EQ(updated.version, 2);
+    EXPECT_EQ(updated.savedAt, 6) << "the time of the last write";
+    EXPECT_EQ(S().ReadRows(a, "stage")[1].savedAt, 5);
     EXPECT_EQ(updated.columns, nlohmann::json({{"currentWave", 1}, {"bossLevel", 3}}));
 }
 
@@ -131,9 +136,20 @@ TEST_P(StorageTest, PushAchievementsScoresAnalyticsAndRevocation) {
     EXPECT_EQ(S().PlayerScore("w", a)->rank, 2);
     EXPECT_FALSE(S().PlayerScore("other", a));
 
-    S().AddAnalytics(a, {{"level_up", {{"level", "2"}}, 1}, {"post_score", {}, 2}});
+    EXPECT_EQ(
+        S().AddAnalytics(a, {{"level_up", {{"level", "2"}}, 1, ""}, {"post_score", {}, 2, ""}}),
+        2u);
     EXPECT_EQ(S().AnalyticsCount(a), 2);
     EXPECT_EQ(S().AnalyticsCount(b), 0);
+    // A resent event (same id) is stored once; another player's id is theirs; no id, no check.
+    EXPECT_EQ(S().AddAnalytics(a, {{"tutorial_complete", {}, 3, "e1"}, {"level_up", {}, 4, "e2"}}),
+              2u);
+    EXPECT_EQ(S().AddAnalytics(a, {{"tutorial_complete", {}, 3, "e1"}, {"level_up", {}, 5, "e3"}}),
+              1u);
+    EXPECT_EQ(S().AddAnalytics(b, {{"tutorial_complete", {}, 3, "e1"}}), 1u);
+    EXPECT_EQ(S().AddAnalytics(a, {{"post_score", {}, 2, ""}}), 1u);
+    EXPECT_EQ(S().AnalyticsCount(a), 6);
+    EXPECT_EQ(S().AnalyticsCount(b), 1);
 
     S().Revoke("j1", 100);
     S().Revoke("j2", 300);
@@ -141,6 +157,51 @@ TEST_P(StorageTest, PushAchievementsScoresAnalyticsAndRevocation) {
     S().PruneRevoked(200);
     EXPECT_FALSE(S().IsRevoked("j1"));
     EXPECT_TRUE(S().IsRevoked("j2"));
+}
+
+// A database the first server version made: its rows and events stay, the new columns start
+// empty, and an event without id never collides with one that has one.
+TEST_P(StorageTest, ASchemaOneDatabaseIsMigratedKeepingItsRows) {
+    storage_.reset();
+    const Migration& first = Migrations().front();
+    const char* fill =
+        "INSERT INTO players (player_id, federation_id, provider, created_at) "
+        "VALUES (7, 'old', 'p', 1);"
+        "INSERT INTO table_rows (row_id, player_id, table_name, columns, version, created_at, "
+        "updated_at) VALUES ('00000000000000000000000000000001', 7, 'stage', "
+        "'{\"currentWave\":4}', 3, 100, 200);"
+        "INSERT INTO analytics (player_id, name, parameters, event_time) "
+        "VALUES (7, 'level_up', '{}', 1);"
+        "INSERT INTO schema_version (version) VALUES (1);";
+    if (url_.empty()) {
+        std::filesystem::remove(file_);
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(file_.c_str(), &db), SQLITE_OK);
+        const std::string script =
+            std::string("CREATE TABLE schema_version (version INTEGER NOT NULL);") + first.sqlite +
+            ";" + fill;
+        EXPECT_EQ(sqlite3_exec(db, script.c_str(), nullptr, nullptr, nullptr), SQLITE_OK)
+            << sqlite3_errmsg(db);
+        sqlite3_close(db);
+    } else {
+        url_ = PgCluster::Shared()->NewDatabase();
+        pqxx::connection c(url_);
+        pqxx::work w(c);
+        w.exec("CREATE TABLE schema_version (version INTEGER NOT NULL)");
+        w.exec(first.postgres);
+        w.exec(fill);
+        w.commit();
+    }
+    storage_ = Reopen();
+    EXPECT_EQ(S().SchemaVersion(), LatestSchemaVersion());
+    const auto rows = S().ReadRows(7, "stage");
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].columns["currentWave"], 4);
+    EXPECT_EQ(rows[0].version, 3);
+    EXPECT_EQ(rows[0].savedAt, 200);
+    EXPECT_EQ(S().AnalyticsCount(7), 1);
+    EXPECT_EQ(S().AddAnalytics(7, {{"level_up", {}, 1, ""}, {"level_up", {}, 1, "x"}}), 2u);
+    EXPECT_EQ(S().AnalyticsCount(7), 3);
 }
 
 TEST_P(StorageTest, ConcurrentWritersLoseNothingAcrossTwoInstances) {
@@ -175,6 +236,32 @@ TEST_P(StorageTest, ConcurrentWritersLoseNothingAcrossTwoInstances) {
         EXPECT_EQ(read[0].columns["currentWave"], kWrites);
         EXPECT_EQ(read[0].version, kWrites + 1);
     }
+}
+
+// Writes that meet at once share a commit; one that fails (a row for no player) is refused
+// alone and takes none of the others with it.
+TEST_P(StorageTest, AFailingWriteAmongConcurrentOnesFailsAlone) {
+    constexpr int kThreads = 8;
+    constexpr int kWrites = 40;
+    const int64_t player = S().FederationLogin("p", "p", 1).player.id;
+    std::atomic<int> refused{0};
+    std::vector<std::thread> threads;
+    for (int i = 0; i < kThreads; ++i) {
+        threads.emplace_back([&, i] {
+            for (int w = 0; w < kWrites; ++w) {
+                try {
+                    S().InsertRow(i == 0 ? player + 1000 : player, "stage", {{"currentWave", w}},
+                                  1);
+                } catch (const std::exception&) {
+                    ++refused;
+                }
+            }
+        });
+    }
+    for (auto& t : threads) t.join();
+    EXPECT_EQ(refused, kWrites);
+    EXPECT_EQ(S().ReadRows(player, "stage").size(), static_cast<size_t>((kThreads - 1) * kWrites));
+    EXPECT_TRUE(S().ReadRows(player + 1000, "stage").empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, StorageTest, ::testing::Values("sqlite", "postgres"),

@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <ctime>
+
+#include "server/core/server_clock.h"
+
 #include "tests/server/test_server.h"
 
 namespace backend::testing {
@@ -36,6 +40,30 @@ TEST(BackendTables, InsertThenReadBackInTheTaggedForm) {
     EXPECT_EQ(row["tutorialCleared"]["L"][1]["BOOL"], false);
 
     EXPECT_EQ(server.Get("/v1/tables/stage", a.session).body["rows"].size(), 0u);
+}
+
+// Every read-back row says when it was last written, by the server's own clock, in UTC.
+TEST(BackendTables, ReadBackCarriesTheServersSaveTime) {
+    constexpr int64_t kAhead = 3 * 3600;
+    TestServer server([](ServerConfig& c) { c.clockOffsetSeconds = kAhead; });
+    const Account a = server.SignUp();
+    const auto before = ServerClock::RealMilliseconds() / 1000 + kAhead;
+    const std::string rowId = server.Insert(a, "stage", {{"currentWave", 3}}).body["inDate"];
+    ASSERT_EQ(server
+                  .Call("PUT", "/v1/tables/stage/" + rowId, a.session,
+                        {{"columns", {{"currentWave", 4}}}})
+                  .status,
+              200);
+    const auto after = ServerClock::RealMilliseconds() / 1000 + kAhead;
+    const nlohmann::json row = server.Get("/v1/tables/stage", a.session).body["rows"][0];
+    const std::string saved = row["savedAt"]["S"];
+    ASSERT_EQ(saved.size(), 24u) << saved;
+    EXPECT_EQ(saved.back(), 'Z');
+    std::tm t{};
+    ASSERT_TRUE(strptime(saved.c_str(), "%Y-%m-%dT%H:%M:%S", &t)) << saved;
+    const int64_t seconds = timegm(&t);
+    EXPECT_GE(seconds, before);
+    EXPECT_LE(seconds, after);
 }
 
 TEST(BackendTables, UpdateMergesColumnsAndAStaleVersionIsRefusedWith412) {
@@ -147,6 +175,26 @@ TEST(BackendServices, PushAchievementsLeaderboardAndAnalytics) {
           {{"name", "post_score"}, {"time", 101}, {"parameters", {{"score", 12}}}}}}};
     EXPECT_EQ(server.Call("POST", "/v1/analytics", a.session, events).status, 200);
     EXPECT_EQ(server.Store().AnalyticsCount(a.player), 2);
+    // With ids, a resend after a lost answer is taken (the client may forget the events) but
+    // stored once.
+    const nlohmann::json withId = {
+        {"events", {{{"name", "level_up"}, {"time", 102}, {"id", "0123abcdef"}}}}};
+    for (int duplicates : {0, 1}) {
+        const auto answer = server.Call("POST", "/v1/analytics", a.session, withId);
+        EXPECT_EQ(answer.status, 200);
+        EXPECT_EQ(answer.body["stored"], 1);
+        EXPECT_EQ(answer.body["duplicates"], duplicates);
+    }
+    EXPECT_EQ(server.Store().AnalyticsCount(a.player), 3);
+    for (const nlohmann::json& id : {nlohmann::json(""), nlohmann::json(7), nlohmann::json("a b"),
+                                     nlohmann::json(std::string(65, 'a'))}) {
+        EXPECT_EQ(server
+                      .Call("POST", "/v1/analytics", a.session,
+                            {{"events", {{{"name", "x"}, {"time", 1}, {"id", id}}}}})
+                      .status,
+                  400)
+            << id;
+    }
     EXPECT_EQ(server
                   .Call("POST", "/v1/analytics", a.session,
                         {{"events", {{{"name", "x"}, {"time", 1}, {"parameters", {{"k", {1}}}}}}}})

@@ -68,6 +68,36 @@ TEST(CloudCopyTest, EveryColumnComesBackThroughItsTag) {
     EXPECT_EQ(ids[2].version, 5);
 }
 
+// The save time is only shown: rows of an older backend have none, and one that does not read
+// leaves the copy usable; the copy's time is the latest of its rows.
+TEST(CloudCopyTest, TheSaveTimeIsReadWhenThereAndNeverRefusesTheCopy) {
+    const CloudCopy sent = Sample();
+    auto withSaved = [](json rows, json saved) {
+        rows[0]["savedAt"] = std::move(saved);
+        return rows;
+    };
+    struct Case {
+        json item, stage;
+        std::optional<int64_t> copySaved;
+    };
+    const json none = Rows(sent.StageColumns(), "s", 1);
+    for (const Case& c : {
+             Case{Rows(sent.ItemColumns(), "i", 1), none, std::nullopt},
+             Case{withSaved(Rows(sent.ItemColumns(), "i", 1), {{"S", "2026-12-25T06:05:00.000Z"}}),
+                  withSaved(none, {{"S", "2026-12-25T06:05:01.000Z"}}), 1798178701},
+             Case{withSaved(Rows(sent.ItemColumns(), "i", 1), {{"S", "yesterday"}}), none,
+                  std::nullopt},
+             Case{withSaved(Rows(sent.ItemColumns(), "i", 1), {{"N", "5"}}), none, std::nullopt},
+         }) {
+        CloudCopy read;
+        CloudRowId ids[3];
+        ASSERT_EQ(ReadCloudCopy(c.item, c.stage, Rows(sent.CharacterColumns(), "c", 1), read, ids),
+                  std::nullopt)
+            << c.item[0]["savedAt"];
+        EXPECT_EQ(CloudSavedAt(ids), c.copySaved) << c.item[0]["savedAt"];
+    }
+}
+
 TEST(CloudCopyTest, ABooleanMayComeAsItsText) {
     const CloudCopy sent = Sample();
     json character = Rows(sent.CharacterColumns(), "c", 1);

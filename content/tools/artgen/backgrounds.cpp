@@ -48,6 +48,13 @@ void Ridge(Image& img, tools::Rng& rng, float baseY, float amp, Color c, float r
     }
 }
 
+// The part of a background the first stage shows: the camera zooms 8 times into the centre.
+bool InClosestView(int x, int y) {
+    constexpr int kZoom = 8;
+    return std::abs(2 * x + 1 - kWidth) <= kWidth / kZoom + 2 &&
+           std::abs(2 * y + 1 - kHeight) <= kHeight / kZoom + 2;
+}
+
 void Dots(Image& img, tools::Rng& rng, int count, Color c, int y0, int y1, bool plus = false) {
     for (int i = 0; i < count; ++i) {
         int x = rng.Int(1, kWidth - 2), y = rng.Int(y0, y1);
@@ -189,8 +196,14 @@ Image Draw(int theme) {
             for (int x = 4; x < 50; ++x) img.Set(x, 152 + (x - 26) / 6, Hex(0xffd45a));
             break;
     }
-    // Faint motes everywhere, so even the closest zoom has some texture.
-    Dots(img, rng, 200, WithAlpha(Mix(t.skyBottom, kWhite, 0.5f), 70), 0, kHeight - 1);
+    // Faint motes everywhere but the centre the first stage zooms into (an eighth of the
+    // picture each way): there one picture pixel covers a square of 50 screen pixels and a
+    // lone mote reads as a stray block, not as texture.
+    const Color mote = WithAlpha(Mix(t.skyBottom, kWhite, 0.5f), 70);
+    for (int i = 0; i < 200; ++i) {
+        int x = rng.Int(1, kWidth - 2), y = rng.Int(0, kHeight - 1);
+        if (!InClosestView(x, y)) img.Over(x, y, mote);
+    }
     // Keep the play area calm: a light veil lowers the contrast.
     for (int y = 0; y < kHeight; ++y)
         for (int x = 0; x < kWidth; ++x) img.Over(x, y, WithAlpha(t.skyBottom, 40));

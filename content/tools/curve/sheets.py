@@ -219,7 +219,9 @@ def boss_sheet():
             reward, rid = PET_REWARD, (i // 2) % OBJECTS
         else:
             reward, rid = CRYSTAL_REWARD, 200 + 50 * i
-        time, hp = 30 + min(i, 30) // 2, 7 + min(i, 25) // 5
+        # Later bosses get a little more time: from boss 20 on the bot's report showed walls of
+        # up to 17 tries at the end of the first day, once the cheap upgrades were bought out.
+        time, hp = 30 + min(i, 30) * 2 // 3, 7 + min(i, 25) // 5
         if (i + 1) % 4 == 0:
             # This boss borrows the body box of a line's first form, the smallest and lowest,
             # which is far harder to hit: the bot's report showed a wall of 20-70 tries at each

@@ -452,6 +452,13 @@ SCREEN_TEXTS = {
     "CloudCopyLine": ("form {0}, wave {1}, {2} pixels, {3} crystals, {4}", "{0}단계, 웨이브 {1}, 픽셀 {2}, 크리스탈 {3}, {4}", "フォーム{0}、ウェーブ{1}、ピクセル{2}、クリスタル{3}、{4}"),
     "CloudSavedNow": ("now", "지금", "現在"),
     "CloudSavedTimes": ("cloud version {0}", "클라우드 버전 {0}", "クラウド版{0}"),
+    "CloudSavedAt": ("saved {0}", "{0} 저장", "{0}保存"),
+    "CloudSavedUnknown": ("save time unknown", "저장 시각 모름", "保存日時不明"),
+    # {0} year, {1} month, {2} day, {3} hour 0-23, {4} minute (two digits), {5} hour 1-12, {6} TimeAm/TimePm;
+    # every language must fill the same ones
+    "CloudDateTime": ("{1}/{2}/{0}, {5}:{4} {6}", "{0}. {1}. {2}. {6} {5}:{4}", "{0}/{1}/{2} {6}{5}:{4}"),
+    "TimeAm": ("AM", "오전", "午前"),
+    "TimePm": ("PM", "오후", "午後"),
     "CloudKept": ("The cloud copy was left as it is.", "클라우드 데이터를 그대로 두었어요.", "クラウドのデータはそのままです。"),
     "CloudUndoLoad": ("Undo the last cloud load", "마지막 클라우드 불러오기 되돌리기", "最後のクラウド読み込みを元に戻す"),
     "CloudNothingToUndo": ("There is no cloud load to undo.", "되돌릴 클라우드 불러오기가 없어요.", "元に戻すクラウド読み込みはありません。"),

@@ -31,6 +31,7 @@ public:
     int64_t LocalOffsetSeconds() const override { return offset_; }
     void Set(int64_t unixSeconds) { now_ = unixSeconds; }
     void Advance(int64_t seconds) { now_ += seconds; }
+    void SetLocalOffset(int64_t offset) { offset_ = offset; }
 
 private:
     int64_t now_;

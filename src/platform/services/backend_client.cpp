@@ -103,10 +103,16 @@ ServiceResult BackendClient::Exchange(const std::string& method, const std::stri
     if (!bearer.empty()) headers.emplace("Authorization", "Bearer " + bearer);
     const std::string text = body ? body->dump() : std::string();
     httplib::Client& c = connection_->client;
-    httplib::Result r = method == "GET"    ? c.Get(path, headers)
-                        : method == "POST" ? c.Post(path, headers, text, "application/json")
-                        : method == "PUT"  ? c.Put(path, headers, text, "application/json")
-                                           : c.Delete(path, headers);
+    auto send = [&] {
+        return method == "GET"    ? c.Get(path, headers)
+               : method == "POST" ? c.Post(path, headers, text, "application/json")
+               : method == "PUT"  ? c.Put(path, headers, text, "application/json")
+                                  : c.Delete(path, headers);
+    };
+    httplib::Result r = send();
+    // A kept-alive connection the backend had just closed fails before the request is sent;
+    // the backend never saw it, so it goes once more on a fresh connection.
+    if (!r && r.error() == httplib::Error::Write) r = send();
     ServiceResult result;
     if (!r) {
         reachable_ = false;

@@ -31,6 +31,7 @@
 #include "platform/core/transform.h"
 #include "platform/particles/particle_emitter.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/services/analytics.h"
 #include "platform/store/save_store.h"
 #include "platform/ui/label.h"
 #include "platform/video/display.h"
@@ -52,8 +53,11 @@ class EndToEnd : public ::testing::Test {
 protected:
     void TearDown() override {
         unsetenv("PIXLING_SAVE");
+        // The save and the analytics outbox kept beside it.
+        const auto outbox = engine::Analytics::OutboxFileFor(save);
         for (const char* extra : {"", "-wal", "-shm"}) {
             std::filesystem::remove(save.string() + extra);
+            std::filesystem::remove(outbox.string() + extra);
         }
     }
     void SetUp() override {

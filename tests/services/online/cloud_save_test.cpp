@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
 #include <filesystem>
+#include <regex>
 
 #include "economy/character_data.h"
 #include "economy/evol_sheet.h"
@@ -350,6 +353,57 @@ TEST(CloudSave, TwoDevicesLoadUndoAndConflict) {
         ASSERT_TRUE(WaitForMessage(a, "CloudSaveSuccess"));
         EXPECT_EQ(ReadRows("stage")[0]["currentWave"]["N"], "44") << "the player chose A's";
     }
+}
+
+// The question as the player reads it: the font changes of Korean and Japanese left out.
+std::string Shown(const std::string& text) {
+    return std::regex_replace(text, std::regex("<font=[^>]*>"), "");
+}
+
+// Sets when the backend says the player's rows were written (0: a row the backend has no time
+// of, as from an older backend).
+void SetSavedAt(TestServer& server, int64_t seconds) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((server.Config().dataDir / "backend.db").c_str(), &db), SQLITE_OK);
+    sqlite3_busy_timeout(db, 5000);
+    const std::string sql = "UPDATE table_rows SET updated_at = " + std::to_string(seconds);
+    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+}
+
+// The load question says when the cloud copy was saved, as a date and time of the player's
+// time zone written the way the player's language writes them.
+TEST(CloudSave, TheLoadQuestionSaysWhenTheCloudCopyWasSaved) {
+    OnlineGame online;
+    GameScene& game = online.game;
+    game.Clock().SetLocalOffset(9 * 3600);
+    ASSERT_TRUE(SignedIn(game));
+    ASSERT_TRUE(SavedToCloud(game));
+    SetSavedAt(online.server, 1798178700);  // 2026-12-25 06:05 UTC: 15:05 where the player is
+    struct Case {
+        int32_t language;
+        const char* shows;
+    };
+    for (const Case& c : {Case{kEnglish, "saved 12/25/2026, 3:05 PM"},
+                          Case{kKorean, "2026. 12. 25. 오후 3:05 저장"},
+                          Case{kJapanese, "2026/12/25 午後3:05保存"}}) {
+        TextManager::instance->LanguageChange(c.language);
+        Save(game).CloudLoad();
+        ASSERT_TRUE(FramesUntil(game, [&] { return PromptShown(game); }));
+        const std::string question = Shown(Prompt(game).infoText->Text());
+        EXPECT_NE(question.find(c.shows), std::string::npos) << question;
+        Answer(game, false);
+    }
+
+    // Without a save time the copy is told by its version, never by a made-up date.
+    TextManager::instance->LanguageChange(kEnglish);
+    SetSavedAt(online.server, 0);
+    Save(game).CloudLoad();
+    ASSERT_TRUE(FramesUntil(game, [&] { return PromptShown(game); }));
+    const std::string question = Prompt(game).infoText->Text();
+    EXPECT_NE(question.find("cloud version 1"), std::string::npos) << question;
+    EXPECT_EQ(question.find("1970"), std::string::npos) << question;
+    Answer(game, false);
 }
 
 TEST(CloudSave, AnItemRowWithoutStageRowIsRefusedWhole) {

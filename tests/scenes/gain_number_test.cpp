@@ -1,0 +1,122 @@
+// Gain numbers (+pixels, +coins) travel with the creature that collected them and stay below the
+// level caption at the top of the field.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "economy/gain_text.h"
+#include "economy/particle_event_handler.h"
+#include "platform/core/object.h"
+#include "platform/particles/particle_reports.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/video/camera.h"
+#include "scenes/game_scene.h"
+
+namespace pixling {
+namespace {
+
+// The gain numbers on the field now, fading.
+std::vector<GainText*> ShownGains(testing::GameScene& game) {
+    std::vector<GainText*> shown;
+    for (engine::Object* root : game.Scene().Roots()) {
+        for (GainText* gain : root->GetComponentsInChildren<GainText>()) {
+            if (gain->IsFading()) shown.push_back(gain);
+        }
+    }
+    return shown;
+}
+
+// Lets the rain fall onto the resting creature until it collects a pixel.
+GainText* WaitForGain(testing::GameScene& game) {
+    for (int frame = 0; frame < 60 * 20; ++frame) {
+        game.Frames(1);
+        for (GainText* gain : ShownGains(game)) return gain;
+    }
+    return nullptr;
+}
+
+// The rain keeps falling onto the resting creature: one number shows the stream, started again
+// with each pixel, instead of a pile of numbers over one another.
+TEST(GainNumberTest, AStreamOfPixelsShowsOneNumber) {
+    testing::ScratchSave save("gain-stream");
+    testing::GameScene game(save);
+    ASSERT_NE(WaitForGain(game), nullptr);
+    size_t most = 0;
+    for (int frame = 0; frame < 60 * 10; ++frame) {
+        game.Frames(1);
+        most = std::max(most, ShownGains(game).size());
+    }
+    EXPECT_EQ(most, 1u);
+}
+
+// Coins and pixels collected at once (a broken enemy drops both) read apart: coins a line higher.
+TEST(GainNumberTest, CoinsShowALineAboveThePixels) {
+    testing::ScratchSave save("gain-coins");
+    testing::GameScene game(save);
+    game.Seconds(0.5f);
+    engine::Object* creature = game.Scene().Find("Character");
+    ASSERT_NE(creature, nullptr);
+    GainText* shown[2] = {};
+    for (const char* burst : {"PixelBurst", "CoinBurst"}) {
+        auto* handler = game.Scene().Find(burst)->GetComponent<ParticleEventHandler>();
+        engine::ParticleHitReport hit;
+        hit.emitter = handler->Emitter();
+        hit.other = creature;
+        hit.count = 1;
+        handler->OnParticleHit(hit);
+        shown[handler->IsWhite] = handler->effectTextPointer->GetComponent<GainText>();
+    }
+    game.Frames(1);
+    ASSERT_TRUE(shown[0] && shown[1]);
+    const engine::Vec2 pixels = game.ScreenPointOf(shown[0]->GetObject());
+    const engine::Vec2 coins = game.ScreenPointOf(shown[1]->GetObject());
+    // A number's text is about 30 screen pixels tall at the first stage.
+    EXPECT_GE(coins.y - pixels.y, 30) << "coins at " << coins.y << ", pixels at " << pixels.y;
+}
+
+TEST(GainNumberTest, FollowsTheCreatureAndStaysBelowTheLevelCaption) {
+    testing::ScratchSave save("gain");
+    testing::GameScene game(save);
+    engine::Object* creature = game.Scene().Find("Character");
+    engine::Object* level = game.Scene().Find("Level");
+    ASSERT_NE(creature, nullptr);
+    ASSERT_NE(level, nullptr);
+
+    GainText* gain = WaitForGain(game);
+    ASSERT_NE(gain, nullptr);
+    const engine::Vec2 before = game.ScreenPointOf(gain->GetObject());
+    const engine::Vec2 creatureBefore = game.ScreenPointOf(*creature);
+    creature->GetTransform().SetPosition(creature->GetTransform().Position() + engine::Vec2{2, 1});
+    game.Frames(2);
+    const engine::Vec2 moved = game.ScreenPointOf(*creature) - creatureBefore;
+    ASSERT_GT(moved.Length(), 50);  // the creature went on
+    const engine::Vec2 shift = game.ScreenPointOf(gain->GetObject()) - before;
+    EXPECT_NEAR(shift.x, moved.x, 2);
+    EXPECT_NEAR(shift.y, moved.y, 10);  // plus the little rise
+
+    // The creature up against the top of the field: its numbers stay under "Lv.N".
+    const float labelBottom =
+        game.ScreenPointOf(*level).y - level->GetComponent<engine::RectTransform>()->size.y / 2;
+    const engine::Camera* camera = engine::Camera::Main(game.Scene());
+    ASSERT_NE(camera, nullptr);
+    creature->GetTransform().SetPosition(camera->ScreenToWorld({360, labelBottom - 30}));
+    game.Seconds(1.5f);  // the numbers shown lower down have faded
+    int seen = 0;
+    for (int frame = 0; frame < 60 * 8; ++frame) {
+        game.Frames(1);
+        for (GainText* shown : ShownGains(game)) {
+            const engine::Transform& place = shown->GetTransform();
+            const float half = shown->GetObject().GetComponent<engine::RectTransform>()->size.y *
+                               0.5f * place.LossyScale().y;
+            const float top = camera->WorldToScreen(place.Position() + engine::Vec2{0, half}).y;
+            EXPECT_LE(top, labelBottom) << "frame " << frame;
+            ++seen;
+        }
+    }
+    EXPECT_GT(seen, 0);
+}
+
+}  // namespace
+}  // namespace pixling
