@@ -1,6 +1,6 @@
 #pragma once
 // A rich-text label. Its text is laid out and drawn into a texture only when
-// the text, size, colour, alignment or rectangle changed; every other frame
+// the text, size, colour, alignment, outline or rectangle changed; every other frame
 // draws the cached texture. Headless runs lay the text out without drawing it.
 
 #include <cstdint>
