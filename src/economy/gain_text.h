@@ -28,6 +28,9 @@ public:
     static constexpr float kGainSeconds = 1;
     static constexpr float kRewardSeconds = 2;
     static constexpr engine::Color kEnemyYellow{1, 0.92f, 0.016f, 1};
+    // Collected numbers stack in lines above their creature, one line a stream.
+    static constexpr int kLines = 4;
+    int line = 0;
 
     CharacterData* cd = nullptr;   // source of the theme colour
     engine::Label* tmp = nullptr;  // the label on this object or below it when not set

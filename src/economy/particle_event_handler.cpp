@@ -84,8 +84,8 @@ void ParticleEventHandler::PlayCollectSound() {
     LastFXPlayed = now;
 }
 
-// Placed by the character's body box: a little above its top and right of its centre (coins a
-// line higher).
+// Placed by the character's body box: a little above its top and right of its centre, on a line
+// of its own for each stream.
 void ParticleEventHandler::ShowGain(const engine::Object& other, const std::string& text,
                                     bool isEnem) {
     ParticleController& controller = *Controller();
@@ -102,6 +102,8 @@ void ParticleEventHandler::ShowGain(const engine::Object& other, const std::stri
     const bool again = gain != nullptr;
     if (!gain) gain = controller.NumPool->GetObject();
     effectTextPointer = gain;
+    auto* number = gain->GetComponent<GainText>();
+    if (number && !again) number->line = FreeLine(controller, other, *gain);
     engine::Vec2 offset{}, size{};
     if (controller.CData && controller.CData->Connected) {
         offset = controller.CData->Connected->BodyOffset();
@@ -110,15 +112,32 @@ void ParticleEventHandler::ShowGain(const engine::Object& other, const std::stri
     const float s = other.GetTransform().LossyScale().x;
     const engine::Vec2 shift =
         (offset + engine::Vec2{0, 1} * 1.5f * size.y + engine::Vec2{1, 0} * 0.4f * size.x) * s / 2;
-    // Coins show one line above the pixels, so the two numbers read apart.
     const auto* box = gain->GetComponent<engine::RectTransform>();
-    const float line = IsWhite && box ? box->size.y * gain->GetTransform().LossyScale().y : 0;
+    const float lineHeight = box ? box->size.y * gain->GetTransform().LossyScale().y : 0;
+    const float line = number ? static_cast<float>(number->line) : 0;
     gain->GetTransform().SetPosition(other.GetTransform().Position() + shift +
-                                     engine::Vec2{0, line});
-    if (auto* gainText = gain->GetComponent<GainText>()) {
-        gainText->StartFade(text, isEnem, again);
-        gainText->Follow(other, NumberCeiling());
+                                     engine::Vec2{0, lineHeight * line});
+    if (number) {
+        number->StartFade(text, isEnem, again);
+        number->Follow(other, NumberCeiling());
     }
+}
+
+// The streams collected by one creature (the rain, a shooter's pixels, coins) each show their own
+// number; a new one takes the lowest line above the creature that no live number of it holds.
+int ParticleEventHandler::FreeLine(ParticleController& controller, const engine::Object& other,
+                                   const engine::Object& taken) {
+    bool used[GainText::kLines] = {};
+    for (engine::Object* shown : controller.NumPool->Pool()) {
+        if (shown == &taken || !shown->ActiveInHierarchy()) continue;
+        const auto* number = shown->GetComponent<GainText>();
+        if (number && number->IsFading() && number->Follows(other)) {
+            used[std::clamp(number->line, 0, GainText::kLines - 1)] = true;
+        }
+    }
+    int line = 0;
+    while (line < GainText::kLines - 1 && used[line]) ++line;
+    return line;
 }
 
 // World height of the level caption's lower edge (the field's top without a caption).

@@ -63,6 +63,8 @@ private:
     ParticleController* Controller() const;
     void ShowGain(const engine::Object& other, const std::string& text, bool isEnem);
     float NumberCeiling() const;
+    static int FreeLine(ParticleController& controller, const engine::Object& other,
+                        const engine::Object& taken);
     void PlayCollectSound();
 
     engine::ParticleEmitter* ps = nullptr;

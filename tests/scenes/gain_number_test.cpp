@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "economy/gain_text.h"
@@ -51,29 +52,44 @@ TEST(GainNumberTest, AStreamOfPixelsShowsOneNumber) {
     EXPECT_EQ(most, 1u);
 }
 
-// Coins and pixels collected at once (a broken enemy drops both) read apart: coins a line higher.
-TEST(GainNumberTest, CoinsShowALineAboveThePixels) {
-    testing::ScratchSave save("gain-coins");
-    testing::GameScene game(save);
-    game.Seconds(0.5f);
-    engine::Object* creature = game.Scene().Find("Character");
-    ASSERT_NE(creature, nullptr);
-    GainText* shown[2] = {};
-    for (const char* burst : {"PixelBurst", "CoinBurst"}) {
-        auto* handler = game.Scene().Find(burst)->GetComponent<ParticleEventHandler>();
-        engine::ParticleHitReport hit;
-        hit.emitter = handler->Emitter();
-        hit.other = creature;
-        hit.count = 1;
-        handler->OnParticleHit(hit);
-        shown[handler->IsWhite] = handler->effectTextPointer->GetComponent<GainText>();
+// Streams of different values collected at once read apart, each number on a line of its own:
+// coins and pixels (a broken enemy drops both), and the rain beside a shooter's bigger pixels.
+TEST(GainNumberTest, StreamsOfDifferentValuesShowOnLinesOfTheirOwn) {
+    struct Case {
+        const char* first;
+        const char* second;
+        int secondSizeMult;
+    };
+    for (const Case& c : {Case{"PixelBurst", "CoinBurst", 1}, Case{"BasicRain", "PixelBurst", 3}}) {
+        SCOPED_TRACE(std::string(c.first) + " then " + c.second);
+        testing::ScratchSave save("gain-lines");
+        testing::GameScene game(save);
+        game.Seconds(0.5f);
+        engine::Object* creature = game.Scene().Find("Character");
+        ASSERT_NE(creature, nullptr);
+        GainText* shown[2] = {};
+        int n = 0;
+        for (const char* stream : {c.first, c.second}) {
+            auto* handler = game.Scene().Find(stream)->GetComponent<ParticleEventHandler>();
+            if (n == 1) {
+                handler->sizeMult = c.secondSizeMult;
+                handler->UpdateToAdd();
+            }
+            engine::ParticleHitReport hit;
+            hit.emitter = handler->Emitter();
+            hit.other = creature;
+            hit.count = 1;
+            handler->OnParticleHit(hit);
+            shown[n++] = handler->effectTextPointer->GetComponent<GainText>();
+        }
+        game.Frames(1);
+        ASSERT_TRUE(shown[0] && shown[1]);
+        ASSERT_NE(shown[0], shown[1]);
+        const engine::Vec2 lower = game.ScreenPointOf(shown[0]->GetObject());
+        const engine::Vec2 upper = game.ScreenPointOf(shown[1]->GetObject());
+        // A number's text is about 30 screen pixels tall at the first stage.
+        EXPECT_GE(upper.y - lower.y, 30) << "second at " << upper.y << ", first at " << lower.y;
     }
-    game.Frames(1);
-    ASSERT_TRUE(shown[0] && shown[1]);
-    const engine::Vec2 pixels = game.ScreenPointOf(shown[0]->GetObject());
-    const engine::Vec2 coins = game.ScreenPointOf(shown[1]->GetObject());
-    // A number's text is about 30 screen pixels tall at the first stage.
-    EXPECT_GE(coins.y - pixels.y, 30) << "coins at " << coins.y << ", pixels at " << pixels.y;
 }
 
 TEST(GainNumberTest, FollowsTheCreatureAndStaysBelowTheLevelCaption) {

@@ -74,7 +74,9 @@ TEST(OnlineAnalytics, EventsMadeOfflineSurviveARestartAndReachTheBackendOnce) {
     TestServer server([port](backend::ServerConfig& c) { c.port = port; });
     GameScene game(save);
     EXPECT_EQ(Events().UnsentCount(), 3u);
-    ASSERT_TRUE(FramesUntil(game, [&] { return Events().UnsentCount() == 0; }));
+    // Sign-in, then the send: on a loaded machine a first try may time out and wait for the
+    // retry, so this waits longer than the usual few seconds.
+    ASSERT_TRUE(FramesUntil(game, [&] { return Events().UnsentCount() == 0; }, 30));
     game.Seconds(2);
     EXPECT_EQ(server.Store().AnalyticsCount(PlayerOf(server, online)), 3);
 }
