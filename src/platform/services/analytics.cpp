@@ -1,7 +1,5 @@
 #include "platform/services/analytics.h"
 
-#include <openssl/rand.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -11,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/log.h"
+#include "platform/services/device_identity.h"
 #include "platform/store/save_store.h"
 
 namespace engine {
@@ -19,24 +18,15 @@ namespace {
 constexpr std::string_view kKeyPrefix = "event:";
 
 std::string NewEventId() {
-    unsigned char bytes[16];
-    if (RAND_bytes(bytes, sizeof bytes) != 1) {
-        // Not a secret: the id only tells a resend from a new event, so a clock-and-counter id
-        // does when the random source is out.
-        static uint64_t counter = 0;
-        const auto now = std::chrono::steady_clock::now().time_since_epoch().count();
-        char text[33];
-        std::snprintf(text, sizeof text, "%016llx%016llx", static_cast<unsigned long long>(now),
-                      static_cast<unsigned long long>(++counter));
-        return text;
-    }
-    static constexpr char digits[] = "0123456789abcdef";
-    std::string out;
-    for (unsigned char b : bytes) {
-        out.push_back(digits[b >> 4]);
-        out.push_back(digits[b & 15]);
-    }
-    return out;
+    if (auto id = RandomHex(16)) return *id;
+    // Not a secret: the id only tells a resend from a new event, so a clock-and-counter id
+    // does when the random source is out.
+    static uint64_t counter = 0;
+    const auto now = std::chrono::steady_clock::now().time_since_epoch().count();
+    char text[33];
+    std::snprintf(text, sizeof text, "%016llx%016llx", static_cast<unsigned long long>(now),
+                  static_cast<unsigned long long>(++counter));
+    return text;
 }
 
 // Zero-padded so the store's sorted keys list the events oldest first.

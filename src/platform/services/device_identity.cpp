@@ -14,6 +14,16 @@
 namespace engine {
 namespace {
 
+bool IsHex(const std::string& text, size_t size) {
+    if (text.size() != size) return false;
+    for (char c : text) {
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 std::optional<std::string> RandomHex(size_t bytes) {
     std::vector<unsigned char> buffer(bytes);
     if (RAND_bytes(buffer.data(), static_cast<int>(bytes)) != 1) return std::nullopt;
@@ -25,16 +35,6 @@ std::optional<std::string> RandomHex(size_t bytes) {
     }
     return out;
 }
-
-bool IsHex(const std::string& text, size_t size) {
-    if (text.size() != size) return false;
-    for (char c : text) {
-        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
-    }
-    return true;
-}
-
-}  // namespace
 
 std::filesystem::path DeviceIdentity::DefaultFile() {
     return UserPaths::ConfigDir() / "device.json";

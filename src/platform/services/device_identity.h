@@ -9,6 +9,10 @@
 
 namespace engine {
 
+// `bytes` bytes from the system's secure random source as lowercase hex, or nothing when the
+// source fails.
+std::optional<std::string> RandomHex(size_t bytes);
+
 struct DeviceIdentity {
     std::string deviceId;  // 32 hex digits
     std::string secret;    // 64 hex digits
