@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "platform/app/runner.h"
+#include "platform/services/analytics.h"
 
 extern char** environ;
 
@@ -117,6 +118,15 @@ void PrintFigure(const char* what, std::vector<double> values) {
                 Median(values), values.back());
 }
 
+// The save with its journal files and the analytics outbox the game keeps beside it.
+void RemoveSave(const std::string& save) {
+    std::error_code ignored;
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
+        std::filesystem::remove(save + suffix, ignored);
+    }
+    std::filesystem::remove(engine::Analytics::OutboxFileFor(save), ignored);
+}
+
 }  // namespace
 
 int main() {
@@ -131,13 +141,13 @@ int main() {
         if (!run) {
             std::printf("start-up: %s did not show the start-up and the main scene\n",
                         program.c_str());
-            std::filesystem::remove(save);
+            RemoveSave(save);
             return 1;
         }
         firstFrames.push_back(run->firstFrameMs);
         playable.push_back(run->playableMs);
     }
-    std::filesystem::remove(save);
+    RemoveSave(save);
     std::printf("start-up (%s), from process start, %d runs:\n",
                 windowed ? "windowed" : "headless: the loading waits take no real time", kRuns);
     PrintFigure("first frame of the start-up scene", firstFrames);
