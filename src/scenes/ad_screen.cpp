@@ -40,18 +40,11 @@ using screens::kGold;
 
 using screens::AddLabel;
 using screens::AddText;
-
-Image* AddImage(Object& parent, const std::string& name, Vec2 size, Vec2 at,
-                const std::string& sprite = "") {
-    Object* o = MakeUIObject(parent, name, size, at);
-    auto* image = o->AddComponent<Image>();
-    if (!sprite.empty()) image->SetSprite(sprite);
-    return image;
-}
+using screens::AddTouchableImage;
 
 Button* AddButton(Object& parent, const std::string& name, Vec2 size, Vec2 at, const char* key,
                   const std::string& sprite = "UI/button#0") {
-    Image* look = AddImage(parent, name, size, at, sprite);
+    Image* look = AddTouchableImage(parent, name, size, at, sprite);
     auto* button = look->GetObject().AddComponent<Button>();
     AddText(look->GetObject(), "Text", size - Vec2{16, 12}, {}, 32, key)->wordWrap = false;
     return button;
@@ -66,12 +59,12 @@ HouseAdView AddHouseAdView(Object& canvas) {
     root->AddComponent<Image>()->color = {0.05f, 0.05f, 0.09f, 1};
     view.root = root;
     AddText(*root, "Title", {660, 80}, {0, 430}, 50, "AdTitle")->color = kGold;
-    Image* stage = AddImage(*root, "Stage", {420, 420}, {0, 140}, "UI/cell");
+    Image* stage = AddTouchableImage(*root, "Stage", {420, 420}, {0, 140}, "UI/cell");
     stage->color = {0.2f, 0.22f, 0.34f, 1};
     stage->raycastTarget = false;
     // A form's picture leaves room above it for crests and ears: drawn large and raised, the
     // creature itself fills the stage.
-    view.picture = AddImage(stage->GetObject(), "Form", {600, 600}, {0, 110});
+    view.picture = AddTouchableImage(stage->GetObject(), "Form", {600, 600}, {0, 110});
     view.picture->raycastTarget = false;
     view.tip = AddLabel(*root, "Tip", {620, 170}, {0, -170}, 34);
     view.countdown = AddLabel(*root, "Countdown", {500, 60}, {0, -330}, 32);
@@ -101,9 +94,9 @@ AdPopup* AddAdPopup(Object& canvas) {
     panel->AddComponent<Image>()->color = {0.16f, 0.17f, 0.24f, 0.97f};
     auto* popup = root->AddComponent<AdPopup>();
     popup->titleText = AddLabel(*panel, "Title", {580, 80}, {0, 310}, 44);
-    Image* frame = AddImage(*panel, "IconBG", {220, 220}, {0, 130});
+    Image* frame = AddTouchableImage(*panel, "IconBG", {220, 220}, {0, 130});
     popup->iconBG = frame;
-    popup->icon = AddImage(frame->GetObject(), "Icon", {150, 150}, {});
+    popup->icon = AddTouchableImage(frame->GetObject(), "Icon", {150, 150}, {});
     popup->icon->raycastTarget = false;
     popup->levelText = AddLabel(*panel, "Level", {580, 70}, {0, -30}, 48);
     popup->levelText->color = kGold;
@@ -142,14 +135,15 @@ Object* AddAdPage(Object& canvas, Object& tabBar, RewardedAdSheet* sheet, const 
         p->db = sheet;
         p->t = w.timer;
         p->lastADShownTimes = w.lastADShownTimes;
-        p->Icon = AddImage(*row, "Icon", {84, 84}, {-kCellWidth / 2 + 60, 0});
+        p->Icon = AddTouchableImage(*row, "Icon", {84, 84}, {-kCellWidth / 2 + 60, 0});
         p->Icon->raycastTarget = false;
         p->TextInfo =
             AddLabel(*row, "Info", {385, kCellHeight - 12}, {-38, 0}, 30, TextAlign::Left);
-        Image* look = AddImage(*row, "Watch", {170, 88}, {kCellWidth / 2 - 100, 0}, "UI/button#0");
+        Image* look =
+            AddTouchableImage(*row, "Watch", {170, 88}, {kCellWidth / 2 - 100, 0}, "UI/button#0");
         p->But = look->GetObject().AddComponent<Button>();
         Object* mark = MakeUIObject(look->GetObject(), "ADIcon", {150, 80});
-        AddImage(*mark, "Gift", {48, 48}, {-44, 0}, "UI/adGift")->raycastTarget = false;
+        AddTouchableImage(*mark, "Gift", {48, 48}, {-44, 0}, "UI/adGift")->raycastTarget = false;
         AddText(*mark, "Text", {90, 60}, {26, 0}, 28, "AdReady")->wordWrap = false;
         p->ADIcon = mark;
         p->timerText = AddLabel(look->GetObject(), "Timer", {160, 60}, {}, 30);

@@ -53,6 +53,13 @@ Image* AddImage(Object& parent, const std::string& name, Vec2 size, Vec2 at,
     return image;
 }
 
+Image* AddTouchableImage(Object& parent, const std::string& name, Vec2 size, Vec2 at,
+                         const std::string& sprite) {
+    Image* image = AddImage(parent, name, size, at, sprite);
+    image->raycastTarget = true;
+    return image;
+}
+
 Button* AddButton(Object& parent, const std::string& name, Vec2 size, Vec2 at,
                   const std::string& key, float fontSize, const std::string& sprite) {
     Object* o = MakeUIObject(parent, name, size, at);

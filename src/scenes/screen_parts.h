@@ -32,6 +32,9 @@ engine::Label* AddText(engine::Object& parent, const std::string& name, engine::
                        bool centred = true);
 engine::Image* AddImage(engine::Object& parent, const std::string& name, engine::Vec2 size,
                         engine::Vec2 at, const std::string& sprite = "");
+// The same, but it takes touches: a backing that stops a tap or drag reaching what lies below.
+engine::Image* AddTouchableImage(engine::Object& parent, const std::string& name, engine::Vec2 size,
+                                 engine::Vec2 at, const std::string& sprite = "");
 // A button on the game's button picture with a translated caption (no caption for an empty key).
 engine::Button* AddButton(engine::Object& parent, const std::string& name, engine::Vec2 size,
                           engine::Vec2 at, const std::string& key, float fontSize = 30,

@@ -39,15 +39,8 @@ constexpr Color kPageColor = screens::kListPageColour;
 constexpr Color kCellColor = screens::kCellColour;
 
 using screens::AddLabel;
+using screens::AddTouchableImage;
 using screens::PolledBadge;
-
-Image* AddImage(Object& parent, const std::string& name, Vec2 size, Vec2 at,
-                const std::string& sprite = "") {
-    Object* o = MakeUIObject(parent, name, size, at);
-    auto* image = o->AddComponent<Image>();
-    if (!sprite.empty()) image->SetSprite(sprite);
-    return image;
-}
 
 // The parts every upgrade cell shares: the row, its icon, text, button, currency and price.
 template <class Panel>
@@ -56,13 +49,13 @@ Panel* BuildCell(Object& row, float height) {
     back->SetSprite("UI/cell");
     back->color = kCellColor;  // takes the touch, so a drag on a cell scrolls its list
     auto* panel = row.AddComponent<Panel>();
-    panel->Icon = AddImage(row, "Icon", {84, 84}, {-kCellWidth / 2 + 60, 0});
+    panel->Icon = AddTouchableImage(row, "Icon", {84, 84}, {-kCellWidth / 2 + 60, 0});
     panel->Icon->raycastTarget = false;
     // Three lines (name, explanation, effect) fit the row at this size in every language.
     panel->TextInfo = AddLabel(row, "Info", {385, height - 12}, {-38, 0}, 25, TextAlign::Left);
     panel->TextInfo->wordWrap = true;
-    panel->UpgradeButton =
-        AddImage(row, "UpgradeButton", {170, 88}, {kCellWidth / 2 - 100, 0}, "UI/button#0");
+    panel->UpgradeButton = AddTouchableImage(row, "UpgradeButton", {170, 88},
+                                             {kCellWidth / 2 - 100, 0}, "UI/button#0");
     panel->buttonSprites = {"UI/button#0", "UI/buttonBlue#0"};
     panel->UpgradeButton->GetObject().template AddComponent<UpgradeButtonInput>()->panel = panel;
     panel->Price = AddLabel(panel->UpgradeButton->GetObject(), "Price", {118, 60}, {22, 0}, 26,
@@ -72,7 +65,8 @@ Panel* BuildCell(Object& row, float height) {
 }
 
 Image* AddCurrency(UpgradablePanel& panel) {
-    Image* icon = AddImage(panel.UpgradeButton->GetObject(), "Currency", {36, 36}, {-54, 0});
+    Image* icon =
+        AddTouchableImage(panel.UpgradeButton->GetObject(), "Currency", {36, 36}, {-54, 0});
     icon->raycastTarget = false;
     return icon;
 }
@@ -193,14 +187,14 @@ ShopScreen AddShopScreen(Scene& scene, const ShopWiring& w) {
                 RelicButton& b = p->icons[static_cast<size_t>(j)];
                 Object* slot =
                     MakeUIObject(*row, "Relic" + std::to_string(j), {84, 150}, {35 + 92.0f * j, 0});
-                Image* frame = AddImage(*slot, "Frame", {76, 76}, {0, 28},
-                                        "UI/relicFrame" + std::to_string(j));
+                Image* frame = AddTouchableImage(*slot, "Frame", {76, 76}, {0, 28},
+                                                 "UI/relicFrame" + std::to_string(j));
                 frame->raycastTarget = false;
-                b.icon = AddImage(*slot, "Icon", {56, 56}, {0, 28});
+                b.icon = AddTouchableImage(*slot, "Icon", {56, 56}, {0, 28});
                 b.icon->raycastTarget = false;
                 b.icon->GetObject().AddComponent<OverlaysSiblings>();  // in its frame
                 b.levelText = AddLabel(*slot, "Level", {84, 26}, {0, -23}, 18, TextAlign::Center);
-                Image* up = AddImage(*slot, "RankUp", {84, 40}, {0, -56}, "UI/button#0");
+                Image* up = AddTouchableImage(*slot, "RankUp", {84, 40}, {0, -56}, "UI/button#0");
                 b.upgradeButton = up->GetObject().AddComponent<Button>();
                 b.upgradeButtonText =
                     AddLabel(up->GetObject(), "Text", {80, 36}, {}, 18, TextAlign::Center);
@@ -231,8 +225,8 @@ ShopScreen AddShopScreen(Scene& scene, const ShopWiring& w) {
         connected->origin = tabKeys[i];
         connected->connected = screen.pages[i];
         connected->selectFirst = false;  // the field stays in view until a list is asked for
-        Image* badge = AddImage(*tab, "Badge", {30, 30}, {tabWidth / 2 - 18, kTabHeight / 2 - 14},
-                                "UI/exclamation");
+        Image* badge = AddTouchableImage(
+            *tab, "Badge", {30, 30}, {tabWidth / 2 - 18, kTabHeight / 2 - 14}, "UI/exclamation");
         badge->raycastTarget = false;
         badge->GetObject().SetActive(false);
         auto* watch = tab->AddComponent<PolledBadge>();
