@@ -30,7 +30,7 @@ public:
     static constexpr engine::Color kEnemyYellow{1, 0.92f, 0.016f, 1};
     // Collected numbers stack in lines above their creature, one line a stream.
     static constexpr int kLines = 4;
-    int line = 0;
+    int line = 0;  // 0 to kLines - 1
 
     CharacterData* cd = nullptr;   // source of the theme colour
     engine::Label* tmp = nullptr;  // the label on this object or below it when not set

@@ -91,19 +91,27 @@ void ParticleEventHandler::ShowGain(const engine::Object& other, const std::stri
     ParticleController& controller = *Controller();
     if (!controller.NumPool) return;
     // A creature collecting a stream of pixels shows one number that starts again with each
-    // gain; a new number per pixel would pile up over it into an unreadable blot.
+    // gain; a new number per pixel would pile up over it into an unreadable blot. The streams
+    // of other values (the rain, a shooter's pixels, coins) each keep a line of their own.
     engine::Object* gain = nullptr;
+    int onLine[GainText::kLines] = {};
     for (engine::Object* shown : controller.NumPool->Pool()) {
-        const auto* number = shown->ActiveInHierarchy() ? shown->GetComponent<GainText>() : nullptr;
-        if (number && number->IsFading() && number->Follows(other) && number->Shows(text)) {
-            gain = shown;
-        }
+        const GainText* number = LiveNumberOn(*shown, other);
+        if (!number) continue;
+        ++onLine[number->line];
+        if (number->Shows(text)) gain = shown;
     }
     const bool again = gain != nullptr;
     if (!gain) gain = controller.NumPool->GetObject();
     effectTextPointer = gain;
     auto* number = gain->GetComponent<GainText>();
-    if (number && !again) number->line = FreeLine(controller, other, *gain);
+    if (number && !again) {
+        // A live number the pool hands over gives up its line.
+        if (LiveNumberOn(*gain, other)) --onLine[number->line];
+        int line = 0;
+        while (line < GainText::kLines - 1 && onLine[line] > 0) ++line;
+        number->line = line;
+    }
     engine::Vec2 offset{}, size{};
     if (controller.CData && controller.CData->Connected) {
         offset = controller.CData->Connected->BodyOffset();
@@ -123,21 +131,12 @@ void ParticleEventHandler::ShowGain(const engine::Object& other, const std::stri
     }
 }
 
-// The streams collected by one creature (the rain, a shooter's pixels, coins) each show their own
-// number; a new one takes the lowest line above the creature that no live number of it holds.
-int ParticleEventHandler::FreeLine(ParticleController& controller, const engine::Object& other,
-                                   const engine::Object& taken) {
-    bool used[GainText::kLines] = {};
-    for (engine::Object* shown : controller.NumPool->Pool()) {
-        if (shown == &taken || !shown->ActiveInHierarchy()) continue;
-        const auto* number = shown->GetComponent<GainText>();
-        if (number && number->IsFading() && number->Follows(other)) {
-            used[std::clamp(number->line, 0, GainText::kLines - 1)] = true;
-        }
-    }
-    int line = 0;
-    while (line < GainText::kLines - 1 && used[line]) ++line;
-    return line;
+// The gain number on `shown` while it is fading beside `other`, else none.
+const GainText* ParticleEventHandler::LiveNumberOn(const engine::Object& shown,
+                                                   const engine::Object& other) {
+    if (!shown.ActiveInHierarchy()) return nullptr;
+    const auto* number = shown.GetComponent<GainText>();
+    return number && number->IsFading() && number->Follows(other) ? number : nullptr;
 }
 
 // World height of the level caption's lower edge (the field's top without a caption).

@@ -63,8 +63,7 @@ private:
     ParticleController* Controller() const;
     void ShowGain(const engine::Object& other, const std::string& text, bool isEnem);
     float NumberCeiling() const;
-    static int FreeLine(ParticleController& controller, const engine::Object& other,
-                        const engine::Object& taken);
+    static const GainText* LiveNumberOn(const engine::Object& shown, const engine::Object& other);
     void PlayCollectSound();
 
     engine::ParticleEmitter* ps = nullptr;
