@@ -252,9 +252,12 @@ void CounterBump::OnFrame() {
         if (counter->Value() > last) Bump();
         last = counter->Value();
     }
+    // At rest the icon keeps its scale; it is not written again every frame.
+    if (age >= kSeconds && atRest) return;
     if (age < kSeconds) age += GetTime().unscaledDeltaTime;
     const float scale = 1 + Swell();
     target->GetTransform().SetLocalScale({scale, scale});
+    atRest = age >= kSeconds;
 }
 
 // ---- wiring

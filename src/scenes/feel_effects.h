@@ -97,6 +97,7 @@ protected:
 private:
     BigInteger last;
     float age = kSeconds;  // at rest
+    bool atRest = false;   // the rest scale is written once, then left alone
 };
 
 // Where the label's text is drawn, in world coordinates (screen pixels on a screen canvas).
