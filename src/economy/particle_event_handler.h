@@ -18,6 +18,7 @@ class ParticleEmitter;
 
 namespace pixling {
 
+class GainText;
 class ParticleController;
 
 class ParticleEventHandler : public engine::Component {
