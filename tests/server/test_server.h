@@ -53,8 +53,7 @@ public:
         config_.dataDir = dir_;
         config_.port = 0;
         config_.key = *ParseKey(RandomHex(32));
-        config_.threads = 8;
-        config_.keepAliveSeconds = 0;  // a stopping server does not wait for idle clients
+        config_.threads = 4;
         config_.achievementIds = {"achievement_chicken_dinner", "achievement_harpy_time"};
         config_.leaderboardIds = {"leaderboard_wave"};
         if (tweak) tweak(config_);
