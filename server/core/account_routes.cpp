@@ -179,12 +179,9 @@ void SignOut(ServerContext& ctx, const HttpRequest& req, HttpResponse& res) {
 
 void AddAccountRoutes(ServerContext& ctx) {
     Router& http = ctx.router;
-    auto bind =
-        [&ctx](void (*handler)(ServerContext&, const HttpRequest&, HttpResponse&)) {
-            return [&ctx, handler](HttpRequest& req, HttpResponse& res) {
-                handler(ctx, req, res);
-            };
-        };
+    auto bind = [&ctx](void (*handler)(ServerContext&, const HttpRequest&, HttpResponse&)) {
+        return [&ctx, handler](HttpRequest& req, HttpResponse& res) { handler(ctx, req, res); };
+    };
     http.Post("/v1/device/signin", bind(DeviceSignIn));
     http.Post("/v1/federation/login", bind(FederationLogin));
     http.Put("/v1/federation/email", bind(UpdateEmail));

@@ -89,8 +89,8 @@ std::optional<nlohmann::json> ReadObject(const HttpRequest& req, HttpResponse& r
     return body;
 }
 
-std::optional<TokenClaims> Authorize(ServerContext& ctx, const HttpRequest& req,
-                                     HttpResponse& res, const char* kind) {
+std::optional<TokenClaims> Authorize(ServerContext& ctx, const HttpRequest& req, HttpResponse& res,
+                                     const char* kind) {
     const std::string token = BearerToken(req);
     TokenClaims claims;
     const TokenCheck check = token.empty()
@@ -146,7 +146,8 @@ std::optional<int64_t> AuthorizePlayer(ServerContext& ctx, const HttpRequest& re
         Fail(res, 406, "the account is blocked");
         return std::nullopt;
     }
-    if (ctx.seen.Due(player, ctx.clock.NowSeconds())) ctx.storage->Seen(player, ctx.clock.NowSeconds());
+    if (ctx.seen.Due(player, ctx.clock.NowSeconds()))
+        ctx.storage->Seen(player, ctx.clock.NowSeconds());
     return player;
 }
 
@@ -189,8 +190,8 @@ std::string Handle(ServerContext& ctx, HttpRequest& req, HttpResponse& res) {
         res.SetHeader("Retry-After", "1");
         Fail(res, 429, "too many requests from this address");
     } else if (!route.handler) {
-        Fail(res, route.status, route.status == 405 ? "this method is not allowed here"
-                                                    : "no such resource");
+        Fail(res, route.status,
+             route.status == 405 ? "this method is not allowed here" : "no such resource");
     } else {
         try {
             (*route.handler)(req, res);
@@ -204,8 +205,7 @@ std::string Handle(ServerContext& ctx, HttpRequest& req, HttpResponse& res) {
         }
     }
     LogRequest(ctx, req, res,
-               std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() -
-                                                         started)
+               std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started)
                    .count());
     return route.name;
 }
@@ -254,8 +254,8 @@ BackendServer::BackendServer(ServerConfig config, std::shared_ptr<Storage> stora
     AddPlayerRoutes(ctx);
     http_ = std::make_unique<HttpServer>(
         Setup(ctx.config),
-        [&ctx](HttpRequest& req, HttpResponse& res) { return Handle(ctx, req, res); },
-        ctx.metrics, ctx.log);
+        [&ctx](HttpRequest& req, HttpResponse& res) { return Handle(ctx, req, res); }, ctx.metrics,
+        ctx.log);
 }
 
 BackendServer::~BackendServer() {

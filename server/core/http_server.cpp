@@ -197,11 +197,10 @@ private:
         parser_->header_limit(static_cast<uint32_t>(state_.setup.limits.maxHeaderBytes));
         parser_->body_limit(state_.setup.limits.maxBodyBytes);
         Arm(state_.setup.limits.requestSeconds);
-        http::async_read_header(
-            stream_, buffer_, *parser_,
-            [self = this->shared_from_this()](beast::error_code ec, size_t) {
-                self->OnHeader(ec);
-            });
+        http::async_read_header(stream_, buffer_, *parser_,
+                                [self = this->shared_from_this()](beast::error_code ec, size_t) {
+                                    self->OnHeader(ec);
+                                });
     }
 
     void OnHeader(beast::error_code ec) {
@@ -212,11 +211,10 @@ private:
         }
         if (parser_->is_done()) return OnRequest();
         if (beast::iequals(header[http::field::expect], "100-continue")) {
-            auto go = std::make_shared<http::response<http::empty_body>>(http::status::continue_,
-                                                                         11);
+            auto go =
+                std::make_shared<http::response<http::empty_body>>(http::status::continue_, 11);
             return http::async_write(
-                stream_, *go,
-                [self = this->shared_from_this(), go](beast::error_code e, size_t) {
+                stream_, *go, [self = this->shared_from_this(), go](beast::error_code e, size_t) {
                     if (e) return self->OnReadError(e);
                     self->ReadBody();
                 });
@@ -255,8 +253,8 @@ private:
         if (!SplitTarget(std::string_view(target.data(), target.size()), request.path,
                          request.query)) {
             response.status = 400;
-            response.body = nlohmann::json({{"statusCode", "400"}, {"message", StatusText(400)}})
-                                .dump();
+            response.body =
+                nlohmann::json({{"statusCode", "400"}, {"message", StatusText(400)}}).dump();
         } else {
             request.method = std::string(message.method_string());
             for (const auto& field : message) {
@@ -267,10 +265,9 @@ private:
             request.remoteAddress = address_;
             route = state_.handler(request, response);
         }
-        state_.metrics.Request(route, response.status,
-                               std::chrono::duration<double>(std::chrono::steady_clock::now() -
-                                                             started)
-                                   .count());
+        state_.metrics.Request(
+            route, response.status,
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
         Send(response, message.keep_alive());
     }
 
@@ -284,14 +281,14 @@ private:
         response_.keep_alive(keepAlive);
         response_.prepare_payload();
         Arm(state_.setup.limits.requestSeconds);
-        http::async_write(stream_, response_,
-                          [self = this->shared_from_this(), keepAlive](beast::error_code ec,
-                                                                       size_t) {
-                              self->Disarm();
-                              if (ec) return self->Drop();
-                              if (!keepAlive) return self->Close();
-                              self->WaitForRequest();
-                          });
+        http::async_write(
+            stream_, response_,
+            [self = this->shared_from_this(), keepAlive](beast::error_code ec, size_t) {
+                self->Disarm();
+                if (ec) return self->Drop();
+                if (!keepAlive) return self->Close();
+                self->WaitForRequest();
+            });
     }
 
     void Refuse(int status, const std::string& reason) {

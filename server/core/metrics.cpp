@@ -40,8 +40,8 @@ std::string Metrics::Text() const {
     out << "# HELP pixling_requests_total Requests answered, by route and status.\n"
            "# TYPE pixling_requests_total counter\n";
     for (const auto& [key, count] : requests_) {
-        out << "pixling_requests_total{route=\"" << Label(key.first) << "\",status=\""
-            << key.second << "\"} " << count << "\n";
+        out << "pixling_requests_total{route=\"" << Label(key.first) << "\",status=\"" << key.second
+            << "\"} " << count << "\n";
     }
     out << "# HELP pixling_request_duration_seconds Time from a request read whole to its "
            "answer.\n"

@@ -36,8 +36,7 @@ const nlohmann::json* CheckedColumns(const std::string& table, const nlohmann::j
     return &*columns;
 }
 
-void InsertRow(ServerContext& ctx, int64_t player, const HttpRequest& req,
-               HttpResponse& res) {
+void InsertRow(ServerContext& ctx, int64_t player, const HttpRequest& req, HttpResponse& res) {
     const std::string table = req.matches[1];
     if (!IsKnownTable(table)) return Fail(res, 404, "no such table");
     const auto body = ReadObject(req, res);
@@ -49,8 +48,7 @@ void InsertRow(ServerContext& ctx, int64_t player, const HttpRequest& req,
     Reply(res, 200, {{"statusCode", "200"}, {"inDate", rowId}, {"version", 1}});
 }
 
-void UpdateRow(ServerContext& ctx, int64_t player, const HttpRequest& req,
-               HttpResponse& res) {
+void UpdateRow(ServerContext& ctx, int64_t player, const HttpRequest& req, HttpResponse& res) {
     const std::string table = req.matches[1];
     const std::string rowId = req.matches[2];
     if (!IsKnownTable(table) || !IsRowId(rowId)) return Fail(res, 404, "no such row");
@@ -75,8 +73,7 @@ void UpdateRow(ServerContext& ctx, int64_t player, const HttpRequest& req,
     }
 }
 
-void ReadRows(ServerContext& ctx, int64_t player, const HttpRequest& req,
-              HttpResponse& res) {
+void ReadRows(ServerContext& ctx, int64_t player, const HttpRequest& req, HttpResponse& res) {
     const std::string table = req.matches[1];
     if (!IsKnownTable(table)) return Fail(res, 404, "no such table");
     nlohmann::json rows = nlohmann::json::array();
@@ -86,8 +83,7 @@ void ReadRows(ServerContext& ctx, int64_t player, const HttpRequest& req,
     Reply(res, 200, {{"statusCode", "200"}, {"rows", rows}});
 }
 
-void PutPush(ServerContext& ctx, int64_t player, const HttpRequest& req,
-             HttpResponse& res) {
+void PutPush(ServerContext& ctx, int64_t player, const HttpRequest& req, HttpResponse& res) {
     const auto body = ReadObject(req, res);
     if (!body) return;
     const auto token = body->find("token");
@@ -102,22 +98,19 @@ void PutPush(ServerContext& ctx, int64_t player, const HttpRequest& req,
     Reply(res, 200, {{"statusCode", "200"}});
 }
 
-void DeletePush(ServerContext& ctx, int64_t player, const HttpRequest&,
-                HttpResponse& res) {
+void DeletePush(ServerContext& ctx, int64_t player, const HttpRequest&, HttpResponse& res) {
     ctx.storage->DeletePushToken(player);
     Reply(res, 200, {{"statusCode", "200"}});
 }
 
-void Unlock(ServerContext& ctx, int64_t player, const HttpRequest& req,
-            HttpResponse& res) {
+void Unlock(ServerContext& ctx, int64_t player, const HttpRequest& req, HttpResponse& res) {
     const std::string id = req.matches[1];
     if (!Known(ctx.config.achievementIds, id)) return Fail(res, 404, "no such achievement");
     const bool fresh = ctx.storage->UnlockAchievement(player, id, ctx.clock.NowSeconds());
     Reply(res, 200, {{"statusCode", "200"}, {"unlocked", fresh}});
 }
 
-void ListAchievements(ServerContext& ctx, int64_t player, const HttpRequest&,
-                      HttpResponse& res) {
+void ListAchievements(ServerContext& ctx, int64_t player, const HttpRequest&, HttpResponse& res) {
     Reply(res, 200, {{"statusCode", "200"}, {"achievements", ctx.storage->Achievements(player)}});
 }
 
@@ -142,8 +135,7 @@ std::string ImplausibleScore(ServerContext& ctx, int64_t player, const std::stri
     return {};
 }
 
-void SubmitScore(ServerContext& ctx, int64_t player, const HttpRequest& req,
-                 HttpResponse& res) {
+void SubmitScore(ServerContext& ctx, int64_t player, const HttpRequest& req, HttpResponse& res) {
     const std::string board = req.matches[1];
     if (!Known(ctx.config.leaderboardIds, board)) return Fail(res, 404, "no such leaderboard");
     const auto body = ReadObject(req, res);
@@ -155,17 +147,17 @@ void SubmitScore(ServerContext& ctx, int64_t player, const HttpRequest& req,
     const int64_t now = ctx.clock.NowSeconds();
     const std::string doubt = ImplausibleScore(ctx, player, board, score->get<int64_t>(), now);
     if (!doubt.empty()) {
-        ctx.log.Warn("score_refused",
-                     {{"player", player}, {"board", board}, {"score", score->get<int64_t>()},
-                      {"reason", doubt}});
+        ctx.log.Warn("score_refused", {{"player", player},
+                                       {"board", board},
+                                       {"score", score->get<int64_t>()},
+                                       {"reason", doubt}});
         return Fail(res, 422, doubt);
     }
     const int64_t best = ctx.storage->SubmitScore(player, board, score->get<int64_t>(), now);
     Reply(res, 200, {{"statusCode", "200"}, {"best", best}});
 }
 
-void Leaderboard(ServerContext& ctx, int64_t player, const HttpRequest& req,
-                 HttpResponse& res) {
+void Leaderboard(ServerContext& ctx, int64_t player, const HttpRequest& req, HttpResponse& res) {
     const std::string board = req.matches[1];
     if (!Known(ctx.config.leaderboardIds, board)) return Fail(res, 404, "no such leaderboard");
     int top = 10;
@@ -204,8 +196,7 @@ bool IsEventId(const nlohmann::json& id) {
     });
 }
 
-void Analytics(ServerContext& ctx, int64_t player, const HttpRequest& req,
-               HttpResponse& res) {
+void Analytics(ServerContext& ctx, int64_t player, const HttpRequest& req, HttpResponse& res) {
     const auto body = ReadObject(req, res);
     if (!body) return;
     const auto events = body->find("events");
@@ -246,8 +237,7 @@ void Leaving(ServerContext& ctx, int64_t player, const HttpRequest&, HttpRespons
     Reply(res, 200, {{"statusCode", "200"}});
 }
 
-using PlayerHandler = void (*)(ServerContext&, int64_t, const HttpRequest&,
-                               HttpResponse&);
+using PlayerHandler = void (*)(ServerContext&, int64_t, const HttpRequest&, HttpResponse&);
 
 }  // namespace
 
@@ -265,8 +255,7 @@ void AddPlayerRoutes(ServerContext& ctx) {
     http.Add("GET", R"(/v1/tables/([A-Za-z]+))", "/v1/tables/{table}", bind(ReadRows));
     http.Put("/v1/push", bind(PutPush));
     http.Delete("/v1/push", bind(DeletePush));
-    http.Add("POST", R"(/v1/achievements/([A-Za-z0-9_]+))", "/v1/achievements/{id}",
-             bind(Unlock));
+    http.Add("POST", R"(/v1/achievements/([A-Za-z0-9_]+))", "/v1/achievements/{id}", bind(Unlock));
     http.Get("/v1/achievements", bind(ListAchievements));
     http.Add("POST", R"(/v1/leaderboards/([A-Za-z0-9_]+)/scores)",
              "/v1/leaderboards/{board}/scores", bind(SubmitScore));

@@ -20,8 +20,7 @@ struct Prepared {
 
 const Prepared kStatements[] = {
     {"best_score", "SELECT score, updated_at FROM scores WHERE board = $1 AND player_id = $2"},
-    {"last_seen",
-     "SELECT last_seen FROM players WHERE player_id = $1 AND last_seen IS NOT NULL"},
+    {"last_seen", "SELECT last_seen FROM players WHERE player_id = $1 AND last_seen IS NOT NULL"},
     {"seen",
      "UPDATE players SET last_seen = $1 WHERE player_id = $2 AND "
      "(last_seen IS NULL OR last_seen < $1)"},

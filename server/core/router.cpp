@@ -4,7 +4,8 @@ namespace backend {
 
 void Router::Add(std::string method, const std::string& pattern, std::string name,
                  Handler handler) {
-    routes_.push_back({std::move(method), std::regex(pattern), std::move(name), std::move(handler)});
+    routes_.push_back(
+        {std::move(method), std::regex(pattern), std::move(name), std::move(handler)});
 }
 
 Router::Match Router::Find(HttpRequest& request) const {

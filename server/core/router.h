@@ -18,7 +18,9 @@ public:
     // `name` labels the route in metrics and logs ("/v1/tables/{table}").
     void Add(std::string method, const std::string& pattern, std::string name, Handler handler);
     void Get(const std::string& pattern, Handler h) { Add("GET", pattern, pattern, std::move(h)); }
-    void Post(const std::string& pattern, Handler h) { Add("POST", pattern, pattern, std::move(h)); }
+    void Post(const std::string& pattern, Handler h) {
+        Add("POST", pattern, pattern, std::move(h));
+    }
     void Put(const std::string& pattern, Handler h) { Add("PUT", pattern, pattern, std::move(h)); }
     void Delete(const std::string& pattern, Handler h) {
         Add("DELETE", pattern, pattern, std::move(h));

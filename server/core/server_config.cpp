@@ -1,8 +1,8 @@
 #include "server/core/server_config.h"
 
 #include <algorithm>
-#include <fstream>
 #include <charconv>
+#include <fstream>
 #include <sstream>
 #include <thread>
 

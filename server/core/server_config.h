@@ -1,7 +1,8 @@
 #pragma once
 // How pixling-backend is started: the command line (--data, --port, --host, --config, --help,
-// and the operator's commands --list-push, --block, --unblock, --backup) and the settings (a JSON file, backend.json in the data folder unless --config
-// names another, each key overridable by PIXLING_<KEY>).
+// and the operator's commands --list-push, --block, --unblock, --backup) and the settings (a JSON
+// file, backend.json in the data folder unless --config names another, each key overridable by
+// PIXLING_<KEY>).
 
 #include <cstdint>
 #include <filesystem>
@@ -37,8 +38,8 @@ struct ServerConfig {
     int threads = DefaultThreads();
     int maxHeaderBytes = 16 * 1024;
     int maxHeaderLines = 64;
-    int requestSeconds = 10;        // a request must arrive whole within this
-    int idleSeconds = 60;           // an idle kept-alive connection is closed after this
+    int requestSeconds = 10;           // a request must arrive whole within this
+    int idleSeconds = 60;              // an idle kept-alive connection is closed after this
     int connectionsPerAddress = 1000;  // 0: no limit
     // The highest wave the content has, so a leaderboard score above it is refused; 0: no check.
     int64_t lastWave = 0;
@@ -52,12 +53,11 @@ struct ConfigRequest {
     ServerConfig config;
     bool help = false;
     bool listPush = false;
-    int64_t block = 0;  // an operator's block (or, negative, unblock) of that player id
+    int64_t block = 0;             // an operator's block (or, negative, unblock) of that player id
     std::filesystem::path backup;  // --backup FILE: an online copy of the database
     std::string error;             // empty when the server may start
     std::string errorKey;          // the setting or option the error is about
 };
-
 
 ConfigRequest ReadConfig(int argc, const char* const* argv);
 std::string HelpText();

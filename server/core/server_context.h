@@ -3,10 +3,10 @@
 // Internal to the server.
 
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <unordered_map>
-#include <mutex>
 
 #include <nlohmann/json.hpp>
 
@@ -76,8 +76,8 @@ std::optional<nlohmann::json> ReadObject(const HttpRequest& req, HttpResponse& r
 
 // The bearer token's claims when it is a good, unrevoked token of that kind; otherwise answers
 // 401 and returns nothing.
-std::optional<TokenClaims> Authorize(ServerContext& ctx, const HttpRequest& req,
-                                     HttpResponse& res, const char* kind);
+std::optional<TokenClaims> Authorize(ServerContext& ctx, const HttpRequest& req, HttpResponse& res,
+                                     const char* kind);
 // A session's player, refused (401/406/429) when the token is bad, the player blocked or over
 // the per-account limit.
 std::optional<int64_t> AuthorizePlayer(ServerContext& ctx, const HttpRequest& req,

@@ -567,8 +567,9 @@ std::optional<int64_t> SqliteStorage::LastSeen(int64_t player) {
 
 void SqliteStorage::Seen(int64_t player, int64_t now) {
     Write([&] {
-        Use s(Prepare("UPDATE players SET last_seen = ? WHERE player_id = ? AND "
-                      "(last_seen IS NULL OR last_seen < ?)"));
+        Use s(
+            Prepare("UPDATE players SET last_seen = ? WHERE player_id = ? AND "
+                    "(last_seen IS NULL OR last_seen < ?)"));
         s->Bind(1, now).Bind(2, player).Bind(3, now).Step();
     });
 }

@@ -237,6 +237,31 @@ TEST(SecurityProbe, FailedSignInsSlowTheFailingSourceAndNeverTheOwnerOrItsNeighb
     ExpectNoSecretsLogged(server, {owner.secret, neighbour.secret, owner.session});
 }
 
+TEST(SecurityProbe, ABodyWithANulByteAndMoreAfterItIsRefused) {
+    TestServer server;
+    const Account a = server.SignUp();
+    const std::string body = std::string(R"({"columns":{"currentWave":1}})") + '\0' + "{]junk";
+    EXPECT_EQ(server.CallRaw("POST", "/v1/tables/stage", a.session, body).status, 400);
+    EXPECT_TRUE(server.Get("/v1/tables/stage", a.session).body["rows"].empty());
+}
+
+TEST(SecurityProbe, ASessionSubjectMustBeThePlayerIdAndNothingMore) {
+    TestServer server;
+    const Account a = server.SignUp();
+    const int64_t now = ServerClock(0).NowSeconds();
+    for (const std::string& subject :
+         std::vector<std::string>{std::to_string(a.player) + "x", std::to_string(a.player) + " ",
+                                  " " + std::to_string(a.player), "+" + std::to_string(a.player),
+                                  "0", "-1", "99999999999999999999"}) {
+        const std::string token =
+            server.Signer().Sign({subject, TokenSigner::kSession, now, now + 600, RandomHex(16)});
+        EXPECT_EQ(server.Get("/v1/tables/stage", token).status, 401) << "'" << subject << "'";
+    }
+    const std::string good = server.Signer().Sign(
+        {std::to_string(a.player), TokenSigner::kSession, now, now + 600, RandomHex(16)});
+    EXPECT_EQ(server.Get("/v1/tables/stage", good).status, 200);
+}
+
 TEST(SecurityProbe, RequestFloodsHitTheRateLimits) {
     TestServer server([](ServerConfig& c) {
         c.accountPerMinute = 60;
