@@ -4,7 +4,7 @@
 //
 //   backend_load [--scenario writes|slow|saturation] [--clients 1000] [--seconds 10]
 //                [--rate 5] [--storage sqlite|postgres] [--instances 1|2] [--p99-goal 20]
-//                [--slow 300]
+//                [--slow 300] [--threads N]
 //
 // writes      each client signs in, then writes its own "stage" row `rate` times a second
 //             (naming the version it read) and at the end reads it back: the acknowledged share
@@ -67,6 +67,7 @@ struct Options {
     int instances = 1;
     double p99Goal = 20;
     int slow = 300;
+    int threads = 0;  // 0: the server's default
 };
 
 // Client i's own loopback address: the whole of 127.0.0.0/8 reaches this machine.
@@ -358,6 +359,8 @@ bool Parse(int argc, char** argv, Options& o) {
                 o.p99Goal = std::stod(next());
             else if (word == "--slow")
                 o.slow = std::stoi(next());
+            else if (word == "--threads")
+                o.threads = std::stoi(next());
             else
                 return false;
         } catch (const std::exception&) {
@@ -382,6 +385,7 @@ public:
         config.dataDir = dir;
         config.port = 0;
         config.key = *backend::ParseKey(backend::RandomHex(32));
+        if (o.threads > 0) config.threads = o.threads;
         if (limitsOff) {
             config.addressPerMinute = 0;
             config.accountPerMinute = 0;

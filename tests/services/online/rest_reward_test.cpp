@@ -116,6 +116,9 @@ TEST_P(RestRewardMeasuresTest, TheSmallerOfTheGamesAndTheServersMeasureIsPaid) {
         ASSERT_TRUE(FramesUntil(first, [&] { return Manager(first).LoggedIn(); }));
     }
     engine::BackendClient::Shared()->WaitIdle();
+    // The program ends: its sign-in and its backend client go with it.
+    engine::BackendClient::UninstallForTests();
+    engine::GameServices::ResetForTests();
     ASSERT_TRUE(setup.server.Store().PlayerById(1));
     const int64_t serverNow = std::time(nullptr);
     setup.server.SetLastSeen(1, serverNow - m.serverSeconds);
