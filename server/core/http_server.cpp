@@ -1,7 +1,5 @@
 #include "server/core/http_server.h"
 
-#include <openssl/ssl.h>
-
 #include <atomic>
 #include <boost/asio.hpp>
 #include <boost/asio/ssl.hpp>
@@ -88,6 +86,7 @@ using State = HttpServer::State;
 using PlainStream = beast::tcp_stream;
 using TlsStream = beast::ssl_stream<beast::tcp_stream>;
 
+constexpr size_t kFirstRead = 4096;
 constexpr int kCloseSeconds = 2;  // to finish a TLS close or read what a refused client still sends
 
 std::string StatusText(int status) {
@@ -172,24 +171,20 @@ private:
         WaitForRequest();
     }
 
-    bool Pending() {
-        if constexpr (kTls) {
-            if (SSL_pending(stream_.native_handle()) > 0) return true;
-        }
-        return buffer_.size() > 0;
-    }
-
     // Idle time runs until the first byte of the next request; from then on the whole request
-    // has its own time limit, however slowly its bytes come.
+    // has its own time limit, however slowly its bytes come. The first bytes are read through
+    // the stream (not waited for on the socket): over TLS they may already sit decrypted or in
+    // the TLS layer's buffer, read along with the handshake.
     void WaitForRequest() {
-        if (Pending()) return ReadHeader();
+        if (buffer_.size() > 0) return ReadHeader();
         Arm(state_.setup.limits.idleSeconds);
-        Socket().async_wait(tcp::socket::wait_read,
-                            [self = this->shared_from_this()](beast::error_code ec) {
-                                self->Disarm();
-                                if (ec) return self->Drop();
-                                self->ReadHeader();
-                            });
+        stream_.async_read_some(buffer_.prepare(kFirstRead),
+                                [self = this->shared_from_this()](beast::error_code ec, size_t n) {
+                                    self->Disarm();
+                                    if (ec) return self->Drop();
+                                    self->buffer_.commit(n);
+                                    self->ReadHeader();
+                                });
     }
 
     void ReadHeader() {

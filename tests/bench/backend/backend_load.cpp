@@ -14,10 +14,12 @@
 // saturation  `clients` players write as fast as they are answered, limits off, against the
 //             same HTTP server answering a fixed 200: the ratio of the two throughputs.
 //
-// The servers run in this process at their default settings (the limits off for saturation),
-// with SQLite in a temporary folder or PostgreSQL in a throw-away cluster; with two instances
-// every client signs in on one and writes through the other.
+// The servers run in a process of their own at their default settings (the limits off for
+// saturation), with SQLite in a temporary folder or PostgreSQL in a throw-away cluster; with two
+// instances every client signs in on one and writes through the other.
 
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <utility>  // before Asio, whose coroutine header needs it and leaves it out
@@ -35,6 +37,7 @@
 #include <iostream>
 #include <memory>
 #include <random>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -425,6 +428,118 @@ private:
     std::vector<std::thread> threads_;
 };
 
+// The bare server: the same HTTP server answering a fixed 200.
+class BareServer {
+public:
+    BareServer()
+        : quiet_([](const std::string&) {}),
+          http_(
+              Setup(),
+              [](backend::HttpRequest&, backend::HttpResponse& res) {
+                  res.body = R"({"statusCode":"200","inDate":"00000000000000000000000000000000",)"
+                             R"("identityToken":"x","accessToken":"x","version":2,"rows":[]})";
+                  return std::string("bare");
+              },
+              metrics_, quiet_) {
+        std::string error;
+        if (!http_.Bind(error)) throw std::runtime_error(error);
+        ports.push_back(http_.Port());
+        thread_ = std::thread([this] { http_.Serve(); });
+        while (!http_.Serving()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ~BareServer() {
+        http_.Stop();
+        thread_.join();
+    }
+    std::vector<int> ports;
+
+private:
+    static backend::HttpServerSetup Setup() {
+        backend::HttpServerSetup setup;
+        setup.threads = backend::DefaultThreads();
+        setup.limits.connectionsPerAddress = 0;
+        return setup;
+    }
+    backend::Metrics metrics_;
+    backend::ServerLog quiet_;
+    backend::HttpServer http_;
+    std::thread thread_;
+};
+
+// The servers in a process of their own, as in production: the clients' descriptors and
+// memory are not theirs, and their peak memory is read on its own.
+class ServerProcess {
+public:
+    ServerProcess(const Options& o, const std::filesystem::path& dir, bool limitsOff, bool bare) {
+        int portsPipe[2], controlPipe[2];
+        if (::pipe(portsPipe) != 0 || ::pipe(controlPipe) != 0) throw std::runtime_error("pipe");
+        pid_ = ::fork();
+        if (pid_ < 0) throw std::runtime_error("fork");
+        if (pid_ == 0) {
+            ::close(portsPipe[0]);
+            ::close(controlPipe[1]);
+            int code = 0;
+            try {
+                std::vector<int> ports;
+                std::unique_ptr<Servers> servers;
+                std::unique_ptr<BareServer> bareServer;
+                if (bare) {
+                    bareServer = std::make_unique<BareServer>();
+                    ports = bareServer->ports;
+                } else {
+                    servers = std::make_unique<Servers>(o, dir, limitsOff);
+                    ports = servers->ports;
+                }
+                std::string line;
+                for (int port : ports) line += std::to_string(port) + " ";
+                line += "\n";
+                if (::write(portsPipe[1], line.data(), line.size()) < 0) code = 1;
+                char byte;
+                while (::read(controlPipe[0], &byte, 1) > 0) {
+                }
+            } catch (const std::exception& e) {
+                std::cerr << "backend_load: " << e.what() << "\n";
+                code = 1;
+            }
+            std::exit(code);  // statics too: a PostgreSQL cluster of this process stops
+        }
+        ::close(portsPipe[1]);
+        ::close(controlPipe[0]);
+        control_ = controlPipe[1];
+        std::string text;
+        char c;
+        while (::read(portsPipe[0], &c, 1) == 1 && c != '\n') text += c;
+        ::close(portsPipe[0]);
+        std::istringstream in(text);
+        int port;
+        while (in >> port) ports.push_back(port);
+        if (ports.empty()) throw std::runtime_error("the servers did not start");
+    }
+    ~ServerProcess() {
+        ::close(control_);
+        int status = 0;
+        ::waitpid(pid_, &status, 0);
+    }
+    // The server process's peak resident memory so far.
+    int64_t PeakKilobytes() const {
+        std::ifstream in("/proc/" + std::to_string(pid_) + "/status");
+        std::string word;
+        while (in >> word) {
+            if (word == "VmHWM:") {
+                int64_t kb = 0;
+                in >> kb;
+                return kb;
+            }
+        }
+        return 0;
+    }
+    std::vector<int> ports;
+
+private:
+    pid_t pid_ = -1;
+    int control_ = -1;
+};
+
 struct Totals {
     std::vector<double> latencies;
     int64_t offered = 0, acknowledged = 0, failed = 0, lost = 0, misplaced = 0, unanswered = 0,
@@ -474,12 +589,13 @@ Totals Run(const Options& o, const std::vector<int>& ports, int clients, bool cl
 }
 
 int Writes(const Options& o, const std::filesystem::path& dir) {
-    const int64_t before = ResidentKilobytes();
-    int64_t peak = before;
+    int64_t clientsPeak = 0;
     Totals t;
+    double megabytes = 0;
     {
-        Servers servers(o, dir, false);
-        t = Run(o, servers.ports, o.clients, false, 0, nullptr, &peak);
+        ServerProcess servers(o, dir, false, false);
+        t = Run(o, servers.ports, o.clients, false, 0, nullptr, &clientsPeak);
+        megabytes = servers.PeakKilobytes() / 1024.0;
     }
     const double offeredPerSecond = o.clients * o.rate;
     const double share = t.offered ? 100.0 * t.acknowledged / (offeredPerSecond * o.seconds) : 0;
@@ -493,8 +609,8 @@ int Writes(const Options& o, const std::filesystem::path& dir) {
                 Percentile(t.latencies, 1.0));
     std::printf("clients not signed in: %lld, without an answer: %lld\n",
                 static_cast<long long>(t.unsigned_), static_cast<long long>(t.unanswered));
-    const double megabytes = (peak - before) / 1024.0;
-    std::printf("process memory growth at peak (servers and clients): %.0f MB\n", megabytes);
+    std::printf("server memory at peak: %.0f MB (the clients' process: %.0f MB)\n", megabytes,
+                clientsPeak / 1024.0);
     const std::string what = o.storage + ", " + std::to_string(o.instances) + " instance(s), " +
                              std::to_string(o.clients) + " clients at " +
                              std::to_string(static_cast<int>(offeredPerSecond)) + " writes/s";
@@ -520,7 +636,7 @@ int Slow(const Options& o, const std::filesystem::path& dir) {
     std::vector<std::shared_ptr<Trickler>> slow;
     Totals t;
     {
-        Servers servers(o, dir, false);
+        ServerProcess servers(o, dir, false, false);
         t = Run(o, servers.ports, o.clients, false, o.slow, &slow, &peak);
     }
     const double p99 = Percentile(t.latencies, 0.99);
@@ -544,41 +660,20 @@ int Slow(const Options& o, const std::filesystem::path& dir) {
     return 0;
 }
 
-// The same HTTP server answering a fixed 200, for the saturation ratio.
-double BareThroughput(const Options& o) {
-    backend::Metrics metrics;
-    backend::ServerLog quiet([](const std::string&) {});
-    backend::HttpServerSetup setup;
-    setup.threads = backend::DefaultThreads();
-    setup.limits.connectionsPerAddress = 0;
-    backend::HttpServer bare(
-        setup,
-        [](backend::HttpRequest&, backend::HttpResponse& res) {
-            res.body = R"({"statusCode":"200","inDate":"00000000000000000000000000000000",)"
-                       R"("identityToken":"x","accessToken":"x","version":2,"rows":[]})";
-            return std::string("bare");
-        },
-        metrics, quiet);
-    std::string error;
-    if (!bare.Bind(error)) return 0;
-    std::thread serving([&] { bare.Serve(); });
-    while (!bare.Serving()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    int64_t peak = 0;
-    const Totals t = Run(o, {bare.Port()}, o.clients, true, 0, nullptr, &peak);
-    bare.Stop();
-    serving.join();
-    return t.acknowledged / o.seconds;
-}
-
 int Saturation(const Options& o, const std::filesystem::path& dir) {
     int64_t peak = 0;
     Totals t;
     {
-        Servers servers(o, dir, true);
+        ServerProcess servers(o, dir, true, false);
         t = Run(o, servers.ports, o.clients, true, 0, nullptr, &peak);
     }
     const double ours = t.acknowledged / o.seconds;
-    const double bare = BareThroughput(o);
+    Totals b;
+    {
+        ServerProcess bareServer(o, dir, true, true);
+        b = Run(o, bareServer.ports, o.clients, true, 0, nullptr, &peak);
+    }
+    const double bare = b.acknowledged / o.seconds;
     const double ratio = bare > 0 ? ours / bare : 0;
     std::printf(
         "saturation, %d clients as fast as answered: %.0f writes/s on %s; the bare "
@@ -598,6 +693,12 @@ int main(int argc, char** argv) {
                      "[--seconds S] [--rate R] [--storage sqlite|postgres] [--instances 1|2] "
                      "[--p99-goal MS] [--slow N]\n";
         return 2;
+    }
+    // Every open connection is a descriptor: allow as many as the system lets this process.
+    rlimit files{};
+    if (getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur < files.rlim_max) {
+        files.rlim_cur = files.rlim_max;
+        setrlimit(RLIMIT_NOFILE, &files);
     }
     const auto dir = std::filesystem::temp_directory_path() /
                      ("pixling-bench-backend-" + std::to_string(::getpid()));
