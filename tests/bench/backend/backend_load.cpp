@@ -112,6 +112,7 @@ public:
            Clock::time_point start, Clock::time_point end, bool closedLoop, Outcome& out)
         : socket_(asio::make_strand(io)),
           timer_(socket_.get_executor()),
+          deadline_(socket_.get_executor()),
           index_(index),
           ports_(std::move(ports)),
           options_(o),
@@ -153,12 +154,18 @@ private:
         }
         request_.keep_alive(true);
         request_.prepare_payload();
+        // A request with no answer in this long counts as unanswered, so the run always ends.
+        deadline_.expires_after(std::chrono::seconds(30));
+        deadline_.async_wait([self = shared_from_this()](beast::error_code ec) {
+            if (!ec) self->socket_.cancel(ec);
+        });
         http::async_write(socket_, request_,
                           [self = shared_from_this(), then](beast::error_code ec, size_t) {
                               if (ec) return self->Give();
                               self->response_ = {};
                               http::async_read(self->socket_, self->buffer_, self->response_,
                                                [self, then](beast::error_code e, size_t) {
+                                                   self->deadline_.cancel();
                                                    if (e) return self->Give();
                                                    then(self->response_);
                                                });
@@ -252,11 +259,13 @@ private:
     void Give() {
         out_.answeredAll = false;
         beast::error_code ec;
+        deadline_.cancel();
         socket_.close(ec);
     }
 
     tcp::socket socket_;
     asio::steady_timer timer_;
+    asio::steady_timer deadline_;
     beast::flat_buffer buffer_;
     http::request<http::string_body> request_;
     http::response<http::string_body> response_;
