@@ -6,6 +6,7 @@
 #include <iostream>
 #include <memory>
 
+#include "pixling_version.h"
 #include "platform/core/log.h"
 #include "server/core/backend_server.h"
 #include "server/core/server_log.h"
@@ -28,11 +29,16 @@ int main(int argc, char** argv) {
         std::cout << backend::HelpText();
         return 0;
     }
+    if (request.version) {
+        std::cout << "pixling-backend " PIXLING_VERSION "\n";
+        return 0;
+    }
     if (!request.error.empty()) {
         std::cerr << request.error << "\n";
         return 2;
     }
     backend::ServerLog log;
+    log.Info("starting", {{"version", PIXLING_VERSION}});
     std::shared_ptr<backend::Storage> storage;
     try {
         std::filesystem::create_directories(request.config.dataDir);

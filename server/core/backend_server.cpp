@@ -6,6 +6,7 @@
 #include <chrono>
 #include <filesystem>
 
+#include "pixling_version.h"
 #include "server/core/server_context.h"
 
 namespace backend {
@@ -256,7 +257,8 @@ bool BackendServer::Bind(std::string& error) {
         Reply(res, 200,
               {{"status", "ok"},
                {"utcTime", FormatUtc(ctx.clock.NowMilliseconds())},
-               {"schema", ctx.storage->SchemaVersion()}});
+               {"schema", ctx.storage->SchemaVersion()},
+               {"version", PIXLING_VERSION}});
     });
     http.Get("/v1/time", [&ctx](const httplib::Request&, httplib::Response& res) {
         Reply(res, 200, {{"utcTime", FormatUtc(ctx.clock.NowMilliseconds())}});

@@ -1,7 +1,7 @@
 #pragma once
 // How pixling-backend is started: the command line (--data, --port, --host, --config, --help,
-// --list-push) and the settings (a JSON file, backend.json in the data folder unless --config
-// names another, each key overridable by PIXLING_<KEY>).
+// --version, --list-push) and the settings (a JSON file, backend.json in the data folder unless
+// --config names another, each key overridable by PIXLING_<KEY>).
 
 #include <cstdint>
 #include <filesystem>
@@ -40,6 +40,7 @@ struct ServerConfig {
 struct ConfigRequest {
     ServerConfig config;
     bool help = false;
+    bool version = false;
     bool listPush = false;
     int64_t block = 0;  // an operator's block (or, negative, unblock) of that player id
     std::string error;  // empty when the server may start
