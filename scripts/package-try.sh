@@ -35,7 +35,9 @@ on dpkg -i "/tmp/debs/$(basename "$game_deb")" "/tmp/debs/$(basename "$server_de
 
 echo "-- what the game package installed"
 on desktop-file-validate /usr/share/applications/pixling.desktop
-on appstreamcli validate --no-net --explain /usr/share/metainfo/pixling.metainfo.xml
+# The project has no domain of its own to make a reverse-DNS id of; "pixling" it stays.
+on appstreamcli validate --no-net --explain --override=cid-desktopapp-is-not-rdns=info \
+    /usr/share/metainfo/pixling.metainfo.xml
 for size in 16 32 48 64 128 256 512; do
     [ -s "$r/usr/share/icons/hicolor/${size}x${size}/apps/pixling.png" ] || fail "no ${size}px icon"
 done
@@ -59,17 +61,18 @@ unit=/lib/systemd/system/pixling-backend.service
 on systemd-analyze verify "$unit"
 on systemd-analyze security --offline=true "$unit" | tail -n 1
 
-# The backend as systemd would start it: the unit's user and command line, its umask, no new
-# privileges; on a free loopback port instead of the configured one.
+# The backend as systemd would start it: the unit's user, command line and umask, no new
+# privileges, the system read-only but for the data folder, a /tmp of its own; on a free
+# loopback port instead of the configured one.
 echo "-- the installed backend"
 user=$(sed -n 's/^User=//p' "$r$unit")
 group=$(sed -n 's/^Group=//p' "$r$unit")
 umask_value=$(sed -n 's/^UMask=//p' "$r$unit")
+state=/var/lib/$(sed -n 's/^StateDirectory=//p' "$r$unit")
 read -r -a command <<<"$(sed -n 's/^ExecStart=//p' "$r$unit")"
 server_log="$sandbox/backend.log"
-(umask "$umask_value" && exec chroot "$r" env -i PATH=/usr/bin:/bin \
-    setpriv --reuid="$user" --regid="$group" --init-groups --no-new-privs -- \
-    "${command[@]}" --port 0) 2>"$server_log" &
+unshare --mount "$(dirname "$0")/package-serve.sh" "$r" "$state" "$umask_value" "$user" \
+    "$group" "${command[@]}" --port 0 2>"$server_log" &
 server_pid=$!
 port=""
 for _ in $(seq 600); do  # a minute at most: a healthy server answers at once
