@@ -129,8 +129,9 @@ player() {
 summary=$(player /usr/games/pixling --headless --bot --minutes 1 --offline --log "$home/run.log" |
     tail -n 1)
 echo "${summary:0:300}"
-python3 -c 'import json, sys; s = json.loads(sys.argv[1]); assert s["wavesCleared"] > 0, s' \
-    "$summary" || fail "the bot cleared no wave"
+# The first minute is the tutorial's and the first shots': pixels collected, no wave yet.
+python3 -c 'import json, sys; s = json.loads(sys.argv[1]); assert s["shots"] > 0 and int(s["pixels"]) > 0, s' \
+    "$summary" || fail "the bot did not play"
 head -n 1 "$r$home/run.log" | grep -q "pixling $version" ||
     fail "the log's first line does not name $version"
 player /usr/games/pixling --export-save "$home/save.json"
@@ -145,7 +146,7 @@ dpkg-deb --fsys-tarfile "$server_deb" | tar -t >>"$lists"
 on dpkg --purge pixling pixling-backend
 while read -r path; do
     path=${path#.}
-    [ -z "$path" ] || [ -d "$r$path" ] && continue  # folders other packages share
+    [ -z "$path" ] || [ -d "$r$path" ] && continue  # folders: checked below
     [ ! -e "$r$path" ] && [ ! -L "$r$path" ] || fail "$path is still there after the purge"
 done <"$lists"
 [ ! -e "$r/etc/pixling-backend" ] || fail "/etc/pixling-backend is still there after the purge"
@@ -153,10 +154,18 @@ done <"$lists"
     fail "the purge took the data folder"
 if on dpkg-statoverride --list | grep -q pixling; then fail "a file mode override is left"; fi
 
-# Everything the install, the runs and the purge wrote is in the overlay's upper layer; only the
-# data folder, the system user and dpkg's and other packages' own records may remain.
-left=$(cd "$sandbox/upper" && find . -not -type d | sed 's|^\./||' | grep -vE \
-    '^(var/lib/pixling-backend/|var/lib/dpkg/|var/log/(dpkg|alternatives)\.log$|var/cache/(man|debconf)/|etc/(passwd|group|shadow|gshadow|subuid|subgid)-?$|etc/\.pwd\.lock$|usr/share/(icons/hicolor/icon-theme\.cache|applications/mimeinfo\.cache)$)' ||
-    true)
+# Everything the install, the runs and the purge wrote is in the overlay's upper layer: only the
+# data folder, the system user, dpkg's own records and the caches that other packages' triggers
+# rebuild (manual page index, icons, desktop entries) may remain.
+kept='var/lib/pixling-backend/(backend\.db|token\.key)'
+kept+='|etc/(passwd|group|shadow|gshadow)-?|etc/\.pwd\.lock'
+kept+='|var/lib/dpkg/(status|statoverride)(-old)?|var/lib/dpkg/(lock|lock-frontend|triggers/Lock)'
+kept+='|var/log/dpkg\.log|var/cache/man/.*|usr/share/icons/hicolor/icon-theme\.cache|usr/share/applications/mimeinfo\.cache'
+left=$(cd "$sandbox/upper" && find . -not -type d | sed 's|^\./||' | grep -vxE "$kept" || true)
 [ -z "$left" ] || fail "the purge left: $left"
+# A folder in the upper layer that the machine itself lacks was made by the packages.
+made=$(cd "$sandbox/upper" && find . -mindepth 1 -type d | sed 's|^\./||' |
+    while read -r folder; do [ -e "/$folder" ] || echo "$folder"; done |
+    grep -vx 'var/lib/pixling-backend' || true)
+[ -z "$made" ] || fail "the purge left the folders: $made"
 echo "after the purge only the data folder remains: $(cd "$r/var/lib/pixling-backend" && ls | tr '\n' ' ')"
