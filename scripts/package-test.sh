@@ -34,7 +34,7 @@ tree="$out/pixling-$version"
 rm -rf "$out"
 mkdir -p "$tree"
 (cd "$root" && git ls-files -z --cached --others --exclude-standard |
-    xargs -0 -I{} sh -c '[ -e "{}" ] && printf "%s\0" "{}"' |
+    while IFS= read -r -d '' file; do [ ! -e "$file" ] || printf '%s\0' "$file"; done |
     tar --null -T - -cf -) | tar -xf - -C "$tree"
 
 echo "== dpkg-buildpackage"
