@@ -49,13 +49,13 @@ on getent passwd pixling-backend | grep -q ':/var/lib/pixling-backend:/usr/sbin/
     fail "no system user pixling-backend with its home in the data folder"
 key=/var/lib/pixling-backend/token.key
 [ "$(on stat -c '%U:%G %a' "$key")" = "root:pixling-backend 640" ] ||
-    fail "the token key is not readable by the service alone"
+    fail "the token key is not root's, readable by the service's group alone"
 grep -qE '^[0-9a-f]{64}$' "$r$key" || fail "the token key is not 32 random bytes as hex"
 if on dpkg -S "$key" >/dev/null 2>&1; then fail "the token key comes from the package"; fi
 [ "$(on stat -c '%U:%G %a' /var/lib/pixling-backend)" = "pixling-backend:pixling-backend 750" ] ||
     fail "the data folder is not the service's own"
 [ "$(on stat -c '%U:%G %a' /etc/pixling-backend/backend.json)" = "root:pixling-backend 640" ] ||
-    fail "the settings are readable by others than the service"
+    fail "the settings are not root's, readable by the service's group alone"
 [ -s "$r/usr/share/man/man8/pixling-backend.8.gz" ] || fail "no manual page pixling-backend(8)"
 unit=/lib/systemd/system/pixling-backend.service
 on systemd-analyze verify "$unit"
