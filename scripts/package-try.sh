@@ -71,6 +71,7 @@ umask_value=$(sed -n 's/^UMask=//p' "$r$unit")
 state=/var/lib/$(sed -n 's/^StateDirectory=//p' "$r$unit")
 read -r -a command <<<"$(sed -n 's/^ExecStart=//p' "$r$unit")"
 server_log="$sandbox/backend.log"
+: >"$server_log"  # there before the background start opens it, so the wait can read it at once
 unshare --mount "$(dirname "$0")/package-serve.sh" "$r" "$state" "$umask_value" "$user" \
     "$group" "${command[@]}" --port 0 2>"$server_log" &
 server_pid=$!
