@@ -24,7 +24,7 @@ function(pixling_target_options target)
     if(PIXLING_LIBFUZZER)
         target_compile_options(${target} PRIVATE -fsanitize=fuzzer-no-link)
     endif()
-    target_compile_definitions(${target} PRIVATE PIXLING_CONTENT_DIR="${PIXLING_CONTENT_DIR}")
+    target_compile_definitions(${target} PRIVATE PIXLING_CONTENT_DIR="${PIXLING_PROGRAM_CONTENT_DIR}")
 endfunction()
 
 # Sets ARG_SOURCES (the given ones, else the folder's *.cpp files) and ARG_DEPS

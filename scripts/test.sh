@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Sets up a fresh machine, builds, and runs every test: once in a release
-# build, then again with address and undefined-behaviour sanitizers.
+# build (after which the Debian packages are built from a clean tree and tried,
+# scripts/package-test.sh), then again with address and undefined-behaviour sanitizers.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/setup.sh"
@@ -18,4 +19,8 @@ for kind in release asan; do
     echo "== $kind tests"
     ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
         ctest --test-dir "$root/build/$kind" --output-on-failure -j "$jobs"
+    if [ "$kind" = release ]; then
+        echo "== packages"
+        "$root/scripts/package-test.sh"
+    fi
 done

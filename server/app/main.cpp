@@ -10,6 +10,7 @@
 #include <memory>
 #include <thread>
 
+#include "pixling_version.h"
 #include "platform/core/log.h"
 #include "server/core/backend_server.h"
 #include "server/core/server_log.h"
@@ -55,12 +56,17 @@ int main(int argc, char** argv) {
         std::cout << backend::HelpText();
         return 0;
     }
+    if (request.version) {
+        std::cout << "pixling-backend " PIXLING_VERSION "\n";
+        return 0;
+    }
     if (!request.error.empty()) {
         nlohmann::json fields = {{"reason", request.error}};
         if (!request.errorKey.empty()) fields["key"] = request.errorKey;
         log.Error("bad_configuration", fields);
         return 2;
     }
+    log.Info("starting", {{"version", PIXLING_VERSION}});
     std::shared_ptr<backend::Storage> storage;
     try {
         if (request.config.databaseUrl.empty()) {

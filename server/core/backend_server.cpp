@@ -3,6 +3,7 @@
 #include <charconv>
 #include <chrono>
 
+#include "pixling_version.h"
 #include "server/core/server_context.h"
 
 namespace backend {

@@ -6,6 +6,7 @@
 #include <sstream>
 #include <thread>
 
+#include "pixling_version.h"
 #include "platform/store/settings.h"
 #include "server/core/token.h"
 
@@ -116,7 +117,9 @@ int DefaultThreads() {
 }
 
 std::string HelpText() {
-    return R"(pixling-backend: the online services of pixling (sign-in, tables, time, push,
+    return "pixling-backend " PIXLING_VERSION
+           "\n\n"
+           R"(pixling-backend: the online services of pixling (sign-in, tables, time, push,
 achievements, leaderboard) over HTTP and JSON.
 
 usage: pixling-backend --data DIR [--port N] [--host ADDR] [--config FILE]
@@ -126,19 +129,23 @@ usage: pixling-backend --data DIR [--port N] [--host ADDR] [--config FILE]
 
 options:
   --data DIR       folder of the database (backend.db) and of backend.json (required)
-  --port N         port to listen on (default 8787; 0 picks a free one, logged at start)
-  --host ADDR      address to listen on (default 127.0.0.1; 0.0.0.0 for every interface)
-  --config FILE    settings file instead of DIR/backend.json
+  --port N         port to listen on (default 8787, or the setting backend_port; 0 picks a
+                   free one, logged at start)
+  --host ADDR      address to listen on (default 127.0.0.1, or the setting backend_host;
+                   0.0.0.0 for every interface)
+  --config FILE    settings file instead of DIR/backend.json (// comments are allowed)
   --list-push      print the registered push tokens (player, updated, token) and exit
   --block PLAYER   block the player with that id (its logins get "406") and exit
   --unblock PLAYER lift the block and exit
   --backup FILE    write a consistent copy of the SQLite database to FILE while the server
                    may run, and exit (PostgreSQL: use pg_dump)
+  --version        print the version and exit
   --help           this text
 The operator's commands act on the configured database (backend_database_url too).
 
 settings (in the settings file, or the environment as PIXLING_<KEY upper-cased>); a value of
 the wrong type or out of range stops the start, naming the key:
+  backend_host, backend_port     address and port to listen on (127.0.0.1, 8787)
   backend_token_key              hex of at least 32 random bytes that signs the tokens
   backend_token_key_file         a file holding that hex instead (make one with
                                  openssl rand -hex 32 > key && chmod 600 key)
@@ -171,6 +178,7 @@ ConfigRequest ReadConfig(int argc, const char* const* argv) {
     ServerConfig& c = request.config;
     std::string configFile;
     std::string portText;
+    bool hostGiven = false;
     for (int i = 1; i < argc; ++i) {
         const std::string word = argv[i];
         auto value = [&](std::string& into) {
@@ -183,6 +191,8 @@ ConfigRequest ReadConfig(int argc, const char* const* argv) {
         std::string text;
         if (word == "--help" || word == "-h") {
             request.help = true;
+        } else if (word == "--version") {
+            request.version = true;
         } else if (word == "--list-push") {
             request.listPush = true;
         } else if (word == "--backup") {
@@ -206,6 +216,7 @@ ConfigRequest ReadConfig(int argc, const char* const* argv) {
             value(portText);
         } else if (word == "--host") {
             value(c.host);
+            hostGiven = true;
         } else if (word == "--config") {
             value(configFile);
         } else {
@@ -213,7 +224,7 @@ ConfigRequest ReadConfig(int argc, const char* const* argv) {
         }
         if (!request.error.empty()) return request;
     }
-    if (request.help) return request;
+    if (request.help || request.version) return request;
     if (c.dataDir.empty()) {
         request.error = "pixling-backend: --data DIR is required (the folder of its database)";
         return request;
@@ -240,6 +251,17 @@ ConfigRequest ReadConfig(int argc, const char* const* argv) {
         return request;
     }
     if (request.listPush || request.block != 0 || !request.backup.empty()) return request;
+    // The command line wins over the settings, so a test or an operator can move one instance.
+    if (!hostGiven) c.host = settings.Get("backend_host", c.host);
+    if (portText.empty()) {
+        const std::string port = settings.Get("backend_port", std::to_string(c.port).c_str());
+        if (!ParsePort(port, c.port)) {
+            request.errorKey = "backend_port";
+            request.error =
+                "pixling-backend: backend_port needs a number from 0 to 65535, not '" + port + "'";
+            return request;
+        }
+    }
     request.error = ReadKey(settings, c);
     if (!request.error.empty()) {
         request.errorKey = "backend_token_key";

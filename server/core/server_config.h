@@ -1,8 +1,8 @@
 #pragma once
 // How pixling-backend is started: the command line (--data, --port, --host, --config, --help,
-// and the operator's commands --list-push, --block, --unblock, --backup) and the settings (a JSON
-// file, backend.json in the data folder unless --config names another, each key overridable by
-// PIXLING_<KEY>).
+// --version, and the operator's commands --list-push, --block, --unblock, --backup) and the
+// settings (a JSON file, backend.json in the data folder unless --config names another, each key
+// overridable by PIXLING_<KEY>).
 
 #include <cstdint>
 #include <filesystem>
@@ -52,6 +52,7 @@ struct ServerConfig {
 struct ConfigRequest {
     ServerConfig config;
     bool help = false;
+    bool version = false;
     bool listPush = false;
     int64_t block = 0;             // an operator's block (or, negative, unblock) of that player id
     std::filesystem::path backup;  // --backup FILE: an online copy of the database

@@ -125,7 +125,7 @@ int main(int argc, char** argv) {
         }
     }
     const engine::ParsedArguments parsed = engine::ParseArguments(argc, argv);
-    if (parsed.Ok() && parsed.arguments.checkContent && !parsed.arguments.help) {
+    if (parsed.Ok() && parsed.arguments.checkContent && !parsed.PrintsOnly()) {
         const std::filesystem::path dir = *parsed.arguments.checkContent;
         return pixling::RunContentCheck(dir.empty() ? engine::Content::DefaultRoot() : dir,
                                         std::cout);
@@ -185,14 +185,15 @@ int main(int argc, char** argv) {
     };
     // A player at a window meets the start-up scene first; tests, bots and other scenes do not.
     if (!playsItself && !Mentions(bot.rest, "--headless") && !Mentions(bot.rest, "--scene") &&
-        !Mentions(bot.rest, "--help") && !Mentions(bot.rest, "-h")) {
+        !Mentions(bot.rest, "--help") && !Mentions(bot.rest, "-h") &&
+        !Mentions(bot.rest, "--version")) {
         bot.rest.insert(bot.rest.begin() + 1, {"--scene", "greeting"});
     }
     std::vector<const char*> args;
     for (const std::string& word : bot.rest) args.push_back(word.c_str());
     const engine::ParsedArguments run =
         engine::ParseArguments(static_cast<int>(args.size()), args.data());
-    if (run.Ok() && !run.arguments.help) {
+    if (run.Ok() && !run.PrintsOnly()) {
         const std::vector<std::string> problems = ContentProblemLines();
         if (!problems.empty()) return RefuseToStart(problems, run.arguments, args);
     }
@@ -200,7 +201,7 @@ int main(int argc, char** argv) {
     const int code = engine::RunProgram(static_cast<int>(args.size()), args.data(), scenes,
                                         std::cout, std::cerr);
     if (parsed.Ok() && parsed.arguments.help) std::cout << pixling::SaveCommandUsage();
-    if (bot.bot && code != engine::kExitUsage) {
+    if (bot.bot && code != engine::kExitUsage && !run.PrintsOnly()) {
         const double real =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
         std::cout << pixling::BattleSummaryJson(pixling::CurrentBattleStats(), real) << "\n";

@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "pixling_version.h"
 #include "platform/store/save_store.h"
 #include "services/save_keys.h"
 
@@ -16,10 +17,14 @@ namespace {
 // Big enough for a save with every sheet; a bigger file was not written by the game.
 constexpr std::uintmax_t kMaxDocumentBytes = 16u << 20;
 
+// Names the program that wrote an export; not a save key, so an import passes over it.
+constexpr const char* kExportedBy = "exportedBy";
+
 }  // namespace
 
 nlohmann::json ExportSaveDocument(const engine::SaveStore& store) {
     nlohmann::json document = nlohmann::json::object();
+    document[kExportedBy] = "pixling " PIXLING_VERSION;
     for (const std::string& key : store.Keys()) {
         if (auto value = store.LoadJson(key)) document[key] = std::move(*value);
     }
@@ -31,7 +36,11 @@ std::optional<std::string> CheckSaveDocument(const nlohmann::json& document,
     if (!document.is_object()) {
         return "the file must hold one JSON object with a member per save key";
     }
+    if (const auto by = document.find(kExportedBy); by != document.end() && !by->is_string()) {
+        return "\"" + std::string(kExportedBy) + "\" must be the text naming the program";
+    }
     for (const auto& [name, value] : document.items()) {
+        if (name == kExportedBy) continue;
         const SaveKey* key = FindSaveKey(name);
         if (!key) return "\"" + name + "\" is not a key of the save";
         if (auto problem = CheckStoredValue(*key, value)) return "\"" + name + "\": " + *problem;
@@ -61,7 +70,9 @@ std::optional<std::string> CheckSaveDocument(const nlohmann::json& document,
 bool ReplaceWithDocument(engine::SaveStore& store, const nlohmann::json& document) {
     engine::SaveStore::Batch batch(store);
     store.DeleteAll();
-    for (const auto& [name, value] : document.items()) store.SaveJson(name, value);
+    for (const auto& [name, value] : document.items()) {
+        if (name != kExportedBy) store.SaveJson(name, value);
+    }
     return batch.Commit();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The whole save as one JSON document, for moving it between machines or keeping a copy: one
-// member per store key, with the key's own name and its stored form.
+// member per store key, with the key's own name and its stored form, and "exportedBy", the
+// program and version that wrote it.
 //
 // An import is checked completely first (every key known, every value of its key's form, the
 // lists written together of one length, big numbers and the character record readable); a

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "common/run_command.h"
+#include "pixling_version.h"
 
 namespace {
 
@@ -46,6 +47,27 @@ TEST(ProgramTest, LogFileReceivesTheLogLines) {
     text << in.rdbuf();
     EXPECT_NE(text.str().find("headless run finished after 10 frames"), std::string::npos);
     EXPECT_EQ(run.output.find("debug:"), std::string::npos) << "log lines went to the terminal";
+    std::filesystem::remove(log);
+}
+
+TEST(ProgramTest, TheVersionLineOpensTheHelpTheLogAndItsOwnOption) {
+    const std::string line = "pixling " PIXLING_VERSION "\n";
+    Outcome version = Launch("--version");
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_EQ(version.output, line);
+    Outcome help = Launch("--help");
+    EXPECT_EQ(help.output.rfind(line, 0), 0u) << help.output;
+    EXPECT_NE(help.output.find("--version"), std::string::npos) << help.output;
+
+    std::filesystem::path log = std::filesystem::temp_directory_path() /
+                                ("pixling_version_test_" + std::to_string(getpid()) + ".log");
+    std::filesystem::remove(log);
+    Outcome run = Launch("--headless --frames 1 --log " + log.string());
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    std::ifstream in(log);
+    std::string first;
+    std::getline(in, first);
+    EXPECT_NE((first + "\n").find(line), std::string::npos) << first;
     std::filesystem::remove(log);
 }
 

@@ -17,6 +17,7 @@
 
 #include "common/run_command.h"
 #include "numbers/value_assets.h"
+#include "pixling_version.h"
 #include "platform/store/save_backups.h"
 #include "platform/store/save_store.h"
 
@@ -137,6 +138,19 @@ TEST_F(SaveProgramTest, ExportImportListAndRestoreFromTheCommandLine) {
     ASSERT_EQ(run.exitCode, 0) << run.output;
     const nlohmann::json exported = nlohmann::json::parse(std::ifstream(document));
     EXPECT_EQ(exported.at("currentWave").at("value"), 12);
+    EXPECT_EQ(exported.at("exportedBy"), "pixling " PIXLING_VERSION);
+    // The export goes back in as it is, the name of its writer with it.
+    run = Start(Env(), "--import-save " + document.string());
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    {
+        engine::SaveStore store(save);
+        EXPECT_EQ(store.Load("currentWave", pixling::IntegerVariable{}).Value(), 12);
+        EXPECT_FALSE(store.HasKey("exportedBy"));
+    }
+    std::ofstream(folder / "by.json") << R"({"exportedBy": 7, "currentWave": {"value": 13}})";
+    run = Start(Env(), "--import-save " + (folder / "by.json").string());
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.output.find("\"exportedBy\""), std::string::npos) << run.output;
 
     // A bad file is refused with the key named, and the save is as it was.
     std::ofstream(folder / "bad.json") << R"({"currentWave": {"value": 13}, "bossLevel": 2})";

@@ -3,6 +3,7 @@
 // sounds are in the one format the audio layer plays.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <cstdlib>
@@ -232,3 +233,41 @@ TEST(ContentAssets, SoundsAreSixteenBitMonoPcm) {
         }
     }
 }
+
+namespace {
+
+// The program's icons, drawn by the art tool into a folder of the icon theme's layout: every
+// usual size, square, a rounded plate (clear corners, opaque middle), and the larger sizes
+// whole-number enlargements of the smaller drawing, so the pixel art stays crisp.
+TEST(ContentAssets, TheProgramIconIsDrawnAtEveryUsualSize) {
+    const fs::path dir = fs::temp_directory_path() / ("pixling-icons-" + std::to_string(getpid()));
+    fs::remove_all(dir);
+    const std::string command =
+        std::string("\"") + ARTGEN_PATH + "\" --icons \"" + dir.string() + "\"";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    Picture large;
+    for (int size : {16, 32, 48, 64, 128, 256, 512}) {
+        SCOPED_TRACE(size);
+        const std::string name = std::to_string(size) + "x" + std::to_string(size);
+        Picture p;
+        ASSERT_TRUE(LoadPicture(dir / name / "apps" / "pixling.png", p));
+        ASSERT_EQ(p.width, size);
+        ASSERT_EQ(p.height, size);
+        auto alpha = [&](int x, int y) { return p.rgba[(size_t(y) * size + x) * 4 + 3]; };
+        EXPECT_EQ(alpha(0, 0), 0);
+        EXPECT_EQ(alpha(size - 1, size - 1), 0);
+        EXPECT_EQ(alpha(size / 2, size / 2), 255);
+        if (size == 32) large = p;
+        if (size % 32 == 0 && size > 32) {
+            const int k = size / 32;
+            for (int y = 0; y < size; ++y)
+                for (int x = 0; x < size; ++x)
+                    for (int c = 0; c < 4; ++c)
+                        ASSERT_EQ(p.rgba[(size_t(y) * size + x) * 4 + c],
+                                  large.rgba[(size_t(y / k) * 32 + x / k) * 4 + c]);
+        }
+    }
+    fs::remove_all(dir);
+}
+
+}  // namespace

@@ -5,6 +5,7 @@
 
 #include <ctime>
 
+#include "pixling_version.h"
 #include "server/core/schema.h"
 #include "server/core/server_clock.h"
 #include "tests/server/test_server.h"
@@ -83,6 +84,7 @@ TEST(BackendAccounts, ServerTimeIsUtcAndTheTestSettingMovesIt) {
     EXPECT_EQ(health.status, 200);
     EXPECT_EQ(health.body["status"], "ok");
     EXPECT_EQ(health.body["schema"], LatestSchemaVersion());
+    EXPECT_EQ(health.body["version"], PIXLING_VERSION);
 }
 
 TEST(BackendAccounts, SignOutRevokesTheSessionOnly) {

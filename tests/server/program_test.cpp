@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "common/run_command.h"
+#include "pixling_version.h"
 #include "server/core/postgres_storage.h"
 #include "server/core/sqlite_storage.h"
 #include "tests/server/pg_cluster.h"
@@ -32,6 +33,14 @@ TEST(BackendProgram, HelpListsEveryOption) {
           "backend_tls_cert", "backend_database_url", "backend_test_clock_offset_seconds"}) {
         EXPECT_NE(run.output.find(option), std::string::npos) << option;
     }
+}
+
+TEST(BackendProgram, TellsItsVersionWithoutNeedingAnythingElse) {
+    const ProgramRun run = RunProgram("", "--version");
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.output, "pixling-backend " PIXLING_VERSION "\n");
+    const ProgramRun help = RunProgram("", "--help");
+    EXPECT_EQ(help.output.rfind("pixling-backend " PIXLING_VERSION "\n", 0), 0u) << help.output;
 }
 
 TEST(BackendProgram, RefusesToStartWithoutALongEnoughKeyAndSaysHowToMakeOne) {

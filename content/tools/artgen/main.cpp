@@ -2,6 +2,7 @@
 // folder. Running it again writes the same bytes.
 //
 //   artgen <asset-folder> [--contact <file.png> [--only <path-prefix>] [--scale <n>]]
+//   artgen --icons <folder>   the program's icon at every size, in the icon theme's layout
 
 #include <algorithm>
 #include <cstdio>
@@ -9,6 +10,7 @@
 #include <cstring>
 #include <string>
 
+#include "app_icon.h"
 #include "assets.h"
 #include "backgrounds.h"
 #include "contact_sheet.h"
@@ -20,6 +22,11 @@
 #include "ui.h"
 
 int main(int argc, char** argv) {
+    if (argc == 3 && std::strcmp(argv[1], "--icons") == 0) {
+        const int failures = artgen::WriteAppIcons(argv[2]);
+        if (failures > 0) std::fprintf(stderr, "artgen: %d icons could not be written\n", failures);
+        return failures > 0 ? 1 : 0;
+    }
     std::string root, contact, only;
     int scale = 4;
     for (int i = 1; i < argc; ++i) {
@@ -39,7 +46,7 @@ int main(int argc, char** argv) {
     if (root.empty()) {
         std::fprintf(stderr,
                      "usage: artgen <asset-folder> [--contact <file.png> [--only <prefix>] "
-                     "[--scale <n>]]\n");
+                     "[--scale <n>]]\n       artgen --icons <folder>\n");
         return 2;
     }
     artgen::Assets assets(root);

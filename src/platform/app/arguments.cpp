@@ -4,6 +4,8 @@
 #include <cmath>
 #include <vector>
 
+#include "pixling_version.h"
+
 namespace engine {
 namespace {
 
@@ -95,6 +97,8 @@ ParsedArguments ParseArguments(std::span<const std::string_view> args) {
             a.offline = true;
         } else if (name == "--help" || name == "-h") {
             a.help = true;
+        } else if (name == "--version") {
+            a.version = true;
         } else if (name.starts_with("-")) {
             parsed.error = "unknown option '" + std::string(name) + "'";
             return parsed;
@@ -103,11 +107,12 @@ ParsedArguments ParseArguments(std::span<const std::string_view> args) {
             return parsed;
         }
     }
-    if (a.headless && !a.frames && !a.seconds && !a.help) {
+    if (parsed.PrintsOnly()) return parsed;
+    if (a.headless && !a.frames && !a.seconds) {
         parsed.error = "--headless needs --frames N or --seconds S to know when to stop";
-    } else if (!a.screenshot.empty() && !a.frames && !a.help) {
+    } else if (!a.screenshot.empty() && !a.frames) {
         parsed.error = "--screenshot needs --frames N to know which frame to save";
-    } else if (!a.screenshot.empty() && a.headless && !a.help) {
+    } else if (!a.screenshot.empty() && a.headless) {
         parsed.error = "--screenshot needs the window; leave out --headless";
     }
     return parsed;
@@ -119,9 +124,13 @@ ParsedArguments ParseArguments(int argc, const char* const* argv) {
     return ParseArguments(words);
 }
 
+std::string VersionLine(std::string_view programName) {
+    return std::string(programName.empty() ? "pixling" : programName) + " " + PIXLING_VERSION;
+}
+
 std::string UsageText(std::string_view programName) {
     std::string name(programName.empty() ? "pixling" : programName);
-    return "usage: " + name + " [options]\n" +
+    return VersionLine(name) + "\n\nusage: " + name + " [options]\n" +
            "\n"
            "Without --headless the game opens a window (portrait, resizable, letter-boxed).\n"
            "\n"
@@ -142,6 +151,7 @@ std::string UsageText(std::string_view programName) {
            "  --offline      behave as if the network were unreachable\n"
            "  --check-content [DIR]  check the content folder DIR (default: the game's own)\n"
            "                 and list its problems; exits 1 when there is any\n"
+           "  --version      show the version\n"
            "  --help, -h     show this text\n";
 }
 

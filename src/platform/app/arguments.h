@@ -19,6 +19,7 @@ struct Arguments {
     bool quiet = false;             // no debug log lines on stderr
     bool offline = false;           // the network counts as unreachable
     bool help = false;
+    bool version = false;    // print the program's version and stop
     std::string scene;       // which scene to run; "" for the program's first
     std::string screenshot;  // PNG of the window after the last frame (needs --frames)
     // Check this content folder ("" for the default one) instead of running the game.
@@ -29,6 +30,8 @@ struct ParsedArguments {
     Arguments arguments;
     std::string error;  // empty when the command line is valid
     bool Ok() const { return error.empty(); }
+    // --help or --version: the program only prints and runs nothing.
+    bool PrintsOnly() const { return arguments.help || arguments.version; }
 };
 
 // args excludes the program name. Options take their value as the next word
@@ -36,6 +39,9 @@ struct ParsedArguments {
 ParsedArguments ParseArguments(std::span<const std::string_view> args);
 ParsedArguments ParseArguments(int argc, const char* const* argv);
 
+// "pixling 1.2.3": the program's name and the build's version.
+std::string VersionLine(std::string_view programName);
+// Begins with the version line.
 std::string UsageText(std::string_view programName);
 
 }  // namespace engine

@@ -281,6 +281,10 @@ int RunProgram(int argc, const char* const* argv, const SceneCatalog& scenes, st
         out << UsageText(program);
         return kExitOk;
     }
+    if (args.version) {
+        out << VersionLine(program) << "\n";
+        return kExitOk;
+    }
     const SceneBuilder* build = FindScene(scenes, args.scene);
     if (!build) {
         err << "pixling: no scene named '" << args.scene << "' (there are: " << SceneNames(scenes)
@@ -293,6 +297,8 @@ int RunProgram(int argc, const char* const* argv, const SceneCatalog& scenes, st
         err << "pixling: cannot open the log file '" << args.logFile << "' for writing\n";
         return kExitFailure;
     }
+    // The first line of every log says which build wrote it.
+    Log::Debug(VersionLine(program));
 
     Application app;
     app.SetNetworkReachable(!args.offline);

@@ -1,15 +1,29 @@
 #include "platform/core/content.h"
 
 #include <cstdlib>
+#include <system_error>
 
 namespace engine {
+namespace {
+
+// An installed program finds its content beside itself ("../share/games/pixling" from
+// /usr/games), so a tree installed under another prefix or root still works.
+std::filesystem::path NextToProgram(const std::filesystem::path& relative) {
+    std::error_code error;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error) return relative;
+    return (program.parent_path() / relative).lexically_normal();
+}
+
+}  // namespace
 
 Content::Content(std::filesystem::path root) : root_(std::move(root)) {}
 
 std::filesystem::path Content::DefaultRoot() {
     if (const char* env = std::getenv("PIXLING_CONTENT_DIR"); env && *env) return env;
 #ifdef PIXLING_CONTENT_DIR
-    return PIXLING_CONTENT_DIR;
+    const std::filesystem::path built = PIXLING_CONTENT_DIR;
+    return built.is_relative() ? NextToProgram(built) : built;
 #else
     return "content";
 #endif

@@ -24,7 +24,8 @@ public:
 
     explicit Content(std::filesystem::path root = DefaultRoot());
 
-    // The environment's PIXLING_CONTENT_DIR, else the content folder of the source tree.
+    // The environment's PIXLING_CONTENT_DIR, else the content folder the build names: the
+    // source tree's, or for an installed build one relative to the program's own folder.
     static std::filesystem::path DefaultRoot();
     const std::filesystem::path& Root() const { return root_; }
     // File of an asset path: <root>/assets/<path><extension>; empty for a path

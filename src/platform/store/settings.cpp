@@ -104,7 +104,8 @@ bool Settings::ReadFile(const std::filesystem::path& file) {
 bool Settings::ReadText(const std::string& text, const std::string& name) {
     nlohmann::json root;
     try {
-        root = nlohmann::json::parse(text);
+        // Comments (// and /* */) let a settings file explain each of its values.
+        root = nlohmann::json::parse(text, nullptr, true, true);
     } catch (const nlohmann::json::parse_error& e) {
         Log::Error("settings: " + name + " is malformed at " + Position(text, e.byte - 1) + ": " +
                    ParseReason(e.what()) + "; its values are not used");

@@ -2,8 +2,8 @@
 // Configuration that belongs to the machine, not to the player's progress:
 // backend address and credentials, ad and game-services ids, font path, data
 // folder. Read from a settings file (one JSON object of text, whole-number and
-// true/false values); every key can be overridden by the environment variable
-// PIXLING_<KEY upper-cased>, e.g. "backend_url" by PIXLING_BACKEND_URL; an
+// true/false values; // and /* */ comments are allowed); every key can be overridden by the
+// environment variable PIXLING_<KEY upper-cased>, e.g. "backend_url" by PIXLING_BACKEND_URL; an
 // empty variable counts as unset.
 //
 // Keys are lower_snake_case. Secret values never reach the log: keys marked

@@ -87,6 +87,20 @@ TEST_F(SettingsTest, FileValuesReadAsTheAskedType) {
     EXPECT_EQ(settings.Get("on", "x"), "false");
 }
 
+TEST_F(SettingsTest, CommentsExplainValuesAndCommentedOutOnesStayUnset) {
+    Settings settings = FromText(R"(// a settings file as shipped: every key explained
+    {
+        /* the address of the backend */
+        "backend_url": "http://file.example", // a comment after a value
+        // "backend_timeout_ms": 500,
+        "font": "/fonts/file.ttf"
+    })");
+    EXPECT_EQ(settings.Get("backend_url", ""), "http://file.example");
+    EXPECT_EQ(settings.Get("font", ""), "/fonts/file.ttf");
+    EXPECT_FALSE(settings.Has("backend_timeout_ms"));
+    EXPECT_EQ(Errors(), "");
+}
+
 TEST_F(SettingsTest, ValueOfTheWrongKindGivesTheDefaultAndSaysWhy) {
     Settings settings = FromText(R"({"port": "eighty", "big": 99999999999, "flag": "maybe"})");
     EXPECT_EQ(settings.Get("port", 80), 80);
@@ -119,6 +133,7 @@ TEST_F(SettingsTest, MalformedFileNamesFileAndPositionAndDefaultsStay) {
         {"{\"backend_secret\": \"hunter2-topsecret", "line 1, column 38"},
         {"{\"a\": 1}\n{\"b\": 2}", "line 2, column 1"},
         {"", "line 1, column 1"},
+        {"{\"font\": \"/f.ttf\" /* never closed", "line 1, column 34"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
