@@ -10,8 +10,8 @@
 #include "numbers/ability_sheet.h"
 #include "numbers/relic_sheet.h"
 #include "numbers/skill_sheet.h"
-#include "scenes/battle_parts.h"
-#include "scenes/battle_stats.h"
+#include "scenes/bot/battle_parts.h"
+#include "scenes/bot/battle_stats.h"
 #include "scenes/shop_helpers.h"
 
 namespace pixling {

@@ -21,8 +21,8 @@
 #include "progression/fruit_fake_controller.h"
 #include "progression/lock_holder_keeper.h"
 #include "progression/relic_identifier.h"
-#include "scenes/fruit_drop.h"
 #include "scenes/game_scene.h"
+#include "scenes/main/fruit_drop.h"
 
 namespace pixling {
 namespace {
