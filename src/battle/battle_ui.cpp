@@ -7,6 +7,7 @@
 #include "battle/boss_sheet.h"
 #include "battle/enemy_holder.h"
 #include "economy/evol_sheet.h"
+#include "numbers/game_events.h"
 #include "numbers/value_assets.h"
 #include "platform/core/object.h"
 #include "platform/core/random.h"
@@ -19,7 +20,6 @@
 #include "platform/video/picture.h"
 #include "presentation/sound_manager.h"
 #include "presentation/text_manager.h"
-#include "services/save_manager.h"
 
 namespace pixling {
 namespace {
@@ -162,7 +162,7 @@ void BattleUI::ResetButtonClick() {
     if (SoundManager::instance) SoundManager::instance->PlayFX("Audio/FX/normalButton");
     // The paid key is kept, so a restart shows the line the crystals bought.
     if (store && bossKey) store->Save(kBossKey, *bossKey);
-    if (SaveManager::instance) SaveManager::instance->SaveResources();
+    Announce(events::CurrenciesChanged{});
 }
 
 }  // namespace pixling

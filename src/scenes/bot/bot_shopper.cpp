@@ -3,9 +3,9 @@
 #include <functional>
 #include <optional>
 
-#include "battle/object_info_sheet.h"
-#include "battle/object_sheet.h"
 #include "numbers/ability_sheet.h"
+#include "numbers/object_info_sheet.h"
+#include "numbers/object_sheet.h"
 #include "numbers/relic_sheet.h"
 #include "numbers/skill_sheet.h"
 #include "numbers/value_assets.h"

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "battle/aim_line.h"
-#include "battle/battle_saves.h"
 #include "battle/battle_sheets.h"
 #include "battle/bomb_particle.h"
 #include "battle/boss_sheet.h"
@@ -16,8 +15,6 @@
 #include "battle/enemy_holder.h"
 #include "battle/enemy_templates.h"
 #include "battle/object_controller.h"
-#include "battle/object_info_sheet.h"
-#include "battle/object_sheet.h"
 #include "battle/wave_sheet.h"
 #include "economy/character_data.h"
 #include "economy/evol_sheet.h"
@@ -25,6 +22,8 @@
 #include "economy/particle_event_handler.h"
 #include "economy/time_manager.h"
 #include "numbers/ability_sheet.h"
+#include "numbers/object_info_sheet.h"
+#include "numbers/object_sheet.h"
 #include "numbers/relic_sheet.h"
 #include "numbers/skill_sheet.h"
 #include "numbers/value_assets.h"
@@ -71,6 +70,7 @@
 #include "scenes/screens/shop_screen.h"
 #include "services/achievement_manager.h"
 #include "services/house_ad_network.h"
+#include "services/object_info_saves.h"
 #include "services/prompts.h"
 #include "services/random_ad_controller.h"
 #include "services/save_manager.h"

@@ -4,12 +4,12 @@
 #include <string>
 
 #include "battle/object_controller.h"
-#include "battle/object_info_sheet.h"
 #include "battle/object_kinds.h"
-#include "battle/object_sheet.h"
 #include "battle/pot_object_controller.h"
 #include "economy/particle_controller.h"
 #include "economy/particle_event_handler.h"
+#include "numbers/object_info_sheet.h"
+#include "numbers/object_sheet.h"
 #include "platform/core/content.h"
 #include "platform/core/object.h"
 #include "platform/core/scene.h"

@@ -10,7 +10,6 @@ class Scene;
 
 namespace pixling {
 
-class BattleSaves;
 class BigIntegerVariable;
 class CharacterData;
 class ObjectManager;

@@ -7,8 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "battle/object_info_sheet.h"
 #include "numbers/data_sheet.h"
+#include "numbers/object_info_sheet.h"
 #include "numbers/value_assets.h"
 #include "platform/core/log.h"
 #include "platform/store/save_backups.h"

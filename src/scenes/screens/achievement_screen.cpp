@@ -13,7 +13,7 @@
 #include "progression/collection_panels.h"
 #include "scenes/screens/game_screens.h"
 #include "scenes/screens/screen_parts.h"
-#include "services/save_manager.h"
+#include "services/achievement_manager.h"
 
 namespace pixling {
 
@@ -32,10 +32,9 @@ Object* AddAchievementScreen(Scene& scene, ScreensWiring& w) {
             p->achieveSheet = sheet;
             p->parameters = counters;
             p->crystal = w.crystal;
-            p->save = [] {
-                if (!SaveManager::instance) return;
-                SaveManager::instance->SaveResources();
-                SaveManager::instance->SaveRealAchievements();
+            p->claimed = [] {
+                if (AchievementManager::instance)
+                    AchievementManager::instance->ShutDownExclamationMark();
             };
             p->Icon = AddImage(*row, "Icon", {84, 84}, {-kCellWidth / 2 + 60, 0});
             p->TextInfo = AddLabel(*row, "Info", {370, 74}, {-40, 12}, 30, false);

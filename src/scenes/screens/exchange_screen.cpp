@@ -15,7 +15,6 @@
 #include "progression/exchange_sheet.h"
 #include "scenes/screens/game_screens.h"
 #include "scenes/screens/screen_parts.h"
-#include "services/save_manager.h"
 
 namespace pixling {
 
@@ -45,9 +44,6 @@ Object* AddExchangeScreen(Scene& scene, ScreensWiring& w) {
                 const size_t at = std::min<size_t>(
                     static_cast<size_t>(std::max(wave ? wave->value : 0, 0)), last);
                 return BigInteger((*waves)[at].HP());
-            };
-            p->save = [] {
-                if (SaveManager::instance) SaveManager::instance->SaveResources();
             };
             p->Icon = AddImage(*row, "Icon", {84, 84}, {-kCellWidth / 2 + 60, 0});
             p->TextInfo = AddLabel(*row, "Info", {340, kCellHeight - 14}, {-55, 0}, 30, false);

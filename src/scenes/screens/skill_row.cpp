@@ -10,6 +10,8 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/video/display.h"
 #include "progression/skill_button.h"
+#include "services/ad_manager.h"
+#include "services/save_manager.h"
 
 namespace pixling {
 
@@ -70,6 +72,13 @@ Object* AddSkillRow(const SkillRowWiring& w) {
         skill->Skillful = w.skillful;
         skill->timerRoot = veil;
         skill->runningMark = mark;
+        skill->askForAd = [] {
+            if (AdManager::instance) {
+                AdManager::instance->ShowRewardedADSkillReset();
+            } else if (SaveManager::instance) {
+                SaveManager::instance->ShowMessage("NoAdReady");
+            }
+        };
         veil->SetActive(false);
     }
     return row;

@@ -1,53 +1,11 @@
-#include "battle/battle_saves.h"
+#include "services/object_info_saves.h"
 
 #include <algorithm>
 #include <vector>
 
-#include "battle/object_info_sheet.h"
-#include "numbers/value_assets.h"
+#include "numbers/object_info_sheet.h"
 
 namespace pixling {
-
-BattleSaves* BattleSaves::instance = nullptr;
-
-BattleSaves::~BattleSaves() {
-    if (instance == this) instance = nullptr;
-}
-
-void BattleSaves::SaveEnem() {
-    if (SaveManager::instance && SaveManager::instance->currentWave) {
-        return SaveManager::instance->SaveEnem();
-    }
-    if (!store) return;
-    engine::SaveStore::Batch batch(*store);
-    if (currentWave) store->Save("currentWave", *currentWave);
-    if (bossLevel) store->Save("bossLevel", *bossLevel);
-    batch.Commit();
-}
-
-void BattleSaves::SaveObjects() {
-    if (SaveManager::instance && SaveManager::instance->objects) {
-        return SaveManager::instance->SaveObjects();
-    }
-    if (!store || !objectInfoSheet) return;
-    ObjectInfoSaves saves;
-    saves.sheet = objectInfoSheet;
-    engine::SaveStore::Batch batch(*store);
-    saves.SaveObjects(*store);
-    batch.Commit();
-}
-
-void BattleSaves::SaveResources() {
-    if (SaveManager::instance && SaveManager::instance->crystal) {
-        return SaveManager::instance->SaveResources();
-    }
-    if (!store) return;
-    engine::SaveStore::Batch batch(*store);
-    if (pixel) store->Save("pixel", *pixel);
-    if (whitePixel) store->Save("whitePixel", *whitePixel);
-    if (crystal) store->Save("crystal", *crystal);
-    batch.Commit();
-}
 
 void ObjectInfoSaves::SaveObjects(engine::SaveStore& store) {
     if (!sheet) return;

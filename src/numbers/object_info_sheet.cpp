@@ -1,4 +1,4 @@
-#include "battle/object_info_sheet.h"
+#include "numbers/object_info_sheet.h"
 
 namespace pixling {
 

@@ -1,4 +1,4 @@
-#include "battle/object_sheet.h"
+#include "numbers/object_sheet.h"
 
 #include "numbers/column_types.h"
 
