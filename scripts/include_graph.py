@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Prints which folder of src/ includes which, with the number of #include lines
 behind each arrow, and fails (exit 1) on an arrow that points up the layers or on
-two folders that include each other, directly or round a longer loop.
+two folders that include each other, directly or round a longer loop. The CMake
+dependencies of each folder (DEPS in its CMakeLists.txt) are held to the same rules.
 
 Usage: scripts/include_graph.py [SRC_DIR]
 """
@@ -35,6 +36,35 @@ def include_graph(src):
                 key = (source, match.group(1))
                 edges[key] = edges.get(key, 0) + 1
     return edges
+
+
+DEPS = re.compile(r"pixling_(?:library|program)\(\s*\S+(.*?)\)", re.S)
+
+
+def cmake_graph(src):
+    """Folder -> folder arrows of the DEPS lists (platform_core and the like are platform)."""
+    edges = {}
+    for lists in sorted(src.rglob("CMakeLists.txt")):
+        source = lists.relative_to(src).parts[0]
+        for match in DEPS.finditer(lists.read_text(encoding="utf-8")):
+            words = match.group(1).split()
+            if "DEPS" not in words:
+                continue
+            for dep in words[words.index("DEPS") + 1:]:
+                folder = "platform" if dep.startswith("platform_") else dep
+                if folder in RANK and folder != source:
+                    edges[(source, folder)] = edges.get((source, folder), 0) + 1
+    return edges
+
+
+def check(edges, what):
+    problems = []
+    for (a, b), count in sorted(edges.items()):
+        if RANK[b] > RANK[a]:
+            problems.append(f"{what}: {a} -> {b}: points to a folder above it ({count})")
+    for part in loops(edges):
+        problems.append(f"{what}: folders that depend on each other: " + " <-> ".join(part))
+    return problems
 
 
 def loops(edges):
@@ -80,11 +110,8 @@ def main():
         targets = sorted((b for a, b in edges if a == folder), key=lambda b: (-RANK[b], b))
         line = ", ".join(f"{b} ({edges[(folder, b)]})" for b in targets) or "-"
         print(f"{folder:14} -> {line}")
-    for (a, b), count in sorted(edges.items()):
-        if RANK[b] > RANK[a]:
-            problems.append(f"{a} -> {b}: includes a folder above it ({count} lines)")
-    for part in loops(edges):
-        problems.append("folders that include each other: " + " <-> ".join(part))
+    problems += check(edges, "includes")
+    problems += check(cmake_graph(src), "CMake DEPS")
     for problem in problems:
         print("error: " + problem, file=sys.stderr)
     return 1 if problems else 0
