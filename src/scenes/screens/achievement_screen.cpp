@@ -1,6 +1,8 @@
 // The achievements: each counter reaches goals that pay crystals, with a progress bar; a claim
 // can be held to take several levels in a row.
 
+#include "scenes/screens/achievement_screen.h"
+
 #include "numbers/value_assets.h"
 #include "platform/core/content.h"
 #include "platform/core/object.h"
@@ -9,6 +11,7 @@
 #include "platform/ui/label.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scroll_list.h"
+#include "presentation/button_bar.h"
 #include "progression/achieve_sheet.h"
 #include "progression/collection_panels.h"
 #include "scenes/screens/game_screens.h"
@@ -57,6 +60,15 @@ Object* AddAchievementScreen(Scene& scene, ScreensWiring& w) {
         },
         sheet ? static_cast<int>(sheet->size()) : 0);
     return page;
+}
+
+void AddAchievementBadge(Scene& scene, ScreensWiring& w, ConnectedButton& tab) {
+    Object* mark = AddBadge(tab.GetObject(), {44, 30});
+    auto* manager = w.root->GetComponent<AchievementManager>();
+    if (!manager) return;
+    manager->parameters = w.achievementCounters;
+    manager->achieveDB = scene.GetContent().Get<AchieveSheet>(AchieveSheetData::kSheetPath);
+    manager->exclamationMark = mark;
 }
 
 }  // namespace pixling

@@ -1,6 +1,8 @@
 // The character select list: one cell per look; a collected look can be taken as the
 // character's own.
 
+#include "scenes/screens/character_screen.h"
+
 #include "battle/character_controller.h"
 #include "economy/character_data.h"
 #include "economy/evol_sheet.h"

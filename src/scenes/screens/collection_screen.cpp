@@ -1,5 +1,7 @@
 // The collection: one cell per look, with a one-time crystal reward for each collected look.
 
+#include "scenes/screens/collection_screen.h"
+
 #include <algorithm>
 
 #include "economy/evol_sheet.h"
@@ -12,6 +14,7 @@
 #include "platform/ui/label.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scroll_list.h"
+#include "presentation/button_bar.h"
 #include "presentation/layout_marks.h"
 #include "presentation/text_manager.h"
 #include "progression/collection_panels.h"
@@ -102,6 +105,15 @@ Object* AddCollectionScreen(Scene& scene, ScreensWiring& w) {
         },
         evol ? static_cast<int>(evol->size()) : 0);
     return page;
+}
+
+void AddCollectionBadge(Scene& scene, ScreensWiring& w, ConnectedButton& tab) {
+    Object* badge = AddBadge(tab.GetObject(), {44, 30});
+    auto* watch = tab.GetObject().AddComponent<PolledBadge>();
+    watch->badge = badge;
+    Evol* evol = scene.GetContent().Get<Evol>(EvolData::kSheetPath);
+    IntegerList* collected = w.collected;
+    watch->shown = [evol, collected] { return AnyCollectionReward(evol, collected); };
 }
 
 }  // namespace pixling

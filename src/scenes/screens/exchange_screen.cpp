@@ -1,5 +1,7 @@
 // The exchange: crystals buy pixels or coins in amounts that grow with the player's progress.
 
+#include "scenes/screens/exchange_screen.h"
+
 #include "battle/wave_sheet.h"
 #include "numbers/big_integer.h"
 #include "numbers/value_assets.h"

@@ -20,13 +20,16 @@
 #include "progression/achieve_sheet.h"
 #include "progression/progression_sheets.h"
 #include "progression/tutorial_sheet.h"
+#include "scenes/screens/achievement_screen.h"
+#include "scenes/screens/character_screen.h"
+#include "scenes/screens/collection_screen.h"
+#include "scenes/screens/exchange_screen.h"
+#include "scenes/screens/hunt_screen.h"
 #include "scenes/screens/screen_parts.h"
-#include "services/achievement_manager.h"
+#include "scenes/screens/settings_screen.h"
+#include "scenes/screens/tutorial_screen.h"
 
 namespace pixling {
-
-bool AnyCollectionReward(const Evol* evol, const IntegerList* collected);
-
 namespace {
 
 using namespace engine;
@@ -96,21 +99,6 @@ ConnectedButton* AddMenuTab(Scene& scene, Object& bar, int slot, const std::stri
     return tab;
 }
 
-Object* AddBadge(Object& on, Vec2 at) {
-    Image* badge = AddImage(on, "Badge", {30, 30}, at, "UI/exclamation");
-    badge->GetObject().AddComponent<OverlaysSiblings>();  // on the button's corner
-    badge->GetObject().SetActive(false);
-    return &badge->GetObject();
-}
-
-void ConfigureAchievements(Scene& scene, ScreensWiring& w, Object* mark) {
-    auto* manager = w.root->GetComponent<AchievementManager>();
-    if (!manager) return;
-    manager->parameters = w.achievementCounters;
-    manager->achieveDB = scene.GetContent().Get<AchieveSheet>(AchieveSheetData::kSheetPath);
-    manager->exclamationMark = mark;
-}
-
 // The shop's tabs lock until their tutorials too, and share the one-page-open rule.
 void JoinShopTabs(Scene& scene, ScreensWiring& w, MenuPages& menus) {
     Object* shopBar = w.mainCanvas->FindChild("TabBar");
@@ -129,12 +117,31 @@ void JoinShopTabs(Scene& scene, ScreensWiring& w, MenuPages& menus) {
     }
 }
 
-}  // namespace
+Object* AdPage(Scene&, ScreensWiring& w) {
+    return w.adPage;  // built with the ads, which also own its offers
+}
 
-Object* AddCollectionScreen(Scene& scene, ScreensWiring& w);
-Object* AddCharacterScreen(Scene& scene, ScreensWiring& w);
-Object* AddExchangeScreen(Scene& scene, ScreensWiring& w);
-Object* AddAchievementScreen(Scene& scene, ScreensWiring& w);
+// One screen of the menu column. Adding a screen is its own file and one row here (and its
+// texts and its test).
+struct MenuScreen {
+    const char* key;   // the tab's text key, also the tutorial whose popup unlocks it
+    const char* icon;  // picture over the text
+    Object* (*build)(Scene&, ScreensWiring&);
+    // Anything the screen puts on its tab once the column is made (a badge); may be none.
+    void (*onTab)(Scene&, ScreensWiring&, ConnectedButton&);
+};
+
+// Top to bottom.
+constexpr MenuScreen kMenuScreens[] = {
+    {"ButtonHunt", "Icon/battle0", AddHuntScreen, OpenHuntFromBattleIcon},
+    {"ButtonCollection", "Icon/Qmark", AddCollectionScreen, AddCollectionBadge},
+    {"ButtonCharacter", "Character/char1-1", AddCharacterScreen, nullptr},
+    {"ButtonExchange", "Icon/exchange0", AddExchangeScreen, nullptr},
+    {"ButtonAchievement", "Icon/achievement1", AddAchievementScreen, AddAchievementBadge},
+    {"ButtonAd", "UI/adGift", AdPage, nullptr},
+};
+
+}  // namespace
 
 void AddGameScreens(Scene& scene, Application& app, ScreensWiring& w) {
     Content& content = scene.GetContent();
@@ -171,48 +178,25 @@ void AddGameScreens(Scene& scene, Application& app, ScreensWiring& w) {
         if (shown) menus->CloseAllBut(nullptr, settingsPage);
     };
 
-    struct Tab {
-        const char* key;
-        const char* icon;
-        Object* page;
-    };
-    const Tab tabs[] = {
-        {"ButtonHunt", "Icon/battle0", AddHuntScreen(scene, w)},
-        {"ButtonCollection", "Icon/Qmark", AddCollectionScreen(scene, w)},
-        {"ButtonCharacter", "Character/char1-1", AddCharacterScreen(scene, w)},
-        {"ButtonExchange", "Icon/exchange0", AddExchangeScreen(scene, w)},
-        {"ButtonAchievement", "Icon/achievement1", AddAchievementScreen(scene, w)},
-        {"ButtonAd", "UI/adGift", w.adPage},
-    };
-    std::vector<ConnectedButton*> made;
-    for (int i = 0; i < 6; ++i) {
-        if (!tabs[i].page) continue;
-        made.push_back(AddMenuTab(scene, *w.menu, i, tabs[i].key, tabs[i].icon, tabs[i].page));
+    std::vector<Object*> pages;
+    for (const MenuScreen& screen : kMenuScreens) pages.push_back(screen.build(scene, w));
+    // A screen without a page (the ads of a run without them) gets no tab; its slot stays empty.
+    std::vector<std::pair<const MenuScreen*, ConnectedButton*>> made;
+    for (size_t i = 0; i < pages.size(); ++i) {
+        if (!pages[i]) continue;
+        const MenuScreen& screen = kMenuScreens[i];
+        made.emplace_back(&screen, AddMenuTab(scene, *w.menu, static_cast<int>(i), screen.key,
+                                              screen.icon, pages[i]));
     }
     auto* bar = w.menu->AddComponent<ButtonBar>();
     bar->toggles = true;
     menus->bars.push_back(bar);
-    for (ConnectedButton* tab : made) {
+    for (const auto& [screen, tab] : made) {
         tab->button->onClick.AddListener([menus, bar] { menus->CloseAllBut(bar, nullptr); });
     }
     JoinShopTabs(scene, w, *menus);
-
-    // Badges: a collection reward waits, an achievement can be claimed.
-    Object* collectionBadge = AddBadge(made[1]->GetObject(), {44, 30});
-    auto* watch = made[1]->GetObject().AddComponent<PolledBadge>();
-    watch->badge = collectionBadge;
-    Evol* evol = content.Get<Evol>(EvolData::kSheetPath);
-    IntegerList* collected = w.collected;
-    watch->shown = [evol, collected] { return AnyCollectionReward(evol, collected); };
-    ConfigureAchievements(scene, w, AddBadge(made[4]->GetObject(), {44, 30}));
-
-    // The crossed swords of the counters bar open the hunt too, once it is unlocked.
-    if (w.battleIcon) {
-        Button* hunt = made[0]->button;
-        w.battleIcon->GetComponent<Image>()->raycastTarget = true;
-        w.battleIcon->AddComponent<Button>()->onClick.AddListener([hunt] {
-            if (hunt->Interactable()) hunt->Click();
-        });
+    for (const auto& [screen, tab] : made) {
+        if (screen->onTab) screen->onTab(scene, w, *tab);
     }
 }
 

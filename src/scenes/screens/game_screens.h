@@ -1,14 +1,13 @@
 #pragma once
 // The game's menu screens on top of the battle field: the tutorial, the settings, the boss hunt
 // and the collection, character, exchange and achievement lists, with the menu that opens them.
-// Each screen is built by a function of its own (src/scenes/*_screen.cpp).
+// Each screen is built by a function of its own, one header per screen in this folder; the menu
+// column is the table kMenuScreens in game_screens.cpp.
 
-#include <string>
 #include <vector>
 
 namespace engine {
 class Application;
-class Button;
 class Object;
 class SaveStore;
 class Scene;
@@ -56,16 +55,7 @@ struct ScreensWiring {
     std::vector<engine::Object*> pages;  // the full pages (settings, hunt)
 };
 
-// Registers the screens' templates (the tutorial popup, the lock overlay).
-void RegisterScreenPrefabs(engine::Scene& scene);
 // Call inside Scene::Build after the battle.
 void AddGameScreens(engine::Scene& scene, engine::Application& app, ScreensWiring& wiring);
-
-void AddTutorial(engine::Scene& scene, ScreensWiring& wiring);
-// Locks `button` until the tutorial that names `buttonKey` as its button has been shown.
-void LockUntilTutorial(engine::Scene& scene, engine::Button& button, const std::string& buttonKey);
-void AddSettingsScreen(engine::Scene& scene, engine::Application& app, ScreensWiring& wiring);
-// Each returns its page.
-engine::Object* AddHuntScreen(engine::Scene& scene, ScreensWiring& wiring);
 
 }  // namespace pixling

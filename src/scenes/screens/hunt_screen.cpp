@@ -1,6 +1,8 @@
 // The boss hunt page: the silhouette of a line not reached yet, the hunt and reset buttons, and
 // the strip with the hunt's time bar over the field while the boss is fought.
 
+#include "scenes/screens/hunt_screen.h"
+
 #include <string>
 
 #include "battle/battle_ui.h"
@@ -109,6 +111,15 @@ Object* AddHuntScreen(Scene& scene, ScreensWiring& w) {
     };
     page->AddComponent<OnShown>()->ui = ui;
     return page;
+}
+
+void OpenHuntFromBattleIcon(Scene&, ScreensWiring& w, ConnectedButton& tab) {
+    if (!w.battleIcon) return;
+    Button* hunt = tab.button;
+    w.battleIcon->GetComponent<Image>()->raycastTarget = true;
+    w.battleIcon->AddComponent<Button>()->onClick.AddListener([hunt] {
+        if (hunt->Interactable()) hunt->Click();
+    });
 }
 
 }  // namespace pixling

@@ -117,4 +117,11 @@ Object* AddRow(Object& parent, const std::string& name) {
     return row;
 }
 
+Object* AddBadge(Object& on, Vec2 at) {
+    Image* badge = AddImage(on, "Badge", {30, 30}, at, "UI/exclamation");
+    badge->GetObject().AddComponent<OverlaysSiblings>();  // on the button's corner
+    badge->GetObject().SetActive(false);
+    return &badge->GetObject();
+}
+
 }  // namespace pixling::screens

@@ -85,5 +85,7 @@ engine::ScrollList* AddList(engine::Object& page,
                             std::function<engine::Object*(engine::Object&)> makeCell, int count);
 // A list row with its background.
 engine::Object* AddRow(engine::Object& parent, const std::string& name);
+// The "!" badge on a button's corner at `at`, hidden until something waits.
+engine::Object* AddBadge(engine::Object& on, engine::Vec2 at);
 
 }  // namespace pixling::screens

@@ -1,6 +1,8 @@
 // The settings page: language, music and effect volumes, push messages, the control
 // direction, the shake of the field, and the save tools.
 
+#include "scenes/screens/settings_screen.h"
+
 #include <filesystem>
 #include <string>
 

@@ -1,6 +1,8 @@
 // The tutorial: its manager, the popup and lock templates, the first-drag lesson over the field
 // and the locks of the buttons it unlocks.
 
+#include "scenes/screens/tutorial_screen.h"
+
 #include <algorithm>
 #include <string>
 
