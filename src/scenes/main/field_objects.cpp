@@ -3,19 +3,17 @@
 #include <memory>
 #include <string>
 
+#include "battle/field_object_kinds.h"
 #include "battle/object_controller.h"
-#include "battle/object_kinds.h"
-#include "battle/pot_object_controller.h"
 #include "economy/particle_controller.h"
 #include "economy/particle_event_handler.h"
 #include "numbers/object_info_sheet.h"
 #include "numbers/object_sheet.h"
 #include "platform/core/content.h"
+#include "platform/core/log.h"
 #include "platform/core/object.h"
 #include "platform/core/scene.h"
 #include "platform/core/transform.h"
-#include "platform/particle_render/particle_renderer.h"
-#include "platform/particles/particle_emitter.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_world.h"
 #include "platform/video/animator.h"
@@ -34,33 +32,32 @@ constexpr float kWallX = 3.05f;
 constexpr float kFloorRow = -4.0f;  // just above the battle button and the tab bar
 constexpr int kLayerCount = 32;
 
-enum class Kind { shooter, sweeper, spring, glue, pot };
-
 // Where the charge bar's left end sits, in the object's own units: under it, or shifted
 // inward for an object at a wall.
 constexpr Vec2 kBarUnder{-1.25f, -1.3f};
 constexpr Vec2 kBarFromLeftWall{-0.5f, -1.3f};
 constexpr Vec2 kBarFromRightWall{-2.0f, -1.3f};
 
+// Where an object of the field stands; its kind comes from its sheet row (field_object_kinds.h).
 struct Placement {
-    Kind kind;
     Vec2 at;  // before `pos` moves it along the field's edge
     Vec2 bar;
     FruitType fruit = FruitType::haste;
 };
 
 // By id: 0 prism cannon, 1 sweeper, 2 sprinkler, 3 spring, 4 twin cannon, 5 glue pad,
-// 6 hourglass pot, 7 gem pot.
+// 6 hourglass pot, 7 gem pot. A row beyond them stands in the middle of the field.
 const Placement kPlacements[] = {
-    {Kind::shooter, {-kWallX, 0}, kBarFromLeftWall},
-    {Kind::sweeper, {0, -1.2f}, kBarFromLeftWall},  // it rests at the left
-    {Kind::shooter, {kWallX, 0}, kBarFromRightWall},
-    {Kind::spring, {-2.9f, 0}, kBarFromLeftWall},
-    {Kind::shooter, {kWallX, 0}, kBarFromRightWall},
-    {Kind::glue, {0, -3.3f}, kBarUnder},
-    {Kind::pot, {0, kFloorRow}, kBarUnder, FruitType::haste},
-    {Kind::pot, {0, kFloorRow}, kBarUnder, FruitType::crystal},
+    {{-kWallX, 0}, kBarFromLeftWall},
+    {{0, -1.2f}, kBarFromLeftWall},  // the sweeper rests at the left
+    {{kWallX, 0}, kBarFromRightWall},
+    {{-2.9f, 0}, kBarFromLeftWall},
+    {{kWallX, 0}, kBarFromRightWall},
+    {{0, -3.3f}, kBarUnder},
+    {{0, kFloorRow}, kBarUnder, FruitType::haste},
+    {{0, kFloorRow}, kBarUnder, FruitType::crystal},
 };
+constexpr Placement kMiddle{{0, 0}, kBarUnder};
 
 void SeparateLayers(engine::Scene& scene) {
     auto& physics = scene.GetSystem<engine::PhysicsWorld>();
@@ -99,72 +96,6 @@ void AddChargeBar(engine::Scene& scene, Object& owner, Vec2 at, ObjectController
     c.Mask = mask;
 }
 
-engine::ParticleEmitter* AddShooterEmitter(engine::Scene& scene, Object& owner,
-                                           const FieldObjectWiring& w, ObjectController& c) {
-    Object* o = scene.CreateObject("Pixels", &owner);
-    auto* emitter = o->AddComponent<engine::ParticleEmitter>();
-    o->AddComponent<engine::EmitterRenderer>()->SetSortingLayer("Particle");
-    emitter->SetMaterial(std::make_shared<engine::ParticleMaterial>());
-    engine::EmitterSettings& s = emitter->settings;
-    s.looping = true;
-    s.shapeRadius = 0.2f;
-    s.startSpeed = {1.5f, 3.5f};
-    s.startLifetime = {6, 6};
-    s.startSize = {0.3f, 0.3f};
-    s.drag = 1.2f;
-    s.collision = true;
-    s.collisionMask =
-        (1u << ParticleEventHandler::kBodyLayer) | (1u << ParticleEventHandler::kSecondBodyLayer);
-    auto* handler = o->AddComponent<ParticleEventHandler>();
-    handler->Pixel = w.pixel;
-    handler->pc = w.pc;
-    if (w.magnet) emitter->AddTriggerVolume(*w.magnet);
-    c.emitter = emitter;
-    c.handler = handler;
-    return emitter;
-}
-
-engine::BoxCollider* AddBox(Object& o, Vec2 size, int layer) {
-    o.SetLayer(layer);
-    auto* box = o.AddComponent<engine::BoxCollider>(size);
-    box->SetEnabled(false);  // on only in the active phase
-    return box;
-}
-
-ObjectController* AddKind(engine::Scene& scene, Object& o, const Placement& p,
-                          const FieldObjectWiring& w) {
-    switch (p.kind) {
-        case Kind::shooter: {
-            auto* c = o.AddComponent<ShootingObjectController>();
-            AddShooterEmitter(scene, o, w, *c);
-            return c;
-        }
-        case Kind::sweeper: {
-            auto* c = o.AddComponent<CleanerObjectController>();
-            c->box = AddBox(o, {1.6f, 1.0f}, ParticleEventHandler::kSecondBodyLayer);
-            return c;
-        }
-        case Kind::spring: {
-            auto* c = o.AddComponent<SpringObjectController>();
-            c->box = AddBox(o, {1.3f, 1.3f}, kFieldObjectLayer);
-            return c;
-        }
-        case Kind::glue: {
-            auto* c = o.AddComponent<GlueObjectController>();
-            c->box = AddBox(o, {1.8f, 0.8f}, kFieldObjectLayer);
-            return c;
-        }
-        case Kind::pot: {
-            auto* c = o.AddComponent<PotObjectController>();
-            c->fruit = kFruitTemplate;
-            c->ftype = p.fruit;
-            c->timeM = w.time;
-            return c;
-        }
-    }
-    return nullptr;
-}
-
 void RegisterFruit(engine::Content& content, BigIntegerVariable* crystal) {
     if (content.FindTemplate(kFruitTemplate)) return;
     content.RegisterTemplate(kFruitTemplate, [crystal](Object& root) {
@@ -194,13 +125,27 @@ ObjectManager* AddFieldObjects(engine::Scene& scene, const FieldObjectWiring& w)
     manager->objectDB = infoDB;
     if (!infoDB || !levelDB) return manager;
     Object* parent = w.pc ? &w.pc->GetObject() : nullptr;
-    const size_t count = std::min(infoDB->size(), std::size(kPlacements));
-    for (size_t id = 0; id < count; ++id) {
-        const Placement& p = kPlacements[id];
+    for (size_t id = 0; id < infoDB->size(); ++id) {
+        // The content check refuses a row of no known kind; should one come anyway, the objects
+        // stop before it, so every object keeps its id.
+        const FieldObjectKind* kind = FindFieldObjectKind((*infoDB)[id].Expl());
+        if (!kind) {
+            engine::Log::Error("field objects: row " + std::to_string(id) + " names no kind (\"" +
+                               (*infoDB)[id].Expl() + "\")");
+            break;
+        }
+        const Placement& p = id < std::size(kPlacements) ? kPlacements[id] : kMiddle;
         Object* o = scene.CreateObject("FieldObject" + std::to_string(id + 1), parent);
         o->GetTransform().SetLocalPosition(p.at);
         o->GetTransform().SetLocalScale({kObjectScale, kObjectScale});
-        ObjectController* c = AddKind(scene, *o, p, w);
+        FieldObjectParts parts;
+        parts.pc = w.pc;
+        parts.time = w.time;
+        parts.pixel = w.pixel;
+        parts.magnet = w.magnet;
+        parts.fruitTemplate = kFruitTemplate;
+        parts.fruit = p.fruit;
+        ObjectController* c = kind->add(scene, *o, parts);
         c->sprite = AddSprite(*o, "FieldObject/object" + std::to_string(id + 1) + "#0", "Enemy", 0);
         c->animator = o->AddComponent<engine::Animator>();
         c->animator->SetController("AnimatorController/FieldObject");

@@ -2,6 +2,8 @@
 // The field objects (pets) of the main scene: the eight devices by id, their charge bars, the
 // pot fruits' template and the manager that shows the owned ones.
 
+#include "battle/field_object_kinds.h"  // kFieldObjectLayer
+
 namespace engine {
 class Collider;
 class Object;
@@ -28,10 +30,6 @@ struct FieldObjectWiring {
     ViewScaler* view = nullptr;
     engine::Collider* magnet = nullptr;  // pulls the shooters' pixels in
 };
-
-// Physics layers: the spring, the glue pad and the fruits meet only the character; the sweeper
-// meets no body, only the rain's particles.
-constexpr int kFieldObjectLayer = 10;
 
 // Call inside Scene::Build, after the particle controller, the character and the view scaler.
 ObjectManager* AddFieldObjects(engine::Scene& scene, const FieldObjectWiring& wiring);
