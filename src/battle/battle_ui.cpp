@@ -1,6 +1,7 @@
 #include "battle/battle_ui.h"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "battle/boss_controller.h"
@@ -160,9 +161,13 @@ void BattleUI::ResetButtonClick() {
     timer = TimeLimit();
     ShowSilhouette();
     if (SoundManager::instance) SoundManager::instance->PlayFX("Audio/FX/normalButton");
-    // The paid key is kept, so a restart shows the line the crystals bought.
+    // The paid key is kept with its price in one transaction, so a restart shows the line the
+    // crystals bought.
+    std::optional<engine::SaveStore::Batch> together;
+    if (store) together.emplace(*store);
     if (store && bossKey) store->Save(kBossKey, *bossKey);
     Announce(events::CurrenciesChanged{});
+    if (together) together->Commit();
 }
 
 }  // namespace pixling

@@ -17,7 +17,8 @@ class IntegerVariable;
 class ObjectInfoSheet;
 class TutorialSheet;
 
-// The lists a player buys from. Each purchase is kept with its payment in one save.
+// The lists a player buys from (a look: the one-time reward of a collected look, a claim: an
+// achievement's reward). Each purchase is kept with its payment in one save.
 enum class PurchaseList : int32_t { power, growth, skill, pet, relic, look, exchange, claim };
 
 namespace events {

@@ -134,11 +134,14 @@ void CollectedPanel::GiveReward() {
         self.GetTransform().SetLocalScale({1, 1});
     }
     punch = engine::PunchScale(self, {0.1f, 0.1f}, 0.2f, 0, 1);
-    if (crystal) crystal->SetValue(crystal->Value() + BigInteger(data->Reward()));
-    data->SetIsrewarded(true);
+    // The look's reward is claimed like a purchase that pays: kept with the crystals at once.
+    Buy({PurchaseList::look, nullptr, {}, [this] {
+             if (crystal) crystal->SetValue(crystal->Value() + BigInteger(data->Reward()));
+             data->SetIsrewarded(true);
+         }});
     if (RewardBG) RewardBG->SetActive(false);
     ScrollCellIndex(id);
-    if (save) save();
+    EndPurchase(PurchaseList::look);
 }
 
 void CollectedPanel::OnEnable() {

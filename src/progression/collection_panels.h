@@ -84,8 +84,6 @@ public:
     EvolData* data = nullptr;
     int32_t id = -1;
     int32_t pastId = -1;
-    // SaveManager.SaveCharacter and SaveResources.
-    std::function<void()> save;
 
     bool IsCollected() const;
     void ScrollCellIndex(int index) override;

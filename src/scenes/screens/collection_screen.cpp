@@ -20,7 +20,6 @@
 #include "progression/collection_panels.h"
 #include "scenes/screens/game_screens.h"
 #include "scenes/screens/screen_parts.h"
-#include "services/save_manager.h"
 
 namespace pixling {
 
@@ -96,11 +95,6 @@ Object* AddCollectionScreen(Scene& scene, ScreensWiring& w) {
                 .AddComponent<OverlaysSiblings>();
             claim->onClick.AddListener([p] { p->GiveReward(); });
             p->RewardBG = &claim->GetObject();
-            p->save = [] {
-                if (!SaveManager::instance) return;
-                SaveManager::instance->SaveCharacter();
-                SaveManager::instance->SaveResources();
-            };
             return row;
         },
         evol ? static_cast<int>(evol->size()) : 0);
