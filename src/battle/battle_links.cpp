@@ -1,8 +1,8 @@
 #include "battle/battle_links.h"
 
+#include "numbers/game_events.h"
 #include "numbers/value_assets.h"
 #include "platform/services/game_services.h"
-#include "services/achievement_manager.h"
 
 namespace pixling {
 
@@ -10,10 +10,10 @@ void BattleHooks::Count(IntegerVariable* counter) const {
     if (!counter) return;
     if (updateParam) {
         updateParam(*counter);
-    } else if (AchievementManager::instance) {
-        AchievementManager::instance->UpdateParam(*counter);
     } else {
-        counter->value += 1;
+        bool counted = false;
+        GameEvents::Announce(events::Counted{counter, &counted});
+        if (!counted) counter->value += 1;
     }
 }
 

@@ -4,9 +4,9 @@
 
 #include "battle/boss_sheet.h"
 #include "battle/box_sheet.h"
-#include "battle/object_info_sheet.h"
-#include "battle/object_sheet.h"
 #include "battle/wave_sheet.h"
+#include "numbers/object_info_sheet.h"
+#include "numbers/object_sheet.h"
 
 namespace engine {
 class Content;

@@ -1,12 +1,14 @@
 #include "battle/battle_ui.h"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "battle/boss_controller.h"
 #include "battle/boss_sheet.h"
 #include "battle/enemy_holder.h"
 #include "economy/evol_sheet.h"
+#include "numbers/game_events.h"
 #include "numbers/value_assets.h"
 #include "platform/core/object.h"
 #include "platform/core/random.h"
@@ -19,7 +21,6 @@
 #include "platform/video/picture.h"
 #include "presentation/sound_manager.h"
 #include "presentation/text_manager.h"
-#include "services/save_manager.h"
 
 namespace pixling {
 namespace {
@@ -160,9 +161,13 @@ void BattleUI::ResetButtonClick() {
     timer = TimeLimit();
     ShowSilhouette();
     if (SoundManager::instance) SoundManager::instance->PlayFX("Audio/FX/normalButton");
-    // The paid key is kept, so a restart shows the line the crystals bought.
+    // The paid key is kept with its price in one transaction, so a restart shows the line the
+    // crystals bought.
+    std::optional<engine::SaveStore::Batch> together;
+    if (store) together.emplace(*store);
     if (store && bossKey) store->Save(kBossKey, *bossKey);
-    if (SaveManager::instance) SaveManager::instance->SaveResources();
+    Announce(events::CurrenciesChanged{});
+    if (together) together->Commit();
 }
 
 }  // namespace pixling

@@ -2,13 +2,12 @@
 
 #include <algorithm>
 
-#include "battle/battle_saves.h"
 #include "battle/boss_sheet.h"
 #include "battle/enemy_holder.h"
-#include "battle/object_info_sheet.h"
 #include "battle/sized_bar.h"
 #include "battle/wave_sheet.h"
 #include "economy/evol_sheet.h"
+#include "numbers/object_info_sheet.h"
 #include "numbers/value_assets.h"
 #include "platform/core/log.h"
 #include "platform/core/object.h"
@@ -19,7 +18,6 @@
 #include "platform/video/animator.h"
 #include "platform/video/sprite_renderer.h"
 #include "presentation/text_format.h"
-#include "progression/relic_identifier.h"
 
 namespace pixling {
 
@@ -175,7 +173,7 @@ void BossController::GiveReward(BossReward type, int32_t rewardId) {
         engine::Analytics::kPostScore,
         {{engine::Analytics::kParameterScore, std::to_string(currentWave ? currentWave->value : 0)},
          {engine::Analytics::kParameterLevel, std::to_string(level)},
-         {engine::Analytics::kParameterCharacter, RelicIdentifier::ClockString(played)}});
+         {engine::Analytics::kParameterCharacter, ClockString(played)}});
 }
 
 void BossController::ShowReward(const std::string& title, const std::string& image,
@@ -204,7 +202,7 @@ void BossController::PetRewardPopup(int32_t id) {
     const BattleHooks& hooks = holder ? holder->hooks : none;
     ShowReward(hooks.Text("PetTitle" + number), "FieldObject/object" + std::to_string(id + 1),
                "+" + std::to_string(info.Currentlevel()), hooks.Text("PetExpl" + number));
-    if (holder) holder->Saves().SaveObjects();
+    if (holder) holder->PetsChanged();
 }
 
 void BossController::CrystalRewardPopup(int32_t amount) {
@@ -216,7 +214,7 @@ void BossController::CrystalRewardPopup(int32_t amount) {
     const std::string shown = std::to_string(amount);
     ShowReward(hooks.Text("CrystalPopupTitle"), "Icon/diamond", "+" + shown,
                FormatText(hooks.Text("CrystalPopupExpl1"), {shown}));
-    if (holder) holder->Saves().SaveResources();
+    if (holder) holder->CurrenciesChanged();
 }
 
 void BossController::TimeOut() {

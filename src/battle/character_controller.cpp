@@ -9,6 +9,7 @@
 #include "economy/particle_controller.h"
 #include "economy/time_manager.h"
 #include "numbers/ability_sheet.h"
+#include "numbers/game_events.h"
 #include "numbers/relic_sheet.h"
 #include "numbers/skill_sheet.h"
 #include "numbers/value_assets.h"
@@ -34,9 +35,6 @@
 #include "presentation/text_manager.h"
 #include "presentation/view_scaler.h"
 #include "progression/gotcha_popup.h"
-#include "progression/relic_identifier.h"
-#include "services/achievement_manager.h"
-#include "services/save_manager.h"
 
 namespace pixling {
 
@@ -336,16 +334,15 @@ void CharacterController::GradeUp(int32_t visualId) {
 }
 
 void CharacterController::Save() {
-    if (SaveManager::instance) SaveManager::instance->SaveCharacter();
+    Announce(events::Evolved{});
 }
 
 void CharacterController::EarnRelic() {
     if (Transformer) {
-        if (AchievementManager::instance) {
-            AchievementManager::instance->UpdateParam(*Transformer);
-        } else {
+        bool counted = false;
+        Announce(events::Counted{Transformer, &counted});
+        if (!counted)
             Transformer->value += 1;  // counted all the same, for when the manager arrives
-        }
     }
     const size_t index = static_cast<size_t>(CData->visualFlag + 3);
     RelicSheetData* relic =
@@ -356,7 +353,7 @@ void CharacterController::EarnRelic() {
         if (crystal) crystal->SetValue(crystal->Value() + BigInteger(kCrystalsForMaxedRelic));
         ShowReward({TextManager::Translate("CrystalPopupTitle"), 3, "Icon/diamond", "+" + crystals,
                     FormatText(TextManager::Translate("CrystalPopupExpl0"), {crystals})});
-        if (SaveManager::instance) SaveManager::instance->SaveResources();
+        Announce(events::CurrenciesChanged{});
         return;
     }
     relic->LevelUp();
@@ -370,9 +367,8 @@ void CharacterController::EarnRelic() {
         engine::Analytics::kLevelUp,
         {{engine::Analytics::kParameterLevel, std::to_string(CData->ExpLevel())},
          {engine::Analytics::kParameterCharacter,
-          std::to_string(CData->ExpLevel()) +
-              "Time Used: " + RelicIdentifier::ClockString(played)}});
-    if (SaveManager::instance) SaveManager::instance->SaveRelics();
+          std::to_string(CData->ExpLevel()) + "Time Used: " + ClockString(played)}});
+    Announce(events::RelicsChanged{});
 }
 
 void CharacterController::ShowReward(Reward reward) {

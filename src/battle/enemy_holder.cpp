@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "battle/battle_saves.h"
 #include "battle/boss_sheet.h"
 #include "battle/box_sheet.h"
 #include "battle/enemy_controller.h"
-#include "battle/object_info_sheet.h"
 #include "battle/wave_sheet.h"
+#include "numbers/game_events.h"
+#include "numbers/object_info_sheet.h"
 #include "numbers/prefab_pool.h"
 #include "platform/core/log.h"
 #include "platform/core/object.h"
@@ -17,7 +17,6 @@
 #include "platform/ui/graphic.h"
 #include "platform/ui/label.h"
 #include "presentation/text_format.h"
-#include "services/save_manager.h"
 
 namespace pixling {
 
@@ -167,7 +166,7 @@ void EnemyHolder::EndHunt() {
     ShowButton(retryButton, true);
     if (pc) pc->SetRain(true);
     RefreshPanels();
-    Saves().SaveEnem();
+    WaveChanged();
 }
 
 void EnemyHolder::Generate() {
@@ -256,16 +255,20 @@ engine::Routine EnemyHolder::GenerateBoxPattern(std::vector<const BoxSheetData*>
     if (IsAlive && OnWave && w->empty() && children.empty()) WaveClear();
 }
 
-BattleSaves& EnemyHolder::Saves() {
-    if (BattleSaves::instance) return *BattleSaves::instance;
-    // Until the save manager writes the wave keys itself, they go to its store from here.
-    if (!ownSaves.store && SaveManager::instance) ownSaves.store = SaveManager::instance->store;
-    ownSaves.currentWave = currentWave;
-    ownSaves.bossLevel = bossLevel;
+void EnemyHolder::WaveChanged() {
+    Announce(events::WaveChanged{currentWave, bossLevel});
+}
+
+void EnemyHolder::PetsChanged() {
     engine::Content& content = GetScene().GetContent();
-    if (!ownSaves.objectInfoSheet && content.HasLoader<ObjectInfoSheet>())
-        ownSaves.objectInfoSheet = content.Get<ObjectInfoSheet>(ObjectInfoSheetData::kSheetPath);
-    return ownSaves;
+    ObjectInfoSheet* sheet = content.HasLoader<ObjectInfoSheet>()
+                                 ? content.Get<ObjectInfoSheet>(ObjectInfoSheetData::kSheetPath)
+                                 : nullptr;
+    Announce(events::PetsChanged{sheet});
+}
+
+void EnemyHolder::CurrenciesChanged() {
+    Announce(events::CurrenciesChanged{});
 }
 
 void EnemyHolder::RefreshPanels() {
@@ -302,7 +305,7 @@ void EnemyHolder::WaveClear() {
     PlayFX("Audio/FX/waveClear", 1);
     ShowWaveText();
     RefreshPanels();
-    Saves().SaveEnem();
+    WaveChanged();
 }
 
 void EnemyHolder::KillAll() {
@@ -332,7 +335,7 @@ void EnemyHolder::WaveLose(bool reallyLose) {
         RefreshPanels();
     }
     FadeOutAfterLoss();
-    Saves().SaveEnem();
+    WaveChanged();
     hooks.ReportWaveScore(currentWave->value);
 }
 

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "battle/battle_links.h"
-#include "battle/battle_saves.h"
 #include "economy/economy_seams.h"
 #include "numbers/value_assets.h"
 #include "platform/core/component.h"
@@ -117,8 +116,11 @@ public:
     void ResetWaveText();
     // ResetInfo of the upgrade panels after a wave ends or a reward.
     void RefreshPanels();
-    // The registered saves, else the holder's own on the save manager's store.
-    BattleSaves& Saves();
+    // Announces what the battle changed, for the save to keep: the wave and boss level, the
+    // field objects (a pet reward), the currencies (a crystal reward).
+    void WaveChanged();
+    void PetsChanged();
+    void CurrenciesChanged();
 
 protected:
     void OnCreate() override;
@@ -144,7 +146,6 @@ private:
     int captionNumber = 0;
     std::unique_ptr<PrefabPool> boxPool, bombPool, pixelPool, presentPool, fastPool, bossPool;
     engine::RoutineHandle spawnRoutine;
-    BattleSaves ownSaves;
     engine::Color FadeColor() const;
     void SetFadeColor(engine::Color c);
 

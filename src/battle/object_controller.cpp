@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <string>
 
-#include "battle/object_info_sheet.h"
-#include "battle/object_sheet.h"
 #include "economy/character_data.h"
 #include "economy/particle_controller.h"
 #include "economy/particle_event_handler.h"
+#include "numbers/object_info_sheet.h"
+#include "numbers/object_sheet.h"
 #include "numbers/value_assets.h"
 #include "platform/core/log.h"
 #include "platform/core/object.h"

@@ -4,9 +4,9 @@
 #include <memory>
 
 #include "battle/character_controller.h"
-#include "battle/object_info_sheet.h"
-#include "battle/object_sheet.h"
 #include "economy/particle_event_handler.h"
+#include "numbers/object_info_sheet.h"
+#include "numbers/object_sheet.h"
 #include "platform/core/object.h"
 #include "platform/core/transform.h"
 #include "platform/particles/particle_emitter.h"

@@ -1,7 +1,7 @@
 #include "battle/pot_object_controller.h"
 
-#include "battle/object_info_sheet.h"
-#include "battle/object_sheet.h"
+#include "numbers/object_info_sheet.h"
+#include "numbers/object_sheet.h"
 #include "numbers/prefab_pool.h"
 #include "platform/core/object.h"
 #include "platform/core/transform.h"

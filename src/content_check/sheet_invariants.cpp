@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "battle/field_object_kinds.h"
 #include "progression/locked_features.h"
 
 namespace pixling {
@@ -116,6 +117,18 @@ void CheckFieldObjects(const ContentSheets& s, ContentProblems& problems) {
     if (s.objectInfo && s.objectInfo->size() < 2) {
         problems.push_back({SheetPlace("ObjectInfoSheet"),
                             "needs at least 2 field objects, has " + Count(s.objectInfo->size())});
+    }
+    // Each object is of a kind the field knows, named in its row.
+    for (size_t i = 0; s.objectInfo && i < s.objectInfo->size(); ++i) {
+        const std::string& kind = (*s.objectInfo)[i].Expl();
+        if (FindFieldObjectKind(kind)) continue;
+        std::string known;
+        for (const FieldObjectKind& k : FieldObjectKinds()) {
+            known += (known.empty() ? "" : ", ") + std::string(k.key);
+        }
+        problems.push_back(
+            {SheetPlace("ObjectInfoSheet", static_cast<int>(i), "expl"),
+             "names no field-object kind (\"" + kind + "\"; the kinds are " + known + ")"});
     }
     // Rows are found by position: object id x 20 + level - 1.
     for (size_t i = 0; i < levels.size(); ++i) {

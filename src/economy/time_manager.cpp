@@ -5,7 +5,7 @@
 #include "platform/core/scene.h"
 #include "platform/store/save_store.h"
 #include "platform/ui/label.h"
-#include "progression/relic_identifier.h"
+#include "presentation/text_format.h"
 
 namespace pixling {
 
@@ -41,7 +41,7 @@ void TimeManager::OnFrame() {
         const int64_t left = lastBacked->Value() - Clock();
         if (left != shownBoostLeft) {
             shownBoostLeft = left;
-            timeText->SetText(RelicIdentifier::ClockString(left));
+            timeText->SetText(ClockString(left));
         }
     }
     thisPlayTimer += GetTime().unscaledDeltaTime;

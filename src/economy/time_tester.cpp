@@ -7,7 +7,7 @@
 #include "platform/core/time.h"
 #include "platform/store/save_store.h"
 #include "platform/ui/label.h"
-#include "progression/relic_identifier.h"
+#include "presentation/text_format.h"
 
 namespace pixling {
 
@@ -17,7 +17,7 @@ void TimeTester::OnStart() {
 }
 
 void TimeTester::OnFrame() {
-    if (timerText) timerText->SetText(RelicIdentifier::ClockString(Elapsed()));
+    if (timerText) timerText->SetText(ClockString(Elapsed()));
 }
 
 void TimeTester::OnDestroy() {

@@ -42,4 +42,16 @@ std::string LocalDateTime(int64_t unixSeconds, bool withSeconds) {
     return text;
 }
 
+std::string ClockString(int64_t time) {
+    if (time < 0) time = 0;
+    const int64_t minutes = time / 60;
+    const int64_t seconds = time % 60;
+    std::string text = time < 600 ? "0" : "";
+    text += std::to_string(minutes);
+    text += ':';
+    if (seconds < 10) text += '0';
+    text += std::to_string(seconds);
+    return text;
+}
+
 }  // namespace pixling

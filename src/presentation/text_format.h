@@ -15,4 +15,9 @@ std::string FormatText(std::string_view text, std::initializer_list<std::string_
 // the seconds.
 std::string LocalDateTime(int64_t unixSeconds, bool withSeconds = false);
 
+// Minutes and seconds of a number of seconds: minutes keep at least two digits and are not
+// folded into hours (65 gives "01:05", 7260 gives "121:00"). A countdown that has run past its
+// end shows "00:00" rather than negative digits.
+std::string ClockString(int64_t time);
+
 }  // namespace pixling

@@ -5,6 +5,7 @@
 #include "economy/character_data.h"
 #include "economy/evol_sheet.h"
 #include "economy/particle_controller.h"
+#include "numbers/purchase.h"
 #include "numbers/value_assets.h"
 #include "platform/core/object.h"
 #include "platform/motion/tween.h"
@@ -16,7 +17,6 @@
 #include "presentation/text_manager.h"
 #include "progression/achieve_sheet.h"
 #include "progression/exchange_sheet.h"
-#include "services/achievement_manager.h"
 
 namespace pixling {
 namespace {
@@ -134,11 +134,14 @@ void CollectedPanel::GiveReward() {
         self.GetTransform().SetLocalScale({1, 1});
     }
     punch = engine::PunchScale(self, {0.1f, 0.1f}, 0.2f, 0, 1);
-    if (crystal) crystal->SetValue(crystal->Value() + BigInteger(data->Reward()));
-    data->SetIsrewarded(true);
+    // The look's reward is claimed like a purchase that pays: kept with the crystals at once.
+    Buy({PurchaseList::look, nullptr, {}, [this] {
+             if (crystal) crystal->SetValue(crystal->Value() + BigInteger(data->Reward()));
+             data->SetIsrewarded(true);
+         }});
     if (RewardBG) RewardBG->SetActive(false);
     ScrollCellIndex(id);
-    if (save) save();
+    EndPurchase(PurchaseList::look);
 }
 
 void CollectedPanel::OnEnable() {
@@ -201,24 +204,26 @@ void ExchangePanel::ResetText() {
 
 void ExchangePanel::BuyPixel() {
     if (!IsBuyable()) return;
-    crystal->SetValue(crystal->Value() - cost);
-    if (pixel) pixel->SetValue(pixel->Value() + amount);
+    Buy({PurchaseList::exchange, crystal, cost, [this] {
+             if (pixel) pixel->SetValue(pixel->Value() + amount);
+         }});
     SizePump();
     PlayUpgradeSound();
     if (pc) {
         pc->needProgressUpdate = true;
         pc->ShowChange();
     }
-    if (save) save();
+    EndPurchase(PurchaseList::exchange);
 }
 
 void ExchangePanel::BuyWhitePixel() {
     if (!IsBuyable()) return;
-    crystal->SetValue(crystal->Value() - cost);
-    if (whitePixel) whitePixel->SetValue(whitePixel->Value() + amount);
+    Buy({PurchaseList::exchange, crystal, cost, [this] {
+             if (whitePixel) whitePixel->SetValue(whitePixel->Value() + amount);
+         }});
     SizePump();
     PlayUpgradeSound();
-    if (save) save();
+    EndPurchase(PurchaseList::exchange);
 }
 
 void ExchangePanel::OnFrame() {
@@ -306,17 +311,20 @@ void AchivementPanel::OnPointerDown() {
 
 void AchivementPanel::OnPointerUp() {
     ReleaseHold();
-    if (save) save();
+    EndPurchase(PurchaseList::claim);
 }
 
 void AchivementPanel::Upgrade() {
     if (!Bound() || !achieveSheet || param() < goal || Data().IsComplete()) return;
     SizePump();
     if (SoundManager::instance) SoundManager::instance->PlayFX(kUpgradeSound);
-    if (crystal) crystal->SetValue(crystal->Value() + BigInteger(Data().Reward()));
-    Data().LevelUp();
+    // A claim pays instead of costing: its reward is the change bought.
+    Buy({PurchaseList::claim, nullptr, {}, [this] {
+             if (crystal) crystal->SetValue(crystal->Value() + BigInteger(Data().Reward()));
+             Data().LevelUp();
+         }});
     ResetInfo();
-    if (AchievementManager::instance) AchievementManager::instance->ShutDownExclamationMark();
+    if (claimed) claimed();
 }
 
 }  // namespace pixling

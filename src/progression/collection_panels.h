@@ -84,8 +84,6 @@ public:
     EvolData* data = nullptr;
     int32_t id = -1;
     int32_t pastId = -1;
-    // SaveManager.SaveCharacter and SaveResources.
-    std::function<void()> save;
 
     bool IsCollected() const;
     void ScrollCellIndex(int index) override;
@@ -115,7 +113,6 @@ public:
     ParticleController* pc = nullptr;
     // The HP of the current wave's row (WaveSheetData.HP read as a decimal number).
     std::function<BigInteger()> waveHp;
-    std::function<void()> save;  // SaveManager.SaveResources
 
     bool IsBuyable() const;
     void ScrollCellIndex(int index) override;
@@ -143,8 +140,8 @@ public:
     int32_t id = -1;
     int32_t goal = 0;
     int32_t pastParam = 0;
-    // SaveManager.SaveResources and SaveRealAchievements.
-    std::function<void()> save;
+    // After a claim: the badge of waiting claims is looked at again.
+    std::function<void()> claimed;
 
     AchieveSheetData& Data() const;
     int32_t param() const;

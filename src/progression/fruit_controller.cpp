@@ -7,6 +7,7 @@
 #include "economy/particle_controller.h"
 #include "economy/particle_event_handler.h"
 #include "economy/time_manager.h"
+#include "numbers/game_events.h"
 #include "numbers/value_assets.h"
 #include "platform/core/object.h"
 #include "platform/core/transform.h"
@@ -17,7 +18,6 @@
 #include "presentation/sound_manager.h"
 #include "presentation/text_manager.h"
 #include "progression/fruit_rewards.h"
-#include "services/save_manager.h"
 
 namespace pixling {
 
@@ -76,7 +76,7 @@ void FruitController::GiveReward() {
             if (crystal) {
                 crystal->SetValue(crystal->Value() + BigInteger(static_cast<int64_t>(value)));
             }
-            if (SaveManager::instance) SaveManager::instance->SaveResources();
+            Announce(events::CurrenciesChanged{});
             ShowGain(PlusValue(value) + " " + TextManager::Translate("Crystal2"), {0, 1, 1, 1});
             break;
         case FruitType::relic:

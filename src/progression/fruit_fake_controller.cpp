@@ -2,6 +2,7 @@
 
 #include "economy/particle_event_handler.h"
 #include "economy/time_manager.h"
+#include "numbers/game_events.h"
 #include "numbers/value_assets.h"
 #include "platform/core/object.h"
 #include "platform/core/scene.h"
@@ -12,7 +13,6 @@
 #include "platform/video/animator.h"
 #include "presentation/text_manager.h"
 #include "progression/fruit_rewards.h"
-#include "services/save_manager.h"
 
 namespace pixling {
 
@@ -57,7 +57,7 @@ void FruitFakeController::GiveReward() {
             if (crystal) crystal->SetValue(crystal->Value() + BigInteger(kCrystals));
             ShowGain("+" + std::to_string(kCrystals) + " " + TextManager::Translate("Crystal2"),
                      kCrystalColour, at, worldCanvas);
-            if (SaveManager::instance) SaveManager::instance->SaveResources();
+            Announce(events::CurrenciesChanged{});
             break;
         default:
             break;  // an unknown kind gives nothing

@@ -5,6 +5,7 @@
 #include "economy/economy_seams.h"
 #include "economy/gain_text.h"
 #include "economy/particle_controller.h"
+#include "numbers/game_events.h"
 #include "numbers/prefab_pool.h"
 #include "numbers/value_assets.h"
 #include "platform/core/object.h"
@@ -64,13 +65,13 @@ void GiveTreasureBox(BigIntegerVariable* crystal, engine::Vec2 at, engine::Objec
         ShowGain(TextManager::Translate("TreasureBoxGained"), kBoxColour, at, canvas);
         if (TutorialSlot::instance)
             TutorialSlot::instance->CheckTutorial(TutorialParamEnum::treasureBox);
-        if (SaveManager::instance) SaveManager::instance->SaveRelics();
+        Announce(events::RelicsChanged{});
         return;
     }
     PlayFX("Audio/FX/crystal");
     if (crystal) crystal->SetValue(crystal->Value() + BigInteger(kNoSpaceCrystals));
     ShowGain(TextManager::Translate("NoSpace"), kNoSpaceColour, at, canvas);
-    if (SaveManager::instance) SaveManager::instance->SaveResources();
+    Announce(events::CurrenciesChanged{});
 }
 
 void ShowGain(const std::string& text, engine::Color colour, engine::Vec2 at,

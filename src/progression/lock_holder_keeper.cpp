@@ -73,7 +73,7 @@ std::vector<int32_t> LockHolderKeeper::OccupiedHolders() const {
 }
 
 int32_t LockHolderKeeper::CookStarted() const {
-    if (!identifier || !identifier->Connected()) return SaveManager::kNoCook;
+    if (!identifier || !identifier->Connected()) return kNoCook;
     return identifier->Connected()->CookStartedTime;
 }
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/core/component.h"
-#include "services/save_manager.h"
+#include "progression/relic_slots.h"
 
 namespace pixling {
 
@@ -32,7 +32,7 @@ public:
     void InstantiateUROnIdentifier(int32_t loadedCookStarted) override;
 
     std::vector<int32_t> OccupiedHolders() const override;
-    // The identifier relic's start second, or SaveManager::kNoCook when it holds none.
+    // The identifier relic's start second, or kNoCook when it holds none.
     int32_t CookStarted() const override;
     int FreeSlots() const;
 

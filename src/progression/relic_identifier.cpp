@@ -1,13 +1,12 @@
 #include "progression/relic_identifier.h"
 
 #include "economy/game_clock.h"
+#include "numbers/game_events.h"
 #include "numbers/value_assets.h"
 #include "platform/core/object.h"
 #include "platform/core/scene.h"
 #include "platform/ui/button.h"
 #include "platform/ui/label.h"
-#include "services/achievement_manager.h"
-#include "services/save_manager.h"
 
 namespace pixling {
 
@@ -73,8 +72,7 @@ void RelicIdentifier::EndCheck() {
         if (!Busy() && busyMode) ModeSwitch();
         return;
     }
-    if (Decipher && AchievementManager::instance)
-        AchievementManager::instance->UpdateParam(*Decipher);
+    if (Decipher) Announce(events::Counted{Decipher});
     connected->Open();
     ModeSwitch();
 }
@@ -86,7 +84,7 @@ void RelicIdentifier::StartCooking() {
     connected->CookStartedTime = now;
     connected->SetLocked(true);
     ModeSwitch();
-    if (SaveManager::instance) SaveManager::instance->SaveRelics();
+    Announce(events::RelicsChanged{});
 }
 
 void RelicIdentifier::FinishCooking() {
@@ -98,7 +96,7 @@ void RelicIdentifier::FinishCooking() {
     crystal->SetValue(crystal->Value() - BigInteger(kFinishPrice));
     connected->Open();
     ModeSwitch();
-    if (SaveManager::instance) SaveManager::instance->SaveResources();
+    Announce(events::CurrenciesChanged{});
 }
 
 }  // namespace pixling

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "presentation/text_format.h"
 #include "progression/unidentified_relic.h"
 
 namespace engine {
@@ -37,20 +38,8 @@ public:
     IntegerVariable* LastCookStarted = nullptr;
     IntegerVariable* CookingTime = nullptr;
 
-    // Minutes and seconds of a number of seconds: minutes keep at least two digits and are not
-    // folded into hours (65 gives "01:05", 7260 gives "121:00"). A countdown that has run past
-    // its end shows "00:00" rather than negative digits.
-    static std::string ClockString(int64_t time) {
-        if (time < 0) time = 0;
-        const int64_t minutes = time / 60;
-        const int64_t seconds = time % 60;
-        std::string text = time < 600 ? "0" : "";
-        text += std::to_string(minutes);
-        text += ':';
-        if (seconds < 10) text += '0';
-        text += std::to_string(seconds);
-        return text;
-    }
+    // The countdown text of every clock in the game (presentation/text_format.h).
+    static std::string ClockString(int64_t time) { return pixling::ClockString(time); }
 
     // Identifying: the clock has not passed LastCookStarted + CookingTime.
     bool Busy() const;

@@ -4,6 +4,7 @@
 
 #include "economy/game_clock.h"
 #include "economy/particle_controller.h"
+#include "numbers/game_events.h"
 #include "numbers/skill_sheet.h"
 #include "numbers/value_assets.h"
 #include "platform/core/object.h"
@@ -12,9 +13,6 @@
 #include "platform/ui/label.h"
 #include "presentation/sound_manager.h"
 #include "progression/relic_identifier.h"
-#include "services/achievement_manager.h"
-#include "services/ad_manager.h"
-#include "services/save_manager.h"
 
 namespace pixling {
 
@@ -50,11 +48,7 @@ int32_t SkillButton::Now() const {
 void SkillButton::OnClick() {
     if (id == kAdButton) {
         // The rewarded skill reset: the ad manager shows the ad, or says none is ready.
-        if (AdManager::instance) {
-            AdManager::instance->ShowRewardedADSkillReset();
-        } else if (SaveManager::instance) {
-            SaveManager::instance->ShowMessage("NoAdReady");
-        }
+        if (askForAd) askForAd();
         return;
     }
     if (SoundManager::instance) SoundManager::instance->PlayFX(kPressSound);
@@ -70,11 +64,10 @@ void SkillButton::AdButtonUpdate() {
 
 void SkillButton::StartSkill() {
     Skill().Start(Now());
-    if (Skillful && AchievementManager::instance)
-        AchievementManager::instance->UpdateParam(*Skillful);
+    if (Skillful) Announce(events::Counted{Skillful});
     if (skillButton) skillButton->SetInteractable(false);
     // A start is kept at once: quitting must not make a running or cooling skill ready again.
-    if (SaveManager::instance) SaveManager::instance->SaveSkills();
+    Announce(events::SkillStarted{});
 }
 
 void SkillButton::OnFrame() {

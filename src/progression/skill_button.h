@@ -6,6 +6,7 @@
 // restart. The fifth button starts no skill: it offers the rewarded ad that resets the others.
 
 #include <cstdint>
+#include <functional>
 
 #include "presentation/ui_holder.h"
 
@@ -39,6 +40,8 @@ public:
     IntegerVariable* Skillful = nullptr;  // achievement counter, +1 per start
     engine::Button* skillButton = nullptr;
     int id = 0;
+    // The ad button's press: show the rewarded ad that resets the skills (set by the scene).
+    std::function<void()> askForAd;
 
     SkillSheetData& Skill() const;
 

@@ -4,6 +4,7 @@
 
 #include "economy/character_data.h"
 #include "economy/time_manager.h"
+#include "numbers/game_events.h"
 #include "numbers/prefab_pool.h"
 #include "numbers/value_assets.h"
 #include "platform/core/content.h"
@@ -22,7 +23,6 @@
 #include "presentation/text_format.h"
 #include "presentation/text_manager.h"
 #include "progression/tutorial_sheet.h"
-#include "services/save_manager.h"
 
 namespace pixling {
 
@@ -107,15 +107,15 @@ void TutorialManager::Rewarded(const std::string& tutorialName) {
         }
     }
     SaveTutorial();
-    if (SaveManager::instance) SaveManager::instance->SaveResources();
+    Announce(events::CurrenciesChanged{});
 }
 
 void TutorialManager::SaveTutorial() {
     if (!store || !tutorialDB) return;
-    if (SaveManager::instance && SaveManager::instance->tutorialSheet == tutorialDB) {
-        SaveManager::instance->SaveTutorial();
-        return;
-    }
+    // The save keeps the flags with the rest of the progress when this is its sheet.
+    bool kept = false;
+    Announce(events::TutorialCleared{tutorialDB, &kept});
+    if (kept) return;
     std::vector<bool> cleared;
     for (const auto& row : tutorialDB->dataArray) cleared.push_back(row->Isshown());
     store->Save(kClearedKey, cleared);

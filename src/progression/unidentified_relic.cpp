@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "economy/economy_seams.h"
+#include "numbers/game_events.h"
 #include "numbers/relic_sheet.h"
 #include "numbers/value_assets.h"
 #include "platform/core/object.h"
@@ -18,7 +19,6 @@
 #include "progression/gotcha_popup.h"
 #include "progression/gotcha_sheet.h"
 #include "progression/relic_identifier.h"
-#include "services/save_manager.h"
 
 namespace pixling {
 
@@ -150,7 +150,7 @@ void UnidentifiedRelic::Open() {
         const int32_t amount = static_cast<int32_t>(rank + 1) * kCrystalsPerRank;
         if (crystal) crystal->SetValue(crystal->Value() + BigInteger(amount));
         ShowReward(static_cast<int>(family), static_cast<int>(rank), true, amount);
-        if (SaveManager::instance) SaveManager::instance->SaveResources();
+        Announce(events::CurrenciesChanged{});
     } else {
         relic.LevelUp();
         ShowReward(relic.Id() / GotchaSheetData::kRanks, static_cast<int>(rank), false,
@@ -161,7 +161,7 @@ void UnidentifiedRelic::Open() {
             panel->RefreshInfo();
         }
     }
-    if (SaveManager::instance) SaveManager::instance->SaveRelics();
+    Announce(events::RelicsChanged{});
     GetScene().Destroy(&GetObject());
 }
 

@@ -3,12 +3,13 @@
 #include <cmath>
 #include <cstdio>
 
-// The pet rows are plain inline row classes; the panels read them without the battle itself.
-#include "battle/object_info_sheet.h"
-#include "battle/object_sheet.h"
 #include "economy/character_data.h"
 #include "economy/economy_seams.h"
 #include "numbers/ability_sheet.h"
+#include "numbers/game_events.h"
+#include "numbers/object_info_sheet.h"
+#include "numbers/object_sheet.h"
+#include "numbers/purchase.h"
 #include "numbers/relic_sheet.h"
 #include "numbers/skill_sheet.h"
 #include "numbers/value_assets.h"
@@ -20,8 +21,6 @@
 #include "presentation/text_format.h"
 #include "presentation/text_manager.h"
 #include "progression/field_object_shelf.h"
-#include "services/achievement_manager.h"
-#include "services/save_manager.h"
 
 namespace pixling {
 
@@ -30,8 +29,7 @@ namespace {
 constexpr const char* kTitleColour = "<color=#f8c53a>";
 
 void Count(IntegerVariable* counter) {
-    if (counter && AchievementManager::instance)
-        AchievementManager::instance->UpdateParam(*counter);
+    if (counter) Announce(events::Counted{counter});
 }
 
 std::string Stage(const CharacterData* cd) {
@@ -47,19 +45,6 @@ std::string PriceText(bool atMax, const BigInteger& price) {
 }
 
 }  // namespace
-
-void PanelSaves::Abilities() {
-    if (SaveManager::instance) SaveManager::instance->SaveRealAbilities();
-}
-void PanelSaves::Skills() {
-    if (SaveManager::instance) SaveManager::instance->SaveSkills();
-}
-void PanelSaves::Objects() {
-    if (SaveManager::instance) SaveManager::instance->SaveObjects();
-}
-void PanelSaves::Resources() {
-    if (SaveManager::instance) SaveManager::instance->SaveResources();
-}
 
 // ---- Abilities ----
 
@@ -132,12 +117,10 @@ bool UpgradableAbilityPanel::UpgradeCore() {
     const bool paidInPixels = ab->RESOURCETYPE() == ResourceType::pixel;
     BigIntegerVariable* resource = paidInPixels ? pixel : crystal;
     if (!resource) return false;
-    const BigInteger cost = ab->CostCalculated();
-    if (cost > resource->Value()) return false;
+    const PurchaseList list = forGrowth ? PurchaseList::growth : PurchaseList::power;
+    if (!Buy({list, resource, ab->CostCalculated(), [this] { ab->Upgrade(); }})) return false;
     SizePump();
     PlayUpgradeSound();
-    resource->SetValue(resource->Value() - cost);
-    ab->Upgrade();
     if (paidInPixels) {
         if (ab->ABILITYTYPE() == AbilityType::ShootingSpeed) Count(SuperSonic);
         if (ab->ABILITYTYPE() == AbilityType::FairDeal) Count(SavingForFuture);
@@ -154,8 +137,7 @@ void UpgradableAbilityPanel::OnPointerUp() {
     ReleaseHold();
     if (cd && cd->Connected) cd->Connected->SetAbilityNumbers();
     ResetPanels();
-    PanelSaves::Abilities();
-    PanelSaves::Resources();
+    EndPurchase(forGrowth ? PurchaseList::growth : PurchaseList::power);
 }
 
 // ---- Skills ----
@@ -199,12 +181,11 @@ bool UpgradableSkillPanel::Available() {
 
 void UpgradableSkillPanel::Upgrade() {
     if (skill && pixel && BelowMax()) {
-        const BigInteger cost = skill->CostCalculated();
-        if (cost <= pixel->Value()) {
+        // A level up; the derived values are recomputed.
+        if (Buy({PurchaseList::skill, pixel, skill->CostCalculated(),
+                 [this] { skill->Upgrade(); }})) {
             SizePump();
             PlayUpgradeSound();
-            pixel->SetValue(pixel->Value() - cost);
-            skill->Upgrade();  // a level up; the derived values are recomputed
         }
     }
     ResetInfo();
@@ -212,8 +193,7 @@ void UpgradableSkillPanel::Upgrade() {
 
 void UpgradableSkillPanel::OnPointerUp() {
     ReleaseHold();
-    PanelSaves::Skills();
-    PanelSaves::Resources();
+    EndPurchase(PurchaseList::skill);
 }
 
 // ---- Field objects ----
@@ -261,16 +241,16 @@ void UpgradableObjectPanel::Upgrade() {
     SizePump();
     PlayUpgradeSound();
     if (target->Currentlevel() == 0) Count(FullHouse);
-    pixel->SetValue(pixel->Value() - price);
-    target->SetCurrentlevel(target->Currentlevel() + 1);
-    if (targets) targets->Levelled(id);
+    Buy({PurchaseList::pet, pixel, price, [this] {
+             target->SetCurrentlevel(target->Currentlevel() + 1);
+             if (targets) targets->Levelled(id);
+         }});
     ResetInfo();
 }
 
 void UpgradableObjectPanel::OnPointerUp() {
     ReleaseHold(true);  // Upgrade tests the level itself
-    PanelSaves::Objects();
-    PanelSaves::Resources();
+    EndPurchase(PurchaseList::pet);
 }
 
 // ---- Relic ranks ----
@@ -342,14 +322,16 @@ void UpgradableRelicPanel::ResetInfo() {
 void UpgradableRelicPanel::Upgrade(int32_t i) {
     if (!relicDB || i < 0 || static_cast<size_t>(i) + 1 >= relicDB->size()) return;
     PlayUpgradeSound();
-    (*relicDB)[static_cast<size_t>(i)].BackToStart();
-    (*relicDB)[static_cast<size_t>(i) + 1].LevelUp();
+    Buy({PurchaseList::relic, nullptr, {}, [this, i] {
+             (*relicDB)[static_cast<size_t>(i)].BackToStart();
+             (*relicDB)[static_cast<size_t>(i) + 1].LevelUp();
+         }});
     const int shown = (i + 1) % kRanks;
     if (engine::Image* icon = icons[static_cast<size_t>(shown)].icon) {
         engine::PunchScale(icon->GetObject(), {0.1f, 0.1f}, 0.2f, 0, 1);
     }
     ResetInfo();
-    if (SaveManager::instance) SaveManager::instance->SaveRelics();
+    EndPurchase(PurchaseList::relic);
 }
 
 void UpgradableRelicPanel::OnFrame() {

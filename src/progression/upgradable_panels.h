@@ -30,14 +30,6 @@ class RelicSheetData;
 class SkillSheet;
 class SkillSheetData;
 
-// The panels' saves: the save manager's calls, when there is one.
-struct PanelSaves {
-    static void Abilities();
-    static void Skills();
-    static void Objects();
-    static void Resources();
-};
-
 class UpgradableAbilityPanel : public UpgradablePanel {
 public:
     IntegerVariable* SuperSonic = nullptr;

@@ -87,6 +87,13 @@ void AchievementManager::OnFrame() {
 
 void AchievementManager::OnCreate() {
     instance = this;
+    // The game's rules announce each step of a counter; the goals and badges are kept here.
+    heard = GameEvents::Subscribe([this](const GameEvent& event) {
+        const auto* counted = std::get_if<events::Counted>(&event);
+        if (!counted || !counted->counter) return;
+        UpdateParam(*counted->counter);
+        if (counted->counted) *counted->counted = true;
+    });
 }
 
 void AchievementManager::OnStart() {
@@ -97,6 +104,7 @@ void AchievementManager::OnStart() {
 
 void AchievementManager::OnDestroy() {
     if (instance == this) instance = nullptr;
+    heard.Reset();
     alive.reset();
 }
 

@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "numbers/game_events.h"
 #include "platform/core/component.h"
 
 namespace engine {
@@ -61,6 +62,7 @@ private:
     bool sending = false;
     float sinceTry = kRetrySeconds;
     std::shared_ptr<int> alive = std::make_shared<int>(0);
+    GameEvents::Subscription heard;
 };
 
 }  // namespace pixling

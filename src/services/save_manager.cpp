@@ -48,6 +48,7 @@ std::vector<T> LoadList(const SaveStore& store, const char* key) {
 
 void SaveManager::OnCreate() {
     instance = this;
+    heard = GameEvents::Subscribe([this](const GameEvent& event) { Hear(event); });
 }
 
 void SaveManager::ShowMessage(const std::string& key) {
@@ -67,6 +68,7 @@ void SaveManager::ShowMessage(const std::string& key) {
 
 void SaveManager::OnDestroy() {
     if (instance == this) instance = nullptr;
+    heard.Reset();
     alive.reset();
 }
 

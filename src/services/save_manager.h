@@ -20,7 +20,9 @@
 #include <string>
 #include <vector>
 
+#include "numbers/game_events.h"
 #include "platform/core/component.h"
+#include "progression/relic_slots.h"
 
 namespace engine {
 class BackendClient;
@@ -65,22 +67,10 @@ public:
     }
 };
 
-// The slots that hold unidentified relics and the identifier's slot.
-class RelicSlots {
-public:
-    virtual ~RelicSlots() = default;
-    // Indices, ascending, of the holders whose relic is present.
-    virtual std::vector<int32_t> OccupiedHolders() const = 0;
-    // CookStartedTime of the relic on the identifier, or kNoCook when it holds none.
-    virtual int32_t CookStarted() const = 0;
-    virtual void InstantiateUR(int32_t holder) = 0;
-    virtual void InstantiateUROnIdentifier(int32_t cookStarted) = 0;
-};
-
 class SaveManager : public engine::Component {
 public:
     static SaveManager* instance;
-    static constexpr int32_t kNoCook = -10;
+    static constexpr int32_t kNoCook = RelicSlots::kNoCook;
     static constexpr int kGrantCrystals = 5000;
     static constexpr const char* kGrantKey = "ErrorReward1";
     // Seconds of play between two automatic saves of what changes by itself.
@@ -133,6 +123,8 @@ public:
     void SaveRelics();
     void SaveEnem();
     void SaveCharacter();
+    // What a purchase from `list` changed and what it cost, in one transaction.
+    void SavePurchase(PurchaseList list);
     void SaveAll();
     // What changes by itself while the game runs: clock, currencies, character, relic slots,
     // counters, skill and object timings. Levels and sheets are written when they change.
@@ -182,6 +174,8 @@ protected:
     void OnApplicationQuit() override;
 
 private:
+    // Keeps what the game's rules announce (save_manager_events.cpp).
+    void Hear(const GameEvent& event);
     void SaveAchievements();
     void SaveAbilities();
     void SaveTime();
@@ -227,6 +221,7 @@ private:
     // Outlives nothing: online answers that arrive after the scene is gone find it expired.
     std::shared_ptr<int> alive = std::make_shared<int>(0);
     bool failedOnce = false;
+    GameEvents::Subscription heard;
 };
 
 }  // namespace pixling

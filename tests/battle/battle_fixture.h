@@ -10,16 +10,15 @@
 #include <vector>
 
 #include "battle/battle_links.h"
-#include "battle/battle_saves.h"
 #include "battle/boss_controller.h"
 #include "battle/boss_sheet.h"
 #include "battle/box_sheet.h"
 #include "battle/enemy_controller.h"
 #include "battle/enemy_holder.h"
 #include "battle/enemy_templates.h"
-#include "battle/object_info_sheet.h"
 #include "battle/wave_sheet.h"
 #include "economy/evol_sheet.h"
+#include "numbers/object_info_sheet.h"
 #include "numbers/prefab_pool.h"
 #include "numbers/value_assets.h"
 #include "platform/core/object.h"

@@ -252,6 +252,8 @@ void AddNamedCases(std::vector<BrokenCase>& cases) {
     cases.push_back({"WaveHpOf200000Digits",
                      setCell("WaveSheet", 7, "hp", std::string(200000, '7')),
                      Place("WaveSheet", 7, "hp"), "digits"});
+    cases.push_back({"FieldObjectOfNoKind", setCell("ObjectInfoSheet", 4, "expl", "catapult"),
+                     Place("ObjectInfoSheet", 4, "expl"), "names no field-object kind"});
     cases.push_back({"WaveHpNegative", setCell("WaveSheet", 7, "hp", "-100"),
                      Place("WaveSheet", 7, "hp"), "decimal digits"});
     cases.push_back({"WavePatternLength1e30", setCell("WaveSheet", 3, "patternlength", 1e30),

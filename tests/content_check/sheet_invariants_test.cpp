@@ -73,6 +73,12 @@ const Fault kFaults[] = {
          });
      },
      "sheets/GotchaSheet.json", "draws from 11 relic families"},
+    {"FieldObjectOfNoKind",
+     [](SoundTree& t) { Rows(t, "ObjectInfoSheet", [](Json& r) { r[1]["expl"] = "catapult"; }); },
+     "sheets/ObjectInfoSheet.json rows[1].expl", "names no field-object kind (\"catapult\""},
+    {"FieldObjectWithoutKind",
+     [](SoundTree& t) { Rows(t, "ObjectInfoSheet", [](Json& r) { r[0]["expl"] = ""; }); },
+     "sheets/ObjectInfoSheet.json rows[0].expl", "names no field-object kind"},
     {"FieldObjectLacksALevel",
      [](SoundTree& t) { Rows(t, "ObjectSheet", [](Json& r) { r.erase(39); }); },
      "sheets/ObjectSheet.json", "20 rows per field object"},

@@ -29,7 +29,7 @@
 #include "platform/particles/particle_reports.h"
 #include "platform/physics/collider.h"
 #include "presentation/text_manager.h"
-#include "scenes/game_prefabs.h"
+#include "scenes/main/game_prefabs.h"
 
 namespace pixling::testing {
 

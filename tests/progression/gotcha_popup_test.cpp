@@ -13,7 +13,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/video/picture.h"
 #include "progression/gotcha_popup.h"
-#include "scenes/game_prefabs.h"
+#include "scenes/main/game_prefabs.h"
 
 namespace pixling {
 namespace {

@@ -9,12 +9,12 @@
 
 #include "battle/enemy_controller.h"
 #include "battle/enemy_holder.h"
-#include "battle/object_info_sheet.h"
 #include "battle/wave_sheet.h"
 #include "economy/character_data.h"
 #include "economy/economy_seams.h"
 #include "economy/particle_controller.h"
 #include "economy/particle_event_handler.h"
+#include "numbers/object_info_sheet.h"
 #include "numbers/skill_sheet.h"
 #include "numbers/value_assets.h"
 #include "platform/core/object.h"

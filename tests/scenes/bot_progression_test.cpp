@@ -5,7 +5,7 @@
 #include "platform/core/scene.h"
 #include "progression/lock_holder_keeper.h"
 #include "progression/relic_identifier.h"
-#include "scenes/battle_stats.h"
+#include "scenes/bot/battle_stats.h"
 #include "scenes/game_scene.h"
 
 namespace pixling {

@@ -6,12 +6,12 @@
 #include <nlohmann/json.hpp>
 
 #include "battle/enemy_holder.h"
-#include "battle/object_info_sheet.h"
 #include "numbers/ability_sheet.h"
+#include "numbers/object_info_sheet.h"
 #include "numbers/relic_sheet.h"
 #include "numbers/skill_sheet.h"
-#include "scenes/battle_parts.h"
-#include "scenes/battle_stats.h"
+#include "scenes/bot/battle_parts.h"
+#include "scenes/bot/battle_stats.h"
 #include "scenes/shop_helpers.h"
 
 namespace pixling {

@@ -1,6 +1,6 @@
 // The plain screen a windowed run shows instead of the game when the content has problems.
 
-#include "scenes/content_error_screen.h"
+#include "scenes/main/content_error_screen.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "scenes/demo_scene.h"
+#include "scenes/dev/demo_scene.h"
 
 #include <gtest/gtest.h>
 

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "common/run_command.h"
-#include "scenes/dev_screen.h"
+#include "scenes/dev/dev_screen.h"
 
 namespace pixling {
 namespace {

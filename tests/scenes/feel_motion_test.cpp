@@ -19,9 +19,9 @@
 #include "platform/store/save_store.h"
 #include "platform/ui/graphic.h"
 #include "presentation/sound_manager.h"
-#include "scenes/coin_flight.h"
-#include "scenes/field_shake.h"
 #include "scenes/game_scene.h"
+#include "scenes/main/coin_flight.h"
+#include "scenes/main/field_shake.h"
 
 namespace pixling {
 namespace {

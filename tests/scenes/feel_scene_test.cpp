@@ -20,8 +20,8 @@
 #include "platform/video/camera.h"
 #include "presentation/sound_manager.h"
 #include "presentation/text_manager.h"
-#include "scenes/feel_effects.h"
 #include "scenes/game_scene.h"
+#include "scenes/main/feel_effects.h"
 
 namespace pixling {
 namespace {

@@ -7,11 +7,11 @@
 #include "battle/enemy_holder.h"
 #include "battle/enemy_templates.h"
 #include "battle/object_controller.h"
-#include "battle/object_info_sheet.h"
 #include "battle/pot_object_controller.h"
 #include "economy/gain_text.h"
 #include "economy/particle_controller.h"
 #include "economy/time_manager.h"
+#include "numbers/object_info_sheet.h"
 #include "numbers/value_assets.h"
 #include "platform/core/object.h"
 #include "platform/core/scene.h"
@@ -21,8 +21,8 @@
 #include "progression/fruit_fake_controller.h"
 #include "progression/lock_holder_keeper.h"
 #include "progression/relic_identifier.h"
-#include "scenes/fruit_drop.h"
 #include "scenes/game_scene.h"
+#include "scenes/main/fruit_drop.h"
 
 namespace pixling {
 namespace {

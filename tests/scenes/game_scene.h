@@ -20,7 +20,7 @@
 #include "platform/video/display.h"
 #include "platform/video/input.h"
 #include "platform/video/video_backend.h"
-#include "scenes/main_scene.h"
+#include "scenes/main/main_scene.h"
 
 namespace pixling::testing {
 

@@ -10,7 +10,7 @@
 #include "platform/core/scene.h"
 #include "platform/physics/collider.h"
 #include "progression/gotcha_popup.h"
-#include "scenes/main_scene.h"
+#include "scenes/main/main_scene.h"
 
 namespace pixling {
 namespace {

@@ -11,7 +11,7 @@
 #include "platform/store/save_store.h"
 #include "platform/ui/label.h"
 #include "scenes/game_scene.h"
-#include "scenes/greeting_scene.h"
+#include "scenes/main/greeting_scene.h"
 #include "services/greeting_scene_controller.h"
 #include "services/prompts.h"
 #include "services/save_manager.h"

@@ -13,12 +13,12 @@
 
 #include <nlohmann/json.hpp>
 
-#include "battle/object_info_sheet.h"
 #include "economy/character_data.h"
 #include "economy/evol_sheet.h"
 #include "economy/time_manager.h"
 #include "numbers/ability_sheet.h"
 #include "numbers/number_sheets.h"
+#include "numbers/object_info_sheet.h"
 #include "numbers/relic_sheet.h"
 #include "numbers/skill_sheet.h"
 #include "numbers/value_assets.h"

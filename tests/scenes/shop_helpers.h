@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "battle/object_controller.h"
-#include "battle/object_info_sheet.h"
+#include "numbers/object_info_sheet.h"
 #include "numbers/value_assets.h"
 #include "platform/core/object.h"
 #include "platform/core/scene.h"

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "battle/enemy_holder.h"
-#include "battle/object_info_sheet.h"
-#include "battle/object_sheet.h"
 #include "numbers/ability_sheet.h"
+#include "numbers/object_info_sheet.h"
+#include "numbers/object_sheet.h"
 #include "numbers/relic_sheet.h"
 #include "numbers/skill_sheet.h"
 #include "platform/audio/audio_backend.h"

@@ -1,4 +1,4 @@
-#include "scenes/text_screen.h"
+#include "scenes/dev/text_screen.h"
 
 #include <gtest/gtest.h>
 

@@ -301,8 +301,17 @@ bool SaveStore::FailSave(std::string_view key, std::string_view reason) {
     return false;
 }
 
+namespace {
+void (*writeWatcher)(std::string_view key) = nullptr;
+}  // namespace
+
+void SaveStore::WatchWrites(void (*watcher)(std::string_view key)) {
+    writeWatcher = watcher;
+}
+
 bool SaveStore::Apply(Change change, std::string_view key, std::string_view json) {
     if (impl_->batchDepth > 0 && impl_->batchFailed) return false;
+    if (writeWatcher) writeWatcher(key);
     if (!impl_->db) return FailSave(key, "the store is not open");
     sqlite3_stmt* statement = change == Change::Put     ? impl_->put
                               : change == Change::Erase ? impl_->erase

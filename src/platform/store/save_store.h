@@ -92,6 +92,11 @@ public:
     // inner batch left uncommitted, or the outer batch destroyed without
     // Commit (an exception, an early return) rolls the whole batch back:
     // nothing of it is written. Batches nest; only the outermost commits.
+    // Called with each key just before it is written or deleted, in every store of the
+    // process. Only for tests that end the process between two writes of one save, to show
+    // that a batch lands whole or not at all; the game never sets it.
+    static void WatchWrites(void (*watcher)(std::string_view key));
+
     // Loads inside a batch share its one read transaction, which makes
     // reading many keys (restoring everything at start-up) over twice as
     // fast. A batch must end before its store does.

@@ -37,7 +37,7 @@
 #include "platform/video/display.h"
 #include "platform/video/input.h"
 #include "progression/gotcha_popup.h"
-#include "scenes/main_scene.h"
+#include "scenes/main/main_scene.h"
 #include "services/prompts.h"
 
 namespace pixling {

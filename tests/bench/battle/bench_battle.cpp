@@ -8,8 +8,8 @@
 #include "platform/core/clock.h"
 #include "platform/core/content.h"
 #include "platform/core/scene.h"
-#include "scenes/battle_stats.h"
-#include "scenes/main_scene.h"
+#include "scenes/bot/battle_stats.h"
+#include "scenes/main/main_scene.h"
 
 namespace pixling {
 namespace {

@@ -16,7 +16,7 @@
 #include "platform/core/content.h"
 #include "platform/core/scene.h"
 #include "platform/physics/physics_world.h"
-#include "scenes/busy_wave_scene.h"
+#include "scenes/dev/busy_wave_scene.h"
 
 namespace pixling {
 namespace {

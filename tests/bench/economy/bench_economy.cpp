@@ -18,8 +18,8 @@
 #include "platform/particles/particle_emitter.h"
 #include "platform/particles/particle_reports.h"
 #include "platform/particles/particle_world.h"
-#include "scenes/game_prefabs.h"
-#include "scenes/main_scene.h"
+#include "scenes/main/game_prefabs.h"
+#include "scenes/main/main_scene.h"
 
 namespace pixling {
 namespace {

@@ -15,7 +15,7 @@
 #include "platform/video/input.h"
 #include "platform/video/render_system.h"
 #include "platform/video/video_backend.h"
-#include "scenes/bench_scene.h"
+#include "scenes/dev/bench_scene.h"
 
 namespace {
 

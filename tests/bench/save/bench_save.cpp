@@ -4,10 +4,10 @@
 
 #include <benchmark/benchmark.h>
 
-#include "battle/object_info_sheet.h"
 #include "economy/character_data.h"
 #include "economy/evol_sheet.h"
 #include "numbers/ability_sheet.h"
+#include "numbers/object_info_sheet.h"
 #include "numbers/relic_sheet.h"
 #include "numbers/skill_sheet.h"
 #include "numbers/value_assets.h"

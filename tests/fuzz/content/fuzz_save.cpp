@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "battle/object_info_sheet.h"
 #include "fuzz/content/fuzz_check.h"
 #include "fuzz/content/fuzz_targets.h"
 #include "numbers/big_integer.h"
 #include "numbers/number_sheets.h"
+#include "numbers/object_info_sheet.h"
 #include "numbers/row_schema.h"
 #include "numbers/sheet_loader.h"
 #include "numbers/value_assets.h"
