@@ -48,7 +48,9 @@ ABILITIES = [
     (5, "ShootingSpeed", "400", 60, 2, 2, 10, 60, PIXEL, MULT, False, ""),
     (6, "ValuePerPixel", "1", 20, 3, 10, 0, 900, PIXEL, MULT, True, ""),
     (7, "RainingFrequency", "2", 40, 2, 2, 1, 28, PIXEL, MULT, True, "/s"),
-    (8, "FairDeal", "0", 30, 2, 5, 2, 45, PIXEL, MULT, True, ""),
+    # Fair deal is a percentage off every requirement (a flat amount meant nothing after the first
+    # hour); its price grows steeply so that its levels come over the weeks.
+    (8, "FairDeal", "0", 30, 4, 1, 1, 20, PIXEL, MULT, True, "%"),
     (9, "MagnetRange", "100", 50, 2, 2, 5, 40, PIXEL, MULT, True, ""),
     (10, "SlowdownRate", "150", 60, 2, 2, 5, 50, PIXEL, MULT, False, ""),
     (11, "BonusPerPixel", "0", 100, 2, 5, 5, 40, CRYSTAL, MULT, True, "%"),
@@ -65,7 +67,7 @@ ABILITY_EXPL = {
     "ShootingSpeed": "Launch force",
     "ValuePerPixel": "Value of one pixel",
     "RainingFrequency": "Pixels of rain per second",
-    "FairDeal": "Pixels taken off every evolution",
+    "FairDeal": "Percent taken off every evolution",
     "MagnetRange": "Magnet radius, hundredths of a unit",
     "SlowdownRate": "Least speed after a strong shot, fiftieths",
     "BonusPerPixel": "Percent added to pixel value",
@@ -357,7 +359,9 @@ def evol_sheet():
 TUTORIALS = [
     # name, title, kind, button key, threshold, picture
     ("TutorialEvolution", "TutorialTitleNew", LEVEL, "ButtonCollection", 10, "Character/char1-2"),
-    ("TutorialNormalMonster", "TutorialTitleNew", LEVEL, "ButtonBattle", 12, "Icon/coin0"),
+    # The first battle comes with the first evolution: a player who has just shot once and
+    # evolved has the enemies to fight at once, instead of minutes of rain with nothing to buy.
+    ("TutorialNormalMonster", "TutorialTitleNew", LEVEL, "ButtonBattle", 10, "Icon/coin0"),
     ("TutorialPower", "TutorialTitleNew", BATTLE_END, "ButtonPower", 0, "Icon/ability1"),
     ("TutorialGrowth", "TutorialTitleNew", WAVE, "ButtonGrowth", 3, "Icon/ability7"),
     ("TutorialSkill", "TutorialTitleNew", WAVE, "ButtonSkill", 5, "Icon/skill2"),
@@ -407,7 +411,7 @@ ACHIEVEMENTS = [
     ("Decipher", "Identify relics", 1, 2, 100, 30),
     ("Skillful", "Use skills", 10, 20, 50, 50),
     ("SuperSonic", "Upgrade shooting speed", 5, 5, 100, 13),  # 60 levels
-    ("SavingForFuture", "Upgrade fair deal", 5, 5, 100, 10),  # 45 levels
+    ("SavingForFuture", "Upgrade fair deal", 2, 2, 100, 10),  # 20 levels
     ("FullHouse", "Gain field-object levels", 1, 3, 150, 11),  # 8 buys + 20 boss pets
 ]
 
