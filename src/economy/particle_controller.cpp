@@ -104,7 +104,7 @@ void ParticleController::SetNeeded(BigInteger value) {
     needed = std::move(value);
     // Both are percentages, so they count at every form (a flat amount off meant nothing after
     // the first hour); each is kept below 100 so a requirement stays positive.
-    const auto percentOff = [](const AbilitySheetData* ability) {
+    const auto percentOff = [](AbilitySheetData* ability) {
         const BigInteger off = ability ? ability->Value() : BigInteger(0);
         return BigInteger(100) - std::clamp(off, BigInteger(0), BigInteger(99));
     };
