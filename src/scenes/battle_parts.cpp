@@ -337,7 +337,7 @@ bool BotPlayer::FirstDrag() {
     if (!lessonObject || !lessonObject->ActiveInHierarchy()) {
         if (!shotOnce) {
             shotOnce = true;
-            recorder.Event(GetTime().time, "first_shot", "");
+            recorder.Event(GetTime().time, "first_shot", "1");
         }
         return false;
     }

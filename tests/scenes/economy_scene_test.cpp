@@ -9,7 +9,9 @@
 #include "economy/gain_text.h"
 #include "economy/particle_controller.h"
 #include "platform/core/object.h"
+#include "platform/ui/button.h"
 #include "platform/ui/label.h"
+#include "progression/gotcha_popup.h"
 #include "scenes/game_scene.h"
 
 namespace pixling {
@@ -68,7 +70,13 @@ TEST(EconomySceneTest, TheFinalFormKeepsCollectingPixelsPastItsRequirement) {
     const BigInteger full = pc->Needed() * BigInteger(3);
     pc->Pixel->SetValue(full);
     // The rain falls on the creature within a minute of game time.
-    for (int frame = 0; frame < 60 * 60 && pc->Pixel->Value() <= full; ++frame) game.Frames(1);
+    // The popups of the new forms pause the game; a player reads them and presses OK.
+    for (int frame = 0; frame < 60 * 60 && pc->Pixel->Value() <= full; ++frame) {
+        if (GotchaPopup* popup = GotchaPopup::Showing(game.Scene()); popup && popup->okButton) {
+            popup->okButton->Click();
+        }
+        game.Frames(1);
+    }
     EXPECT_GT(pc->Pixel->Value(), full) << "no pixel came in at the final form";
     EXPECT_TRUE(pc->IsFull());
 }

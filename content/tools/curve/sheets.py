@@ -168,10 +168,17 @@ def gotcha_sheet():
 # --------------------------------------------------------------------------
 # Waves: enemy HP per wave index. Growth per wave slows down a little over the
 # game so that later walls are softer; bosses stand on every tenth wave.
+# From LATE_WAVES_FROM on the waves grow by LATE_WAVE_GROWTH: the last wave must not come
+# before the last form, weeks into the game (with x1.022 the bot stood at the last wave from the
+# fourth day of a month's run, with nothing left to fight for).
+LATE_WAVES_FROM, LATE_WAVE_GROWTH = 200, 1.075
+
+
 def wave_hp(w):
     hp = 12.0
     for i in range(w):
-        hp *= 1.18 if i < 40 else (1.09 if i < 120 else (1.045 if i < 250 else 1.022))
+        hp *= (1.18 if i < 40 else (1.09 if i < 120 else
+                                    (1.045 if i < LATE_WAVES_FROM else LATE_WAVE_GROWTH)))
     return int(hp)
 
 
@@ -304,6 +311,10 @@ EARLY_NEEDS = {1: 5000, 2: 800000, 3: 120000000, 4: 250000000}
 # The last lines a little further, so that the final form stays weeks away for a player who plays
 # two hours a day: requirements from this form on are multiplied by LATE_NEED_SCALE.
 LATE_NEED_FROM, LATE_NEED_SCALE = 24, (2, 1)
+# And every form from STRETCH_FROM on a further STRETCH times the one before, so that the last form
+# comes in the fourth week of two one-hour visits a day, not in the second: the month-long run of
+# the bot measured it.
+STRETCH_FROM, STRETCH = 20, 1.35
 
 
 def load_needs():
@@ -318,6 +329,8 @@ def load_needs():
             up, down = LATE_NEED_SCALE
             for form in range(LATE_NEED_FROM, FORMS):
                 needs[form] = needs[form] * up // down
+            for form in range(STRETCH_FROM, FORMS):
+                needs[form] = int(needs[form] * STRETCH ** (form - STRETCH_FROM + 1))
             return needs
     # First guess before any calibration: 80 pixels, then x2.6 per form.
     return [int(80 * 2.6 ** i) for i in range(FORMS)]
