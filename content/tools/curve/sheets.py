@@ -221,6 +221,9 @@ def boss_count():
     return min(WAVES // BOSS_EVERY, FORMS - 1)
 
 
+LATE_BOSSES_FROM, LATE_BOSS_HP = 20, 1
+
+
 def boss_sheet():
     rows = []
     for i in range(boss_count()):
@@ -236,6 +239,11 @@ def boss_sheet():
             # which is far harder to hit: the bot's report showed a wall of 20-70 tries at each
             # of these until their HP came down to three waves' worth.
             time, hp = time * 3 // 2, 3
+        if i >= LATE_BOSSES_FROM:
+            # Where the waves grow steeply a boss of many waves' HP is a wall of hundreds of
+            # tries for days (the month-long run of the bot): there the waves before it are
+            # the test, and the boss is one wave's worth with twice the time.
+            time, hp = time * 2, LATE_BOSS_HP
         rows.append({
             "level": i + 1, "time": time, "hp": hp,
             "wave": BOSS_EVERY * i + BOSS_EVERY - 1, "bossreward": reward, "rewardid": rid,
