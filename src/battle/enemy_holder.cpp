@@ -56,8 +56,8 @@ void EnemyHolder::OnStart() {
     SetWaveText("");
     UpdateCoinValue();
     // A player whose battle is open starts on a battle field.
-    const bool open = hooks.battleOpen ? hooks.battleOpen()
-                                       : hooks.expLevel && hooks.expLevel() > 11;
+    const bool open =
+        hooks.battleOpen ? hooks.battleOpen() : hooks.expLevel && hooks.expLevel() > 11;
     if (open) hooks.Tutorial(TutorialParamEnum::battleEnd);
 }
 

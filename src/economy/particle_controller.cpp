@@ -108,8 +108,8 @@ void ParticleController::SetNeeded(BigInteger value) {
         const BigInteger off = ability ? ability->Value() : BigInteger(0);
         return BigInteger(100) - std::clamp(off, BigInteger(0), BigInteger(99));
     };
-    calculatedNeeded = BigInteger::MultPercent(BigInteger::MultPercent(needed * percentOff(FairDeal)) *
-                                               percentOff(DiscountRate));
+    calculatedNeeded = BigInteger::MultPercent(
+        BigInteger::MultPercent(needed * percentOff(FairDeal)) * percentOff(DiscountRate));
     // Progress is read after every collection; the hundredth is kept for it.
     neededHundredth = calculatedNeeded / BigInteger(100);
     textNeed = calculatedNeeded.ToShortString();

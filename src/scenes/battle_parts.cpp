@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
 #include <cmath>
+#include <cstdio>
 #include <vector>
 
 #include "battle/character_controller.h"
@@ -46,8 +46,8 @@ void BotPlayer::OnStart() {
         }
         // The report judges a run by the player it played.
         char profile[64];
-        std::snprintf(profile, sizeof profile, "visit_minutes:%g;ads:%d",
-                      options.visitSeconds / 60, options.ads ? 1 : 0);
+        std::snprintf(profile, sizeof profile, "visit_minutes:%g;ads:%d", options.visitSeconds / 60,
+                      options.ads ? 1 : 0);
         recorder.Event(GetTime().time, "run", profile);
     }
     restPaidAt = GetTime().time;
@@ -60,8 +60,7 @@ void BotPlayer::Account(const char* source) {
     const BigInteger now = crystal->Value();
     if (crystalsSeen && now != lastCrystals) {
         const BigInteger change = now - lastCrystals;
-        recorder.Event(GetTime().time, "crystal",
-                       std::string(source) + ":" + change.ToString());
+        recorder.Event(GetTime().time, "crystal", std::string(source) + ":" + change.ToString());
     }
     lastCrystals = now;
     crystalsSeen = true;
@@ -159,7 +158,9 @@ void BotPlayer::Observe() {
     }
     if (!holder || !holder->currentWave) return;
     const int32_t wave = holder->currentWave->Value();
-    if (!wasAlive && holder->IsAlive) recorder.Event(GetTime().time, "battle", std::to_string(wave));
+    if (!wasAlive && holder->IsAlive) {
+        recorder.Event(GetTime().time, "battle", std::to_string(wave));
+    }
     if (wave > lastWave) {
         stats.wavesCleared += wave - lastWave;
         recorder.Event(GetTime().time, "wave", std::to_string(wave));
@@ -189,9 +190,8 @@ void BotPlayer::RecordFeatures() {
     const int64_t now[kFeatures] = {s.hunts,     s.collectionClaims, s.achievementClaims,
                                     s.looksWorn, s.exchanges,        s.tutorialPopups,
                                     s.adsWatched};
-    static constexpr const char* kNames[kFeatures] = {"hunt",     "collection", "achievement",
-                                                      "look",     "exchange",   "tutorial",
-                                                      "ad"};
+    static constexpr const char* kNames[kFeatures] = {
+        "hunt", "collection", "achievement", "look", "exchange", "tutorial", "ad"};
     for (size_t i = 0; i < kFeatures; ++i) {
         for (int64_t n = featuresSeen[i]; n < now[i]; ++n) {
             recorder.Event(GetTime().time, "feature", kNames[i]);

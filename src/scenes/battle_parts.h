@@ -15,7 +15,7 @@
 namespace engine {
 class Application;
 class Object;
-}
+}  // namespace engine
 
 namespace pixling {
 

@@ -40,9 +40,8 @@ public:
 
 private:
     enum Screen { hunt = 0, collection, looks, exchange, achievements, kScreens };
-    static constexpr const char* kTabKeys[kScreens] = {"ButtonHunt", "ButtonCollection",
-                                                       "ButtonCharacter", "ButtonExchange",
-                                                       "ButtonAchievement"};
+    static constexpr const char* kTabKeys[kScreens] = {
+        "ButtonHunt", "ButtonCollection", "ButtonCharacter", "ButtonExchange", "ButtonAchievement"};
     static constexpr const char* kSources[kScreens] = {"hunt", "collection", "looks", "exchange",
                                                        "achievements"};
 

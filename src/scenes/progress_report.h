@@ -66,7 +66,7 @@ private:
     BigInteger earned;  // pixel income in the current minute
     BigInteger lastCoins;
     BigInteger coinsEarned;  // coin income in the current minute
-    BigInteger dealt;   // damage in the current minute
+    BigInteger dealt;        // damage in the current minute
     double minuteStarted = 0;
 };
 

@@ -4,14 +4,14 @@
 #include "economy/character_data.h"
 #include "economy/evol_sheet.h"
 #include "economy/particle_controller.h"
-#include "numbers/value_assets.h"
-#include "services/achievement_manager.h"
 #include "numbers/skill_sheet.h"
+#include "numbers/value_assets.h"
 #include "platform/core/scene.h"
 #include "progression/lock_holder_keeper.h"
 #include "progression/relic_identifier.h"
 #include "scenes/battle_stats.h"
 #include "scenes/game_scene.h"
+#include "services/achievement_manager.h"
 
 namespace pixling {
 namespace {
