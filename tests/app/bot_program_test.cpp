@@ -167,7 +167,7 @@ TEST(BotProgramTest, ReportMeasuresAgreeWithTheirFixtures) {
 
 TEST(BotProgramTest, DaysAndReportNeedSensibleArguments) {
     for (const char* bad : {"--bot --days 0", "--bot --days x", "--bot --days 1 --minutes 2",
-                            "--bot --days 1 --visit-minutes 721", "--report /tmp/x"}) {
+                            "--bot --days 1 --visit-minutes 721", "--report /tmp/x", "--ads"}) {
         const BotRun run = Start(std::string("--headless ") + bad);
         EXPECT_EQ(run.exitCode, 2) << bad << "\n" << run.output;
         EXPECT_EQ(run.output.find("gameSeconds"), std::string::npos) << bad;
