@@ -242,8 +242,9 @@ def boss_sheet():
         if i >= LATE_BOSSES_FROM:
             # Where the waves grow steeply a boss of many waves' HP is a wall of hundreds of
             # tries for days (the month-long run of the bot): there the waves before it are
-            # the test, and the boss is one wave's worth with twice the time.
-            time, hp = time * 2, LATE_BOSS_HP
+            # the test, and the boss is one wave's worth with twice the time (three times for the
+            # small bodies, which stood as walls of 30-60 tries even so).
+            time, hp = time * (3 if (i + 1) % 4 == 0 else 2), LATE_BOSS_HP
         rows.append({
             "level": i + 1, "time": time, "hp": hp,
             "wave": BOSS_EVERY * i + BOSS_EVERY - 1, "bossreward": reward, "rewardid": rid,
