@@ -315,7 +315,7 @@ def pacing(progress, events, total_seconds):
 
 
 TIME_TICKS = [(1, "1 min"), (10, "10 min"), (30, "30 min"), (60, "1 h"), (120, "2 h"),
-              (240, "4 h"), (480, "8 h"), (960, "16 h"), (1920, "32 h")]
+              (240, "4 h"), (480, "8 h"), (960, "16 h"), (1920, "32 h"), (3840, "64 h")]
 
 
 def time_axis(ax, progress):
@@ -429,8 +429,9 @@ def plot_crystals(progress, events, out):
                 label="%s %s (%d)" % (way, source, series[-1][1]))
     if progress:
         time_axis(ax, progress)
-    ax.set_yscale("symlog", linthresh=100)
-    ax.set_ylabel("crystals so far")
+    ax.set_yscale("log")
+    ax.set_ylim(bottom=10)
+    ax.set_ylabel("crystals so far (log scale)")
     if flows:
         ax.legend(loc="upper left", fontsize=7, ncol=2)
     ax.set_title("Crystals earned (solid) and spent (dashed) by source")
