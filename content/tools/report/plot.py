@@ -191,7 +191,7 @@ def pacing(progress, events, total_seconds):
     for t, form in evolutions:
         first_at.setdefault(form, t)
     profile = run_profile(events)
-    casual = profile["visit_minutes"] < 60
+    casual = 0 < profile["visit_minutes"] < 60  # 0: one endless visit
     rows = []
     first_shot = next((float(e["seconds"]) for e in events if e["kind"] == "first_shot"), 0.0)
 
