@@ -58,14 +58,24 @@ if command -v xvfb-run >/dev/null; then
     xvfb "$bin/tests/bench/startup/bench_startup" | tee -a "$log"
 fi
 
-# The backend under 1,000 concurrent clients on loopback: SQLite, then PostgreSQL behind two
-# server instances (a throw-away cluster, skipped when PostgreSQL is not installed).
+# The backend on loopback at its default settings, each client a player of its own address:
+# 1,000 and 10,000 kept-alive clients on SQLite and on two PostgreSQL instances (a throw-away
+# cluster, skipped when PostgreSQL is not installed), slow connections beside normal ones, and
+# the throughput at saturation against the same HTTP server answering a fixed 200.
+load="$bin/tests/bench/backend/backend_load"
 for setup in "sqlite 1" "postgres 2"; do
     read -r storage instances <<<"$setup"
-    echo "== backend load, $storage, $instances instance(s)"
-    "$bin/tests/bench/backend/backend_load" --clients 1000 --seconds 10 --rate 5 \
+    echo "== backend load, $storage, $instances instance(s), 1,000 clients; load average: $(cut -d' ' -f1-3 /proc/loadavg)"
+    "$load" --clients 1000 --seconds 10 --rate 5 --p99-goal 20 \
+        --storage "$storage" --instances "$instances" 2>&1 | tee -a "$log" || true
+    echo "== backend load, $storage, $instances instance(s), 10,000 clients; load average: $(cut -d' ' -f1-3 /proc/loadavg)"
+    "$load" --clients 10000 --seconds 10 --rate 0.5 --p99-goal 50 \
         --storage "$storage" --instances "$instances" 2>&1 | tee -a "$log" || true
 done
+echo "== backend, 300 slow connections beside 100 clients; load average: $(cut -d' ' -f1-3 /proc/loadavg)"
+"$load" --scenario slow --clients 100 --slow 300 --seconds 15 --rate 5 2>&1 | tee -a "$log" || true
+echo "== backend at saturation; load average: $(cut -d' ' -f1-3 /proc/loadavg)"
+"$load" --scenario saturation --clients 200 --seconds 10 2>&1 | tee -a "$log" || true
 
 echo "== goals (the last figure of each counts)"
 grep '^goal' "$log"

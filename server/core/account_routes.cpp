@@ -41,23 +41,33 @@ std::string LogName(const std::string& deviceId) {
     return Sha256Hex(deviceId).substr(0, 12);
 }
 
-// Answers 429 when the device or the address is locked out after failed sign-ins.
-bool LockedOut(ServerContext& ctx, const std::string& deviceKey, const httplib::Request& req,
-               httplib::Response& res) {
-    const int64_t now = ctx.clock.NowSeconds();
-    const int64_t wait =
-        std::max(deviceKey.empty() ? 0 : ctx.deviceLockout.LockedFor(deviceKey, now),
-                 ctx.addressLockout.LockedFor(req.remote_addr, now));
+// Failed sign-ins slow only the source that fails: one address with one device (or with no
+// device, for bad identity tokens). The right secret or a good token always passes, so no one
+// can lock a player out, neither from another address nor from behind the same one.
+std::string Source(const HttpRequest& req, const std::string& deviceId) {
+    return req.remoteAddress + "|" + (deviceId.empty() ? "-" : deviceId);
+}
+
+// Answers 429 when the source must still wait.
+bool MustWait(ServerContext& ctx, const std::string& source, HttpResponse& res) {
+    const int64_t wait = ctx.storage->SignInWait(source, ctx.clock.NowSeconds());
     if (wait <= 0) return false;
-    res.set_header("Retry-After", std::to_string(wait));
+    ctx.metrics.SignInBackoff();
+    res.SetHeader("Retry-After", std::to_string(wait));
     Fail(res, 429, "too many failed sign-ins; try again later");
     return true;
 }
 
-void SignInFailed(ServerContext& ctx, const std::string& deviceKey, const httplib::Request& req) {
-    const int64_t now = ctx.clock.NowSeconds();
-    if (!deviceKey.empty()) ctx.deviceLockout.Failed(deviceKey, now);
-    ctx.addressLockout.Failed(req.remote_addr, now);
+void SignInFailed(ServerContext& ctx, const std::string& source, const HttpRequest& req,
+                  const std::string& deviceId) {
+    if (ctx.config.signInFailures <= 0) return;
+    const int64_t wait =
+        ctx.storage->SignInFailed(source, ctx.clock.NowSeconds(), ctx.signInBackoff);
+    if (wait > 0) {
+        ctx.log.Warn("signin_backoff", {{"device", deviceId.empty() ? "-" : LogName(deviceId)},
+                                        {"addr", req.remoteAddress},
+                                        {"waitSeconds", wait}});
+    }
 }
 
 std::string IssueToken(ServerContext& ctx, const std::string& subject, const char* kind,
@@ -66,18 +76,16 @@ std::string IssueToken(ServerContext& ctx, const std::string& subject, const cha
     return ctx.signer.Sign({subject, kind, now, now + seconds, RandomHex(16)});
 }
 
-void DeviceSignIn(ServerContext& ctx, const httplib::Request& req, httplib::Response& res) {
-    if (LockedOut(ctx, {}, req, res)) return;
+void DeviceSignIn(ServerContext& ctx, const HttpRequest& req, HttpResponse& res) {
     const auto body = ReadObject(req, res);
     if (!body) return;
     const std::string deviceId = Text(*body, "deviceId");
     const std::string secret = Text(*body, "secret");
     if (!IsHex(deviceId, 32, 64) || !IsHex(secret, 64, 128)) {
-        SignInFailed(ctx, {}, req);
         Fail(res, 400, "deviceId (32-64 hex digits) and secret (64-128 hex digits) are needed");
         return;
     }
-    if (LockedOut(ctx, deviceId, req, res)) return;
+    const std::string source = Source(req, deviceId);
     auto account = ctx.storage->FindDevice(deviceId);
     bool created = false;
     if (!account) {
@@ -87,23 +95,27 @@ void DeviceSignIn(ServerContext& ctx, const httplib::Request& req, httplib::Resp
         account = created ? fresh : ctx.storage->FindDevice(deviceId);
     }
     if (!account || !ConstantTimeEqual(Sha256Hex(account->salt + secret), account->secretHash)) {
-        SignInFailed(ctx, deviceId, req);
-        ctx.log.Warn("signin_failed", {{"device", LogName(deviceId)}, {"addr", req.remote_addr}});
+        if (MustWait(ctx, source, res)) return;
+        SignInFailed(ctx, source, req, deviceId);
+        ctx.log.Warn("signin_failed", {{"device", LogName(deviceId)}, {"addr", req.remoteAddress}});
         Fail(res, 401, "the device secret does not match");
         return;
     }
-    ctx.deviceLockout.Succeeded(deviceId);
+    if (ctx.storage->SignInWait(source, 0) > 0) ctx.storage->SignInSucceeded(source);
     const int seconds = ctx.config.identityTokenSeconds;
     Reply(res, created ? 201 : 200,
           {{"identityToken", IssueToken(ctx, deviceId, TokenSigner::kIdentity, seconds)},
            {"expiresIn", seconds}});
 }
 
-void FederationLogin(ServerContext& ctx, const httplib::Request& req, httplib::Response& res) {
-    if (LockedOut(ctx, {}, req, res)) return;
-    const auto claims = Authorize(ctx, req, res, TokenSigner::kIdentity);
+void FederationLogin(ServerContext& ctx, const HttpRequest& req, HttpResponse& res) {
+    HttpResponse refused;
+    const auto claims = Authorize(ctx, req, refused, TokenSigner::kIdentity);
     if (!claims) {
-        SignInFailed(ctx, {}, req);
+        const std::string source = Source(req, {});
+        if (MustWait(ctx, source, res)) return;
+        SignInFailed(ctx, source, req, {});
+        res = refused;
         return;
     }
     const auto body = ReadObject(req, res);
@@ -123,16 +135,23 @@ void FederationLogin(ServerContext& ctx, const httplib::Request& req, httplib::R
     }
     const int status = outcome.created ? 201 : 200;
     const int seconds = ctx.config.sessionTokenSeconds;
+    // The time away the server vouches for: since it last heard from the player before this
+    // login (null when it never did). The game pays no more than this.
+    const int64_t now = ctx.clock.NowSeconds();
+    const std::optional<int64_t> lastSeen = ctx.storage->LastSeen(outcome.player.id);
+    ctx.storage->Seen(outcome.player.id, now);
     Reply(res, status,
           {{"statusCode", std::to_string(status)},
            {"message", outcome.created ? "signed up" : "already registered"},
            {"accessToken",
             IssueToken(ctx, std::to_string(outcome.player.id), TokenSigner::kSession, seconds)},
            {"expiresIn", seconds},
-           {"player", outcome.player.id}});
+           {"player", outcome.player.id},
+           {"awaySeconds", lastSeen ? nlohmann::json(std::max<int64_t>(0, now - *lastSeen))
+                                    : nlohmann::json(nullptr)}});
 }
 
-void UpdateEmail(ServerContext& ctx, const httplib::Request& req, httplib::Response& res) {
+void UpdateEmail(ServerContext& ctx, const HttpRequest& req, HttpResponse& res) {
     const auto claims = Authorize(ctx, req, res, TokenSigner::kIdentity);
     if (!claims) return;
     const auto body = ReadObject(req, res);
@@ -149,7 +168,7 @@ void UpdateEmail(ServerContext& ctx, const httplib::Request& req, httplib::Respo
     Reply(res, 200, {{"statusCode", "200"}});
 }
 
-void SignOut(ServerContext& ctx, const httplib::Request& req, httplib::Response& res) {
+void SignOut(ServerContext& ctx, const HttpRequest& req, HttpResponse& res) {
     const auto claims = Authorize(ctx, req, res, TokenSigner::kSession);
     if (!claims) return;
     ctx.storage->Revoke(claims->id, claims->expiresAt);
@@ -159,13 +178,10 @@ void SignOut(ServerContext& ctx, const httplib::Request& req, httplib::Response&
 }  // namespace
 
 void AddAccountRoutes(ServerContext& ctx) {
-    httplib::Server& http = *ctx.http;
-    auto bind =
-        [&ctx](void (*handler)(ServerContext&, const httplib::Request&, httplib::Response&)) {
-            return [&ctx, handler](const httplib::Request& req, httplib::Response& res) {
-                handler(ctx, req, res);
-            };
-        };
+    Router& http = ctx.router;
+    auto bind = [&ctx](void (*handler)(ServerContext&, const HttpRequest&, HttpResponse&)) {
+        return [&ctx, handler](HttpRequest& req, HttpResponse& res) { handler(ctx, req, res); };
+    };
     http.Post("/v1/device/signin", bind(DeviceSignIn));
     http.Post("/v1/federation/login", bind(FederationLogin));
     http.Put("/v1/federation/email", bind(UpdateEmail));

@@ -1,10 +1,7 @@
 #include "server/core/backend_server.h"
 
-#include <netinet/in.h>
-#include <sys/socket.h>
-
+#include <charconv>
 #include <chrono>
-#include <filesystem>
 
 #include "server/core/server_context.h"
 
@@ -41,41 +38,19 @@ int Depth(const std::string& text) {
     return deepest;
 }
 
-std::string BearerToken(const httplib::Request& req) {
-    const std::string header = req.get_header_value("Authorization");
+std::string BearerToken(const HttpRequest& req) {
+    const std::string header = req.Header("Authorization");
     constexpr std::string_view prefix = "Bearer ";
     if (header.size() <= prefix.size() || header.compare(0, prefix.size(), prefix) != 0) return {};
     return header.substr(prefix.size());
 }
 
-// The HTTP library listens with room for only 5 connections waiting to be accepted, which drops
-// connections when many players arrive at once. Listening again on the same socket widens that
-// queue to the system's maximum (Linux keeps the socket and takes the new length).
-void WidenAcceptQueue(int port) {
-    std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd", error)) {
-        int fd = -1;
-        try {
-            fd = std::stoi(entry.path().filename().string());
-        } catch (const std::exception&) {
-            continue;
-        }
-        int accepting = 0;
-        socklen_t size = sizeof accepting;
-        if (getsockopt(fd, SOL_SOCKET, SO_ACCEPTCONN, &accepting, &size) != 0 || !accepting) {
-            continue;
-        }
-        sockaddr_storage address{};
-        socklen_t length = sizeof address;
-        if (getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) != 0) continue;
-        int bound = -1;
-        if (address.ss_family == AF_INET) {
-            bound = ntohs(reinterpret_cast<const sockaddr_in&>(address).sin_port);
-        } else if (address.ss_family == AF_INET6) {
-            bound = ntohs(reinterpret_cast<const sockaddr_in6&>(address).sin6_port);
-        }
-        if (bound == port) ::listen(fd, SOMAXCONN);
-    }
+// A session's subject is the player id in decimal, nothing more.
+std::optional<int64_t> PlayerId(const std::string& subject) {
+    int64_t id = 0;
+    const auto [end, fault] = std::from_chars(subject.data(), subject.data() + subject.size(), id);
+    if (fault != std::errc() || end != subject.data() + subject.size() || id <= 0) return {};
+    return id;
 }
 
 }  // namespace
@@ -84,18 +59,24 @@ RequestNote& CurrentRequest() {
     return currentRequest;
 }
 
-void Reply(httplib::Response& res, int status, nlohmann::json body) {
+void Reply(HttpResponse& res, int status, nlohmann::json body) {
     res.status = status;
-    res.set_content(body.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace),
-                    "application/json");
+    res.SetContent(body.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace),
+                   "application/json");
 }
 
-void Fail(httplib::Response& res, int status, const std::string& message) {
+void Fail(HttpResponse& res, int status, const std::string& message) {
     currentRequest.reason = message;
     Reply(res, status, {{"statusCode", std::to_string(status)}, {"message", message}});
 }
 
-std::optional<nlohmann::json> ReadObject(const httplib::Request& req, httplib::Response& res) {
+std::optional<nlohmann::json> ReadObject(const HttpRequest& req, HttpResponse& res) {
+    // JSON has no raw NUL; one here would end the text early for some readers and leave the
+    // bytes after it unchecked.
+    if (req.body.find('\0') != std::string::npos) {
+        Fail(res, 400, "the body must be a JSON object");
+        return std::nullopt;
+    }
     if (Depth(req.body) > kMaxDepth) {
         Fail(res, 400, "the body nests too deeply");
         return std::nullopt;
@@ -108,8 +89,8 @@ std::optional<nlohmann::json> ReadObject(const httplib::Request& req, httplib::R
     return body;
 }
 
-std::optional<TokenClaims> Authorize(ServerContext& ctx, const httplib::Request& req,
-                                     httplib::Response& res, const char* kind) {
+std::optional<TokenClaims> Authorize(ServerContext& ctx, const HttpRequest& req, HttpResponse& res,
+                                     const char* kind) {
     const std::string token = BearerToken(req);
     TokenClaims claims;
     const TokenCheck check = token.empty()
@@ -140,20 +121,19 @@ std::optional<TokenClaims> Authorize(ServerContext& ctx, const httplib::Request&
     return claims;
 }
 
-std::optional<int64_t> AuthorizePlayer(ServerContext& ctx, const httplib::Request& req,
-                                       httplib::Response& res) {
+std::optional<int64_t> AuthorizePlayer(ServerContext& ctx, const HttpRequest& req,
+                                       HttpResponse& res) {
     const auto claims = Authorize(ctx, req, res, TokenSigner::kSession);
     if (!claims) return std::nullopt;
-    int64_t player = 0;
-    try {
-        player = std::stoll(claims->subject);
-    } catch (const std::exception&) {
+    const std::optional<int64_t> id = PlayerId(claims->subject);
+    if (!id) {
         Fail(res, 401, "the token names no player");
         return std::nullopt;
     }
+    const int64_t player = *id;
     currentRequest.player = player;
     if (!ctx.accountLimit.Allow("player:" + claims->subject, ctx.clock.NowMilliseconds() / 1e3)) {
-        res.set_header("Retry-After", "1");
+        res.SetHeader("Retry-After", "1");
         Fail(res, 429, "too many requests of this player");
         return std::nullopt;
     }
@@ -166,133 +146,152 @@ std::optional<int64_t> AuthorizePlayer(ServerContext& ctx, const httplib::Reques
         Fail(res, 406, "the account is blocked");
         return std::nullopt;
     }
+    if (ctx.seen.Due(player, ctx.clock.NowSeconds()))
+        ctx.storage->Seen(player, ctx.clock.NowSeconds());
     return player;
 }
 
+bool SeenThrottle::Due(int64_t player, int64_t now) {
+    std::lock_guard lock(mutex_);
+    if (written_.size() > 200000) {
+        std::erase_if(written_, [&](const auto& e) { return e.second + kEverySeconds <= now; });
+    }
+    int64_t& last = written_[player];
+    if (last != 0 && last + kEverySeconds > now) return false;
+    last = now;
+    return true;
+}
+
+namespace {
+
+// One line per request: never the headers or the body, which carry tokens and secrets.
+void LogRequest(ServerContext& ctx, const HttpRequest& req, const HttpResponse& res, double ms) {
+    nlohmann::json fields = {{"method", req.method},
+                             {"path", req.path},
+                             {"status", res.status},
+                             {"ms", static_cast<int64_t>(ms * 100) / 100.0},
+                             {"addr", req.remoteAddress}};
+    if (currentRequest.player) fields["player"] = currentRequest.player;
+    if (!currentRequest.reason.empty()) fields["reason"] = currentRequest.reason;
+    if (res.status >= 500) {
+        ctx.log.Error("request", fields);
+    } else if (res.status >= 400) {
+        ctx.log.Warn("request", fields);
+    } else {
+        ctx.log.Info("request", fields);
+    }
+}
+
+std::string Handle(ServerContext& ctx, HttpRequest& req, HttpResponse& res) {
+    currentRequest = {};
+    const auto started = std::chrono::steady_clock::now();
+    const Router::Match route = ctx.router.Find(req);
+    if (!ctx.addressLimit.Allow("addr:" + req.remoteAddress, ctx.clock.NowMilliseconds() / 1e3)) {
+        res.SetHeader("Retry-After", "1");
+        Fail(res, 429, "too many requests from this address");
+    } else if (!route.handler) {
+        Fail(res, route.status,
+             route.status == 405 ? "this method is not allowed here" : "no such resource");
+    } else {
+        try {
+            (*route.handler)(req, res);
+        } catch (const std::exception& e) {
+            // Handlers check their input before they reach the storage, so what throws here is
+            // the storage (a lost database connection, a full disk).
+            ctx.metrics.StorageError();
+            ctx.log.Error("handler_failed", {{"reason", e.what()}});
+            res = {};
+            Fail(res, 500, "the server failed to answer");
+        }
+    }
+    LogRequest(ctx, req, res,
+               std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started)
+                   .count());
+    return route.name;
+}
+
+// What a load balancer or an operator asks first; more fields may join these.
+nlohmann::json Health(ServerContext& ctx) {
+    return {{"status", "ok"},
+            {"utcTime", FormatUtc(ctx.clock.NowMilliseconds())},
+            {"schema", ctx.storage->SchemaVersion()}};
+}
+
+void AddServiceRoutes(ServerContext& ctx) {
+    ctx.router.Get("/health",
+                   [&ctx](HttpRequest&, HttpResponse& res) { Reply(res, 200, Health(ctx)); });
+    ctx.router.Get("/v1/time", [&ctx](HttpRequest&, HttpResponse& res) {
+        Reply(res, 200, {{"utcTime", FormatUtc(ctx.clock.NowMilliseconds())}});
+    });
+    ctx.router.Get("/metrics", [&ctx](HttpRequest&, HttpResponse& res) {
+        res.SetContent(ctx.metrics.Text(), "text/plain; version=0.0.4");
+    });
+}
+
+HttpServerSetup Setup(const ServerConfig& c) {
+    HttpServerSetup setup;
+    setup.host = c.host;
+    setup.port = c.port;
+    setup.threads = c.threads;
+    setup.tlsCert = c.tlsCert;
+    setup.tlsKey = c.tlsKey;
+    setup.limits.maxHeaderBytes = static_cast<size_t>(c.maxHeaderBytes);
+    setup.limits.maxHeaderLines = c.maxHeaderLines;
+    setup.limits.maxBodyBytes = kMaxBody;
+    setup.limits.requestSeconds = c.requestSeconds;
+    setup.limits.idleSeconds = c.idleSeconds;
+    setup.limits.connectionsPerAddress = c.connectionsPerAddress;
+    return setup;
+}
+
+}  // namespace
+
 BackendServer::BackendServer(ServerConfig config, std::shared_ptr<Storage> storage, ServerLog& log)
-    : context_(std::make_unique<ServerContext>(std::move(config), std::move(storage), log)) {}
+    : context_(std::make_unique<ServerContext>(std::move(config), std::move(storage), log)) {
+    ServerContext& ctx = *context_;
+    AddServiceRoutes(ctx);
+    AddAccountRoutes(ctx);
+    AddPlayerRoutes(ctx);
+    http_ = std::make_unique<HttpServer>(
+        Setup(ctx.config),
+        [&ctx](HttpRequest& req, HttpResponse& res) { return Handle(ctx, req, res); }, ctx.metrics,
+        ctx.log);
+}
 
 BackendServer::~BackendServer() {
     Stop();
+    http_.reset();
 }
 
 bool BackendServer::Tls() const {
-    return !context_->config.tlsCert.empty();
+    return http_->Tls();
+}
+
+int BackendServer::Port() const {
+    return http_->Port();
 }
 
 bool BackendServer::Bind(std::string& error) {
-    ServerContext& ctx = *context_;
-    if (Tls()) {
-        auto tls = std::make_unique<httplib::SSLServer>(ctx.config.tlsCert.c_str(),
-                                                        ctx.config.tlsKey.c_str());
-        if (!tls->is_valid()) {
-            error = "cannot load the TLS certificate " + ctx.config.tlsCert + " or its key";
-            return false;
-        }
-        ctx.http = std::move(tls);
-    } else {
-        ctx.http = std::make_unique<httplib::Server>();
-    }
-    httplib::Server& http = *ctx.http;
-    const int threads = ctx.config.threads;
-    http.new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
-    http.set_payload_max_length(kMaxBody);
-    http.set_read_timeout(5, 0);
-    http.set_write_timeout(5, 0);
-    http.set_keep_alive_timeout(ctx.config.keepAliveSeconds);
-    http.set_keep_alive_max_count(100);
-    http.set_tcp_nodelay(true);  // small answers go out at once, not after a delayed ACK
-
-    http.set_pre_routing_handler([&ctx](const httplib::Request& req, httplib::Response& res) {
-        currentRequest = {};
-        requestStarted = std::chrono::steady_clock::now();
-        if (!ctx.addressLimit.Allow("addr:" + req.remote_addr, ctx.clock.NowMilliseconds() / 1e3)) {
-            res.set_header("Retry-After", "1");
-            Fail(res, 429, "too many requests from this address");
-            return httplib::Server::HandlerResponse::Handled;
-        }
-        return httplib::Server::HandlerResponse::Unhandled;
-    });
-    http.set_exception_handler(
-        [&ctx](const httplib::Request&, httplib::Response& res, std::exception_ptr ep) {
-            std::string what = "unknown";
-            try {
-                if (ep) std::rethrow_exception(ep);
-            } catch (const std::exception& e) {
-                what = e.what();
-            } catch (...) {
-            }
-            ctx.log.Error("handler_failed", {{"reason", what}});
-            Fail(res, 500, "the server failed to answer");
-        });
-    http.set_error_handler([](const httplib::Request&, httplib::Response& res) {
-        if (res.body.empty()) {
-            Fail(res, res.status,
-                 res.status == 413 ? "the request body is too large" : "no such resource");
-        }
-    });
-    // One line per request: never the headers or the body, which carry tokens and secrets.
-    http.set_logger([&ctx](const httplib::Request& req, const httplib::Response& res) {
-        const double ms = std::chrono::duration<double, std::milli>(
-                              std::chrono::steady_clock::now() - requestStarted)
-                              .count();
-        nlohmann::json fields = {{"method", req.method},
-                                 {"path", req.path},
-                                 {"status", res.status},
-                                 {"ms", static_cast<int64_t>(ms * 100) / 100.0},
-                                 {"addr", req.remote_addr}};
-        if (currentRequest.player) fields["player"] = currentRequest.player;
-        if (!currentRequest.reason.empty()) fields["reason"] = currentRequest.reason;
-        if (res.status >= 500) {
-            ctx.log.Error("request", fields);
-        } else if (res.status >= 400) {
-            ctx.log.Warn("request", fields);
-        } else {
-            ctx.log.Info("request", fields);
-        }
-    });
-
-    http.Get("/health", [&ctx](const httplib::Request&, httplib::Response& res) {
-        Reply(res, 200,
-              {{"status", "ok"},
-               {"utcTime", FormatUtc(ctx.clock.NowMilliseconds())},
-               {"schema", ctx.storage->SchemaVersion()}});
-    });
-    http.Get("/v1/time", [&ctx](const httplib::Request&, httplib::Response& res) {
-        Reply(res, 200, {{"utcTime", FormatUtc(ctx.clock.NowMilliseconds())}});
-    });
-    AddAccountRoutes(ctx);
-    AddPlayerRoutes(ctx);
-
-    if (ctx.config.port == 0) {
-        port_ = http.bind_to_any_port(ctx.config.host);
-    } else {
-        port_ = http.bind_to_port(ctx.config.host, ctx.config.port) ? ctx.config.port : -1;
-    }
-    if (port_ <= 0) {
-        error = "cannot listen on " + ctx.config.host + ":" + std::to_string(ctx.config.port);
-        return false;
-    }
-    WidenAcceptQueue(port_);
-    ctx.storage->PruneRevoked(ctx.clock.NowSeconds());
+    if (!http_->Bind(error)) return false;
+    context_->storage->PruneRevoked(context_->clock.NowSeconds());
     return true;
 }
 
 void BackendServer::Serve() {
-    if (!context_->http) return;
     context_->log.Info("listening", {{"host", context_->config.host},
-                                     {"port", port_},
+                                     {"port", Port()},
                                      {"tls", Tls()},
+                                     {"threads", context_->config.threads},
                                      {"clockOffsetSeconds", context_->clock.OffsetSeconds()}});
-    context_->http->listen_after_bind();
+    http_->Serve();
 }
 
 bool BackendServer::Serving() const {
-    return context_->http && context_->http->is_running();
+    return http_->Serving();
 }
 
 void BackendServer::Stop() {
-    if (context_->http) context_->http->stop();
+    http_->Stop();
 }
 
 }  // namespace backend

@@ -1,5 +1,6 @@
 #pragma once
-// The pixling-backend HTTP service over a storage: binds, serves on a pool of threads, stops.
+// The pixling-backend HTTP service over a storage: binds, serves on a small pool of threads,
+// stops.
 //
 //   BackendServer server(config, storage, log);
 //   if (!server.Bind(error)) ...;
@@ -12,6 +13,7 @@
 
 namespace backend {
 
+class HttpServer;
 class ServerLog;
 class Storage;
 struct ServerContext;
@@ -26,7 +28,7 @@ public:
     // Listens on the configured host and port (port 0: any free one). False, with the reason,
     // when the address is taken or the TLS files do not load.
     bool Bind(std::string& error);
-    int Port() const { return port_; }
+    int Port() const;
     bool Tls() const;
     // Blocks until Stop().
     void Serve();
@@ -36,7 +38,7 @@ public:
 
 private:
     std::unique_ptr<ServerContext> context_;
-    int port_ = 0;
+    std::unique_ptr<HttpServer> http_;
 };
 
 }  // namespace backend

@@ -25,7 +25,7 @@ bool IsRowId(const std::string& text) {
 // The body's "columns", checked against the table; null, with the 400 answered, when they are
 // missing or do not fit it.
 const nlohmann::json* CheckedColumns(const std::string& table, const nlohmann::json& body,
-                                     httplib::Response& res) {
+                                     HttpResponse& res) {
     const auto columns = body.find("columns");
     const std::string fault =
         columns == body.end() ? "\"columns\" is missing" : ValidateColumns(table, *columns);
@@ -36,8 +36,7 @@ const nlohmann::json* CheckedColumns(const std::string& table, const nlohmann::j
     return &*columns;
 }
 
-void InsertRow(ServerContext& ctx, int64_t player, const httplib::Request& req,
-               httplib::Response& res) {
+void InsertRow(ServerContext& ctx, int64_t player, const HttpRequest& req, HttpResponse& res) {
     const std::string table = req.matches[1];
     if (!IsKnownTable(table)) return Fail(res, 404, "no such table");
     const auto body = ReadObject(req, res);
@@ -49,8 +48,7 @@ void InsertRow(ServerContext& ctx, int64_t player, const httplib::Request& req,
     Reply(res, 200, {{"statusCode", "200"}, {"inDate", rowId}, {"version", 1}});
 }
 
-void UpdateRow(ServerContext& ctx, int64_t player, const httplib::Request& req,
-               httplib::Response& res) {
+void UpdateRow(ServerContext& ctx, int64_t player, const HttpRequest& req, HttpResponse& res) {
     const std::string table = req.matches[1];
     const std::string rowId = req.matches[2];
     if (!IsKnownTable(table) || !IsRowId(rowId)) return Fail(res, 404, "no such row");
@@ -75,8 +73,7 @@ void UpdateRow(ServerContext& ctx, int64_t player, const httplib::Request& req,
     }
 }
 
-void ReadRows(ServerContext& ctx, int64_t player, const httplib::Request& req,
-              httplib::Response& res) {
+void ReadRows(ServerContext& ctx, int64_t player, const HttpRequest& req, HttpResponse& res) {
     const std::string table = req.matches[1];
     if (!IsKnownTable(table)) return Fail(res, 404, "no such table");
     nlohmann::json rows = nlohmann::json::array();
@@ -86,8 +83,7 @@ void ReadRows(ServerContext& ctx, int64_t player, const httplib::Request& req,
     Reply(res, 200, {{"statusCode", "200"}, {"rows", rows}});
 }
 
-void PutPush(ServerContext& ctx, int64_t player, const httplib::Request& req,
-             httplib::Response& res) {
+void PutPush(ServerContext& ctx, int64_t player, const HttpRequest& req, HttpResponse& res) {
     const auto body = ReadObject(req, res);
     if (!body) return;
     const auto token = body->find("token");
@@ -102,22 +98,19 @@ void PutPush(ServerContext& ctx, int64_t player, const httplib::Request& req,
     Reply(res, 200, {{"statusCode", "200"}});
 }
 
-void DeletePush(ServerContext& ctx, int64_t player, const httplib::Request&,
-                httplib::Response& res) {
+void DeletePush(ServerContext& ctx, int64_t player, const HttpRequest&, HttpResponse& res) {
     ctx.storage->DeletePushToken(player);
     Reply(res, 200, {{"statusCode", "200"}});
 }
 
-void Unlock(ServerContext& ctx, int64_t player, const httplib::Request& req,
-            httplib::Response& res) {
+void Unlock(ServerContext& ctx, int64_t player, const HttpRequest& req, HttpResponse& res) {
     const std::string id = req.matches[1];
     if (!Known(ctx.config.achievementIds, id)) return Fail(res, 404, "no such achievement");
     const bool fresh = ctx.storage->UnlockAchievement(player, id, ctx.clock.NowSeconds());
     Reply(res, 200, {{"statusCode", "200"}, {"unlocked", fresh}});
 }
 
-void ListAchievements(ServerContext& ctx, int64_t player, const httplib::Request&,
-                      httplib::Response& res) {
+void ListAchievements(ServerContext& ctx, int64_t player, const HttpRequest&, HttpResponse& res) {
     Reply(res, 200, {{"statusCode", "200"}, {"achievements", ctx.storage->Achievements(player)}});
 }
 
@@ -125,8 +118,24 @@ nlohmann::json Entry(const LeaderboardEntry& e) {
     return {{"rank", e.rank}, {"player", e.player}, {"score", e.score}};
 }
 
-void SubmitScore(ServerContext& ctx, int64_t player, const httplib::Request& req,
-                 httplib::Response& res) {
+// Why a wave score cannot be one the game reached; empty when it can. The game clears at most
+// a few waves a minute, so a gain beyond `wavesPerHour` for each hour since the player's best
+// (with one hour's grace) is a forged score, as is any wave past the content's last.
+std::string ImplausibleScore(ServerContext& ctx, int64_t player, const std::string& board,
+                             int64_t score, int64_t now) {
+    const ServerConfig& c = ctx.config;
+    if (c.lastWave > 0 && score > c.lastWave) {
+        return "the score is above the game's last wave (" + std::to_string(c.lastWave) + ")";
+    }
+    const auto best = ctx.storage->BestScore(board, player);
+    const int64_t since = best ? std::max<int64_t>(0, now - best->second) : 0;
+    const int64_t from = best ? best->first : 0;
+    const int64_t reachable = from + c.wavesPerHour * (1 + since / 3600);
+    if (score > reachable) return "the score jumps further than the game can since the last one";
+    return {};
+}
+
+void SubmitScore(ServerContext& ctx, int64_t player, const HttpRequest& req, HttpResponse& res) {
     const std::string board = req.matches[1];
     if (!Known(ctx.config.leaderboardIds, board)) return Fail(res, 404, "no such leaderboard");
     const auto body = ReadObject(req, res);
@@ -135,19 +144,26 @@ void SubmitScore(ServerContext& ctx, int64_t player, const httplib::Request& req
     if (score == body->end() || !score->is_number_integer() || score->get<int64_t>() < 0) {
         return Fail(res, 400, "\"score\" must be a whole number of at least 0");
     }
-    const int64_t best =
-        ctx.storage->SubmitScore(player, board, score->get<int64_t>(), ctx.clock.NowSeconds());
+    const int64_t now = ctx.clock.NowSeconds();
+    const std::string doubt = ImplausibleScore(ctx, player, board, score->get<int64_t>(), now);
+    if (!doubt.empty()) {
+        ctx.log.Warn("score_refused", {{"player", player},
+                                       {"board", board},
+                                       {"score", score->get<int64_t>()},
+                                       {"reason", doubt}});
+        return Fail(res, 422, doubt);
+    }
+    const int64_t best = ctx.storage->SubmitScore(player, board, score->get<int64_t>(), now);
     Reply(res, 200, {{"statusCode", "200"}, {"best", best}});
 }
 
-void Leaderboard(ServerContext& ctx, int64_t player, const httplib::Request& req,
-                 httplib::Response& res) {
+void Leaderboard(ServerContext& ctx, int64_t player, const HttpRequest& req, HttpResponse& res) {
     const std::string board = req.matches[1];
     if (!Known(ctx.config.leaderboardIds, board)) return Fail(res, 404, "no such leaderboard");
     int top = 10;
-    if (req.has_param("top")) {
+    if (req.HasParam("top")) {
         try {
-            top = std::stoi(req.get_param_value("top"));
+            top = std::stoi(req.Param("top"));
         } catch (const std::exception&) {
             top = 0;
         }
@@ -180,8 +196,7 @@ bool IsEventId(const nlohmann::json& id) {
     });
 }
 
-void Analytics(ServerContext& ctx, int64_t player, const httplib::Request& req,
-               httplib::Response& res) {
+void Analytics(ServerContext& ctx, int64_t player, const HttpRequest& req, HttpResponse& res) {
     const auto body = ReadObject(req, res);
     if (!body) return;
     const auto events = body->find("events");
@@ -216,29 +231,38 @@ void Analytics(ServerContext& ctx, int64_t player, const httplib::Request& req,
            {"duplicates", records.size() - added}});
 }
 
-using PlayerHandler = void (*)(ServerContext&, int64_t, const httplib::Request&,
-                               httplib::Response&);
+// The game is closing: the time away starts now.
+void Leaving(ServerContext& ctx, int64_t player, const HttpRequest&, HttpResponse& res) {
+    ctx.storage->Seen(player, ctx.clock.NowSeconds());
+    Reply(res, 200, {{"statusCode", "200"}});
+}
+
+using PlayerHandler = void (*)(ServerContext&, int64_t, const HttpRequest&, HttpResponse&);
 
 }  // namespace
 
 void AddPlayerRoutes(ServerContext& ctx) {
-    httplib::Server& http = *ctx.http;
+    Router& http = ctx.router;
     auto bind = [&ctx](PlayerHandler handler) {
-        return [&ctx, handler](const httplib::Request& req, httplib::Response& res) {
+        return [&ctx, handler](HttpRequest& req, HttpResponse& res) {
             const auto player = AuthorizePlayer(ctx, req, res);
             if (player) handler(ctx, *player, req, res);
         };
     };
-    http.Post(R"(/v1/tables/([A-Za-z]+))", bind(InsertRow));
-    http.Put(R"(/v1/tables/([A-Za-z]+)/([^/]+))", bind(UpdateRow));
-    http.Get(R"(/v1/tables/([A-Za-z]+))", bind(ReadRows));
+    http.Add("POST", R"(/v1/tables/([A-Za-z]+))", "/v1/tables/{table}", bind(InsertRow));
+    http.Add("PUT", R"(/v1/tables/([A-Za-z]+)/([^/]+))", "/v1/tables/{table}/{row}",
+             bind(UpdateRow));
+    http.Add("GET", R"(/v1/tables/([A-Za-z]+))", "/v1/tables/{table}", bind(ReadRows));
     http.Put("/v1/push", bind(PutPush));
     http.Delete("/v1/push", bind(DeletePush));
-    http.Post(R"(/v1/achievements/([A-Za-z0-9_]+))", bind(Unlock));
+    http.Add("POST", R"(/v1/achievements/([A-Za-z0-9_]+))", "/v1/achievements/{id}", bind(Unlock));
     http.Get("/v1/achievements", bind(ListAchievements));
-    http.Post(R"(/v1/leaderboards/([A-Za-z0-9_]+)/scores)", bind(SubmitScore));
-    http.Get(R"(/v1/leaderboards/([A-Za-z0-9_]+))", bind(Leaderboard));
+    http.Add("POST", R"(/v1/leaderboards/([A-Za-z0-9_]+)/scores)",
+             "/v1/leaderboards/{board}/scores", bind(SubmitScore));
+    http.Add("GET", R"(/v1/leaderboards/([A-Za-z0-9_]+))", "/v1/leaderboards/{board}",
+             bind(Leaderboard));
     http.Post("/v1/analytics", bind(Analytics));
+    http.Post("/v1/leaving", bind(Leaving));
 }
 
 }  // namespace backend

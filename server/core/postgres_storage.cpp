@@ -19,6 +19,22 @@ struct Prepared {
 };
 
 const Prepared kStatements[] = {
+    {"best_score", "SELECT score, updated_at FROM scores WHERE board = $1 AND player_id = $2"},
+    {"last_seen", "SELECT last_seen FROM players WHERE player_id = $1 AND last_seen IS NOT NULL"},
+    {"seen",
+     "UPDATE players SET last_seen = $1 WHERE player_id = $2 AND "
+     "(last_seen IS NULL OR last_seen < $1)"},
+    {"signin_wait", "SELECT wait_until FROM signin_failures WHERE source = $1"},
+    // The row lock of the upsert orders the failures of every instance; the count restarts
+    // when the source was quiet long enough.
+    {"signin_failed",
+     "INSERT INTO signin_failures (source, failures, last_failure, wait_until) "
+     "VALUES ($1, 1, $2, $2) ON CONFLICT (source) DO UPDATE SET "
+     "failures = CASE WHEN signin_failures.last_failure < $3 THEN 1 "
+     "ELSE signin_failures.failures + 1 END, last_failure = $2 RETURNING failures"},
+    {"signin_wait_until", "UPDATE signin_failures SET wait_until = $2 WHERE source = $1"},
+    {"signin_succeeded", "DELETE FROM signin_failures WHERE source = $1"},
+    {"prune_signin", "DELETE FROM signin_failures WHERE last_failure < $1"},
     {"schema_version", "SELECT COALESCE(MAX(version), 0) FROM schema_version"},
     {"find_device", "SELECT salt, secret_hash FROM devices WHERE device_id = $1"},
     {"create_device",
@@ -383,6 +399,58 @@ void PostgresStorage::PruneRevoked(int64_t now) {
     Lease c(*this);
     pqxx::work w(*c);
     w.exec_prepared("prune_revoked", now);
+    w.exec_prepared("prune_signin", now - 2 * 86400);
+    w.commit();
+}
+
+std::optional<std::pair<int64_t, int64_t>> PostgresStorage::BestScore(const std::string& board,
+                                                                      int64_t player) {
+    Lease c(*this);
+    pqxx::nontransaction n(*c);
+    const pqxx::result r = n.exec_prepared("best_score", board, player);
+    if (r.empty()) return std::nullopt;
+    return std::make_pair(r[0][0].as<int64_t>(), r[0][1].as<int64_t>());
+}
+
+std::optional<int64_t> PostgresStorage::LastSeen(int64_t player) {
+    Lease c(*this);
+    pqxx::nontransaction n(*c);
+    const pqxx::result r = n.exec_prepared("last_seen", player);
+    if (r.empty()) return std::nullopt;
+    return r[0][0].as<int64_t>();
+}
+
+void PostgresStorage::Seen(int64_t player, int64_t now) {
+    Lease c(*this);
+    pqxx::work w(*c);
+    w.exec_prepared("seen", now, player);
+    w.commit();
+}
+
+int64_t PostgresStorage::SignInWait(const std::string& source, int64_t now) {
+    Lease c(*this);
+    pqxx::nontransaction n(*c);
+    const pqxx::result r = n.exec_prepared("signin_wait", source);
+    return r.empty() ? 0 : std::max<int64_t>(0, r[0][0].as<int64_t>() - now);
+}
+
+int64_t PostgresStorage::SignInFailed(const std::string& source, int64_t now,
+                                      const SignInBackoff& backoff) {
+    Lease c(*this);
+    pqxx::work w(*c);
+    const int64_t failures =
+        w.exec_prepared1("signin_failed", source, now, now - backoff.ForgetAfter())[0]
+            .as<int64_t>();
+    const int64_t wait = backoff.WaitAfter(failures);
+    w.exec_prepared("signin_wait_until", source, now + wait);
+    w.commit();
+    return wait;
+}
+
+void PostgresStorage::SignInSucceeded(const std::string& source) {
+    Lease c(*this);
+    pqxx::work w(*c);
+    w.exec_prepared("signin_succeeded", source);
     w.commit();
 }
 

@@ -46,6 +46,14 @@ public:
     std::optional<LeaderboardEntry> PlayerScore(const std::string& board, int64_t player) override;
     size_t AddAnalytics(int64_t player, const std::vector<AnalyticsRecord>& events) override;
     int64_t AnalyticsCount(int64_t player) override;
+    std::optional<std::pair<int64_t, int64_t>> BestScore(const std::string& board,
+                                                         int64_t player) override;
+    std::optional<int64_t> LastSeen(int64_t player) override;
+    void Seen(int64_t player, int64_t now) override;
+    int64_t SignInWait(const std::string& source, int64_t now) override;
+    int64_t SignInFailed(const std::string& source, int64_t now,
+                         const SignInBackoff& backoff) override;
+    void SignInSucceeded(const std::string& source) override;
     void Revoke(const std::string& tokenId, int64_t expiresAt) override;
     bool IsRevoked(const std::string& tokenId) override;
     void PruneRevoked(int64_t now) override;

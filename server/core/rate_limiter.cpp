@@ -27,37 +27,4 @@ bool RateLimiter::Allow(const std::string& key, double now) {
     return true;
 }
 
-int64_t SignInLockout::LockedFor(const std::string& key, int64_t now) {
-    if (failures_ <= 0) return 0;
-    std::lock_guard lock(mutex_);
-    const auto it = records_.find(key);
-    if (it == records_.end() || it->second.lockedUntil <= now) return 0;
-    return it->second.lockedUntil - now;
-}
-
-void SignInLockout::Failed(const std::string& key, int64_t now) {
-    if (failures_ <= 0) return;
-    std::lock_guard lock(mutex_);
-    if (records_.size() > kPruneAbove) {
-        std::erase_if(records_, [&](const auto& entry) {
-            return entry.second.lockedUntil <= now && entry.second.windowStart + window_ <= now;
-        });
-    }
-    Record& r = records_[key];
-    if (r.windowStart + window_ <= now) {
-        r.count = 0;
-        r.windowStart = now;
-    }
-    if (++r.count >= failures_) {
-        r.lockedUntil = now + lock_;
-        r.count = 0;
-        r.windowStart = now;
-    }
-}
-
-void SignInLockout::Succeeded(const std::string& key) {
-    std::lock_guard lock(mutex_);
-    records_.erase(key);
-}
-
 }  // namespace backend

@@ -104,6 +104,21 @@ const std::vector<Migration>& Migrations() {
             CREATE UNIQUE INDEX analytics_event_id ON analytics(player_id, event_id);)",
          R"(ALTER TABLE analytics ADD COLUMN event_id TEXT;
             CREATE UNIQUE INDEX analytics_event_id ON analytics(player_id, event_id);)"},
+        // When the server last heard from each player (the time away it vouches for), and the
+        // failed sign-ins of each source, shared by every instance on the database.
+        {3,
+         R"(ALTER TABLE players ADD COLUMN last_seen INTEGER;
+            CREATE TABLE signin_failures (
+                source TEXT PRIMARY KEY,
+                failures INTEGER NOT NULL,
+                last_failure INTEGER NOT NULL,
+                wait_until INTEGER NOT NULL);)",
+         R"(ALTER TABLE players ADD COLUMN last_seen BIGINT;
+            CREATE TABLE signin_failures (
+                source TEXT PRIMARY KEY,
+                failures BIGINT NOT NULL,
+                last_failure BIGINT NOT NULL,
+                wait_until BIGINT NOT NULL);)"},
     };
     return migrations;
 }

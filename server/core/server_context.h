@@ -2,15 +2,19 @@
 // What the request handlers share, and the helpers they use to read requests and answer them.
 // Internal to the server.
 
-#include <httplib.h>
-
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <unordered_map>
 
 #include <nlohmann/json.hpp>
 
+#include "server/core/http_message.h"
+#include "server/core/http_server.h"
+#include "server/core/metrics.h"
 #include "server/core/rate_limiter.h"
+#include "server/core/router.h"
 #include "server/core/server_clock.h"
 #include "server/core/server_config.h"
 #include "server/core/server_log.h"
@@ -18,6 +22,19 @@
 #include "server/core/token.h"
 
 namespace backend {
+
+// When the server last heard from a player is written at most once a minute per player and
+// instance, so ordinary calls do not each cost a write; the time away is counted in hours.
+class SeenThrottle {
+public:
+    static constexpr int64_t kEverySeconds = 60;
+    // True when `player`'s last-heard time should be written now.
+    bool Due(int64_t player, int64_t now);
+
+private:
+    std::mutex mutex_;
+    std::unordered_map<int64_t, int64_t> written_;
+};
 
 struct ServerContext {
     ServerContext(ServerConfig c, std::shared_ptr<Storage> s, ServerLog& l)
@@ -28,9 +45,7 @@ struct ServerContext {
           clock(config.clockOffsetSeconds),
           addressLimit(config.addressPerMinute, config.addressBurst),
           accountLimit(config.accountPerMinute, config.accountBurst),
-          deviceLockout(config.signInFailures, config.signInWindowSeconds, config.lockoutSeconds),
-          addressLockout(config.addressSignInFailures, config.signInWindowSeconds,
-                         config.lockoutSeconds) {}
+          signInBackoff{config.signInFailures, config.lockoutSeconds} {}
 
     ServerConfig config;
     std::shared_ptr<Storage> storage;
@@ -39,9 +54,10 @@ struct ServerContext {
     ServerClock clock;
     RateLimiter addressLimit;
     RateLimiter accountLimit;
-    SignInLockout deviceLockout;
-    SignInLockout addressLockout;
-    std::unique_ptr<httplib::Server> http;
+    SignInBackoff signInBackoff;
+    SeenThrottle seen;
+    Metrics metrics;
+    Router router;
 };
 
 // Set for the request the current thread handles, for its log line.
@@ -51,21 +67,21 @@ struct RequestNote {
 };
 RequestNote& CurrentRequest();
 
-void Reply(httplib::Response& res, int status, nlohmann::json body);
+void Reply(HttpResponse& res, int status, nlohmann::json body);
 // {"statusCode": "<status>", "message": message}.
-void Fail(httplib::Response& res, int status, const std::string& message);
+void Fail(HttpResponse& res, int status, const std::string& message);
 
 // The body as a JSON object, or nothing after answering 400 with the reason.
-std::optional<nlohmann::json> ReadObject(const httplib::Request& req, httplib::Response& res);
+std::optional<nlohmann::json> ReadObject(const HttpRequest& req, HttpResponse& res);
 
 // The bearer token's claims when it is a good, unrevoked token of that kind; otherwise answers
 // 401 and returns nothing.
-std::optional<TokenClaims> Authorize(ServerContext& ctx, const httplib::Request& req,
-                                     httplib::Response& res, const char* kind);
+std::optional<TokenClaims> Authorize(ServerContext& ctx, const HttpRequest& req, HttpResponse& res,
+                                     const char* kind);
 // A session's player, refused (401/406/429) when the token is bad, the player blocked or over
 // the per-account limit.
-std::optional<int64_t> AuthorizePlayer(ServerContext& ctx, const httplib::Request& req,
-                                       httplib::Response& res);
+std::optional<int64_t> AuthorizePlayer(ServerContext& ctx, const HttpRequest& req,
+                                       HttpResponse& res);
 
 void AddAccountRoutes(ServerContext& ctx);
 void AddPlayerRoutes(ServerContext& ctx);

@@ -541,6 +541,120 @@ void SqliteStorage::PruneRevoked(int64_t now) {
         Use s(Prepare("DELETE FROM revoked_tokens WHERE expires_at < ?"));
         s->Bind(1, now).Step();
     });
+    Write([&] {
+        Use s(Prepare("DELETE FROM signin_failures WHERE last_failure < ?"));
+        s->Bind(1, now - 2 * 86400).Step();
+    });
+}
+
+std::optional<std::pair<int64_t, int64_t>> SqliteStorage::BestScore(const std::string& board,
+                                                                    int64_t player) {
+    ReadLease reader(*this);
+    Use s(reader.Prepare("SELECT score, updated_at FROM scores WHERE board = ? AND player_id = ?"));
+    s->Bind(1, board).Bind(2, player);
+    if (!s->Step()) return std::nullopt;
+    return std::make_pair(s->Int(0), s->Int(1));
+}
+
+std::optional<int64_t> SqliteStorage::LastSeen(int64_t player) {
+    ReadLease reader(*this);
+    Use s(reader.Prepare(
+        "SELECT last_seen FROM players WHERE player_id = ? AND last_seen IS NOT NULL"));
+    s->Bind(1, player);
+    if (!s->Step()) return std::nullopt;
+    return s->Int(0);
+}
+
+void SqliteStorage::Seen(int64_t player, int64_t now) {
+    Write([&] {
+        Use s(
+            Prepare("UPDATE players SET last_seen = ? WHERE player_id = ? AND "
+                    "(last_seen IS NULL OR last_seen < ?)"));
+        s->Bind(1, now).Bind(2, player).Bind(3, now).Step();
+    });
+}
+
+int64_t SqliteStorage::SignInWait(const std::string& source, int64_t now) {
+    ReadLease reader(*this);
+    Use s(reader.Prepare("SELECT wait_until FROM signin_failures WHERE source = ?"));
+    s->Bind(1, source);
+    return s->Step() ? std::max<int64_t>(0, s->Int(0) - now) : 0;
+}
+
+int64_t SqliteStorage::SignInFailed(const std::string& source, int64_t now,
+                                    const SignInBackoff& backoff) {
+    return Write([&] {
+        int64_t failures = 0;
+        {
+            Use s(Prepare("SELECT failures, last_failure FROM signin_failures WHERE source = ?"));
+            s->Bind(1, source);
+            if (s->Step() && s->Int(1) + backoff.ForgetAfter() >= now) failures = s->Int(0);
+        }
+        ++failures;
+        const int64_t wait = backoff.WaitAfter(failures);
+        Use s(Prepare(
+            "INSERT INTO signin_failures (source, failures, last_failure, wait_until) "
+            "VALUES (?, ?, ?, ?) ON CONFLICT (source) DO UPDATE SET failures = excluded.failures, "
+            "last_failure = excluded.last_failure, wait_until = excluded.wait_until"));
+        s->Bind(1, source).Bind(2, failures).Bind(3, now).Bind(4, now + wait).Step();
+        return wait;
+    });
+}
+
+void SqliteStorage::SignInSucceeded(const std::string& source) {
+    Write([&] {
+        Use s(Prepare("DELETE FROM signin_failures WHERE source = ?"));
+        s->Bind(1, source).Step();
+    });
+}
+
+bool SqliteStorage::Backup(const std::string& file, std::string& error) {
+    // SQLite's online backup reads one consistent snapshot while the server goes on writing.
+    // One step copies every page under one read transaction; the copy is written beside the
+    // target and renamed, so a failed copy never leaves a half file under the asked name.
+    const std::string partial = file + ".partial";
+    std::error_code ignored;
+    std::filesystem::remove(partial, ignored);
+    sqlite3* target = nullptr;
+    int rc = sqlite3_open_v2(partial.c_str(), &target, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                             nullptr);
+    if (rc == SQLITE_OK) {
+        sqlite3* source = nullptr;
+        rc = sqlite3_open_v2(file_.c_str(), &source, SQLITE_OPEN_READONLY, nullptr);
+        if (rc == SQLITE_OK) {
+            sqlite3_busy_timeout(source, 10000);
+            sqlite3_backup* copy = sqlite3_backup_init(target, "main", source, "main");
+            if (copy) {
+                rc = sqlite3_backup_step(copy, -1);
+                sqlite3_backup_finish(copy);
+                if (rc == SQLITE_DONE) rc = SQLITE_OK;
+            } else {
+                rc = sqlite3_errcode(target);
+            }
+        }
+        if (rc != SQLITE_OK) error = sqlite3_errmsg(source ? source : target);
+        sqlite3_close(source);
+    } else {
+        error = target ? sqlite3_errmsg(target) : "out of memory";
+    }
+    if (rc == SQLITE_OK && sqlite3_exec(target, "PRAGMA journal_mode=DELETE", nullptr, nullptr,
+                                        nullptr) != SQLITE_OK) {
+        rc = SQLITE_ERROR;
+        error = sqlite3_errmsg(target);
+    }
+    sqlite3_close(target);
+    if (rc != SQLITE_OK) {
+        std::filesystem::remove(partial, ignored);
+        error = "cannot copy " + file_.string() + " to " + file + ": " + error;
+        return false;
+    }
+    std::filesystem::rename(partial, file, ignored);
+    if (ignored) {
+        error = "cannot move the copy to " + file + ": " + ignored.message();
+        std::filesystem::remove(partial, ignored);
+        return false;
+    }
+    return true;
 }
 
 }  // namespace backend

@@ -6,9 +6,11 @@
 //
 // Implementations are safe to call from many threads at once and use prepared statements only.
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -40,6 +42,20 @@ struct TableRow {
 };
 
 enum class UpdateResult { Updated, NotFound, Stale };
+
+// How failed sign-ins slow their source: `freeFailures` cost nothing, each further one doubles
+// the wait from one second up to `longestSeconds`; a source quiet for twice that is forgotten.
+struct SignInBackoff {
+    int freeFailures = 5;
+    int longestSeconds = 900;
+
+    int64_t WaitAfter(int64_t failures) const {
+        if (freeFailures <= 0 || failures <= freeFailures) return 0;
+        const int64_t doublings = std::min<int64_t>(failures - freeFailures - 1, 30);
+        return std::min<int64_t>(int64_t{1} << doublings, longestSeconds);
+    }
+    int64_t ForgetAfter() const { return 2 * static_cast<int64_t>(longestSeconds); }
+};
 
 struct LeaderboardEntry {
     int64_t rank = 0;
@@ -109,6 +125,31 @@ public:
     // were new.
     virtual size_t AddAnalytics(int64_t player, const std::vector<AnalyticsRecord>& events) = 0;
     virtual int64_t AnalyticsCount(int64_t player) = 0;
+
+    // The player's best score on the board and when it was set.
+    virtual std::optional<std::pair<int64_t, int64_t>> BestScore(const std::string& board,
+                                                                 int64_t player) = 0;
+
+    // When the server last heard from the player (server seconds), if it ever did.
+    virtual std::optional<int64_t> LastSeen(int64_t player) = 0;
+    // Moves it forward to `now` (never back).
+    virtual void Seen(int64_t player, int64_t now) = 0;
+
+    // Failed sign-ins of one source (an address and a device together), shared by every
+    // instance on this database. The seconds it must still wait; 0 when it may try.
+    virtual int64_t SignInWait(const std::string& source, int64_t now) = 0;
+    // Counts a failure and returns how long the source must now wait.
+    virtual int64_t SignInFailed(const std::string& source, int64_t now,
+                                 const SignInBackoff& backoff) = 0;
+    virtual void SignInSucceeded(const std::string& source) = 0;
+
+    // An online, consistent copy of the whole database into `file` (SQLite only; false, with
+    // the reason, otherwise).
+    virtual bool Backup(const std::string& file, std::string& error) {
+        (void)file;
+        error = "this storage makes no copies of its own; use the database's own tools";
+        return false;
+    }
 
     virtual void Revoke(const std::string& tokenId, int64_t expiresAt) = 0;
     virtual bool IsRevoked(const std::string& tokenId) = 0;

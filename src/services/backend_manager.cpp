@@ -1,5 +1,6 @@
 #include "services/backend_manager.h"
 
+#include <algorithm>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -156,6 +157,7 @@ void BackEndManager::LoginToBackend() {
     backend->FederationLogin(token, engine::GameServices::kFederation, kProvider,
                              Guarded([this](const engine::ServiceResult& r) {
                                  if (r.success) {
+                                     KeepServerAway(r.json);
                                      // "200" is a returning player: the backend knows the account
                                      // and gives its session just as for a new one.
                                      if (r.statusCode == "200") engine::Log::Debug("이미 가입됨");
@@ -167,6 +169,23 @@ void BackEndManager::LoginToBackend() {
                                      engine::Log::Debug(r.message + "공통에러");
                                  }
                              }));
+}
+
+void BackEndManager::KeepServerAway(const nlohmann::json& login) {
+    if (awayHeard) return;  // later logins (a renewed session) are not the return from away
+    awayHeard = true;
+    const auto away = login.is_object() ? login.find("awaySeconds") : login.end();
+    if (away != login.end() && away->is_number_integer() && away->get<int64_t>() >= 0) {
+        serverAwaySeconds = away->get<int64_t>();
+    }
+}
+
+void BackEndManager::OnApplicationQuit() {
+    // The backend's measure of the time away starts when the game closes; the wait is bounded
+    // by the client's time-outs.
+    if (!backend || !LoggedIn() || !Reachable()) return;
+    backend->Leaving({});
+    backend->WaitIdle();
 }
 
 void BackEndManager::UpdateEmail() {
@@ -282,7 +301,11 @@ void BackEndManager::PayRestReward(const engine::ServiceResult& answer) {
             *utc + GetScene().GetClock().LocalOffsetSeconds() - kClockEpochLocalSeconds;
         if (!cData || !evolDB || !pixel || cData->Id() == 0) return;
         const auto& row = evolDB->dataArray.at(static_cast<size_t>(cData->Id()));
-        const auto reward = ComputeRestReward(serverClock, lastExit, cData->Id(), row->Need());
+        // The smaller of the game's own measure and the backend's, so no local clock (set back
+        // before quitting, or hours played offline) makes the time away longer than it was.
+        const int64_t awayFrom =
+            serverAwaySeconds ? std::max(lastExit, serverClock - *serverAwaySeconds) : lastExit;
+        const auto reward = ComputeRestReward(serverClock, awayFrom, cData->Id(), row->Need());
         if (!reward) return;
         pixel->SetValue(pixel->Value() + reward->reward);
         if (ParticleController::instance) ParticleController::instance->ShowChange();

@@ -7,7 +7,10 @@
 // manager's frame step), so every change they make to the game happens between frames.
 
 #include <functional>
+#include <optional>
 #include <string>
+
+#include <nlohmann/json_fwd.hpp>
 
 #include "platform/core/component.h"
 
@@ -43,6 +46,9 @@ public:
     bool isFirst = true;
     bool nowGiveReward = false;
     bool rewardGiven = false;
+    // How long the backend had not heard from the player at this run's first login; the time
+    // away paid is never more. Nothing when the backend never heard from the player.
+    std::optional<int64_t> serverAwaySeconds;
     // Runs when the network comes back (the ads initialise again).
     std::function<void()> initAds;
 
@@ -64,6 +70,7 @@ protected:
     void OnFrame() override;
     void OnLateFrame() override;
     void OnDestroy() override;
+    void OnApplicationQuit() override;
 
 private:
     void InitAnalytics();
@@ -74,9 +81,11 @@ private:
     void InitBackend(bool thenSignIn);
     void SendAnalytics();
     bool Reachable() const;
+    void KeepServerAway(const nlohmann::json& login);
 
     bool sendingAnalytics = false;
     double analyticsRetryAt = 0;  // real time of the next try after a failed send
+    bool awayHeard = false;       // the first login's time away is kept
 };
 
 }  // namespace pixling

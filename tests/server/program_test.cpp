@@ -4,10 +4,16 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "common/run_command.h"
+#include "server/core/postgres_storage.h"
 #include "server/core/sqlite_storage.h"
+#include "tests/server/pg_cluster.h"
 
 namespace {
 
@@ -41,6 +47,113 @@ TEST(BackendProgram, RefusesToStartWithoutALongEnoughKeyAndSaysHowToMakeOne) {
     }
     EXPECT_EQ(RunProgram("", "--port 80").exitCode, 2) << "no data folder";
     EXPECT_EQ(RunProgram("", "--data /tmp/x --port nine").exitCode, 2);
+}
+
+// A folder of the test's own, removed at the end.
+struct ScratchDir {
+    explicit ScratchDir(const std::string& name)
+        : path(std::filesystem::temp_directory_path() /
+               ("pixling-backend-" + name + "-" + std::to_string(::getpid()))) {
+        std::filesystem::remove_all(path);
+        std::filesystem::create_directories(path);
+    }
+    ~ScratchDir() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path, ignored);
+    }
+    std::filesystem::path path;
+};
+
+const std::string kKey = "PIXLING_BACKEND_TOKEN_KEY=" + std::string(64, 'a');
+
+// The one JSON log line that says why the start was refused.
+nlohmann::json RefusalLine(const std::string& output) {
+    nlohmann::json line = nlohmann::json::parse(output, nullptr, false);
+    return line.is_object() ? line : nlohmann::json::object();
+}
+
+TEST(BackendProgram, ASettingOfTheWrongTypeOrRangeStopsTheStartNamingTheKey) {
+    ScratchDir dir("settings");
+    struct Case {
+        std::string environment;
+        const char* key;
+    };
+    const std::vector<Case> cases = {
+        {"PIXLING_BACKEND_RATE_PER_ADDRESS=12OO", "backend_rate_per_address"},
+        {"PIXLING_BACKEND_LOCKOUT_SECONDS=-5", "backend_lockout_seconds"},
+        {"PIXLING_BACKEND_THREADS=0", "backend_threads"},
+        {"PIXLING_BACKEND_MAX_HEADER_BYTES=lots", "backend_max_header_bytes"},
+        {"PIXLING_BACKEND_REQUEST_SECONDS=1.5", "backend_request_seconds"},
+        {"PIXLING_BACKEND_IDLE_SECONDS=99999999999", "backend_idle_seconds"},
+        {"PIXLING_BACKEND_TEST_CLOCK_OFFSET_SECONDS=soon", "backend_test_clock_offset_seconds"},
+        {"PIXLING_BACKEND_DATABASE_URL=mysql://u:p@host/db", "backend_database_url"},
+    };
+    for (const Case& c : cases) {
+        const ProgramRun run =
+            RunProgram("env " + kKey + " " + c.environment, "--data " + dir.path.string());
+        EXPECT_EQ(run.exitCode, 2) << c.environment << ": " << run.output;
+        const nlohmann::json line = RefusalLine(run.output);
+        EXPECT_EQ(line.value("level", ""), "error") << run.output;
+        EXPECT_EQ(line.value("key", ""), c.key) << run.output;
+        EXPECT_EQ(run.output.find("p@host"), std::string::npos) << "no password is echoed";
+    }
+    // The same from the settings file, a number written as text included.
+    std::ofstream(dir.path / "backend.json") << R"({"backend_signin_failures": "five"})";
+    const ProgramRun run = RunProgram("env " + kKey, "--data " + dir.path.string());
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_EQ(RefusalLine(run.output).value("key", ""), "backend_signin_failures") << run.output;
+}
+
+TEST(BackendProgram, TheOperatorsCommandsActOnTheConfiguredPostgresDatabase) {
+    auto* cluster = backend::testing::PgCluster::Shared();
+    if (!cluster) GTEST_SKIP() << backend::testing::PgCluster::Reason();
+    const std::string url = cluster->NewDatabase();
+    int64_t player = 0;
+    {
+        backend::PostgresStorage storage(url, 1);
+        player = storage.FederationLogin("device-pg", "p", 1).player.id;
+        storage.PutPushToken(player, "push-token-pg", 2);
+    }
+    ScratchDir dir("pg-commands");
+    const std::string env = "env PIXLING_BACKEND_DATABASE_URL='" + url + "'";
+    const std::string data = "--data " + dir.path.string();
+    const ProgramRun list = RunProgram(env, data + " --list-push");
+    EXPECT_EQ(list.exitCode, 0) << list.output;
+    EXPECT_NE(list.output.find("push-token-pg"), std::string::npos) << list.output;
+    const ProgramRun block = RunProgram(env, data + " --block " + std::to_string(player));
+    EXPECT_EQ(block.exitCode, 0) << block.output;
+    EXPECT_TRUE(backend::PostgresStorage(url, 1).PlayerById(player)->blocked);
+    EXPECT_EQ(RunProgram(env, data + " --unblock " + std::to_string(player)).exitCode, 0);
+    EXPECT_FALSE(backend::PostgresStorage(url, 1).PlayerById(player)->blocked);
+    EXPECT_FALSE(std::filesystem::exists(dir.path / "backend.db")) << "no stray SQLite file";
+    const ProgramRun backup = RunProgram(env, data + " --backup " + (dir.path / "b.db").string());
+    EXPECT_EQ(backup.exitCode, 1) << "PostgreSQL is copied with its own tools";
+    EXPECT_NE(backup.output.find("database's own tools"), std::string::npos) << backup.output;
+}
+
+TEST(BackendProgram, BackupWritesAConsistentCopyOfTheSqliteDatabase) {
+    ScratchDir dir("backup");
+    {
+        backend::SqliteStorage storage(dir.path / "backend.db");
+        const int64_t player = storage.FederationLogin("device-b", "p", 1).player.id;
+        storage.InsertRow(player, "stage", {{"currentWave", 12}}, 3);
+    }
+    const auto copy = dir.path / "copy" / "backend-copy.db";
+    std::filesystem::create_directories(copy.parent_path());
+    const ProgramRun run =
+        RunProgram("", "--data " + dir.path.string() + " --backup " + copy.string());
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    ASSERT_TRUE(std::filesystem::exists(copy));
+    EXPECT_FALSE(std::filesystem::exists(copy.string() + ".partial"));
+    backend::SqliteStorage restored(copy);
+    const auto player = restored.FindPlayer("device-b");
+    ASSERT_TRUE(player);
+    const auto rows = restored.ReadRows(player->id, "stage");
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].columns["currentWave"], 12);
+    const ProgramRun bad = RunProgram("", "--data " + dir.path.string() + " --backup " +
+                                              (dir.path / "no/such/dir/x.db").string());
+    EXPECT_EQ(bad.exitCode, 1);
 }
 
 TEST(BackendProgram, AnOperatorBlocksAndUnblocksAPlayer) {

@@ -198,26 +198,68 @@ TEST(SecurityProbe, ATenMegabyteBodyIsRefusedAndTheServerGoesOn) {
     EXPECT_EQ(server.CallRaw("POST", "/v1/tables/item", a.session, large).status, 400);
 }
 
-TEST(SecurityProbe, AFloodOfFailedSignInsLocksTheDeviceAndThenTheAddress) {
-    TestServer server([](ServerConfig& c) {
-        c.signInFailures = 5;
-        c.addressSignInFailures = 12;
-    });
-    const std::string device = RandomHex(16);
-    const std::string secret = RandomHex(32);
-    ASSERT_EQ(server.DeviceSignIn(device, secret).status, 201);
-    for (int i = 0; i < 5; ++i) EXPECT_EQ(server.DeviceSignIn(device, RandomHex(32)).status, 401);
-    const Answer locked = server.DeviceSignIn(device, secret);
-    EXPECT_EQ(locked.status, 429) << "the right secret waits out the lockout too";
-    EXPECT_FALSE(locked.body.contains("identityToken"));
+// Wrong secrets from one address for one device, until that pair is made to wait; at most
+// `tries` of them. True when a 429 came.
+bool GuessUntilRefused(TestServer& server, const std::string& device, int tries) {
+    for (int i = 0; i < tries; ++i) {
+        const Answer a = server.DeviceSignIn(device, RandomHex(32));
+        if (a.status == 429) return a.body.value("message", "").find("failed") != std::string::npos;
+        if (a.status != 401) return false;
+    }
+    return false;
+}
 
-    // Guessing across many devices, then forged tokens, locks the whole address.
-    const Account other = server.SignUp();
-    for (int i = 0; i < 4; ++i) server.DeviceSignIn(other.deviceId, RandomHex(32));
-    for (int i = 0; i < 3; ++i) server.FederationLogin("forged." + std::to_string(i) + ".token");
-    EXPECT_EQ(server.DeviceSignIn(RandomHex(16), RandomHex(32)).status, 429);
-    EXPECT_EQ(server.FederationLogin(other.identity).status, 429);
-    ExpectNoSecretsLogged(server, {secret, other.secret, other.identity, other.session});
+TEST(SecurityProbe, FailedSignInsSlowTheFailingSourceAndNeverTheOwnerOrItsNeighbours) {
+    TestServer server([](ServerConfig& c) {
+        c.signInFailures = 3;
+        c.lockoutSeconds = 900;
+    });
+    const Account owner = server.SignUp();
+    const Account neighbour = server.SignUp();  // another player behind the same address
+    // The waits double from one second, so a guesser meets one within a few quick tries.
+    ASSERT_TRUE(GuessUntilRefused(server, owner.deviceId, 20));
+    EXPECT_EQ(server.DeviceSignIn(owner.deviceId, owner.secret).status, 200)
+        << "the owner with the right secret is never refused";
+    EXPECT_EQ(server.DeviceSignIn(neighbour.deviceId, neighbour.secret).status, 200);
+    EXPECT_EQ(server.DeviceSignIn(neighbour.deviceId, RandomHex(32)).status, 401)
+        << "a neighbour's mistake is its own, not the guesser's wait";
+
+    // Forged identity tokens slow the forger's source; a good token from the same address
+    // still logs in.
+    bool refused = false;
+    for (int i = 0; i < 20 && !refused; ++i) {
+        refused = server.FederationLogin("forged." + std::to_string(i) + ".token").status == 429;
+    }
+    EXPECT_TRUE(refused);
+    const std::string identity =
+        server.DeviceSignIn(neighbour.deviceId, neighbour.secret).body.value("identityToken", "");
+    EXPECT_EQ(server.FederationLogin(identity).status, 200);
+    ExpectNoSecretsLogged(server, {owner.secret, neighbour.secret, owner.session});
+}
+
+TEST(SecurityProbe, ABodyWithANulByteAndMoreAfterItIsRefused) {
+    TestServer server;
+    const Account a = server.SignUp();
+    const std::string body = std::string(R"({"columns":{"currentWave":1}})") + '\0' + "{]junk";
+    EXPECT_EQ(server.CallRaw("POST", "/v1/tables/stage", a.session, body).status, 400);
+    EXPECT_TRUE(server.Get("/v1/tables/stage", a.session).body["rows"].empty());
+}
+
+TEST(SecurityProbe, ASessionSubjectMustBeThePlayerIdAndNothingMore) {
+    TestServer server;
+    const Account a = server.SignUp();
+    const int64_t now = ServerClock(0).NowSeconds();
+    for (const std::string& subject :
+         std::vector<std::string>{std::to_string(a.player) + "x", std::to_string(a.player) + " ",
+                                  " " + std::to_string(a.player), "+" + std::to_string(a.player),
+                                  "0", "-1", "99999999999999999999"}) {
+        const std::string token =
+            server.Signer().Sign({subject, TokenSigner::kSession, now, now + 600, RandomHex(16)});
+        EXPECT_EQ(server.Get("/v1/tables/stage", token).status, 401) << "'" << subject << "'";
+    }
+    const std::string good = server.Signer().Sign(
+        {std::to_string(a.player), TokenSigner::kSession, now, now + 600, RandomHex(16)});
+    EXPECT_EQ(server.Get("/v1/tables/stage", good).status, 200);
 }
 
 TEST(SecurityProbe, RequestFloodsHitTheRateLimits) {

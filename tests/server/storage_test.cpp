@@ -238,6 +238,30 @@ TEST_P(StorageTest, ConcurrentWritersLoseNothingAcrossTwoInstances) {
     }
 }
 
+TEST_P(StorageTest, SignInBackoffAndTimeAwayAreSharedByEveryInstance) {
+    auto second = Reopen();
+    const SignInBackoff backoff{2, 60};
+    const std::string source = "10.0.0.1|device";
+    EXPECT_EQ(S().SignInFailed(source, 1000, backoff), 0);
+    EXPECT_EQ(second->SignInFailed(source, 1000, backoff), 0);
+    EXPECT_EQ(S().SignInFailed(source, 1000, backoff), 1) << "the third failure, on either";
+    EXPECT_EQ(second->SignInFailed(source, 1000, backoff), 2);
+    EXPECT_EQ(S().SignInWait(source, 1001), 1);
+    EXPECT_EQ(second->SignInWait("10.0.0.2|device", 1001), 0) << "another source is free";
+    // Doubling stops at the longest wait; a source quiet for twice that starts afresh.
+    for (int i = 0; i < 10; ++i) second->SignInFailed(source, 1000, backoff);
+    EXPECT_EQ(S().SignInWait(source, 1000), 60);
+    EXPECT_EQ(S().SignInFailed(source, 1000 + 121, backoff), 0);
+    second->SignInSucceeded(source);
+    EXPECT_EQ(S().SignInWait(source, 0), 0);
+
+    const int64_t player = S().FederationLogin("away", "p", 1).player.id;
+    EXPECT_FALSE(second->LastSeen(player));
+    S().Seen(player, 5000);
+    second->Seen(player, 4000);  // never back
+    EXPECT_EQ(second->LastSeen(player), 5000);
+}
+
 // Writes that meet at once share a commit; one that fails (a row for no player) is refused
 // alone and takes none of the others with it.
 TEST_P(StorageTest, AFailingWriteAmongConcurrentOnesFailsAlone) {

@@ -4,15 +4,19 @@
 // the game does.
 
 #include <httplib.h>
+#include <sqlite3.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
 
@@ -53,8 +57,7 @@ public:
         config_.dataDir = dir_;
         config_.port = 0;
         config_.key = *ParseKey(RandomHex(32));
-        config_.threads = 8;
-        config_.keepAliveSeconds = 0;  // a stopping server does not wait for idle clients
+        config_.threads = 4;
         config_.achievementIds = {"achievement_chicken_dinner", "achievement_harpy_time"};
         config_.leaderboardIds = {"leaderboard_wave"};
         if (tweak) tweak(config_);
@@ -83,6 +86,18 @@ public:
     const ServerConfig& Config() const { return config_; }
     Storage& Store() { return *storage_; }
     TokenSigner Signer() const { return TokenSigner(config_.key); }
+    // Sets when the server last heard from the player, as its database would hold it after
+    // that much silence (nothing: it never did). The server only ever moves it forward.
+    void SetLastSeen(int64_t player, std::optional<int64_t> when) {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open((dir_ / "backend.db").c_str(), &db), SQLITE_OK);
+        sqlite3_busy_timeout(db, 10000);
+        const std::string sql = "UPDATE players SET last_seen = " +
+                                (when ? std::to_string(*when) : std::string("NULL")) +
+                                " WHERE player_id = " + std::to_string(player);
+        EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+    }
     std::vector<std::string> LogLines() {
         std::lock_guard lock(mutex_);
         return lines_;

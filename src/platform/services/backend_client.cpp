@@ -299,6 +299,10 @@ void BackendClient::PutPushToken(const std::string& token, ServiceCallback cb) {
     SendWithSession("PUT", "/v1/push", nlohmann::json{{"token", token}}, std::move(cb));
 }
 
+void BackendClient::Leaving(ServiceCallback cb) {
+    SendWithSession("POST", "/v1/leaving", std::nullopt, std::move(cb));
+}
+
 void BackendClient::DeletePushToken(ServiceCallback cb) {
     SendWithSession("DELETE", "/v1/push", std::nullopt, std::move(cb));
 }

@@ -82,6 +82,8 @@ public:
 
     // Answers with the text field "utcTime".
     void ServerTime(ServiceCallback cb);
+    // Tells the backend the game is closing, so its measure of the time away starts now.
+    void Leaving(ServiceCallback cb);
 
     // The player's tables: insert answers with the row id text in "inDate"; update may name
     // the version it read (412 when the row changed since); rows come in the tagged form.

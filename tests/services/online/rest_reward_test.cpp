@@ -97,6 +97,71 @@ INSTANTIATE_TEST_SUITE_P(Cases, RestRewardTest,
                              return std::string(info.param.name);
                          });
 
+struct Measures {
+    const char* name;
+    int64_t ownSeconds;     // the server's now minus the save's "lastExit"
+    int64_t serverSeconds;  // since the backend last heard from the player
+    int32_t hours;
+};
+
+class RestRewardMeasuresTest : public ::testing::TestWithParam<Measures> {};
+
+// A returning player: the first run signs the device up; before the second the save and the
+// backend each hold their own idea of when the player left.
+TEST_P(RestRewardMeasuresTest, TheSmallerOfTheGamesAndTheServersMeasureIsPaid) {
+    const Measures& m = GetParam();
+    OnlineSetup setup;
+    {
+        GameScene first(setup.save);
+        ASSERT_TRUE(FramesUntil(first, [&] { return Manager(first).LoggedIn(); }));
+    }
+    engine::BackendClient::Shared()->WaitIdle();
+    // The program ends: its sign-in and its backend client go with it.
+    engine::BackendClient::UninstallForTests();
+    engine::GameServices::ResetForTests();
+    ASSERT_TRUE(setup.server.Store().PlayerById(1));
+    const int64_t serverNow = std::time(nullptr);
+    setup.server.SetLastSeen(1, serverNow - m.serverSeconds);
+    {
+        engine::SaveStore store(setup.save.Path());
+        store.Save("lastExit", static_cast<int32_t>(NowOnTheGameClock() - m.ownSeconds));
+    }
+    GameScene game(setup.save);
+    BackEndManager& manager = Manager(game);
+    manager.cData->SetId(1);
+    const BigInteger before = manager.pixel->Value();
+    ASSERT_TRUE(FramesUntil(game, [&] { return manager.rewardGiven; }));
+    engine::BackendClient::Shared()->WaitIdle();
+    game.Frames(2);
+    GotchaPopup* popup = game.Find<GotchaPopup>();
+    ASSERT_NE(popup, nullptr);
+    const BigInteger reward =
+        BigInteger(m.hours) * (BigInteger(manager.evolDB->dataArray[1]->Need()) / BigInteger(100));
+    EXPECT_EQ(popup->levelText->Text(), "+" + reward.ToShortString()) << m.hours << " hours";
+    EXPECT_GE(manager.pixel->Value(), before + reward);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RestRewardMeasuresTest,
+    ::testing::Values(Measures{"TheServerHeardFromThePlayerLater", 10 * 3600, 3 * 3600 + 60, 3},
+                      // "lastExit" written by a clock set back by a month before quitting.
+                      Measures{"AClockSetBackCannotRaiseIt", 30 * 86400, 2 * 3600 + 60, 2},
+                      // The backend last heard before five hours played offline.
+                      Measures{"HoursPlayedOfflineAreNotPaid", 2 * 3600 + 60, 7 * 3600, 2}),
+    [](const ::testing::TestParamInfo<Measures>& info) { return std::string(info.param.name); });
+
+TEST(RestReward, QuittingTellsTheBackendThePlayerIsLeaving) {
+    OnlineSetup setup;
+    GameScene game(setup.save);
+    ASSERT_TRUE(FramesUntil(game, [&] { return Manager(game).LoggedIn(); }));
+    engine::BackendClient::Shared()->WaitIdle();
+    setup.server.SetLastSeen(1, std::time(nullptr) - 5 * 3600);
+    game.Quit();
+    const auto seen = setup.server.Store().LastSeen(1);
+    ASSERT_TRUE(seen);
+    EXPECT_LT(std::time(nullptr) - *seen, 60);
+}
+
 TEST(RestReward, NoLastExitGivesNothing) {
     OnlineSetup setup([](backend::ServerConfig& c) { c.clockOffsetSeconds = 10 * 3600; });
     GameScene game(setup.save);
