@@ -32,6 +32,7 @@ struct BotOptions {
     std::string days;     // calendar days of a player who visits twice a day
     std::string visit;    // game minutes of play per visit
     std::string report;   // folder for the balance report
+    bool ads = false;     // the bot watches the rewarded ads offered
     std::vector<std::string> rest;
 };
 
@@ -50,6 +51,8 @@ BotOptions TakeBotOptions(int argc, char** argv) {
             options.days = argv[++i];
         } else if (i > 0 && word == "--visit-minutes" && i + 1 < argc) {
             options.visit = argv[++i];
+        } else if (i > 0 && word == "--ads") {
+            options.ads = true;
         } else if (i > 0 && word == "--report" && i + 1 < argc) {
             options.report = argv[++i];
         } else {
@@ -167,6 +170,13 @@ int main(int argc, char** argv) {
         }
         pixling::CurrentBotRunOptions().reportDir = bot.report;
     }
+    if (bot.ads) {
+        if (!bot.bot) {
+            std::cerr << "pixling: --ads says whether the bot watches ads; it needs --bot\n";
+            return engine::kExitUsage;
+        }
+        pixling::CurrentBotRunOptions().ads = true;
+    }
     if (gameSeconds > 0) {
         bot.rest.push_back("--seconds");
         bot.rest.push_back(std::to_string(gameSeconds));
@@ -198,13 +208,16 @@ int main(int argc, char** argv) {
         if (!problems.empty()) return RefuseToStart(problems, run.arguments, args);
     }
     const auto started = std::chrono::steady_clock::now();
+    // A bot run's standard output is its one JSON summary; the run's own figures go beside
+    // the log.
+    const bool summaryOnly = bot.bot && !(run.Ok() && run.arguments.help);
     const int code = engine::RunProgram(static_cast<int>(args.size()), args.data(), scenes,
-                                        std::cout, std::cerr);
+                                        summaryOnly ? std::cerr : std::cout, std::cerr);
     if (parsed.Ok() && parsed.arguments.help) std::cout << pixling::SaveCommandUsage();
     if (bot.bot && code != engine::kExitUsage && !run.PrintsOnly()) {
         const double real =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-        std::cout << pixling::BattleSummaryJson(pixling::CurrentBattleStats(), real) << "\n";
+        std::cout << pixling::BattleSummaryJson(pixling::CurrentBattleStats(), real) << std::endl;
     }
     if (bot.bot && code == 0 && !bot.report.empty()) {
         return pixling::WriteReportPlots(engine::Content::DefaultRoot(), bot.report, std::cerr);

@@ -84,6 +84,8 @@ struct BattleHooks {
     // CharacterData: the look (line = visualId / 4, stage = visualId mod 4) and the level.
     std::function<int32_t()> visualId;
     std::function<int32_t()> expLevel;
+    // Whether the player's battle is open (its tutorial shown); when not set, from level 12.
+    std::function<bool()> battleOpen;
     // AchievementManager.UpdateParam.
     std::function<void(IntegerVariable&)> updateParam;
     std::function<void(TutorialParamEnum)> checkTutorial;

@@ -54,7 +54,10 @@ void EnemyHolder::OnStart() {
     ShowButton(backButton, false);
     SetWaveText("");
     UpdateCoinValue();
-    if (hooks.expLevel && hooks.expLevel() > 11) hooks.Tutorial(TutorialParamEnum::battleEnd);
+    // A player whose battle is open starts on a battle field.
+    const bool open =
+        hooks.battleOpen ? hooks.battleOpen() : hooks.expLevel && hooks.expLevel() > 11;
+    if (open) hooks.Tutorial(TutorialParamEnum::battleEnd);
 }
 
 void EnemyHolder::OnFrame() {

@@ -102,9 +102,14 @@ int ParticleController::EvolRows() const {
 
 void ParticleController::SetNeeded(BigInteger value) {
     needed = std::move(value);
-    const BigInteger fairDeal = FairDeal ? FairDeal->Value() : BigInteger(0);
-    const BigInteger discount = DiscountRate ? DiscountRate->Value() : BigInteger(0);
-    calculatedNeeded = BigInteger::MultPercent((needed - fairDeal) * (BigInteger(100) - discount));
+    // Both are percentages, so they count at every form (a flat amount off meant nothing after
+    // the first hour); each is kept below 100 so a requirement stays positive.
+    const auto percentOff = [](AbilitySheetData* ability) {
+        const BigInteger off = ability ? ability->Value() : BigInteger(0);
+        return BigInteger(100) - std::clamp(off, BigInteger(0), BigInteger(99));
+    };
+    calculatedNeeded = BigInteger::MultPercent(
+        BigInteger::MultPercent(needed * percentOff(FairDeal)) * percentOff(DiscountRate));
     // Progress is read after every collection; the hundredth is kept for it.
     neededHundredth = calculatedNeeded / BigInteger(100);
     textNeed = calculatedNeeded.ToShortString();

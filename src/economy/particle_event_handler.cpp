@@ -56,13 +56,9 @@ void ParticleEventHandler::OnParticleHit(const engine::ParticleHitReport& report
     if (!report.other) return;
     const engine::Object& other = *report.other;
     if (other.Layer() != kBodyLayer && other.Layer() != kSecondBodyLayer) return;
+    // The final form keeps collecting: its pixels still buy the power list, whose prices may
+    // pass the last requirement.
     if (!Controller() || !Pixel) return;
-    ParticleController& controller = *Controller();
-    // At the final form a full counter takes no more pixels; the text says why.
-    if (!IsWhite && controller.IsFull() && Pixel->Value() >= controller.Needed()) {
-        ShowGain(other, controller.needUpdate, false);
-        return;
-    }
     PlayCollectSound();
     const int n = report.count;
     Pixel->SetValue(n == 1 ? Pixel->Value() + toAdd : Pixel->Value() + toAdd * BigInteger(n));

@@ -88,7 +88,8 @@ TEST(BotProgramTest, ReportRunWritesOneRowPerGameMinuteAndThePlots) {
                                               "income_per_second",
                                               "next_evolution",
                                               "purchases",
-                                              "day"};
+                                              "day",
+                                              "coin_income_per_second"};
     EXPECT_EQ(progress[0], columns);
     for (size_t i = 1; i < progress.size(); ++i) {
         ASSERT_EQ(progress[i].size(), columns.size()) << "row " << i;
@@ -130,6 +131,28 @@ TEST(BotProgramTest, ReportRunWritesOneRowPerGameMinuteAndThePlots) {
     std::filesystem::remove_all(dir);
 }
 
+// A script reads the bot's summary straight off standard output: with a report, the pacing
+// verdicts and the run's frame figures go to standard error, never into the JSON.
+TEST(BotProgramTest, StandardOutputIsOneJsonSummaryAlsoWithAReport) {
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("pixling-stdout-" + std::to_string(getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    const std::filesystem::path errors = dir / "stderr.txt";
+    // The inner redirection keeps standard error out of what RunCommand captures.
+    const BotRun run = pixling::testing::RunCommand(
+        "( " + std::string(PIXLING_PROGRAM) + " --headless --bot --minutes 2 --report " +
+        (dir / "report").string() + " 2>" + errors.string() + " )");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    nlohmann::json summary;
+    ASSERT_NO_THROW(summary = nlohmann::json::parse(run.output)) << run.output;
+    EXPECT_NEAR(summary.at("gameSeconds").get<double>(), 120, 0.5);
+    std::ifstream in(errors);
+    const std::string stderrText((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_NE(stderrText.find("first evolution in 1-3 minutes"), std::string::npos) << stderrText;
+    std::filesystem::remove_all(dir);
+}
+
 // The report tool's measures against small hand-made runs (content/tools/report/test_plot.py).
 TEST(BotProgramTest, ReportMeasuresAgreeWithTheirFixtures) {
     const char* content = std::getenv("PIXLING_CONTENT_DIR");
@@ -144,7 +167,7 @@ TEST(BotProgramTest, ReportMeasuresAgreeWithTheirFixtures) {
 
 TEST(BotProgramTest, DaysAndReportNeedSensibleArguments) {
     for (const char* bad : {"--bot --days 0", "--bot --days x", "--bot --days 1 --minutes 2",
-                            "--bot --days 1 --visit-minutes 721", "--report /tmp/x"}) {
+                            "--bot --days 1 --visit-minutes 721", "--report /tmp/x", "--ads"}) {
         const BotRun run = Start(std::string("--headless ") + bad);
         EXPECT_EQ(run.exitCode, 2) << bad << "\n" << run.output;
         EXPECT_EQ(run.output.find("gameSeconds"), std::string::npos) << bad;

@@ -96,21 +96,18 @@ TEST_F(CollectionTest, OnlyTheCollectingLayersCount) {
     EXPECT_EQ(pixel.Value(), BigInteger(3));
 }
 
-TEST_F(CollectionTest, FinalFormWithAFullCounterTakesNoPixelsButStillTakesCoins) {
+// The final form keeps collecting past its requirement: those pixels still buy the power list.
+TEST_F(CollectionTest, FinalFormWithAFullCounterStillTakesPixelsAndCoins) {
     cData.SetId(4);
     pixel.SetValue(BigInteger(1000000));
     StartWithCoins();
     ParticleEventHandler::LastFXPlayed = -1;
     Hit(*rainHandler, 2);
-    EXPECT_EQ(pixel.Value(), BigInteger(1000000));
-    EXPECT_EQ(LastGainText(*rainHandler), "Final form!");
-    EXPECT_EQ(ParticleEventHandler::LastFXPlayed, -1);  // no sound either
+    EXPECT_EQ(pixel.Value(), BigInteger(1000002));
+    EXPECT_EQ(LastGainText(*rainHandler), "+1");
+    EXPECT_NE(ParticleEventHandler::LastFXPlayed, -1);  // it sounds as any pickup
     Hit(*coinHandler, 2);
     EXPECT_EQ(coins.Value(), BigInteger(6));
-    // Below the requirement the final form still collects.
-    pixel.SetValue(BigInteger(10));
-    Hit(*rainHandler, 1);
-    EXPECT_EQ(pixel.Value(), BigInteger(11));
 }
 
 TEST_F(CollectionTest, OneSoundAtMostEveryTwoHundredthsOfASecond) {

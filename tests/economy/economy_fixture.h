@@ -110,7 +110,7 @@ protected:
     EconomyTest() {
         abilities.Add(Ability(AbilityType::ValuePerPixel, "1", 0));
         abilities.Add(Ability(AbilityType::RainingFrequency, "2"));
-        abilities.Add(Ability(AbilityType::FairDeal, "0", 1000));
+        abilities.Add(Ability(AbilityType::FairDeal, "0", 10));
         abilities.Add(Ability(AbilityType::DiscountRate, "0", 10));
         skills.Add(Skill(AbilityType::TwiceValue));
         skills.Add(Skill(AbilityType::PixelFall));

@@ -9,18 +9,24 @@ namespace {
 
 using EvolutionTest = EconomyTest;
 
-TEST_F(EvolutionTest, RequirementTakesTheAbsoluteDiscountThenThePercentage) {
+TEST_F(EvolutionTest, RequirementTakesTheFairDealPercentageThenTheDiscount) {
     Start();
     struct Case {
         const char* need;
-        int fairDealLevel;  // 1000 a level
+        int fairDealLevel;  // 10 % a level
         int discountLevel;  // 10 % a level
         const char* expected;
     };
     const Case cases[] = {
-        {"10000", 1, 1, "8100"},  // MultPercent(9 000 x 90)
-        {"10000", 0, 0, "10000"}, {"10000", 0, 3, "7000"},
-        {"5000", 2, 0, "3000"},   {"1234567", 0, 1, "1111110"},  // 111 111 030 / 100
+        {"10000", 1, 1, "8100"},  // 10 000 x 90 % x 90 %
+        {"10000", 0, 0, "10000"},
+        {"10000", 0, 3, "7000"},
+        {"5000", 2, 0, "4000"},
+        {"1234567", 0, 1, "1111110"},  // 111 111 030 / 100
+        // A percentage counts at every form, also on a requirement of the last line.
+        {"300000000000000000", 2, 0, "240000000000000000"},
+        // Far past 100 % a requirement still stays positive.
+        {"10000", 20, 0, "100"},
     };
     for (const Case& c : cases) {
         Row(AbilityType::FairDeal).SetLevel(c.fairDealLevel);

@@ -9,7 +9,9 @@
 #include "economy/gain_text.h"
 #include "economy/particle_controller.h"
 #include "platform/core/object.h"
+#include "platform/ui/button.h"
 #include "platform/ui/label.h"
+#include "progression/gotcha_popup.h"
 #include "scenes/game_scene.h"
 
 namespace pixling {
@@ -49,6 +51,34 @@ TEST(EconomySceneTest, TheCounterShowsTheRequirementOfEveryNewForm) {
     game.Frames(ParticleController::kCadenceFrames * 2);
     EXPECT_EQ(counter->Text(), pc->Pixel->SValue() + ",<size=50%> " + pc->needUpdate);
     EXPECT_FALSE(pc->needUpdate.empty());
+}
+
+// At the final form the counter may already hold more than the last requirement, and the power
+// list's prices can pass it: the rain must still pay, or a month-long game runs dry of pixels.
+TEST(EconomySceneTest, TheFinalFormKeepsCollectingPixelsPastItsRequirement) {
+    testing::ScratchSave save("final-form");
+    testing::GameScene game(save);
+    game.Seconds(1);
+    ParticleController* pc = ParticleController::instance;
+    ASSERT_NE(pc, nullptr);
+    pc->Pixel->SetValue(pc->Needed());
+    for (int frame = 0; frame < 60 * 60 && !pc->IsFull(); ++frame) {
+        game.Frames(1);
+        if (pc->Pixel->Value() < pc->Needed()) pc->Pixel->SetValue(pc->Needed());
+    }
+    ASSERT_TRUE(pc->IsFull()) << "the final form was not reached";
+    const BigInteger full = pc->Needed() * BigInteger(3);
+    pc->Pixel->SetValue(full);
+    // The rain falls on the creature within a minute of game time.
+    // The popups of the new forms pause the game; a player reads them and presses OK.
+    for (int frame = 0; frame < 60 * 60 && pc->Pixel->Value() <= full; ++frame) {
+        if (GotchaPopup* popup = GotchaPopup::Showing(game.Scene()); popup && popup->okButton) {
+            popup->okButton->Click();
+        }
+        game.Frames(1);
+    }
+    EXPECT_GT(pc->Pixel->Value(), full) << "no pixel came in at the final form";
+    EXPECT_TRUE(pc->IsFull());
 }
 
 // Damage numbers shown at one place in quick succession (several hits on one enemy) do not

@@ -10,6 +10,7 @@
 #include "platform/core/scene.h"
 #include "platform/physics/collider.h"
 #include "progression/gotcha_popup.h"
+#include "scenes/bot/battle_stats.h"
 #include "scenes/main/main_scene.h"
 
 namespace pixling {
@@ -32,8 +33,9 @@ TEST(MainSceneTest, RainIsCollectedAndTheCreatureEvolves) {
     EXPECT_EQ(pc->CData->VisualId(), pc->CData->Id());
 }
 
-// The bot plays as a new player must: the battle stays locked and the rain falls until the first
-// evolution, which the rain pays for in about a minute and a half; then the battles begin.
+// The bot plays as a new player must: it makes the first drag the lesson shows, the battle stays
+// locked and the rain falls until the battle's tutorial, which comes with the first evolution; the
+// bot reads the popups, and closing the battle's one starts the first battle.
 TEST(MainSceneTest, BotGathersTheRainUntilTheFirstEvolutionThenFights) {
     engine::Content content;
     engine::FixedClock clock;
@@ -45,14 +47,20 @@ TEST(MainSceneTest, BotGathersTheRainUntilTheFirstEvolutionThenFights) {
     ParticleController* pc = ParticleController::instance;
     bool foughtEarly = false;
     int frame = 0;
-    for (; frame < 60 * 120 && pc->CData->Id() < 1; ++frame) {
+    for (; frame < 60 * 180 && pc->CData->Id() < 1; ++frame) {
         scene.Frame(1.0f / 60);
         foughtEarly = foughtEarly || holder->IsAlive;
     }
     EXPECT_FALSE(foughtEarly);
-    EXPECT_GE(pc->CData->Id(), 1) << "no evolution in two minutes";
-    for (int i = 0; i < 60 * 5; ++i) scene.Frame(1.0f / 60);
-    EXPECT_TRUE(holder->IsAlive);
+    EXPECT_GE(pc->CData->Id(), 1) << "no evolution in three minutes";
+    auto* character = scene.FindComponent<CharacterController>();
+    ASSERT_NE(character, nullptr);
+    engine::Object* lesson = character->firstTutorial;
+    ASSERT_NE(lesson, nullptr);
+    EXPECT_FALSE(lesson->ActiveSelf()) << "the first drag was never made";
+    for (int i = 0; i < 60 * 60 && !holder->IsAlive; ++i) scene.Frame(1.0f / 60);
+    EXPECT_TRUE(holder->IsAlive) << "no battle within a minute of the first evolution";
+    EXPECT_GE(CurrentBattleStats().tutorialPopups, 2);
 }
 
 // A reward popup pauses the game; the bot reads it a moment, presses OK, and plays on. The popup

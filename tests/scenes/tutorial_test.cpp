@@ -89,20 +89,21 @@ TEST(TutorialTest, PopupsComeAtTheirStepsPayOnceAndUnlockTheirButtons) {
         EXPECT_FALSE(holder->retryButton->Interactable());
         const BigInteger before = Crystal(game).Value();
 
+        // The first evolution brings the collection and the battle together.
         GrowTo(game, 10);
-        EXPECT_EQ(OpenTutorials(game), std::vector<std::string>{"TutorialEvolution"});
-        EXPECT_EQ(game.Scene().GetTime().timeScale, 0) << "the popup pauses the game";
-        game.Tap(kPopupOK);
-        EXPECT_TRUE(OpenTutorials(game).empty());
-        EXPECT_EQ(Crystal(game).Value(), before + BigInteger(200));
-        EXPECT_GT(game.Scene().GetTime().timeScale, 0);
-
-        GrowTo(game, 12);
-        EXPECT_EQ(OpenTutorials(game), std::vector<std::string>{"TutorialNormalMonster"});
+        EXPECT_EQ(OpenTutorials(game),
+                  (std::vector<std::string>{"TutorialEvolution", "TutorialNormalMonster"}));
+        EXPECT_EQ(game.Scene().GetTime().timeScale, 0) << "the popups pause the game";
         EXPECT_FALSE(battleLock->Locked()) << "the battle button unlocks with its tutorial";
         EXPECT_TRUE(holder->retryButton->Interactable());
         game.Tap(kPopupOK);
+        EXPECT_EQ(OpenTutorials(game).size(), 1u);
+        EXPECT_EQ(Crystal(game).Value(), before + BigInteger(200));
+        EXPECT_EQ(game.Scene().GetTime().timeScale, 0) << "still paused for the second popup";
+        game.Tap(kPopupOK);
+        EXPECT_TRUE(OpenTutorials(game).empty());
         EXPECT_EQ(Crystal(game).Value(), before + BigInteger(400));
+        EXPECT_GT(game.Scene().GetTime().timeScale, 0);
         EXPECT_TRUE(holder->IsAlive) << "closing the battle tutorial starts the battle";
         game.Seconds(1);
         // The same levels again find nothing new.
@@ -131,14 +132,15 @@ TEST(TutorialTest, APopupLeftOpenAtQuitShowsAgainAndPaysThen) {
         game.Frames(3);
         game.Drag({360, 420}, {380, 160});
         GrowTo(game, 10);
-        ASSERT_EQ(OpenTutorials(game).size(), 1u);
+        ASSERT_EQ(OpenTutorials(game).size(), 2u);
         if (SaveManager::instance) SaveManager::instance->SaveOnExit();
     }
     testing::GameScene again(save);
     again.Frames(3);
     GrowTo(again, 10);
     again.Find<TutorialManager>()->CheckTutorial(TutorialParamEnum::level);
-    ASSERT_EQ(OpenTutorials(again), std::vector<std::string>{"TutorialEvolution"});
+    ASSERT_EQ(OpenTutorials(again),
+              (std::vector<std::string>{"TutorialEvolution", "TutorialNormalMonster"}));
     again.Tap(kPopupOK);
     EXPECT_EQ(Crystal(again).Value(), BigInteger(200)) << "paid once, at the OK";
 }

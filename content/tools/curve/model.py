@@ -144,7 +144,8 @@ class Game:
 
     def need(self):
         v = int(self.evol[self.form]["need"])
-        return max(1, multpercent((v - self.value(8)) * (100 - self.value(13))))
+        off = lambda t: 100 - min(max(self.value(t), 0), 99)
+        return max(1, multpercent(multpercent(v * off(8)) * off(13)))
 
     def obj_row(self, i):
         return self.objects[i * 20 + self.olv[i] - 1] if self.olv[i] else None

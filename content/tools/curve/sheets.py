@@ -48,7 +48,9 @@ ABILITIES = [
     (5, "ShootingSpeed", "400", 60, 2, 2, 10, 60, PIXEL, MULT, False, ""),
     (6, "ValuePerPixel", "1", 20, 3, 10, 0, 900, PIXEL, MULT, True, ""),
     (7, "RainingFrequency", "2", 40, 2, 2, 1, 28, PIXEL, MULT, True, "/s"),
-    (8, "FairDeal", "0", 30, 2, 5, 2, 45, PIXEL, MULT, True, ""),
+    # Fair deal is a percentage off every requirement (a flat amount meant nothing after the first
+    # hour); its price grows steeply so that its levels come over the weeks.
+    (8, "FairDeal", "0", 30, 4, 1, 1, 20, PIXEL, MULT, True, "%"),
     (9, "MagnetRange", "100", 50, 2, 2, 5, 40, PIXEL, MULT, True, ""),
     (10, "SlowdownRate", "150", 60, 2, 2, 5, 50, PIXEL, MULT, False, ""),
     (11, "BonusPerPixel", "0", 100, 2, 5, 5, 40, CRYSTAL, MULT, True, "%"),
@@ -65,7 +67,7 @@ ABILITY_EXPL = {
     "ShootingSpeed": "Launch force",
     "ValuePerPixel": "Value of one pixel",
     "RainingFrequency": "Pixels of rain per second",
-    "FairDeal": "Pixels taken off every evolution",
+    "FairDeal": "Percent taken off every evolution",
     "MagnetRange": "Magnet radius, hundredths of a unit",
     "SlowdownRate": "Least speed after a strong shot, fiftieths",
     "BonusPerPixel": "Percent added to pixel value",
@@ -166,10 +168,17 @@ def gotcha_sheet():
 # --------------------------------------------------------------------------
 # Waves: enemy HP per wave index. Growth per wave slows down a little over the
 # game so that later walls are softer; bosses stand on every tenth wave.
+# From LATE_WAVES_FROM on the waves grow by LATE_WAVE_GROWTH: the last wave must not come
+# before the last form, weeks into the game (with x1.022 the bot stood at the last wave from the
+# fourth day of a month's run, with nothing left to fight for).
+LATE_WAVES_FROM, LATE_WAVE_GROWTH = 200, 1.075
+
+
 def wave_hp(w):
     hp = 12.0
     for i in range(w):
-        hp *= 1.18 if i < 40 else (1.09 if i < 120 else (1.045 if i < 250 else 1.022))
+        hp *= (1.18 if i < 40 else (1.09 if i < 120 else
+                                    (1.045 if i < LATE_WAVES_FROM else LATE_WAVE_GROWTH)))
     return int(hp)
 
 
@@ -212,6 +221,9 @@ def boss_count():
     return min(WAVES // BOSS_EVERY, FORMS - 1)
 
 
+LATE_BOSSES_FROM, LATE_BOSS_HP = 20, 1
+
+
 def boss_sheet():
     rows = []
     for i in range(boss_count()):
@@ -227,6 +239,12 @@ def boss_sheet():
             # which is far harder to hit: the bot's report showed a wall of 20-70 tries at each
             # of these until their HP came down to three waves' worth.
             time, hp = time * 3 // 2, 3
+        if i >= LATE_BOSSES_FROM:
+            # Where the waves grow steeply a boss of many waves' HP is a wall of hundreds of
+            # tries for days (the month-long run of the bot): there the waves before it are
+            # the test, and the boss is one wave's worth with twice the time (three times for the
+            # small bodies, which stood as walls of 30-60 tries even so).
+            time, hp = time * (3 if (i + 1) % 4 == 0 else 2), LATE_BOSS_HP
         rows.append({
             "level": i + 1, "time": time, "hp": hp,
             "wave": BOSS_EVERY * i + BOSS_EVERY - 1, "bossreward": reward, "rewardid": rid,
@@ -302,6 +320,10 @@ EARLY_NEEDS = {1: 5000, 2: 800000, 3: 120000000, 4: 250000000}
 # The last lines a little further, so that the final form stays weeks away for a player who plays
 # two hours a day: requirements from this form on are multiplied by LATE_NEED_SCALE.
 LATE_NEED_FROM, LATE_NEED_SCALE = 24, (2, 1)
+# And every form from STRETCH_FROM on a further STRETCH times the one before, so that the last form
+# comes in the fourth week of two one-hour visits a day, not in the second: the month-long run of
+# the bot measured it.
+STRETCH_FROM, STRETCH = 20, 1.35
 
 
 def load_needs():
@@ -316,6 +338,8 @@ def load_needs():
             up, down = LATE_NEED_SCALE
             for form in range(LATE_NEED_FROM, FORMS):
                 needs[form] = needs[form] * up // down
+            for form in range(STRETCH_FROM, FORMS):
+                needs[form] = int(needs[form] * STRETCH ** (form - STRETCH_FROM + 1))
             return needs
     # First guess before any calibration: 80 pixels, then x2.6 per form.
     return [int(80 * 2.6 ** i) for i in range(FORMS)]
@@ -357,7 +381,9 @@ def evol_sheet():
 TUTORIALS = [
     # name, title, kind, button key, threshold, picture
     ("TutorialEvolution", "TutorialTitleNew", LEVEL, "ButtonCollection", 10, "Character/char1-2"),
-    ("TutorialNormalMonster", "TutorialTitleNew", LEVEL, "ButtonBattle", 12, "Icon/coin0"),
+    # The first battle comes with the first evolution: a player who has just shot once and
+    # evolved has the enemies to fight at once, instead of minutes of rain with nothing to buy.
+    ("TutorialNormalMonster", "TutorialTitleNew", LEVEL, "ButtonBattle", 10, "Icon/coin0"),
     ("TutorialPower", "TutorialTitleNew", BATTLE_END, "ButtonPower", 0, "Icon/ability1"),
     ("TutorialGrowth", "TutorialTitleNew", WAVE, "ButtonGrowth", 3, "Icon/ability7"),
     ("TutorialSkill", "TutorialTitleNew", WAVE, "ButtonSkill", 5, "Icon/skill2"),
@@ -407,7 +433,7 @@ ACHIEVEMENTS = [
     ("Decipher", "Identify relics", 1, 2, 100, 30),
     ("Skillful", "Use skills", 10, 20, 50, 50),
     ("SuperSonic", "Upgrade shooting speed", 5, 5, 100, 13),  # 60 levels
-    ("SavingForFuture", "Upgrade fair deal", 5, 5, 100, 10),  # 45 levels
+    ("SavingForFuture", "Upgrade fair deal", 2, 2, 100, 10),  # 20 levels
     ("FullHouse", "Gain field-object levels", 1, 3, 150, 11),  # 8 buys + 20 boss pets
 ]
 

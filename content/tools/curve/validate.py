@@ -354,12 +354,15 @@ class Checker:
         """The discounts at their maximum must leave every requirement positive."""
         fair = self.ability_max(8)
         discount = self.ability_max(13)
+        if fair >= 100:
+            self.fail("AbilitySheet row 8", f"FairDeal can reach {fair}%, must stay below 100")
         if discount >= 100:
             self.fail("AbilitySheet row 13", f"DiscountRate can reach {discount}%, must stay below 100")
         for i, r in enumerate(self.sheets["Evol"]):
             need = int(r["need"])
-            if (need - fair) * (100 - discount) < 100:
-                self.fail(f"Evol row {i}", f"need {need} is not above FairDeal {fair} with a {discount}% discount")
+            if need * (100 - fair) // 100 * (100 - discount) < 100:
+                self.fail(f"Evol row {i}", f"need {need} is not above 0 after a {fair}% fair deal "
+                          f"and a {discount}% discount")
 
     def tutorials(self, rows):
         for i, r in enumerate(rows):

@@ -66,5 +66,54 @@ class AffordableTarget(unittest.TestCase):
         self.assertEqual(self.verdict(events((61, "evolution", "1"))), ("not recorded", False))
 
 
+class OpeningAndLongRun(unittest.TestCase):
+    def test_longest_without_news(self):
+        cases = [
+            ("a purchase, a battle and a tutorial popup each count",
+             events((10, "purchase", "power"), (100, "battle", "0"),
+                    (130, "feature", "tutorial")), 0, 200, 90),
+            ("the stretch before the first thing counts from the start",
+             events((150, "wave", "1")), 0, 160, 150),
+            ("a crystal line or an affordable change is nothing new",
+             events((50, "crystal", "field:10"), (60, "affordable", "1")), 0, 100, 100),
+        ]
+        for name, rows, start, end, expected in cases:
+            with self.subTest(name):
+                self.assertAlmostEqual(plot.longest_without_news(rows, start, end), expected)
+
+    def progress(self, days, minutes_a_day=120, coins="1"):
+        rows, minute = [], 0
+        for day in range(1, days + 1):
+            for _ in range(minutes_a_day):
+                minute += 1
+                rows.append({"minute": str(minute), "form": "39", "wave": "1", "day": str(day),
+                             "income_per_second": "1", "coin_income_per_second": coins,
+                             "next_evolution": "10"})
+        return rows
+
+    def verdicts(self, progress, rows):
+        table, _, _ = plot.pacing(progress, rows, int(progress[-1]["minute"]) * 60)
+        return {t: (m, v) for t, m, v in table}
+
+    def test_purchases_per_hour_and_income_every_day(self):
+        progress = self.progress(3)
+        rows = events(*[(60 * m, "purchase", "growth") for m in range(0, 3 * 120, 5)])
+        got = self.verdicts(progress, rows)
+        self.assertEqual(got["at least 10 purchases per hour of play on every day"],
+                         ("fewest 12/h (day 1)", True))
+        self.assertEqual(got["pixel and coin income on every day of play"], ("every day", True))
+        got = self.verdicts(self.progress(3, coins="0"), rows)
+        self.assertFalse(got["pixel and coin income on every day of play"][1])
+
+    def test_the_casual_profile_has_its_own_targets(self):
+        progress = self.progress(7, minutes_a_day=30)
+        rows = events((0, "run", "visit_minutes:15;ads:0"), (100, "evolution", "4"),
+                      (60 * 200, "evolution", "16"))
+        got = self.verdicts(progress, rows)
+        self.assertEqual(got["a new line (form 4) within the first two days"], ("day 1", True))
+        self.assertEqual(got["form 16 within 7 days"], ("day 7", True))
+        self.assertNotIn("first evolution in 1-3 minutes", got)
+
+
 if __name__ == "__main__":
     unittest.main()

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <vector>
 
 #include "battle/character_controller.h"
@@ -22,6 +23,7 @@
 #include "platform/ui/event_system.h"
 #include "platform/video/display.h"
 #include "progression/gotcha_popup.h"
+#include "progression/tutorial_manager.h"
 #include "scenes/bot/battle_stats.h"
 #include "services/ad_popup.h"
 
@@ -42,8 +44,26 @@ void BotPlayer::OnStart() {
             engine::Log::Error("bot: " + error);
             if (app) app->Quit(1);
         }
+        // The report judges a run by the player it played.
+        char profile[64];
+        std::snprintf(profile, sizeof profile, "visit_minutes:%g;ads:%d", options.visitSeconds / 60,
+                      options.ads ? 1 : 0);
+        recorder.Event(GetTime().time, "run", profile);
     }
     restPaidAt = GetTime().time;
+    menus.crystal = crystal;
+    menus.Attach(GetScene());
+}
+
+void BotPlayer::Account(const char* source) {
+    if (!crystal) return;
+    const BigInteger now = crystal->Value();
+    if (crystalsSeen && now != lastCrystals) {
+        const BigInteger change = now - lastCrystals;
+        recorder.Event(GetTime().time, "crystal", std::string(source) + ":" + change.ToString());
+    }
+    lastCrystals = now;
+    crystalsSeen = true;
 }
 
 void BotPlayer::OnDestroy() {
@@ -138,8 +158,12 @@ void BotPlayer::Observe() {
     }
     if (!holder || !holder->currentWave) return;
     const int32_t wave = holder->currentWave->Value();
+    if (!wasAlive && holder->IsAlive) {
+        recorder.Event(GetTime().time, "battle", std::to_string(wave));
+    }
     if (wave > lastWave) {
         stats.wavesCleared += wave - lastWave;
+        recorder.Event(GetTime().time, "wave", std::to_string(wave));
         if (wasBoss) ++stats.bossesBeaten;
         if (bossTry) recorder.Event(GetTime().time, "boss_win", std::to_string(lastWave));
         bossTry = false;
@@ -160,12 +184,29 @@ void BotPlayer::Observe() {
     wasBoss = holder->IsAlive && holder->IsBoss();
 }
 
+void BotPlayer::RecordFeatures() {
+    // Each feature used is one line of events.csv, for the report's counts per day.
+    const BattleStats& s = CurrentBattleStats();
+    const int64_t now[kFeatures] = {s.hunts,     s.collectionClaims, s.achievementClaims,
+                                    s.looksWorn, s.exchanges,        s.tutorialPopups,
+                                    s.adsWatched};
+    static constexpr const char* kNames[kFeatures] = {
+        "hunt", "collection", "achievement", "look", "exchange", "tutorial", "ad"};
+    for (size_t i = 0; i < kFeatures; ++i) {
+        for (int64_t n = featuresSeen[i]; n < now[i]; ++n) {
+            recorder.Event(GetTime().time, "feature", kNames[i]);
+        }
+        featuresSeen[i] = now[i];
+    }
+}
+
 void BotPlayer::OnFrame() {
     BattleStats& stats = CurrentBattleStats();
     const int64_t now = std::chrono::steady_clock::now().time_since_epoch().count();
     if (lastTicks != 0) stats.AddFrame(static_cast<double>(now - lastTicks) / 1e6);
     lastTicks = now;
     Observe();
+    RecordFeatures();
     PayRestReward();
     Record();
     RecordAffordable();
@@ -173,43 +214,44 @@ void BotPlayer::OnFrame() {
     if (!character || !holder) return;
 
     const float dt = GetTime().unscaledDeltaTime;
-    // A reward popup covers the field and pauses the game: read it a moment, then press OK.
-    if (GotchaPopup* popup = GotchaPopup::Showing(GetScene())) {
+    // Whatever the field paid since the last frame: boss rewards, pots, fruits, the falling gift.
+    Account("field");
+    // A popup covers the field and pauses the game: read it a moment, then close it.
+    if (GotchaPopup* popup = ShowingPopup()) {
         popupFor += dt;
-        // The falling gift's ad offer is turned down: the bot plays without ads, and an ad
-        // holds the game until someone closes it.
-        auto* offer = dynamic_cast<AdPopup*>(popup);
-        if (popupFor > 1.5f && offer && offer->noButton) {
-            offer->noButton->Click();
-            popupFor = 0;
-        } else if (popupFor > 1.5f && popup->okButton) {
-            popup->okButton->Click();
-            popupFor = 0;
-        } else if (popupFor > 5) {
-            popup->SelfDestroy();  // a popup without its button must not hold the game
-            popupFor = 0;
-        }
+        if (popupFor > 1.5f) ClosePopup(*popup, stats);
         return;
     }
+    popupFor = 0;
+    if (WatchAd(stats) || FirstDrag()) return;
     if (holder->IsAlive) {
         battleFor += dt;
-        if (battleFor > kBattleSeconds && !holder->IsBoss()) {
+        if (battleFor > kBattleSeconds && !holder->IsBoss() && holder->backButton &&
+            holder->backButton->Interactable() &&
+            holder->backButton->GetObject().ActiveInHierarchy()) {
             retreated = true;
-            holder->WaveLose(false);
+            holder->backButton->Click();
             restartIn = kRestSeconds;
         }
     } else if (BattlesUnlocked()) {
         if (wasFighting) restartIn = kRestSeconds;  // gather the rain before the next battle
         restartIn -= dt;
         if (restartIn <= 0) {
-            holder->StartBattle();
+            holder->retryButton->Click();
             battleFor = 0;
         }
     }
     wasFighting = holder->IsAlive;
     progression.Step(dt, holder->IsAlive, stats);
+    Account("relics");
+    shop.pixelsPayEvolution = evol && cData && cData->Id() + 1 < static_cast<int>(evol->size());
     buyIn -= dt;
-    if (shopping || (buyIn <= 0 && BattlesUnlocked())) Buy();  // upgrades pay off in battle
+    if (!shopping && menus.Step(dt, !holder->IsAlive, stats)) {
+        Account(menus.Source());
+    } else if (shopping || buyIn <= 0) {
+        Buy();
+        Account("shop");
+    }
     if (aimFrames >= 0) {
         // Drag in a few steps, as a finger would, then let go.
         const float t = 1.0f - static_cast<float>(aimFrames) / static_cast<float>(dragFrames);
@@ -238,10 +280,77 @@ void BotPlayer::OnFrame() {
 }
 
 bool BotPlayer::BattlesUnlocked() const {
-    // A new player's battle button stays locked until the first evolution; the rain alone pays
-    // for it, and a battle would stop the rain.
-    return !cData || cData->Id() >= 1 ||
-           (holder && holder->currentWave && holder->currentWave->Value() > 0);
+    // A new player's battle button stays locked until its tutorial; then it shows between
+    // battles.
+    const engine::Button* start = holder ? holder->retryButton : nullptr;
+    return start && start->Interactable() && start->GetObject().ActiveInHierarchy();
+}
+
+void BotPlayer::ClosePopup(GotchaPopup& popup, BattleStats& stats) {
+    popupFor = 0;
+    if (auto* offer = dynamic_cast<AdPopup*>(&popup)) {
+        // Without ads the falling gift's ad offer is turned down: an ad holds the game until
+        // someone closes it.
+        if (!CurrentBotRunOptions().ads && offer->noButton) {
+            offer->noButton->Click();
+            return;
+        }
+    }
+    const bool tutorial = dynamic_cast<TutorialPopup*>(&popup) != nullptr;
+    if (popup.okButton && popup.okButton->Interactable()) {
+        popup.okButton->Click();
+        if (tutorial) ++stats.tutorialPopups;
+        Account(tutorial ? "tutorial" : "rewards");
+    }
+}
+
+GotchaPopup* BotPlayer::ShowingPopup() {
+    if (GotchaPopup* popup = GotchaPopup::Showing(GetScene())) return popup;
+    // Tutorial popups come from their own pool, in front of everything.
+    TutorialManager* tutorial = TutorialManager::instance;
+    if (!tutorial || tutorial->OpenPopups() == 0) return nullptr;
+    for (engine::Object* root : GetScene().Roots()) {
+        for (TutorialPopup* popup : root->GetComponentsInChildren<TutorialPopup>()) {
+            if (popup->GetObject().ActiveInHierarchy()) return popup;
+        }
+    }
+    return nullptr;
+}
+
+bool BotPlayer::WatchAd(BattleStats& stats) {
+    // A rewarded ad covers everything and pays once its length has passed and it is closed.
+    if (!adView) adView = GetScene().Find("HouseAd");
+    if (!adView || !adView->ActiveInHierarchy()) return false;
+    for (engine::Button* close : adView->GetComponentsInChildren<engine::Button>()) {
+        if (close->GetObject().Name() != "Close" || !close->Interactable()) continue;
+        close->Click();
+        ++stats.adsWatched;
+        Account("ads");
+    }
+    return true;
+}
+
+bool BotPlayer::FirstDrag() {
+    // The first start shows a hand over the field, and nothing else answers until the drag it
+    // shows is made: the bot makes it through the lesson, as a finger on the screen does.
+    engine::Object* lessonObject = character ? character->firstTutorial : nullptr;
+    if (!lessonObject || !lessonObject->ActiveInHierarchy()) {
+        if (!shotOnce) {
+            shotOnce = true;
+            recorder.Event(GetTime().time, "first_shot", "1");
+        }
+        return false;
+    }
+    auto* lesson = lessonObject->GetComponent<TheFirstTutorialController>();
+    if (!lesson) return false;
+    const engine::Vec2 from{360, 640};
+    const engine::Vec2 to{360 - 60, 640 - 220};
+    lesson->BeginDrag(from);
+    lesson->Drag(engine::Vec2::Lerp(from, to, 0.5f));
+    lesson->Drag(to);
+    lesson->EndDrag();
+    ++CurrentBattleStats().shots;
+    return true;
 }
 
 void BotPlayer::WatchForStall() {

@@ -7,13 +7,15 @@
 
 #include "platform/core/component.h"
 #include "platform/core/math.h"
+#include "scenes/bot/bot_menus.h"
 #include "scenes/bot/bot_progression.h"
 #include "scenes/bot/bot_shopper.h"
 #include "scenes/bot/progress_report.h"
 
 namespace engine {
 class Application;
-}
+class Object;
+}  // namespace engine
 
 namespace pixling {
 
@@ -23,11 +25,15 @@ class CharacterData;
 class EnemyController;
 class EnemyHolder;
 class Evol;
+class GotchaPopup;
+struct BattleStats;
 
-// Gathers the rain until the first evolution unlocks battles, then starts battles, aims at the
-// lowest enemy and shoots, sometimes taps to stop, rests between battles, buys upgrades as a
-// greedy player would, uses its skills in battle, identifies its relics and closes reward popups;
-// counts waves, bosses and evolutions into CurrentBattleStats().
+// Plays a new player's game: makes the first drag the tutorial shows, reads and closes every
+// popup, gathers the rain until the battle button unlocks, then starts battles with it, aims at
+// the lowest enemy and shoots, sometimes taps to stop, rests between battles, buys upgrades as a
+// greedy player would in the lists that are unlocked, uses its skills in battle, identifies its
+// relics and visits the menu screens; counts waves, bosses, evolutions and every feature used
+// into CurrentBattleStats(), and the crystals earned and spent by source into the report.
 class BotPlayer : public engine::Component {
 public:
     CharacterController* character = nullptr;
@@ -40,6 +46,7 @@ public:
     engine::Application* app = nullptr;  // quits a run whose game time stopped
     BotShopper shop;                     // buys through the upgrade lists
     BotProgression progression;          // uses the skills, identifies the relics
+    BotMenus menus;                      // hunt, collection, looks, exchange, achievements
 
 protected:
     void OnStart() override;
@@ -49,11 +56,18 @@ protected:
 private:
     void Observe();
     void Aim();
+    bool FirstDrag();
+    GotchaPopup* ShowingPopup();
+    bool WatchAd(BattleStats& stats);
+    void ClosePopup(GotchaPopup& popup, BattleStats& stats);
+    // Records what the crystals changed by since the last call, as earned or spent by `source`.
+    void Account(const char* source);
     void Buy();
     void WatchForStall();
     bool BattlesUnlocked() const;
     void Record();
     void RecordAffordable();
+    void RecordFeatures();
     void PayRestReward();
     BigInteger NextEvolutionNeed() const;
     BigInteger DamageThisFrame();
@@ -89,6 +103,12 @@ private:
     double restPaidAt = 0;
     double awaySeconds = 0;
     bool bossTry = false;  // a boss battle is under way
+    BigInteger lastCrystals;
+    bool crystalsSeen = false;
+    bool shotOnce = false;
+    engine::Object* adView = nullptr;
+    static constexpr size_t kFeatures = 7;
+    int64_t featuresSeen[kFeatures] = {};
     std::vector<std::pair<const EnemyController*, BigInteger>> damageSeen;
 };
 

@@ -83,7 +83,14 @@ std::string BattleSummaryJson(const BattleStats& s, double realSeconds) {
     return std::string(buffer) + memory + "],\"sceneObjectsPerGameMinute\":[" + objects +
            "],\"purchases\":{" + purchases + "},\"skillsUsed\":" + std::to_string(s.skillsUsed) +
            ",\"relicsFound\":" + std::to_string(s.relicsFound) +
-           ",\"relicsIdentified\":" + std::to_string(s.relicsIdentified) + "}";
+           ",\"relicsIdentified\":" + std::to_string(s.relicsIdentified) +
+           ",\"hunts\":" + std::to_string(s.hunts) +
+           ",\"collectionClaims\":" + std::to_string(s.collectionClaims) +
+           ",\"achievementClaims\":" + std::to_string(s.achievementClaims) +
+           ",\"looksWorn\":" + std::to_string(s.looksWorn) +
+           ",\"exchanges\":" + std::to_string(s.exchanges) +
+           ",\"tutorialPopups\":" + std::to_string(s.tutorialPopups) +
+           ",\"adsWatched\":" + std::to_string(s.adsWatched) + "}";
 }
 
 }  // namespace pixling

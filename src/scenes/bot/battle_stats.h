@@ -23,6 +23,14 @@ struct BattleStats {
     int64_t skillsUsed = 0;
     int64_t relicsFound = 0;       // treasure boxes that reached a relic slot
     int64_t relicsIdentified = 0;  // relics opened by the identifier
+    // The menu screens and popups, as the bot used them.
+    int64_t hunts = 0;              // boss hunts started
+    int64_t collectionClaims = 0;   // collection rewards taken
+    int64_t achievementClaims = 0;  // achievement levels claimed
+    int64_t looksWorn = 0;          // looks chosen in the character list
+    int64_t exchanges = 0;          // exchange offers bought
+    int64_t tutorialPopups = 0;     // tutorial popups read and closed
+    int64_t adsWatched = 0;         // rewarded ads watched to the end
     std::string pixels = "0";
     std::string coins = "0";
     int32_t wave = 0;

@@ -33,18 +33,29 @@ engine::ScrollList* BotShopper::ListOf(int list) const {
     return page ? page->GetComponentInChildren<engine::ScrollList>(true) : nullptr;
 }
 
-void BotShopper::Open(int list) {
-    if (!screen.tabBar) return;
+ConnectedButton* BotShopper::TabOf(int list) const {
+    if (!screen.tabBar) return nullptr;
     auto tabs = screen.tabBar->GetComponentsInChildren<ConnectedButton>(true);
-    if (list < static_cast<int>(tabs.size()) && !tabs[static_cast<size_t>(list)]->IsSelected()) {
-        tabs[static_cast<size_t>(list)]->ButtonClick();
-    }
+    return list < static_cast<int>(tabs.size()) ? tabs[static_cast<size_t>(list)] : nullptr;
+}
+
+bool BotShopper::Unlocked(int list) const {
+    // A list whose tutorial has not been shown yet is behind its lock: no player can open it.
+    const ConnectedButton* tab = TabOf(list);
+    return tab && tab->button && tab->button->Interactable() &&
+           tab->GetObject().ActiveInHierarchy();
+}
+
+void BotShopper::Open(int list) {
+    ConnectedButton* tab = TabOf(list);
+    if (tab && tab->button && !tab->IsSelected()) tab->button->Click();
 }
 
 void BotShopper::CloseAll() {
     if (!screen.tabBar) return;
     for (ConnectedButton* tab : screen.tabBar->GetComponentsInChildren<ConnectedButton>(true)) {
-        if (tab->IsSelected()) tab->ButtonClick();  // a second tap closes the list
+        // A second tap closes the list.
+        if (tab->IsSelected() && tab->button) tab->button->Click();
     }
 }
 
@@ -61,7 +72,7 @@ UpgradablePanel* BotShopper::CellFor(int list, int row) const {
 
 std::optional<int> BotShopper::RankUpRow() const {
     // A relic at its maximum whose next rank can still grow: the rank-up button shows.
-    if (!relics) return std::nullopt;
+    if (!relics || !Unlocked(relic)) return std::nullopt;
     for (size_t i = 0; i + 1 < relics->size(); ++i) {
         if (i % UpgradableRelicPanel::kRanks == UpgradableRelicPanel::kRanks - 1) continue;
         const RelicSheetData& r = (*relics)[i];
@@ -80,13 +91,13 @@ void BotShopper::ForEachOffer(const std::function<void(int, int, const BigIntege
         for (const auto& a : abilities->dataArray) {
             const int list = a->Forgrowth() ? growth : power;
             const int row = index[list]++;
-            if (a->Level() >= a->Maxlevel()) continue;
+            if (a->Level() >= a->Maxlevel() || !Unlocked(list)) continue;
             const bool pixels = a->RESOURCETYPE() == ResourceType::pixel;
             const BigIntegerVariable* money = !pixels ? crystal : list == power ? pixel : coins;
             offer(list, row, a->CostCalculated(), money);
         }
     }
-    if (skills) {
+    if (skills && Unlocked(skill)) {
         for (size_t s = 0; s + 1 < skills->size(); ++s) {
             SkillSheetData& k = (*skills)[s];
             if (k.Level() < k.Maxlevel()) {
@@ -94,7 +105,7 @@ void BotShopper::ForEachOffer(const std::function<void(int, int, const BigIntege
             }
         }
     }
-    if (objectInfo && objectLevels) {
+    if (objectInfo && objectLevels && Unlocked(pet)) {
         for (size_t id = 0; id < objectInfo->size(); ++id) {
             const int32_t level = (*objectInfo)[id].Currentlevel();
             const size_t row = ObjectSheetData::RowOf(static_cast<int32_t>(id), level + 1);
@@ -118,7 +129,7 @@ BotShopper::Choice BotShopper::Choose() const {
     Choice best;
     std::optional<BigInteger> cheapest;
     ForEachOffer([&](int list, int row, const BigInteger& price, const BigIntegerVariable* money) {
-        const BigInteger budget = Budget(money, money == pixel);
+        const BigInteger budget = Budget(money, money == pixel && pixelsPayEvolution);
         if (price > budget || (cheapest && price >= *cheapest)) return;
         cheapest = price;
         best = {list, row};

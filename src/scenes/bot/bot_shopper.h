@@ -1,8 +1,9 @@
 #pragma once
 // How the bot shops: like a simple greedy player it picks the cheapest upgrade within its money
 // that raises its damage or income, opens that list with its tab, scrolls to the row and taps
-// the upgrade button, the very calls a player's tap makes. A button that is not enabled is
-// never pressed. Pixels also pay for evolving, so a pixel price may take at most half of them.
+// the upgrade button, the very calls a player's tap makes. A list still locked by its tutorial
+// and a button that is not enabled are never pressed. Pixels also pay for evolving, so before
+// the final form a pixel price may take at most half of them.
 
 #include <cstdint>
 #include <functional>
@@ -21,6 +22,7 @@ namespace pixling {
 
 class AbilitySheet;
 class BigIntegerVariable;
+class ConnectedButton;
 class ObjectInfoSheet;
 class ObjectSheet;
 class RelicSheet;
@@ -41,6 +43,8 @@ public:
     ObjectInfoSheet* objectInfo = nullptr;
     ObjectSheet* objectLevels = nullptr;
     RelicSheet* relics = nullptr;
+    // Whether pixels are still saved for an evolution (false at the final form).
+    bool pixelsPayEvolution = true;
 
     static constexpr int kWorking = -2;
     static constexpr int kNothing = -1;
@@ -62,6 +66,8 @@ private:
     void ForEachOffer(const std::function<void(int, int, const BigInteger&,
                                                const BigIntegerVariable*)>& offer) const;
     std::optional<int> RankUpRow() const;  // relic row whose rank-up button shows
+    ConnectedButton* TabOf(int list) const;
+    bool Unlocked(int list) const;
     void Open(int list);
     void CloseAll();
     engine::ScrollList* ListOf(int list) const;

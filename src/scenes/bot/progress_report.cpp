@@ -8,6 +8,7 @@
 
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 extern char** environ;
 
@@ -53,7 +54,9 @@ void ProgressRecorder::Frame(const ProgressSample& sample) {
     if (!IsOpen()) return;
     // Income is every rise of the balance: spending and evolving only lower it.
     if (havePixels && sample.pixels > lastPixels) earned += sample.pixels - lastPixels;
+    if (havePixels && sample.coins > lastCoins) coinsEarned += sample.coins - lastCoins;
     lastPixels = sample.pixels;
+    lastCoins = sample.coins;
     havePixels = true;
     dealt += sample.damage;
     const int64_t now = static_cast<int64_t>(sample.time / 60);
@@ -67,6 +70,7 @@ void ProgressRecorder::Frame(const ProgressSample& sample) {
     minute = now;
     minuteStarted = sample.time;
     earned = BigInteger(0);
+    coinsEarned = BigInteger(0);
     dealt = BigInteger(0);
 }
 
@@ -75,11 +79,14 @@ void ProgressRecorder::WriteRow(const ProgressSample& s) {
     char rates[96];
     std::snprintf(rates, sizeof rates, "%.6g,%.6g", Approximately(dealt) / seconds,
                   Approximately(earned) / seconds);
+    char coinRate[48];
+    std::snprintf(coinRate, sizeof coinRate, "%.6g", Approximately(coinsEarned) / seconds);
     // The row of game minute m holds the state at its end.
     progress << minute + 1 << "," << s.form << "," << s.wave << "," << s.pixels.ToString() << ","
              << s.coins.ToString() << "," << s.crystals.ToString() << "," << rates << ","
              << s.nextEvolution.ToString() << "," << s.purchases << ","
-             << static_cast<int64_t>((s.time + s.awaySeconds) / 86400) + 1 << "\n";
+             << static_cast<int64_t>((s.time + s.awaySeconds) / 86400) + 1 << "," << coinRate
+             << "\n";
 }
 
 void ProgressRecorder::Event(double time, const std::string& kind, const std::string& detail) {
@@ -97,8 +104,16 @@ int WriteReportPlots(const std::filesystem::path& contentRoot, const std::filesy
         std::filesystem::exists("/usr/bin/python3") ? "/usr/bin/python3" : "python3";
     std::vector<char*> argv = {const_cast<char*>(python.c_str()), const_cast<char*>(script.c_str()),
                                const_cast<char*>(folder.c_str()), nullptr};
+    // The plot tool prints its verdicts; they go to standard error, so standard output stays
+    // the one JSON summary a script can parse.
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, STDERR_FILENO, STDOUT_FILENO);
     pid_t child = 0;
-    if (posix_spawnp(&child, python.c_str(), nullptr, nullptr, argv.data(), environ) != 0) {
+    const int spawned =
+        posix_spawnp(&child, python.c_str(), &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) {
         err << "pixling: cannot start " << python << " for the report plots\n";
         return 1;
     }

@@ -22,6 +22,8 @@ struct BotRunOptions {
     // endless visit, no rest reward.
     double visitSeconds = 0;
     static constexpr double kVisitEvery = 12 * 3600;
+    // Whether the bot watches the rewarded ads it is offered (off: it turns them down).
+    bool ads = false;
 };
 BotRunOptions& CurrentBotRunOptions();
 
@@ -51,7 +53,7 @@ public:
 
     static constexpr const char* kProgressHeader =
         "minute,form,wave,pixels,coins,crystals,damage_per_second,income_per_second,"
-        "next_evolution,purchases,day";
+        "next_evolution,purchases,day,coin_income_per_second";
 
 private:
     void WriteRow(const ProgressSample& sample);
@@ -62,7 +64,9 @@ private:
     BigInteger lastPixels;
     bool havePixels = false;
     BigInteger earned;  // pixel income in the current minute
-    BigInteger dealt;   // damage in the current minute
+    BigInteger lastCoins;
+    BigInteger coinsEarned;  // coin income in the current minute
+    BigInteger dealt;        // damage in the current minute
     double minuteStarted = 0;
 };
 

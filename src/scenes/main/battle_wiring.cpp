@@ -1,5 +1,8 @@
 #include "scenes/main/battle_wiring.h"
 
+#include "progression/tutorial_manager.h"
+#include "progression/tutorial_sheet.h"
+
 #include <array>
 #include <memory>
 #include <string>
@@ -380,6 +383,14 @@ void AddBattle(Scene& scene, Application& app, BattleWiring& w) {
     CharacterData* cData = w.cData;
     holder->hooks.visualId = [cData] { return cData->VisualId(); };
     holder->hooks.expLevel = [cData] { return cData->ExpLevel(); };
+    holder->hooks.battleOpen = [] {
+        const TutorialManager* tutorial = TutorialManager::instance;
+        if (!tutorial || !tutorial->tutorialDB) return false;
+        // Paid and stored, not merely on screen.
+        const int row = tutorial->RowOfButton("ButtonBattle");
+        return tutorial->tutorialCompleted ||
+               (row >= 0 && (*tutorial->tutorialDB)[static_cast<size_t>(row)].Isshown());
+    };
     holder->hooks.updateParam = [](IntegerVariable& counter) {
         if (AchievementManager::instance) AchievementManager::instance->UpdateParam(counter);
     };

@@ -329,7 +329,7 @@ void Build(engine::Scene& scene, engine::Application& app, bool fullRain, bool b
         screens.holder = battle.holder;
         screens.time = time;
         screens.adPage = battle.adPage;
-        screens.tutorial = !bot && !fullRain;
+        screens.tutorial = !fullRain;
         AddGameScreens(scene, app, screens);
     });
 }

@@ -44,7 +44,7 @@ struct ScreensWiring {
     CharacterController* character = nullptr;
     EnemyHolder* holder = nullptr;
     TimeManager* time = nullptr;
-    // Bot and dev runs play past the tutorial: nobody reads its popups there.
+    // The rain view plays past the tutorial: nobody reads its popups there. The bot plays it.
     bool tutorial = true;
 
     // Made here: the menu column and the screens' pages.
