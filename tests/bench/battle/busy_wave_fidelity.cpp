@@ -1,11 +1,11 @@
 // Whether the busy wave still plays the same game, whatever the physics costs: ten minutes of
-// battle in the busy-wave scene headless (the bot rests between its battles; those minutes do
-// not count), watched before every physics step. It counts what a player would call a fault (a
-// body that leaves the field through a wall, the character passing through an enemy) and how
-// often the character sinks deep into something (more than 0.05 units). Moves the game makes
-// itself (the rescue of a character outside the field, a restart) are not flights and are left
-// out. Particles are not watched: the rain and the coins fly over the walls by design.
-// Usage: bench_busy_wave_fidelity [BATTLE_MINUTES]
+// busy battle, made of the first battles (two and a half minutes each, the rows piling up) of
+// busy-wave scenes with one seed after another, headless, watched before every physics step. It
+// counts what a player would call a fault (a body that leaves the field through a wall, the
+// character passing through an enemy) and how often the character sinks deep into something (more
+// than 0.05 units). Moves the game makes itself (the rescue of a character outside the field, a
+// restart) are not flights and are left out. Particles are not watched: the rain and the coins fly
+// over the walls by design. Usage: bench_busy_wave_fidelity [BATTLE_MINUTES]
 
 #include <algorithm>
 #include <cmath>
@@ -77,16 +77,19 @@ struct Tally {
     int64_t steps = 0;
     int64_t characterOut = 0, enemyOut = 0, passedThrough = 0;
     int64_t deepSteps = 0;
+    int64_t deepInWall = 0;  // of those, into a wall
+    int64_t buried = 0;      // of those, deeper than half an enemy (one that came down on it)
     float deepest = 0;
-    float fastest = 0;          // units a step
-    int64_t fastSteps = 0;      // steps travelling more than half the character's width
-    int64_t enemySteps = 0;     // enemies summed over the steps
+    float fastest = 0;       // units a step
+    int64_t fastSteps = 0;   // steps travelling more than half the character's width
+    int64_t enemySteps = 0;  // enemies summed over the steps
 };
 
 // Watches the field before every physics step (so it sees the result of the last one).
 class Probe final : public engine::Component {
 public:
     Tally tally;
+    bool BattleOver() const { return battleOver_; }
 
 protected:
     void OnPhysicsStep() override {
@@ -113,6 +116,7 @@ protected:
         const bool flight = travel <= 1.5f * std::max(flown, lastFlown_) + 0.05f;
         lastFlown_ = flown;
         if (!holder->IsAlive) {
+            battleOver_ = battleOver_ || hadCharacter_;
             hadCharacter_ = false;
             return;
         }
@@ -120,21 +124,27 @@ protected:
         if (hadCharacter_ && flight) {
             tally.fastest = std::max(tally.fastest, travel);
             if (travel > character.half.x) ++tally.fastSteps;
-            if (Inside(lastCharacter_) && !Inside(character.centre)) ++tally.characterOut;
+            if (Inside(lastCharacter_, {}) && !Inside(character.centre, character.half))
+                ++tally.characterOut;
             for (const auto& [enemy, now] : enemies) {
                 auto before = lastEnemies_.find(enemy);
                 if (before == lastEnemies_.end()) continue;
                 Box grown{before->second.centre, before->second.half + character.half};
                 if (PassesThrough(lastCharacter_, character.centre, grown)) ++tally.passedThrough;
-                if (Inside(before->second.centre) && !Inside(now.centre)) ++tally.enemyOut;
+                if (Inside(before->second.centre, {}) && !Inside(now.centre, now.half))
+                    ++tally.enemyOut;
             }
         }
-        float deepest = 0;
+        float intoEnemy = 0, intoWall = 0;
         for (const auto& [enemy, now] : enemies) {
-            deepest = std::max(deepest, Penetration(character, now));
+            intoEnemy = std::max(intoEnemy, Penetration(character, now));
         }
-        for (const Box& wall : wallBoxes_) deepest = std::max(deepest, Penetration(character, wall));
+        for (const Box& wall : wallBoxes_)
+            intoWall = std::max(intoWall, Penetration(character, wall));
+        const float deepest = std::max(intoEnemy, intoWall);
         if (deepest > kDeep) ++tally.deepSteps;
+        if (intoWall > kDeep) ++tally.deepInWall;
+        if (deepest > 0.5f) ++tally.buried;
         tally.deepest = std::max(tally.deepest, deepest);
 
         lastCharacter_ = character.centre;
@@ -155,22 +165,30 @@ private:
             const Box w = BoxOf(*b);
             wallBoxes_.push_back(w);
             if (w.half.x > w.half.y) {  // top or bottom
-                if (w.centre.y > 0) inner.y1 = std::min(inner.y1, w.centre.y - w.half.y);
-                else inner.y0 = std::max(inner.y0, w.centre.y + w.half.y);
+                if (w.centre.y > 0)
+                    inner.y1 = std::min(inner.y1, w.centre.y - w.half.y);
+                else
+                    inner.y0 = std::max(inner.y0, w.centre.y + w.half.y);
             } else {
-                if (w.centre.x > 0) inner.x1 = std::min(inner.x1, w.centre.x - w.half.x);
-                else inner.x0 = std::max(inner.x0, w.centre.x + w.half.x);
+                if (w.centre.x > 0)
+                    inner.x1 = std::min(inner.x1, w.centre.x - w.half.x);
+                else
+                    inner.x0 = std::max(inner.x0, w.centre.x + w.half.x);
             }
         }
         inner_ = inner;
         walls_ = !wallBoxes_.empty();
     }
 
-    bool Inside(engine::Vec2 p) const {
-        return p.x >= inner_.x0 && p.x <= inner_.x1 && p.y >= inner_.y0 && p.y <= inner_.y1;
+    // Whether a point lies within the walls' inner faces, each moved out by margin: a body is
+    // out once its centre is its half size beyond a face, wholly in or behind the wall.
+    bool Inside(engine::Vec2 p, engine::Vec2 margin) const {
+        return p.x >= inner_.x0 - margin.x && p.x <= inner_.x1 + margin.x &&
+               p.y >= inner_.y0 - margin.y && p.y <= inner_.y1 + margin.y;
     }
 
     bool walls_ = false;
+    bool battleOver_ = false;
     std::vector<Box> wallBoxes_;
     Rect inner_{};
     bool hadCharacter_ = false;
@@ -186,37 +204,45 @@ int main(int argc, char** argv) {
     using namespace pixling;
     // Other arguments are the benchmark programs' (scripts/bench.sh passes them to all).
     const double minutes = argc > 1 && argv[1][0] != '-' ? std::atof(argv[1]) : 10;
-    engine::Content content;
-    engine::FixedClock clock;
-    engine::Application app;
-    engine::Scene scene{content, clock};
-    Probe* probe = nullptr;
-    scene.Build([&] {
-        BuildBusyWaveScene(scene, app);
-        probe = scene.CreateObject("FidelityProbe")->AddComponent<Probe>();
-    });
-    // Fifty physics steps a second of battle; the rests in between add about a third.
-    const auto steps = static_cast<int64_t>(minutes * 60 * 50);
-    for (int64_t frame = 0; probe->tally.steps < steps && frame < 3 * steps; ++frame) {
-        if (frame % 60 == 59) clock.Advance(1);
-        scene.Frame(kFrame);
+    const auto steps = static_cast<int64_t>(minutes * 60 * 50);  // fifty a second
+    Tally t;
+    int scenes = 0;
+    for (uint64_t seed = 1; t.steps < steps; ++seed, ++scenes) {
+        engine::Content content;
+        engine::FixedClock clock;
+        engine::Application app;
+        engine::Scene scene{content, clock, seed};
+        Probe* probe = nullptr;
+        scene.Build([&] {
+            BuildBusyWaveScene(scene, app);
+            probe = scene.CreateObject("FidelityProbe")->AddComponent<Probe>();
+        });
+        probe->tally = t;
+        for (int64_t frame = 0;
+             !probe->BattleOver() && probe->tally.steps < steps && frame < 60 * 60 * 10; ++frame) {
+            if (frame % 60 == 59) clock.Advance(1);
+            scene.Frame(kFrame);
+        }
+        t = probe->tally;
     }
-    const Tally& t = probe->tally;
     const double perMinute = static_cast<double>(t.deepSteps) / minutes;
     std::printf(
-        "fidelity %.0f minutes of battle, %lld physics steps, %.1f enemies on average: left the "
-        "field: character %lld, enemies %lld; character through an enemy %lld; deep "
-        "contacts (over %.2f) %lld steps (%.1f a minute, deepest %.3f); fastest %.2f units a "
+        "fidelity %.0f minutes of busy battle in %d scenes, %lld physics steps, %.1f enemies on "
+        "average: left the field: character %lld, enemies %lld; character through an enemy %lld; "
+        "deep contacts (over %.2f) %lld steps (%.1f a minute, %lld into a wall, %lld over 0.5, "
+        "deepest %.3f); fastest %.2f units a "
         "step, %lld steps faster than half its width\n",
-        minutes, static_cast<long long>(t.steps),
+        minutes, scenes, static_cast<long long>(t.steps),
         t.steps ? static_cast<double>(t.enemySteps) / static_cast<double>(t.steps) : 0.0,
         static_cast<long long>(t.characterOut), static_cast<long long>(t.enemyOut),
-        static_cast<long long>(t.passedThrough),
-        static_cast<double>(kDeep), static_cast<long long>(t.deepSteps), perMinute,
-        static_cast<double>(t.deepest), static_cast<double>(t.fastest),
-        static_cast<long long>(t.fastSteps));
+        static_cast<long long>(t.passedThrough), static_cast<double>(kDeep),
+        static_cast<long long>(t.deepSteps), perMinute, static_cast<long long>(t.deepInWall),
+        static_cast<long long>(t.buried), static_cast<double>(t.deepest),
+        static_cast<double>(t.fastest), static_cast<long long>(t.fastSteps));
     const bool sound = t.characterOut == 0 && t.enemyOut == 0 && t.passedThrough == 0;
-    std::printf("goal busy wave: no body through a wall or an enemy in %.0f minutes of battle: %s\n",
-                minutes, sound ? "met" : "NOT met");
+    std::printf(
+        "goal busy wave: no body through a wall or an enemy in %.0f minutes of busy "
+        "battle: %s\n",
+        minutes, sound ? "met" : "NOT met");
     return 0;
 }
