@@ -14,6 +14,9 @@ endfunction()
 
 function(pixling_target_options target)
     target_compile_options(${target} PRIVATE -Wall -Wextra)
+    # Line tables are all that profiles and stack traces of the release tree need; full debug
+    # information makes its compiles a fifth slower and its objects and links five times larger.
+    target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo>:-g1>)
     if(PIXLING_WERROR)
         target_compile_options(${target} PRIVATE -Werror)
     endif()

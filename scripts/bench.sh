@@ -31,6 +31,32 @@ summary=$("${one_core[@]}" "$bin/src/app/pixling" --headless --bot --minutes 360
 echo "$summary" | cut -c1-300
 real=$(sed -n 's/.*"realSeconds":\([0-9.]*\).*/\1/p' <<<"$summary")
 awk -v r="$real" 'BEGIN { m = r * 28 / 60; printf "goal 7-day bot simulation < 10 min on one core (6 game hours took %.1f s): about %.1f min: %s\n", r, m, (m < 10 ? "met" : "NOT met") }' | tee -a "$log"
+# Resident memory per game minute: flat means the last hour's highest is within 10 % of the first's.
+sed -n 's/.*"residentKBPerGameMinute":\[\([0-9,]*\)\].*/\1/p' <<<"$summary" | tr ',' '\n' | awk '
+    { kb[NR] = $1 } END { if (NR < 120) exit; a = 0; b = 0;
+        for (i = 1; i <= 60; ++i) if (kb[i] > a) a = kb[i];
+        for (i = NR - 59; i <= NR; ++i) if (kb[i] > b) b = kb[i];
+        printf "goal headless <= 40 MB, flat (bot, 6 game hours; highest of the first and the last hour): %.0f MB, %.0f MB: %s\n",
+            a / 1024, b / 1024, (b <= 40 * 1024 && b <= a * 1.1 ? "met" : "NOT met") }' | tee -a "$log"
+
+# Draw work, counted (the same on any machine): the bench scene, and the busy wave after two
+# game minutes, when its pile has formed; the figures are of the last ten seconds.
+echo "== draw work, counted"
+draws() {  # scene frames: prints the --draw-stats line
+    "$bin/src/app/pixling" --headless --scene "$1" --frames "$2" --seed 1 --quiet --draw-stats |
+        grep '^draw stats'
+}
+bench_draws=$(draws bench 1200)
+busy_draws=$(draws busy 7200)
+echo "bench scene: $bench_draws"
+echo "busy wave: $busy_draws"
+awk -v l="$busy_draws" 'BEGIN { match(l, /draw calls [0-9]+, [0-9]+/); split(substr(l, RSTART + 11, RLENGTH - 11), c, ", ");
+    match(l, /overdraw [0-9.]+, [0-9.]+/); split(substr(l, RSTART + 9, RLENGTH - 9), o, ", ");
+    printf "goal busy wave after its pile forms: <= 30 draw calls and <= 1.5x overdraw a frame: %d draw calls, %.2fx (highest %d, %.2fx): %s\n",
+        c[1], o[1], c[2], o[2], (c[2] <= 30 && o[2] <= 1.5 ? "met" : "NOT met") }' | tee -a "$log"
+echo "goal no screen above 2x overdraw: not measured (the screens are not yet opened by a headless run)" | tee -a "$log"
+{ /usr/bin/time -f '%M' "$bin/src/app/pixling" --headless --scene busy --frames 7200 --seed 1 --quiet >/dev/null; } 2>&1 |
+    tail -1 | awk '{ printf "goal headless busy wave <= 40 MB (two game minutes): %.0f MB: %s\n", $1 / 1024, ($1 <= 40 * 1024 ? "met" : "NOT met") }' | tee -a "$log"
 
 # Windowed figures need a display; Xvfb stands in for one (with GLX, so SDL draws through Mesa's
 # llvmpipe on all cores). The goal is a 120 Hz screen's frame, so the frames are paced at 120 a
@@ -42,8 +68,9 @@ if command -v xvfb-run >/dev/null; then
             --frames "$2" --seed 1 --quiet 2>/dev/null | sed -n 's/.*p99 \([0-9.]*\) us.*/\1/p'
     }
     echo "== windowed under Xvfb (load average $(cut -d' ' -f1-3 /proc/loadavg))"
+    # The busy wave runs 90 seconds at 120 Hz, so most of its frames have the pile on the field.
     for case in "bench 600 bench scene (3,000 sprites, 100 changing labels)" \
-                "busy 900 main game at the busy wave"; do
+                "busy 10800 main game at the busy wave, its pile formed"; do
         read -r scene frames what <<<"$case"
         at60=$(windowed "$scene" "$frames" 60)
         runs=()
@@ -54,6 +81,9 @@ if command -v xvfb-run >/dev/null; then
             printf "%s scene: p99 at 120 Hz:%s ms; at the game'"'"'s own 60 Hz: %.1f ms\n", w, t, s / 1000 }'
         awk -v p="$median" -v w="$what" 'BEGIN { printf "goal windowed under Xvfb at 120 Hz, %s: p99 <= 8.3 ms: %.1f ms (median of 3): %s\n", w, p / 1000, (p / 1000 <= 8.3 ? "met" : "NOT met") }' | tee -a "$log"
     done
+    peak=$({ PIXLING_FRAME_RATE=120 SDL_RENDER_VSYNC=0 xvfb /usr/bin/time -f '%M' "$bin/src/app/pixling" \
+        --scene busy --frames 10800 --seed 1 --quiet >/dev/null 2>/dev/null; } 2>&1 | tail -1)
+    awk -v kb="$peak" 'BEGIN { printf "goal windowed <= 100 MB at the busy wave (90 s under Xvfb, peak resident): %.0f MB: %s\n", kb / 1024, (kb <= 100 * 1024 ? "met" : "NOT met") }' | tee -a "$log"
     echo "== start-up, windowed under Xvfb"
     xvfb "$bin/tests/bench/startup/bench_startup" | tee -a "$log"
 fi
@@ -77,5 +107,17 @@ echo "== backend, 300 slow connections beside 100 clients; load average: $(cut -
 echo "== backend at saturation; load average: $(cut -d' ' -f1-3 /proc/loadavg)"
 "$load" --scenario saturation --clients 200 --seconds 10 2>&1 | tee -a "$log" || true
 
-echo "== goals (the last figure of each counts)"
+echo "goal main scene playable within 100 ms of the loader's last wait: not measured (no mark is printed when the waits end)" | tee -a "$log"
+
+# The whole CI run on two cores takes about 40 minutes; PIXLING_BENCH_CI=1 includes it.
+if [ -n "${PIXLING_BENCH_CI:-}" ]; then
+    ci=$(mktemp -d)
+    "$root/scripts/ci_cost.sh" 0,1 "$ci" | tee "$ci/summary.txt"
+    awk '/^== total/ { printf "goal .ci/run on 2 cores <= 30 min: %.1f min (%s): %s\n", $3 / 60, $0, ($3 / 60 <= 30 ? "met" : "NOT met") }' \
+        "$ci/summary.txt" | tee -a "$log"
+else
+    echo "goal .ci/run on 2 cores <= 30 min: not measured in this run (PIXLING_BENCH_CI=1 runs scripts/ci_cost.sh)" | tee -a "$log"
+fi
+
+echo "== goals (the last figure of each counts; load average $(cut -d' ' -f1-3 /proc/loadavg))"
 grep '^goal' "$log"

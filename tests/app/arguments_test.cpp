@@ -15,7 +15,7 @@ ParsedArguments Parse(std::vector<std::string_view> words) {
 
 TEST(ArgumentsTest, EveryOptionInBothSpellings) {
     ParsedArguments p = Parse({"--headless", "--frames", "120", "--seconds=2.5", "--seed", "99",
-                               "--log=run.log", "--quiet", "--offline"});
+                               "--log=run.log", "--quiet", "--offline", "--draw-stats"});
     ASSERT_TRUE(p.Ok()) << p.error;
     const Arguments& a = p.arguments;
     EXPECT_TRUE(a.headless);
@@ -25,6 +25,7 @@ TEST(ArgumentsTest, EveryOptionInBothSpellings) {
     EXPECT_EQ(a.logFile, "run.log");
     EXPECT_TRUE(a.quiet);
     EXPECT_TRUE(a.offline);
+    EXPECT_TRUE(a.drawStats);
     EXPECT_FALSE(a.help);
 }
 
@@ -34,6 +35,7 @@ TEST(ArgumentsTest, DefaultsAndLaterRepeatWins) {
     EXPECT_FALSE(none.arguments.headless);
     EXPECT_EQ(none.arguments.seed, 12345u);
     EXPECT_FALSE(none.arguments.frames);
+    EXPECT_FALSE(none.arguments.drawStats);
 
     ParsedArguments twice = Parse({"--headless", "--frames", "5", "--frames=7"});
     ASSERT_TRUE(twice.Ok());

@@ -30,6 +30,17 @@ TEST(ProgramTest, HeadlessRunOfFramesExitsZeroAndReportsFigures) {
     }
 }
 
+// A headless run with the counter builds its frames: the bench scene's 3,000 sprites share one
+// picture, so they go to the driver as one draw call.
+TEST(ProgramTest, DrawStatsCountTheFramesOfAHeadlessRun) {
+    Outcome run = Launch("--headless --scene bench --frames 30 --draw-stats --quiet");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("draw stats over the last 30 frames (median, highest): draw calls "),
+              std::string::npos)
+        << run.output;
+    EXPECT_NE(run.output.find("quads 3000, 3000"), std::string::npos) << run.output;
+}
+
 TEST(ProgramTest, SecondsCountGameTime) {
     Outcome run = Launch("--headless --seconds 1.5 --quiet");
     EXPECT_EQ(run.exitCode, 0) << run.output;

@@ -95,6 +95,8 @@ ParsedArguments ParseArguments(std::span<const std::string_view> args) {
             a.quiet = true;
         } else if (name == "--offline") {
             a.offline = true;
+        } else if (name == "--draw-stats") {
+            a.drawStats = true;
         } else if (name == "--help" || name == "-h") {
             a.help = true;
         } else if (name == "--version") {
@@ -149,6 +151,8 @@ std::string UsageText(std::string_view programName) {
            "  --log FILE     append log lines to FILE instead of the terminal\n"
            "  --quiet        show only error lines of the log\n"
            "  --offline      behave as if the network were unreachable\n"
+           "  --draw-stats   count what each frame asks of the graphics driver (draw calls,\n"
+           "                 quads, texture switches, overdraw; headless too) and print it\n"
            "  --check-content [DIR]  check the content folder DIR (default: the game's own)\n"
            "                 and list its problems; exits 1 when there is any\n"
            "  --version      show the version\n"

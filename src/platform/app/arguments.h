@@ -18,6 +18,7 @@ struct Arguments {
     std::string logFile;            // log lines go here instead of stderr
     bool quiet = false;             // no debug log lines on stderr
     bool offline = false;           // the network counts as unreachable
+    bool drawStats = false;         // count each frame's draw work and print it at the end
     bool help = false;
     bool version = false;    // print the program's version and stop
     std::string scene;       // which scene to run; "" for the program's first

@@ -21,6 +21,7 @@
 #include "platform/core/log.h"
 #include "platform/ui/fonts.h"
 #include "platform/video/display.h"
+#include "platform/video/draw_counter.h"
 #include "platform/video/render_system.h"
 
 namespace engine {
@@ -307,13 +308,17 @@ int RunProgram(int argc, const char* const* argv, const SceneCatalog& scenes, st
         // Missing fonts are a set-up fault: say so before anything runs.
         Fonts::Check();
         WindowOptions window;
-        if (args.headless) {
-            Display::Install(MakeNullVideo(window), window);
-            Audio::Install(MakeNullAudio());
-        } else {
-            Display::Install(MakeSdlVideo(window), window);
-            Audio::Install(MakeSdlAudio());  // the silent backend when there is no sound device
+        std::unique_ptr<VideoBackend> video =
+            args.headless ? MakeNullVideo(window) : MakeSdlVideo(window);
+        DrawCounter* counter = nullptr;
+        if (args.drawStats) {
+            auto counting = std::make_unique<DrawCounter>(std::move(video), window);
+            counter = counting.get();
+            video = std::move(counting);
         }
+        Display::Install(std::move(video), window);
+        // The silent backend when there is no sound device.
+        Audio::Install(args.headless ? MakeNullAudio() : MakeSdlAudio());
         Content content;
         SystemClock systemClock;
         SimulatedClock simulatedClock;
@@ -357,6 +362,8 @@ int RunProgram(int argc, const char* const* argv, const SceneCatalog& scenes, st
         Log::Debug(std::string(mode) + " run finished after " + std::to_string(report.frames) +
                    " frames");
         PrintReport(report, out);
+        // The frames after the scene has settled: the last ten seconds of the run.
+        if (counter) out << counter->Summary(600) << "\n";
         if (!args.screenshot.empty() && Display::Current().ScreenshotsWritten() == 0) {
             err << "pixling: the screenshot " << args.screenshot << " was not written\n";
             return kExitFailure;

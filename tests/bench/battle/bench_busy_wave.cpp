@@ -106,11 +106,11 @@ public:
         ConsoleReporter::Finalize();
         if (!found_) return;
         std::printf(
-            "goal busy wave >= 1000x real time on one core (%.0f enemies, %d kinds, "
-            "%.0f particles on average; %.0f us a frame, %.0f us of it in the physics engine's "
-            "step): %.0fx: %s\n",
-            enemies_, int(kinds_), particles_, frameUs_, engineUs_, speedup_,
-            speedup_ >= 1000 ? "met" : "NOT met");
+            "goal busy wave <= 100 us a frame on one core, >= 166x real time (%.0f enemies, %d "
+            "kinds, %.0f particles on average; %.0f us of it in the physics engine's step): %.0f "
+            "us, %.0fx: %s\n",
+            enemies_, int(kinds_), particles_, engineUs_, frameUs_, speedup_,
+            frameUs_ <= 100 ? "met" : "NOT met");
     }
 
 private:

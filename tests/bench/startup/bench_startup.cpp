@@ -2,7 +2,7 @@
 // does (windowed, no scene named, so the start-up scene comes first) and reads the marks the
 // program prints when each scene's first frame is on the screen (PIXLING_STARTUP_MARKS). Two
 // figures per run, from process start:
-//   - the start-up scene's first frame (goal: within 300 ms);
+//   - the start-up scene's first frame (goal: within 150 ms);
 //   - the main scene's first frame after the hand-over, the first frame that takes the player's
 //     input (goal: within 1.5 s). The loading text's designed waits are part of it. With
 //     OpenGL that frame is swapped at the start of the next one, one frame (16 ms) later.
@@ -33,7 +33,7 @@ extern char** environ;
 namespace {
 
 constexpr int kRuns = 7;
-constexpr double kFirstFrameGoalMs = 300;
+constexpr double kFirstFrameGoalMs = 150;
 constexpr double kPlayableGoalMs = 1500;
 
 std::filesystem::path Program() {

@@ -273,6 +273,8 @@ TEST_F(LabelPictureTest, ChangingTextsKeepTheirPicturesWithinTheAtlasBound) {
             });
         }
         scene.Frame(1.0f / 60);
+        // The recorded pixels are not read here; kept, 300 frames of them would take gigabytes.
+        uploads.clear();
         TextAtlas& atlas = TextAtlas::Current();
         ASSERT_LE(atlas.PageCount(), TextAtlas::kMaxPages);
         ASSERT_LE(atlas.LiveSlots(), 101);  // one room per label at most
