@@ -30,6 +30,9 @@ using engine::Vec2;
 
 constexpr const char* kFruitTemplate = "Prefabs/Fruit";
 constexpr float kObjectScale = 0.55f;
+// The placements below are laid out on a field of this half width; a narrower field (the button
+// columns taken out) pulls them in with its walls.
+constexpr float kLayoutHalfWidth = 3.375f;
 constexpr float kWallX = 3.05f;
 constexpr float kFloorRow = -4.0f;  // just above the battle button and the tab bar
 constexpr int kLayerCount = 32;
@@ -195,10 +198,11 @@ ObjectManager* AddFieldObjects(engine::Scene& scene, const FieldObjectWiring& w)
     if (!infoDB || !levelDB) return manager;
     Object* parent = w.pc ? &w.pc->GetObject() : nullptr;
     const size_t count = std::min(infoDB->size(), std::size(kPlacements));
+    const float fieldHalfWidth = w.fieldHalfWidth > 0 ? w.fieldHalfWidth : kLayoutHalfWidth;
     for (size_t id = 0; id < count; ++id) {
         const Placement& p = kPlacements[id];
         Object* o = scene.CreateObject("FieldObject" + std::to_string(id + 1), parent);
-        o->GetTransform().SetLocalPosition(p.at);
+        o->GetTransform().SetLocalPosition({p.at.x * fieldHalfWidth / kLayoutHalfWidth, p.at.y});
         o->GetTransform().SetLocalScale({kObjectScale, kObjectScale});
         ObjectController* c = AddKind(scene, *o, p, w);
         c->sprite = AddSprite(*o, "FieldObject/object" + std::to_string(id + 1) + "#0", "Enemy", 0);

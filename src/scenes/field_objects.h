@@ -28,6 +28,7 @@ struct FieldObjectWiring {
     Timer* timer = nullptr;
     ViewScaler* view = nullptr;
     engine::Collider* magnet = nullptr;  // pulls the shooters' pixels in
+    float fieldHalfWidth = 0;            // world units from the middle to a side wall
 };
 
 // Physics layers: the spring, the glue pad and the fruits meet only the character; the sweeper

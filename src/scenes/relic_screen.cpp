@@ -1,5 +1,7 @@
 #include "scenes/relic_screen.h"
 
+#include "scenes/screen_parts.h"
+
 #include <string>
 
 #include "numbers/value_assets.h"
@@ -193,15 +195,16 @@ RelicScreen AddRelicScreen(const RelicScreenWiring& w) {
     // The button that opens it, with the waiting relics: in the right column under the settings
     // and the crystals, clear of the menu's tabs down the left edge.
     const float top = screen.y / 2;
-    made.openButton = AddButton(canvas, "RelicButton", {104, 104}, {272, top - 310}, "UI/button#0");
+    made.openButton = AddButton(canvas, "RelicButton", {screens::kSideButtonWidth, 86},
+                                {screens::kRightColumnX, top - 300}, "UI/button#0");
     Object& open = made.openButton->GetObject();
-    AddImage(open, "Icon", {72, 72}, {}, "Icon/Qmark");
-    Object* badge = engine::MakeUIObject(open, "Badge", {44, 44}, {40, 40});
+    AddImage(open, "Icon", {62, 62}, {}, "Icon/Qmark");
+    Object* badge = engine::MakeUIObject(open, "Badge", {40, 40}, {30, 30});
     badge->AddComponent<engine::Image>()->color = {0.85f, 0.2f, 0.2f, 1};
     auto* count = open.AddComponent<RelicCountBadge>();
     count->keeper = keeper;
     count->badge = badge;
-    count->label = AddLabel(*badge, "Count", {44, 44}, {}, 28);
+    count->label = AddLabel(*badge, "Count", {40, 40}, {}, 26);
     made.openButton->onClick.AddListener([page] {
         page->SetActive(!page->ActiveSelf());
         // In front of the menus and bars built after it: the last child is drawn on top.

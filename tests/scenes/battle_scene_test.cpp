@@ -19,11 +19,15 @@
 #include "numbers/value_assets.h"
 #include "platform/core/object.h"
 #include "platform/particles/particle_emitter.h"
+#include "platform/physics/collider.h"
 #include "platform/ui/button.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/label.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/video/camera.h"
 #include "progression/gotcha_popup.h"
 #include "scenes/game_scene.h"
+#include "scenes/shop_helpers.h"
 
 namespace pixling {
 namespace {
@@ -52,6 +56,49 @@ TEST(BattleSceneTest, AnEnemyAtTheLineLosesTheWave) {
     EXPECT_LT(holder->fadeScreen->color.a, 0.05f);
     EXPECT_TRUE(holder->retryButton->GetObject().ActiveInHierarchy());
     EXPECT_TRUE(holder->children.empty());
+}
+
+// A whole wave, left alone until it sinks to the line: every enemy and its HP bar stay between
+// the button columns (the side walls), so no enemy fights under a menu tab or a skill button.
+TEST(BattleSceneTest, EveryEnemyOfAWaveStaysClearOfTheButtonColumns) {
+    testing::ScratchSave save("columns");
+    testing::GameScene game(save);
+    game.Seconds(1);
+    auto* holder = game.Find<EnemyHolder>();
+    ASSERT_TRUE(game.TapOn("StartBattle"));
+    // The side walls' inner faces, on screen: the button columns lie beyond them.
+    const engine::Camera* camera = engine::Camera::Main(game.Scene());
+    float left = -1e9f, right = 1e9f;
+    for (engine::Object* o : game.Scene().Roots()) {
+        const auto* box = o->GetComponent<engine::BoxCollider>();
+        if (o->Name() != "Wall" || !box || box->Size().x > box->Size().y) continue;
+        const float x = o->GetTransform().Position().x;
+        if (x < 0) left = std::max(left, x + box->Size().x / 2);
+        if (x > 0) right = std::min(right, x - box->Size().x / 2);
+    }
+    const engine::Object* leftColumn = game.Scene().Find("Menu");
+    const engine::Object* rightColumn = game.Scene().Find("SkillRow");
+    ASSERT_TRUE(leftColumn && rightColumn);
+    EXPECT_GE(camera->WorldToScreen({left, 0}).x,
+              testing::ScreenPointOf(*leftColumn).x +
+                  engine::RectTransform::LocalRectOf(*leftColumn).XMax() - 1);
+    EXPECT_LE(camera->WorldToScreen({right, 0}).x,
+              testing::ScreenPointOf(*rightColumn).x +
+                  engine::RectTransform::LocalRectOf(*rightColumn).x + 1);
+
+    int seen = 0;
+    for (int second = 0; second < 90 && holder->IsAlive; ++second) {
+        game.Seconds(0.5f);
+        for (EnemyController* e : holder->children) {
+            if (!e->GetObject().ActiveInHierarchy()) continue;
+            const float x = e->GetTransform().Position().x;
+            const float half = std::max(0.5f, EnemyController::defaultBarSize.x / 2);
+            EXPECT_GE(x - half, left - 0.05f) << "an enemy under the left column";
+            EXPECT_LE(x + half, right + 0.05f) << "an enemy under the right column";
+            ++seen;
+        }
+    }
+    EXPECT_GT(seen, 5);
 }
 
 // Enemies on the field of a running battle, spawned by the holder.
