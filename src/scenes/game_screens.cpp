@@ -1,5 +1,7 @@
 #include "scenes/game_screens.h"
 
+#include "scenes/enemy_line_gauge.h"
+
 #include <algorithm>
 #include <functional>
 #include <string>
@@ -198,6 +200,16 @@ void AddGameScreens(Scene& scene, Application& app, ScreensWiring& w) {
         tab->button->onClick.AddListener([menus, bar] { menus->CloseAllBut(bar, nullptr); });
     }
     JoinShopTabs(scene, w, *menus);
+    if (w.holder) {
+        std::vector<Object*> covering = menus->pages;
+        for (ButtonBar* b : menus->bars) {
+            for (Object* child : b->GetObject().Children()) {
+                auto* tab = child->GetComponent<ConnectedButton>();
+                if (tab && tab->connected) covering.push_back(tab->connected);
+            }
+        }
+        AddEnemyLineGauge(*w.mainCanvas, *w.holder, std::move(covering));
+    }
 
     // Badges: a collection reward waits, an achievement can be claimed.
     Object* collectionBadge = AddBadge(made[1]->GetObject(), {30, 28});

@@ -199,7 +199,7 @@ RelicScreen AddRelicScreen(const RelicScreenWiring& w) {
                                 {screens::kRightColumnX, top - 300}, "UI/button#0");
     Object& open = made.openButton->GetObject();
     AddImage(open, "Icon", {62, 62}, {}, "Icon/Qmark");
-    Object* badge = engine::MakeUIObject(open, "Badge", {40, 40}, {30, 30});
+    Object* badge = engine::MakeUIObject(open, "Badge", {40, 40}, {24, 28});
     badge->AddComponent<engine::Image>()->color = {0.85f, 0.2f, 0.2f, 1};
     auto* count = open.AddComponent<RelicCountBadge>();
     count->keeper = keeper;

@@ -25,7 +25,9 @@
 #include "platform/ui/label.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/video/camera.h"
+#include "presentation/text_manager.h"
 #include "progression/gotcha_popup.h"
+#include "scenes/enemy_line_gauge.h"
 #include "scenes/game_scene.h"
 #include "scenes/shop_helpers.h"
 
@@ -99,6 +101,53 @@ TEST(BattleSceneTest, EveryEnemyOfAWaveStaysClearOfTheButtonColumns) {
         }
     }
     EXPECT_GT(seen, 5);
+}
+
+// Game frames until `done` holds, at most `frames` of them (game time, not the machine's).
+template <typename Done>
+bool Until(testing::GameScene& game, Done done, int frames) {
+    for (int i = 0; i < frames && !done(); ++i) game.Frames(1);
+    return done();
+}
+
+// The upgrade lists cover the lower field and the enemy line: while one is open in a battle, a
+// strip just above it shows how far the lowest enemy has sunk, in the player's language; it
+// goes when the list closes.
+TEST(BattleSceneTest, AnOpenListStillShowsTheWaveComingToTheLine) {
+    testing::ScratchSave save("gauge");
+    testing::GameScene game(save);
+    game.Seconds(1);
+    auto* holder = game.Find<EnemyHolder>();
+    ASSERT_TRUE(game.TapOn("StartBattle"));
+    engine::Object* page = testing::OpenList(game, "Power");
+    ASSERT_NE(page, nullptr);
+    engine::Object* strip = testing::FindAny(game.Scene(), "EnemyLineGauge");
+    ASSERT_NE(strip, nullptr);
+    ASSERT_TRUE(Until(
+        game, [&] { return strip->ActiveInHierarchy(); }, 600))
+        << "no gauge while the list covers the line";
+    // Above the list, on screen.
+    const float pageTop =
+        testing::ScreenPointOf(*page).y + engine::RectTransform::LocalRectOf(*page).YMax();
+    EXPECT_GE(testing::ScreenPointOf(*strip).y, pageTop);
+    auto* label = testing::FindAny(*strip, "Text")->GetComponent<engine::Label>();
+    const auto percent = [&] {
+        return std::atoi(label->Text().c_str() + label->Text().find_first_of("0123456789"));
+    };
+    EXPECT_NE(label->Text().find("% of the way to the line"), std::string::npos) << label->Text();
+    const int early = percent();
+    ASSERT_TRUE(Until(
+        game, [&] { return !holder->IsAlive || percent() > early + 10; }, 60 * 90))
+        << "the gauge never moved: " << label->Text();
+
+    TextManager::instance->LanguageChange(kJapanese);
+    game.Frames(30);
+    if (holder->IsAlive) {
+        EXPECT_NE(label->Text().find("ライン"), std::string::npos) << label->Text();
+    }
+    testing::OpenList(game, "Power");  // a second tap closes it
+    game.Frames(2);
+    EXPECT_FALSE(strip->ActiveInHierarchy());
 }
 
 // Enemies on the field of a running battle, spawned by the holder.
