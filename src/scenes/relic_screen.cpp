@@ -13,6 +13,7 @@
 #include "platform/ui/label.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/video/display.h"
+#include "presentation/layout_marks.h"
 #include "presentation/simple_translater.h"
 #include "progression/lock_holder_keeper.h"
 #include "progression/relic_identifier.h"
@@ -116,6 +117,21 @@ void RegisterRelicTemplate(engine::Content& content, const RelicScreenWiring& w)
     });
 }
 
+// With no box in a slot nor on the identifier, the screen says where boxes come from.
+class EmptyRelicsHint : public engine::Component {
+public:
+    LockHolderKeeper* keeper = nullptr;
+    Object* hint = nullptr;
+
+protected:
+    void OnLateFrame() override {
+        if (!keeper || !hint) return;
+        const bool empty = keeper->OccupiedHolders().empty() &&
+                           !(keeper->identifier && keeper->identifier->Connected());
+        if (hint->ActiveSelf() != empty) hint->SetActive(empty);
+    }
+};
+
 engine::Button* AddButton(Object& parent, const std::string& name, Vec2 size, Vec2 at,
                           const std::string& sprite) {
     Object* o = engine::MakeUIObject(parent, name, size, at);
@@ -186,6 +202,15 @@ RelicScreen AddRelicScreen(const RelicScreenWiring& w) {
         slot->AddComponent<UnidentifedRelicHolder>();
     }
     made.keeper = keeper;
+    // Over the empty slots: where boxes come from.
+    Object* hint = engine::MakeUIObject(*slots, "EmptyHint", {600, 170}, {});
+    hint->AddComponent<engine::Image>()->color = {0.05f, 0.05f, 0.09f, 0.9f};
+    hint->GetComponent<engine::Image>()->raycastTarget = false;
+    hint->AddComponent<OverlaysSiblings>();
+    AddText(*hint, "Text", {570, 150}, {}, 26, "RelicEmptyHint")->wordWrap = true;
+    auto* watch = slots->AddComponent<EmptyRelicsHint>();
+    watch->keeper = keeper;
+    watch->hint = hint;
 
     made.closeButton = AddButton(*panel, "Close", {220, 84}, {0, -380}, "UI/buttonRed#0");
     AddText(made.closeButton->GetObject(), "Text", {200, 70}, {}, 34, "Close");
