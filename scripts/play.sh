@@ -8,7 +8,8 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/setup.sh"
-"$root/scripts/build.sh" release
+# Only the game and the local backend: the tests are built by scripts/test.sh.
+"$root/scripts/build.sh" release pixling pixling-backend
 game="$root/build/release/src/app/pixling"
 server="$root/build/release/server/app/pixling-backend"
 

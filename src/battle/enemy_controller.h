@@ -37,7 +37,8 @@ public:
     static constexpr engine::Color dmgColor{1, 0.2f, 0.2f, 1};
     // Critical hits in gold, told apart from the plain red ones at a glance.
     static constexpr engine::Color critColor{1, 0.78f, 0.12f, 1};
-    static constexpr engine::Vec2 defaultBarSize{1.2f, 0.13f};
+    // As wide as the enemy, so the bars of a row of enemies side by side never overlap.
+    static constexpr engine::Vec2 defaultBarSize{0.96f, 0.13f};
     // Death sounds of enemies dying together are played once.
     static constexpr double kSoundGap = 0.1;
     static constexpr double kNoSoundYet = -1e9;

@@ -228,7 +228,7 @@ void EnemyHolder::Spawn(PrefabPool& pool, int column) {
     }
     children.push_back(enemy);
     enemy->ResetInfo(BigInteger(CurrentWaveData().HP()));
-    made->GetTransform().SetLocalPosition({kColumnGap * (column - kCenterColumn), yPos});
+    made->GetTransform().SetLocalPosition({columnGap * float(column - kCenterColumn), yPos});
 }
 
 engine::Routine EnemyHolder::GenerateBoxPattern(std::vector<const BoxSheetData*>* w) {

@@ -64,6 +64,8 @@ public:
     BossSheet* bossDB = nullptr;
     Timer* t = nullptr;
     float yPos = 6;
+    // World units between two columns of a wave; narrower on a field too small for kColumnGap.
+    float columnGap = kColumnGap;
     engine::Image* fadeScreen = nullptr;
     // Box rows of the current wave still to be spawned.
     std::vector<const BoxSheetData*> wave;

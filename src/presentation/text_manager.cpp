@@ -66,8 +66,12 @@ std::string TextManager::Translate(std::string_view key) {
 }
 
 std::string TextManager::GetTextIn(int32_t language, std::string_view key) const {
+    return TextIn(textDB, language, key);
+}
+
+std::string TextManager::TextIn(const General* sheet, int32_t language, std::string_view key) {
     static const GeneralData empty;
-    const GeneralData* found = textDB ? textDB->Find(key) : nullptr;
+    const GeneralData* found = sheet ? sheet->Find(key) : nullptr;
     const GeneralData& row = found ? *found : empty;
     switch (language) {
         case kEnglish:

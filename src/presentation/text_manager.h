@@ -56,6 +56,8 @@ public:
     std::string GetText(std::string_view key) const;
     // The same in a given language (previews that show several languages at once).
     std::string GetTextIn(int32_t language, std::string_view key) const;
+    // The same from a given sheet, before any TextManager exists (the start-up screen).
+    static std::string TextIn(const General* sheet, int32_t language, std::string_view key);
     // GetText of the scene's manager; the key itself while there is none (a scene without
     // texts), so a missing manager shows which text it was rather than nothing.
     static std::string Translate(std::string_view key);

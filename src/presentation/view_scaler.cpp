@@ -27,8 +27,8 @@ void ViewScaler::FindEdges() {
 
     // The horizontal edges span the whole screen; the vertical ones follow the
     // viewport, so a letter-boxed camera gives a field shorter than the screen.
-    const engine::Vec2 right = view->ScreenToWorld({float(width), halfHeight});
-    const engine::Vec2 left = view->ScreenToWorld({0, halfHeight});
+    const engine::Vec2 right = view->ScreenToWorld({float(width) - sideInset, halfHeight});
+    const engine::Vec2 left = view->ScreenToWorld({sideInset, halfHeight});
     const engine::Vec2 top = view->ScreenToWorld({halfWidth, (port.y + port.h) * float(height)});
     const engine::Vec2 bottom = view->ScreenToWorld({halfWidth, port.y * float(height)});
 

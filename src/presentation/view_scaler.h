@@ -1,7 +1,8 @@
 #pragma once
-// The visible field: where the edges of what the main camera shows lie in the
-// world. Measured once before the first frame; a later change of screen size
-// or camera is not followed.
+// The field: where the edges of what the main camera shows lie in the world, with the screen's
+// button columns at the sides taken out, so nothing that fights on it hides under a button.
+// Measured once before the first frame; a later change of screen size or camera is not
+// followed.
 
 #include "platform/core/component.h"
 #include "platform/core/math.h"
@@ -22,6 +23,8 @@ public:
     engine::Object* Right = nullptr;
     // The camera measured; the scene's main camera when not set.
     engine::Camera* camera = nullptr;
+    // Screen pixels each side edge loses to a column of buttons.
+    float sideInset = 0;
 
     engine::Vec2 LeftBottom;
     engine::Vec2 RightTop;

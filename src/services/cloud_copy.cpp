@@ -207,8 +207,9 @@ std::optional<int64_t> CloudSavedAt(const CloudRowId ids[3]) {
 
 CopySummary Summarise(const CloudCopy& copy, std::string saved) {
     CopySummary s;
-    s.form = copy.characterId;
-    s.wave = copy.currentWave;
+    // Counted from 1, as the game screen shows them.
+    s.form = copy.characterId + 1;
+    s.wave = copy.currentWave + 1;
     s.pixels = BigInteger(copy.pixel).ToShortString();
     s.crystals = BigInteger(copy.crystal).ToShortString();
     s.saved = std::move(saved);

@@ -55,8 +55,8 @@ std::optional<std::string> ReadCloudCopy(const nlohmann::json& itemRows,
 
 // What the player compares before choosing between two copies.
 struct CopySummary {
-    int32_t form = 0;
-    int32_t wave = 0;
+    int32_t form = 1;  // as a player counts: the first form is form 1, the first wave wave 1
+    int32_t wave = 1;
     std::string pixels;    // short format
     std::string crystals;  // short format
     std::string saved;     // when it was saved, as the player reads it

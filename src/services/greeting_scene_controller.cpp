@@ -6,6 +6,7 @@
 #include "platform/app/application.h"
 #include "platform/core/scene.h"
 #include "platform/ui/label.h"
+#include "presentation/text_format.h"
 
 namespace pixling {
 
@@ -15,12 +16,16 @@ std::string GreetingSceneController::LoadingText(int shown) {
     return "Loading... " + std::to_string(shown) + "%";
 }
 
+std::string GreetingSceneController::ShownText(int shown) const {
+    return FormatText(loadingFormat, {std::to_string(shown)});
+}
+
 float GreetingSceneController::Progress() const {
     return progress ? progress() : kHeldProgress;
 }
 
 void GreetingSceneController::OnStart() {
-    if (loadingText) loadingText->SetText(LoadingText(10));
+    if (loadingText) loadingText->SetText(ShownText(10));
     engine::StartRoutine(*this, Load());
 }
 
@@ -33,7 +38,7 @@ engine::Routine GreetingSceneController::Load() {
         if (p >= kHeldProgress && counter >= 90) break;
         counter += random.Range(5, 21);
         const int real = static_cast<int>(std::floor(p * 100));
-        if (loadingText) loadingText->SetText(LoadingText(std::min(counter, real) + 10));
+        if (loadingText) loadingText->SetText(ShownText(std::min(counter, real) + 10));
         co_await engine::WaitSeconds(random.Range(0.02f, 0.15f));
     }
     // Activation allowed: the engine ends this scene after the frame and builds the next.

@@ -9,6 +9,7 @@
 #include "platform/services/backend_client.h"
 #include "platform/services/game_services.h"
 #include "platform/ui/label.h"
+#include "platform/ui/scroll_list.h"
 #include "presentation/text_format.h"
 #include "presentation/text_manager.h"
 #include "services/achievement_manager.h"
@@ -16,13 +17,14 @@
 namespace pixling {
 namespace {
 
-std::string Line(const nlohmann::json& entry, bool own) {
+std::string RowText(const nlohmann::json& entry, bool own) {
     const std::string who = own ? TextManager::Translate("LeaderboardYou")
                                 : FormatText(TextManager::Translate("LeaderboardPlayer"),
                                              {std::to_string(entry.value("player", 0))});
-    return FormatText(
-        TextManager::Translate("LeaderboardRow"),
-        {std::to_string(entry.value("rank", 0)), who, std::to_string(entry.value("score", 0))});
+    // The score is the wave index; the player reads waves from 1.
+    const int64_t wave = entry.value("score", int64_t{0}) + 1;
+    return FormatText(TextManager::Translate("LeaderboardRow"),
+                      {std::to_string(entry.value("rank", 0)), who, std::to_string(wave)});
 }
 
 }  // namespace
@@ -30,7 +32,7 @@ std::string Line(const nlohmann::json& entry, bool own) {
 void LeaderboardPanel::Open() {
     GetObject().SetActive(true);
     GetObject().SetAsLastSibling();
-    for (engine::Label* row : rows) row->SetText("");
+    SetLines({});
     const unsigned asked = ++serial;
     if (!backend || !engine::GameServices::IsSignedIn() || !backend->HasSession()) {
         if (status) status->SetText(TextManager::Translate("CloudUnable"));
@@ -60,26 +62,30 @@ void LeaderboardPanel::Show(const nlohmann::json& answer) {
     const nlohmann::json own = answer.contains("own") ? answer["own"] : nlohmann::json();
     const int64_t ownPlayer = own.is_object() ? own.value("player", int64_t{-1}) : -1;
     bool ownShown = false;
-    for (size_t i = 0; i < rows.size(); ++i) {
-        engine::Label* row = rows[i];
-        if (i >= entries.size() || !entries[i].is_object()) {
-            row->SetText("");
-            continue;
-        }
+    std::vector<Line> shown;
+    for (size_t i = 0; i < entries.size() && shown.size() < size_t(kTop); ++i) {
+        if (!entries[i].is_object()) continue;
         const bool isOwn = entries[i].value("player", int64_t{-2}) == ownPlayer;
         ownShown = ownShown || isOwn;
-        row->SetText(Line(entries[i], isOwn));
-        row->color = isOwn ? kOwnColor : kRowColor;
+        shown.push_back({RowText(entries[i], isOwn), isOwn ? kOwnColor : kRowColor});
     }
+    SetLines(std::move(shown));
     if (!status) return;
     if (entries.empty()) {
         status->SetText(TextManager::Translate("LeaderboardEmpty"));
     } else if (own.is_object() && !ownShown) {
-        status->SetText(Line(own, true));
+        status->SetText(RowText(own, true));
         status->color = kOwnColor;
     } else {
         status->SetText("");
     }
+}
+
+void LeaderboardPanel::SetLines(std::vector<Line> shown) {
+    lines = std::move(shown);
+    if (!list) return;
+    list->SetCount(int(lines.size()));
+    list->SetScrollPosition(0);
 }
 
 }  // namespace pixling

@@ -21,7 +21,8 @@ TEST_F(BattleTest, HpBarShowsWholePercentsAndNeverLessThanOne) {
         EnemyController* enemy = Spawn("1000");
         enemy->SetGivenDamage(BigInteger(c.damage));
         EXPECT_FLOAT_EQ(enemy->HpRatio(), c.ratio) << c.damage;
-        EXPECT_NEAR(enemy->hpBar->Size().x, c.ratio * 1.2f, 1e-5f) << c.damage;
+        EXPECT_NEAR(enemy->hpBar->Size().x, c.ratio * EnemyController::defaultBarSize.x, 1e-5f)
+            << c.damage;
         EXPECT_FLOAT_EQ(enemy->hpBar->Size().y, 0.13f);
         enemy->GetObject().SetActive(false);
     }
@@ -32,10 +33,10 @@ TEST_F(BattleTest, OverkillLeavesTheBarWhereItWasAndKills) {
     EnemyController* enemy = Spawn("1000");
     character->damage = BigInteger(400);
     enemy->Hit(*character, {0, 0});
-    EXPECT_NEAR(enemy->hpBar->Size().x, 0.6f * 1.2f, 1e-5f);
+    EXPECT_NEAR(enemy->hpBar->Size().x, 0.6f * EnemyController::defaultBarSize.x, 1e-5f);
     character->damage = BigInteger(5000);
     enemy->Hit(*character, {0, 0});
-    EXPECT_NEAR(enemy->hpBar->Size().x, 0.6f * 1.2f, 1e-5f);
+    EXPECT_NEAR(enemy->hpBar->Size().x, 0.6f * EnemyController::defaultBarSize.x, 1e-5f);
     EXPECT_FALSE(enemy->isAlive);
     EXPECT_FALSE(enemy->GetObject().ActiveSelf());
 }

@@ -309,6 +309,18 @@ void AddNamedCases(std::vector<BrokenCase>& cases) {
                          });
                      },
                      Place("General", TextRow("Settings"), "kor"), "English text in Korean"});
+    // A form's name left in English in every language reads as a name, but is untranslated.
+    cases.push_back({"FormNameInEnglishInEveryLanguage",
+                     [](const BrokenCopy& copy) {
+                         copy.EditRows("General", [](json& rows) {
+                             for (json& row : rows) {
+                                 if (row["key"] != "MonTitle0") continue;
+                                 row["kor"] = row["eng"];
+                                 row["jap"] = row["eng"];
+                             }
+                         });
+                     },
+                     Place("General", TextRow("MonTitle0"), "jap"), "English text in Japanese"});
     cases.push_back({"TagDroppedInKorean",
                      [](const BrokenCopy& copy) {
                          copy.EditRows("General", [](json& rows) {

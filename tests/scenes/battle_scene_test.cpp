@@ -19,11 +19,17 @@
 #include "numbers/value_assets.h"
 #include "platform/core/object.h"
 #include "platform/particles/particle_emitter.h"
+#include "platform/physics/collider.h"
 #include "platform/ui/button.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/label.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/video/camera.h"
+#include "presentation/text_manager.h"
 #include "progression/gotcha_popup.h"
+#include "scenes/enemy_line_gauge.h"
 #include "scenes/game_scene.h"
+#include "scenes/shop_helpers.h"
 
 namespace pixling {
 namespace {
@@ -52,6 +58,96 @@ TEST(BattleSceneTest, AnEnemyAtTheLineLosesTheWave) {
     EXPECT_LT(holder->fadeScreen->color.a, 0.05f);
     EXPECT_TRUE(holder->retryButton->GetObject().ActiveInHierarchy());
     EXPECT_TRUE(holder->children.empty());
+}
+
+// A whole wave, left alone until it sinks to the line: every enemy and its HP bar stay between
+// the button columns (the side walls), so no enemy fights under a menu tab or a skill button.
+TEST(BattleSceneTest, EveryEnemyOfAWaveStaysClearOfTheButtonColumns) {
+    testing::ScratchSave save("columns");
+    testing::GameScene game(save);
+    game.Seconds(1);
+    auto* holder = game.Find<EnemyHolder>();
+    ASSERT_TRUE(game.TapOn("StartBattle"));
+    // The side walls' inner faces, on screen: the button columns lie beyond them.
+    const engine::Camera* camera = engine::Camera::Main(game.Scene());
+    float left = -1e9f, right = 1e9f;
+    for (engine::Object* o : game.Scene().Roots()) {
+        const auto* box = o->GetComponent<engine::BoxCollider>();
+        if (o->Name() != "Wall" || !box || box->Size().x > box->Size().y) continue;
+        const float x = o->GetTransform().Position().x;
+        if (x < 0) left = std::max(left, x + box->Size().x / 2);
+        if (x > 0) right = std::min(right, x - box->Size().x / 2);
+    }
+    const engine::Object* leftColumn = game.Scene().Find("Menu");
+    const engine::Object* rightColumn = game.Scene().Find("SkillRow");
+    ASSERT_TRUE(leftColumn && rightColumn);
+    EXPECT_GE(camera->WorldToScreen({left, 0}).x,
+              testing::ScreenPointOf(*leftColumn).x +
+                  engine::RectTransform::LocalRectOf(*leftColumn).XMax() - 1);
+    EXPECT_LE(camera->WorldToScreen({right, 0}).x,
+              testing::ScreenPointOf(*rightColumn).x +
+                  engine::RectTransform::LocalRectOf(*rightColumn).x + 1);
+
+    int seen = 0;
+    for (int second = 0; second < 90 && holder->IsAlive; ++second) {
+        game.Seconds(0.5f);
+        for (EnemyController* e : holder->children) {
+            if (!e->GetObject().ActiveInHierarchy()) continue;
+            const float x = e->GetTransform().Position().x;
+            const float half = std::max(0.5f, EnemyController::defaultBarSize.x / 2);
+            EXPECT_GE(x - half, left - 0.05f) << "an enemy under the left column";
+            EXPECT_LE(x + half, right + 0.05f) << "an enemy under the right column";
+            ++seen;
+        }
+    }
+    EXPECT_GT(seen, 5);
+}
+
+// Game frames until `done` holds, at most `frames` of them (game time, not the machine's).
+template <typename Done>
+bool Until(testing::GameScene& game, Done done, int frames) {
+    for (int i = 0; i < frames && !done(); ++i) game.Frames(1);
+    return done();
+}
+
+// The upgrade lists cover the lower field and the enemy line: while one is open in a battle, a
+// strip just above it shows how far the lowest enemy has sunk, in the player's language; it
+// goes when the list closes.
+TEST(BattleSceneTest, AnOpenListStillShowsTheWaveComingToTheLine) {
+    testing::ScratchSave save("gauge");
+    testing::GameScene game(save);
+    game.Seconds(1);
+    auto* holder = game.Find<EnemyHolder>();
+    ASSERT_TRUE(game.TapOn("StartBattle"));
+    engine::Object* page = testing::OpenList(game, "Power");
+    ASSERT_NE(page, nullptr);
+    engine::Object* strip = testing::FindAny(game.Scene(), "EnemyLineGauge");
+    ASSERT_NE(strip, nullptr);
+    ASSERT_TRUE(Until(
+        game, [&] { return strip->ActiveInHierarchy(); }, 600))
+        << "no gauge while the list covers the line";
+    // Above the list, on screen.
+    const float pageTop =
+        testing::ScreenPointOf(*page).y + engine::RectTransform::LocalRectOf(*page).YMax();
+    EXPECT_GE(testing::ScreenPointOf(*strip).y, pageTop);
+    auto* label = testing::FindAny(*strip, "Text")->GetComponent<engine::Label>();
+    const auto percent = [&] {
+        return std::atoi(label->Text().c_str() + label->Text().find_first_of("0123456789"));
+    };
+    EXPECT_NE(label->Text().find("% of the way to the line"), std::string::npos) << label->Text();
+    const int early = percent();
+    ASSERT_TRUE(Until(
+        game, [&] { return !holder->IsAlive || percent() > early + 10; }, 60 * 90))
+        << "the gauge never moved: " << label->Text();
+
+    TextManager::instance->LanguageChange(kJapanese);
+    game.Frames(30);
+    if (holder->IsAlive) {
+        EXPECT_NE(label->Text().find("ライン"), std::string::npos) << label->Text();
+    }
+    testing::OpenList(game, "Power");  // a second tap closes it
+    game.Frames(2);
+    EXPECT_FALSE(strip->ActiveInHierarchy());
 }
 
 // Enemies on the field of a running battle, spawned by the holder.

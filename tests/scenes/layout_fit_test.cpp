@@ -1,6 +1,8 @@
 // Every screen of the game in English, Korean and Japanese: each visible label's laid-out text
-// fits its box, and no two visible siblings overlap unless one is meant to lie over the others
-// (a page, a backdrop, a mark over a picture). A long translation cannot break a screen unseen.
+// fits its box and ends no line inside a word, no two visible siblings overlap unless one is
+// meant to lie over the others (a page, a backdrop, a mark over a picture), and on the battle
+// screen no button covers the field where enemies and the creature can be. A long translation
+// or a moved button cannot break a screen unseen.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,11 +10,14 @@
 #include <vector>
 
 #include "battle/battle_ui.h"
+#include "common/line_splits.h"
 #include "platform/core/object.h"
+#include "platform/physics/collider.h"
 #include "platform/ui/button.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/label.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/video/camera.h"
 #include "presentation/button_bar.h"
 #include "presentation/layout_marks.h"
 #include "presentation/text_manager.h"
@@ -20,6 +25,7 @@
 #include "progression/tutorial_manager.h"
 #include "progression/tutorial_sheet.h"
 #include "scenes/game_scene.h"
+#include "scenes/shop_helpers.h"
 
 namespace pixling {
 namespace {
@@ -81,6 +87,9 @@ void Walk(Object& o, std::vector<std::string>& problems) {
                                std::to_string(int(b.w)) + "x" + std::to_string(int(b.h)) + " in " +
                                std::to_string(int(box.w)) + "x" + std::to_string(int(box.h)));
         }
+        for (const std::string& cut : testing::WordSplits(label->Layout(), label->Text())) {
+            problems.push_back(PathOf(o) + ": a line break cuts a word: " + cut);
+        }
     }
     std::vector<Object*> shown;
     for (Object* c : o.Children()) {
@@ -110,9 +119,56 @@ std::vector<std::string> Check(testing::GameScene& game) {
     return problems;
 }
 
-void Expect(testing::GameScene& game, const std::string& screen, int language) {
+// The field enemies and the creature are held in: inside the walls, in screen pixels (origin at
+// the bottom left, y up).
+Rect Field(testing::GameScene& game) {
+    const engine::Camera* camera = engine::Camera::Main(game.Scene());
+    float left = -1e9f, right = 1e9f, bottom = -1e9f, top = 1e9f;
+    for (Object* wall : game.Scene().Roots()) {
+        const auto* box = wall->GetComponent<engine::BoxCollider>();
+        if (wall->Name() != "Wall" || !box) continue;
+        const engine::Vec2 at = wall->GetTransform().Position(), half = box->Size() * 0.5f;
+        if (half.x > half.y) {  // the top or the bottom wall
+            if (at.y > 0) top = std::min(top, at.y - half.y);
+            if (at.y < 0) bottom = std::max(bottom, at.y + half.y);
+        } else {
+            if (at.x > 0) right = std::min(right, at.x - half.x);
+            if (at.x < 0) left = std::max(left, at.x + half.x);
+        }
+    }
+    const engine::Vec2 lo = camera->WorldToScreen({left, bottom});
+    const engine::Vec2 hi = camera->WorldToScreen({right, top});
+    return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+}
+
+void CoveringButtons(const Object& o, const Rect& field, std::vector<std::string>& problems) {
+    if (!o.ActiveInHierarchy()) return;
+    if (o.GetComponent<engine::Button>() && o.GetComponent<RectTransform>() && Drawn(o)) {
+        const Rect r = RectTransform::LocalRectOf(o);
+        const engine::Vec2 at = testing::ScreenPointOf(o);
+        const Rect onScreen{at.x + r.x, at.y + r.y, r.w, r.h};
+        if (Overlap(onScreen, field)) {
+            problems.push_back(PathOf(o) + " covers the field (" + std::to_string(int(field.x)) +
+                               ".." + std::to_string(int(field.XMax())) + " x " +
+                               std::to_string(int(field.y)) + ".." +
+                               std::to_string(int(field.YMax())) + ")");
+        }
+    }
+    for (const Object* c : o.Children()) CoveringButtons(*c, field, problems);
+}
+
+void Expect(testing::GameScene& game, const std::string& screen, int language,
+            bool battleScreen = false) {
     game.Frames(2);
-    for (const std::string& p : Check(game)) {
+    std::vector<std::string> problems = Check(game);
+    if (battleScreen) {
+        const Rect field = Field(game);
+        EXPECT_GT(field.w, 400) << "the walls hold a field";
+        for (Object* root : game.Scene().Roots()) {
+            if (root->GetComponent<RectTransform>()) CoveringButtons(*root, field, problems);
+        }
+    }
+    for (const std::string& p : problems) {
         ADD_FAILURE() << "language " << language << ", " << screen << ": " << p;
     }
 }
@@ -128,7 +184,7 @@ TEST_P(LayoutFitTest, ANewPlayersFirstScreens) {
     Expect(game, "first-drag lesson", GetParam());
     game.Drag({360, 420}, {380, 160});
     game.Seconds(1);
-    Expect(game, "battle screen with locked buttons", GetParam());
+    Expect(game, "battle screen with locked buttons", GetParam(), true);
 }
 
 TEST_P(LayoutFitTest, EveryMenuPagePopupAndPrompt) {
@@ -136,7 +192,7 @@ TEST_P(LayoutFitTest, EveryMenuPagePopupAndPrompt) {
     testing::GameScene game(save);
     game.Frames(3);
     TextManager::instance->LanguageChange(GetParam());
-    Expect(game, "battle screen", GetParam());
+    Expect(game, "battle screen", GetParam(), true);
 
     for (const char* barName : {"Menu", "TabBar"}) {
         Object* bar = game.Scene().Find(barName);
@@ -163,7 +219,7 @@ TEST_P(LayoutFitTest, EveryMenuPagePopupAndPrompt) {
     ASSERT_TRUE(game.Find<BattleUI>()->Hunting());
     ASSERT_NE(game.Scene().Find("HuntStrip"), nullptr);
     ASSERT_NE(game.Scene().Find("Retreat"), nullptr);
-    Expect(game, "boss hunt under way", GetParam());
+    Expect(game, "boss hunt under way", GetParam(), true);
     game.Scene().Find("Retreat")->GetComponent<engine::Button>()->Click();
     game.Seconds(3);
 

@@ -10,6 +10,7 @@
 #include "numbers/value_assets.h"
 #include "platform/store/save_store.h"
 #include "platform/ui/label.h"
+#include "presentation/text_manager.h"
 #include "scenes/game_scene.h"
 #include "scenes/main/greeting_scene.h"
 #include "services/greeting_scene_controller.h"
@@ -132,6 +133,25 @@ TEST(GreetingSceneTest, TheLoadingTextClimbsToAHundredThenTheGameIsLoaded) {
         EXPECT_LE(shown[i], 100);
     }
     EXPECT_GE(controller->Counter(), 90);
+}
+
+// The start-up screen speaks the language the player chose, before the game has opened the save.
+TEST(GreetingSceneTest, TheLoadingTextIsInTheStoredLanguage) {
+    struct Case {
+        int32_t language;
+        const char* starts;
+    };
+    for (const Case& c : {Case{kJapanese, "<font=NotoSansCJKjp-Regular>読み込み中... "},
+                          Case{kKorean, "<font=NotoSansCJKkr-Regular SDF>불러오는 중... "}}) {
+        ScratchSave save("greeting-language");
+        engine::SaveStore(save.Path()).Save(TextManager::kLanguageKey, c.language);
+        GameScene game(save, BuildGreetingScene);
+        auto* controller = game.Find<GreetingSceneController>();
+        game.Frames(90);
+        const std::string& t = controller->loadingText->Text();
+        EXPECT_EQ(t.rfind(c.starts, 0), 0u) << t;
+        EXPECT_NE(t.find('%'), std::string::npos) << t;
+    }
 }
 
 }  // namespace

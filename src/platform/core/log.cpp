@@ -115,7 +115,10 @@ bool Log::ToFile(const std::string& path) {
     s.file = nullptr;
     if (path.empty()) return true;
     s.file = std::fopen(path.c_str(), "a");
-    return s.file != nullptr;
+    if (!s.file) return false;
+    // Each line goes to disk as it is written: a crash must not take the lines before it.
+    std::setvbuf(s.file, nullptr, _IOLBF, BUFSIZ);
+    return true;
 }
 
 void Log::SetQuiet(bool quiet) {

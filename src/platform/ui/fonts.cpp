@@ -126,6 +126,13 @@ int Fonts::FaceFor(const std::string& tagName) {
     return kDefaultFace;
 }
 
+const std::string& Fonts::LanguageOf(const std::string& tagName) {
+    static const std::string none;
+    const auto& languages = Lib().config.tagLanguage;
+    auto it = languages.find(tagName);
+    return it == languages.end() ? none : it->second;
+}
+
 int Fonts::FaceProviding(int preferred, char32_t cp) {
     Library& lib = Lib();
     auto provides = [&](int face) {

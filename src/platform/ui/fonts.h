@@ -31,6 +31,8 @@ struct FontConfig {
     std::string settingName = "font";  // named in the error when the default face is missing
     std::map<std::string, FaceSource> tagged{{kKoreanTag, {kNotoCjk, kNotoKoreanFace}},
                                              {kJapaneseTag, {kNotoCjk, kNotoJapaneseFace}}};
+    // The language (BCP 47) of the texts a tag marks: their lines break by its rules.
+    std::map<std::string, std::string> tagLanguage{{kKoreanTag, "ko"}, {kJapaneseTag, "ja"}};
 
     // The defaults, with the default face taken from the setting value if given, else from
     // the environment's PIXLING_FONT.
@@ -66,6 +68,8 @@ public:
 
     // The face a font tag selects; the default face for names not configured (logged once).
     static int FaceFor(const std::string& tagName);
+    // The language of the texts marked with this font tag ("" when it names none).
+    static const std::string& LanguageOf(const std::string& tagName);
     // The face that draws cp: preferred if it has the glyph, else the first fallback that does.
     static int FaceProviding(int preferred, char32_t cp);
     static float Advance(int face, int pixels, char32_t cp);

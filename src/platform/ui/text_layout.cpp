@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/ui/fonts.h"
+#include "platform/ui/line_breaks.h"
 
 namespace engine {
 namespace {
@@ -18,7 +19,7 @@ struct Glyph {
 
 using Line = std::vector<Glyph>;
 
-float Width(const Line& line) {
+float LineWidth(const Line& line) {
     float w = 0;
     for (const Glyph& g : line) w += g.advance;
     return w;
@@ -56,46 +57,124 @@ std::vector<Glyph> Shape(const std::vector<TextRun>& runs, const TextStyleOption
     return glyphs;
 }
 
-// Greedy breaking: a word that does not fit moves to the next line; a word
-// longer than a whole line is cut between characters.
-std::vector<Line> BreakLines(const std::vector<Glyph>& glyphs, float maxWidth, bool wrap) {
-    std::vector<Line> lines(1);
-    bool limit = wrap && maxWidth > 0;
-    size_t i = 0;
-    while (i < glyphs.size()) {
-        if (glyphs[i].cp == '\n') {
-            lines.emplace_back();
-            ++i;
-            continue;
-        }
-        size_t end = i + 1;
-        if (glyphs[i].cp != ' ' && !IsCjk(glyphs[i].cp)) {
-            while (end < glyphs.size() && glyphs[end].cp != ' ' && glyphs[end].cp != '\n' &&
-                   !IsCjk(glyphs[end].cp)) {
-                ++end;
+bool IsSpace(char32_t cp) {
+    return cp == ' ' || cp == 0x3000;
+}
+
+// Greedy breaking at the language's line breaks: a piece (from one allowed break to the next)
+// that does not fit moves to the next line; a piece wider than a whole line breaks where the
+// rules allow if needed, and only a piece with no such place is cut between characters.
+class LineBreaker {
+public:
+    LineBreaker(const std::vector<Glyph>& glyphs, const std::vector<LineBreak>& breaks,
+                float maxWidth)
+        : glyphs_(glyphs), breaks_(breaks), maxWidth_(maxWidth) {}
+
+    std::vector<Line> Run() {
+        size_t begin = 0;
+        for (size_t i = 0; i <= glyphs_.size(); ++i) {
+            if (i == glyphs_.size() || glyphs_[i].cp == '\n') {
+                Paragraph(begin, i);
+                if (LineWidth(lines_.back()) > maxWidth_) TrimTrailingSpaces(lines_.back());
+                if (i < glyphs_.size()) lines_.emplace_back();
+                begin = i + 1;
             }
         }
-        Line word(glyphs.begin() + long(i), glyphs.begin() + long(end));
-        i = end;
-        float wordWidth = Width(word);
-        Line& line = lines.back();
-        if (limit && HasContent(line) && Width(line) + wordWidth > maxWidth) {
-            TrimTrailingSpaces(line);
-            lines.emplace_back();
-            if (word.front().cp == ' ') continue;  // no line starts with the breaking space
+        return std::move(lines_);
+    }
+
+private:
+    void Paragraph(size_t begin, size_t end) {
+        size_t piece = begin;
+        for (size_t i = begin + 1; i <= end; ++i) {
+            if (i == end || breaks_[i] == LineBreak::Allowed) {
+                Place(piece, i, LineBreak::IfNeeded);
+                piece = i;
+            }
         }
-        if (limit && wordWidth > maxWidth && word.size() > 1) {
-            for (const Glyph& g : word) {
-                Line& current = lines.back();
-                if (HasContent(current) && Width(current) + g.advance > maxWidth)
-                    lines.emplace_back();
+    }
+
+    // Puts glyphs [begin, end) on the current line or the next; `inside` is the weaker break
+    // to try within the piece when it is wider than a line.
+    void Place(size_t begin, size_t end, LineBreak inside) {
+        if (begin >= end) return;
+        // Spaces at the end of a piece may hang past the edge: they are dropped at the break.
+        const float width = Width(begin, end) - TrailingSpaceWidth(begin, end);
+        Line& line = lines_.back();
+        if (HasContent(line) && LineWidth(line) + width > maxWidth_) {
+            TrimTrailingSpaces(line);
+            lines_.emplace_back();
+            while (begin < end && IsSpace(glyphs_[begin].cp)) ++begin;  // no line starts so
+            if (begin == end) return;
+        }
+        if (Width(begin, end) - TrailingSpaceWidth(begin, end) > maxWidth_ && end - begin > 1) {
+            if (inside == LineBreak::IfNeeded) {
+                size_t part = begin;
+                for (size_t i = begin + 1; i <= end; ++i) {
+                    if (i == end || breaks_[i] == LineBreak::IfNeeded) {
+                        Place(part, i, LineBreak::None);
+                        part = i;
+                    }
+                }
+                return;
+            }
+            for (size_t i = begin; i < end; ++i) {
+                Line& current = lines_.back();
+                if (HasContent(current) && !IsSpace(glyphs_[i].cp) &&
+                    LineWidth(current) + glyphs_[i].advance > maxWidth_) {
+                    lines_.emplace_back();
+                }
+                lines_.back().push_back(glyphs_[i]);
+            }
+            return;
+        }
+        lines_.back().insert(lines_.back().end(), glyphs_.begin() + long(begin),
+                             glyphs_.begin() + long(end));
+    }
+
+    float Width(size_t begin, size_t end) const {
+        float w = 0;
+        for (size_t i = begin; i < end; ++i) w += glyphs_[i].advance;
+        return w;
+    }
+    float TrailingSpaceWidth(size_t begin, size_t end) const {
+        float w = 0;
+        while (end > begin && IsSpace(glyphs_[end - 1].cp)) w += glyphs_[--end].advance;
+        return w;
+    }
+
+    const std::vector<Glyph>& glyphs_;
+    const std::vector<LineBreak>& breaks_;
+    float maxWidth_;
+    std::vector<Line> lines_ = std::vector<Line>(1);
+};
+
+std::vector<Line> BreakLines(const std::vector<Glyph>& glyphs, const std::string& language,
+                             float maxWidth, bool wrap) {
+    if (!wrap || maxWidth <= 0) {
+        std::vector<Line> lines(1);
+        for (const Glyph& g : glyphs) {
+            if (g.cp == '\n') {
+                lines.emplace_back();
+            } else {
                 lines.back().push_back(g);
             }
-            continue;
         }
-        lines.back().insert(lines.back().end(), word.begin(), word.end());
+        return lines;
     }
-    return lines;
+    std::u32string text;
+    text.reserve(glyphs.size());
+    for (const Glyph& g : glyphs) text.push_back(g.cp);
+    const std::vector<LineBreak> breaks = LineBreaks(text, language);
+    return LineBreaker(glyphs, breaks, maxWidth).Run();
+}
+
+// The language whose rules break the text: that of its first font tag.
+const std::string& LanguageOf(const std::vector<TextRun>& runs) {
+    for (const TextRun& run : runs) {
+        if (!run.font.empty()) return Fonts::LanguageOf(run.font);
+    }
+    return Fonts::LanguageOf("");
 }
 
 }  // namespace
@@ -103,7 +182,8 @@ std::vector<Line> BreakLines(const std::vector<Glyph>& glyphs, float maxWidth, b
 TextLayout LayoutText(const std::vector<TextRun>& runs, const TextStyleOptions& style, float width,
                       float height) {
     TextLayout layout;
-    std::vector<Line> lines = BreakLines(Shape(runs, style), width, style.wordWrap);
+    std::vector<Line> lines =
+        BreakLines(Shape(runs, style), LanguageOf(runs), width, style.wordWrap);
     const int basePixels = GlyphPixels(style.fontSize);
 
     struct LineBox {
@@ -122,7 +202,7 @@ TextLayout LayoutText(const std::vector<TextRun>& runs, const TextStyleOptions& 
                 box.ascent = std::max(box.ascent, m.ascent);
                 box.height = std::max(box.height, m.lineSkip * style.lineSpacing);
             }
-            box.width = Width(line);
+            box.width = LineWidth(line);
         }
         boxes.push_back(box);
         total += box.height;

@@ -1,7 +1,7 @@
 #pragma once
-// Lines of styled runs placed in a label's rectangle: word wrap (Latin text
-// breaks between words, Korean and Japanese between any two characters),
-// alignment, line height from the largest face on the line.
+// Lines of styled runs placed in a label's rectangle: word wrap by the line-breaking rules of
+// the text's language (the language of its first font tag; see line_breaks.h), alignment, line
+// height from the largest face on the line.
 
 #include <string>
 #include <vector>

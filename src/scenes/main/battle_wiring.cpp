@@ -87,6 +87,9 @@ constexpr int kEnemyLayer = 8;
 constexpr int kBlastParticles = 32;
 // Screen pixels above the bottom edge that the fight and retreat buttons cover.
 constexpr float kButtonRowTop = 200;
+// A wave's columns, and the width of one enemy (its box).
+constexpr int kColumns = 5;
+constexpr float kEnemyWidth = 1;
 
 // The particle controller as the enemies use it.
 class ParticleEffects final : public FieldEffects, public EnemyReshaper {
@@ -165,9 +168,9 @@ Button* AddButton(Object& parent, const std::string& name, Vec2 size, Vec2 at, C
     return o->AddComponent<Button>();
 }
 
-// The walls stand at the edges of what the player sees, the top one below the counters bar and
-// the bottom one above the button row, so the character's body (its collider is the body box of
-// its picture) stays fully in view.
+// The walls stand at the edges of the field: the sides at the button columns, the top one below
+// the counters bar and the bottom one above the button row, so the character's body (its
+// collider is the body box of its picture) and the enemies stay in view, under no button.
 void AddWalls(Scene& scene, Vec2 half, float topInset, float bottomInset) {
     auto bouncy = std::make_shared<PhysicsMaterial>(0, 1);
     const float t = 1;
@@ -329,8 +332,10 @@ void AddBattle(Scene& scene, Application& app, BattleWiring& w) {
                {w.root, w.mainCanvas, w.cData, w.pixel, w.save ? w.save->store : nullptr});
 
     auto* view = scene.CreateObject("ViewScaler")->AddComponent<ViewScaler>();
+    view->sideInset = screens::kSideColumnWidth;
     const float pixelToWorld = 2 * w.viewHalf.y / Display::Current().Height();
-    AddWalls(scene, w.viewHalf, w.topInset, kButtonRowTop * pixelToWorld);
+    const Vec2 field{w.viewHalf.x - screens::kSideColumnWidth * pixelToWorld, w.viewHalf.y};
+    AddWalls(scene, field, w.topInset, kButtonRowTop * pixelToWorld);
     w.character = AddCharacter(scene, w, *state);
     w.character->viewScaler = view;
     AddPlaySurface(scene, w.character, w.gift);
@@ -375,6 +380,10 @@ void AddBattle(Scene& scene, Application& app, BattleWiring& w) {
     holder->t = w.timer;
     // Below the counters bar, with room for the HP bars above the enemies.
     holder->yPos = w.viewHalf.y - w.topInset - 1;
+    // Five columns of enemies side by side between the walls, with a hair to spare.
+    const float fieldWidth = 2 * (w.viewHalf.x - screens::kSideColumnWidth * pixelToWorld);
+    holder->columnGap =
+        std::min(EnemyHolder::kColumnGap, (fieldWidth - kEnemyWidth - 0.02f) / (kColumns - 1));
     holder->ValuePerCoin = w.valuePerCoin;
     holder->currentWave = &state->currentWave;
     holder->bossLevel = &state->bossLevel;
@@ -430,6 +439,7 @@ void AddBattle(Scene& scene, Application& app, BattleWiring& w) {
     pets.crystal = &state->crystal;
     pets.timer = w.timer;
     pets.view = view;
+    pets.fieldHalfWidth = field.x;
     pets.magnet = w.character->magnet;
     ObjectManager* objects = AddFieldObjects(scene, pets);
     holder->hooks.petLevelled = [objects](int32_t id) { objects->Levelled(id); };

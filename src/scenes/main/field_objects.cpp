@@ -28,6 +28,9 @@ using engine::Vec2;
 
 constexpr const char* kFruitTemplate = "Prefabs/Fruit";
 constexpr float kObjectScale = 0.55f;
+// The placements below are laid out on a field of this half width; a narrower field (the button
+// columns taken out) pulls them in with its walls.
+constexpr float kLayoutHalfWidth = 3.375f;
 constexpr float kWallX = 3.05f;
 constexpr float kFloorRow = -4.0f;  // just above the battle button and the tab bar
 constexpr int kLayerCount = 32;
@@ -125,6 +128,7 @@ ObjectManager* AddFieldObjects(engine::Scene& scene, const FieldObjectWiring& w)
     manager->objectDB = infoDB;
     if (!infoDB || !levelDB) return manager;
     Object* parent = w.pc ? &w.pc->GetObject() : nullptr;
+    const float fieldHalfWidth = w.fieldHalfWidth > 0 ? w.fieldHalfWidth : kLayoutHalfWidth;
     for (size_t id = 0; id < infoDB->size(); ++id) {
         // The content check refuses a row of no known kind; should one come anyway, the objects
         // stop before it, so every object keeps its id.
@@ -136,7 +140,7 @@ ObjectManager* AddFieldObjects(engine::Scene& scene, const FieldObjectWiring& w)
         }
         const Placement& p = id < std::size(kPlacements) ? kPlacements[id] : kMiddle;
         Object* o = scene.CreateObject("FieldObject" + std::to_string(id + 1), parent);
-        o->GetTransform().SetLocalPosition(p.at);
+        o->GetTransform().SetLocalPosition({p.at.x * fieldHalfWidth / kLayoutHalfWidth, p.at.y});
         o->GetTransform().SetLocalScale({kObjectScale, kObjectScale});
         FieldObjectParts parts;
         parts.pc = w.pc;

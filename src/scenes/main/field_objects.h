@@ -29,6 +29,7 @@ struct FieldObjectWiring {
     Timer* timer = nullptr;
     ViewScaler* view = nullptr;
     engine::Collider* magnet = nullptr;  // pulls the shooters' pixels in
+    float fieldHalfWidth = 0;            // world units from the middle to a side wall
 };
 
 // Call inside Scene::Build, after the particle controller, the character and the view scaler.

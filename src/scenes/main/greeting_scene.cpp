@@ -9,7 +9,53 @@
 #include "platform/video/display.h"
 #include "services/greeting_scene_controller.h"
 
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/app/application.h"
+#include "platform/core/content.h"
+#include "platform/store/save_backups.h"
+#include "platform/store/save_store.h"
+#include "presentation/general_sheet.h"
+#include "presentation/text_manager.h"
+#include "services/game_settings.h"
+
 namespace pixling {
+namespace {
+
+// The player's language before the main scene opens the save: the stored choice when the save
+// to be played exists already, else the system's.
+int32_t StartLanguage(engine::Application& app) {
+    int32_t language = TextManager::LanguageForSystem(app.SystemLanguage());
+    std::filesystem::path file;
+    if (const char* chosen = std::getenv("PIXLING_SAVE"); chosen && *chosen) {
+        file = chosen;
+    } else if (engine::Display::Current().Windowed()) {
+        file = engine::SaveStore::DefaultFile(GameSettings());
+    }
+    if (file.empty()) return language;
+    const std::string stored = engine::SaveBackups::ReadKey(file, TextManager::kLanguageKey);
+    if (stored.empty()) return language;
+    const nlohmann::json value = nlohmann::json::parse(stored, nullptr, false);
+    if (value.is_number_integer()) {
+        const int64_t id = value.get<int64_t>();
+        if (id == kEnglish || id == kKorean || id == kJapanese) language = int32_t(id);
+    }
+    return language;
+}
+
+std::string LoadingFormat(engine::Scene& scene, engine::Application& app) {
+    engine::Content& content = scene.GetContent();
+    if (!content.HasLoader<General>()) RegisterPresentationSheets(content);
+    const General* texts = content.Get<General>(GeneralData::kSheetPath);
+    std::string format = TextManager::TextIn(texts, StartLanguage(app), "LoadingProgress");
+    return format.find("{0}") == std::string::npos ? "Loading... {0}%" : format;
+}
+
+}  // namespace
 
 void BuildGreetingScene(engine::Scene& scene, engine::Application& app) {
     scene.Build([&] {
@@ -39,6 +85,7 @@ void BuildGreetingScene(engine::Scene& scene, engine::Application& app) {
 
         auto* controller = scene.CreateObject("Greeting")->AddComponent<GreetingSceneController>();
         controller->loadingText = text;
+        controller->loadingFormat = LoadingFormat(scene, app);
         controller->application = &app;
     });
 }

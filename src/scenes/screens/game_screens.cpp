@@ -23,6 +23,7 @@
 #include "scenes/screens/achievement_screen.h"
 #include "scenes/screens/character_screen.h"
 #include "scenes/screens/collection_screen.h"
+#include "scenes/screens/enemy_line_gauge.h"
 #include "scenes/screens/exchange_screen.h"
 #include "scenes/screens/hunt_screen.h"
 #include "scenes/screens/screen_parts.h"
@@ -37,10 +38,10 @@ using namespace screens;
 
 // The six tabs fit between the counters bar and the top of the list pages (y 46), so an open
 // page never hides the last tab nor the last tab a page's first row.
-constexpr float kMenuX = -296;
+constexpr float kMenuX = kLeftColumnX;
 constexpr float kMenuTop = 498;
 constexpr float kMenuStep = 82;
-constexpr Vec2 kMenuButton{120, 78};
+constexpr Vec2 kMenuButton{kSideButtonWidth, 78};
 
 // The look the character wears counts as collected, also the first one, which no evolution
 // brought.
@@ -81,7 +82,7 @@ ConnectedButton* AddMenuTab(Scene& scene, Object& bar, int slot, const std::stri
     Object* o = MakeUIObject(bar, "Tab" + key, kMenuButton, {0, -slot * kMenuStep});
     auto* look = o->AddComponent<Image>();
     look->SetSprite("UI/buttonBlue#0");
-    AddImage(*o, "Icon", {46, 46}, {0, 12}, icon);
+    AddImage(*o, "Icon", {42, 42}, {0, 12}, icon);
     auto* tab = o->AddComponent<ConnectedButton>();
     tab->button = o->AddComponent<Button>();
     tab->img = look;
@@ -89,8 +90,9 @@ ConnectedButton* AddMenuTab(Scene& scene, Object& bar, int slot, const std::stri
     tab->deselected = "UI/buttonBlue#0";
     tab->selCol = Color::White();  // the gold plate marks the open tab; the edge keeps it legible
     tab->deselCol = Color::White();
-    tab->tmp = AddLabel(*o, "Text", {114, 26}, {0, -25}, 17);
+    tab->tmp = AddLabel(*o, "Text", {kSideButtonWidth - 4, 26}, {0, -25}, 15);
     tab->tmp->wordWrap = false;
+    tab->tmp->GetObject().AddComponent<ShrinkToFit>()->label = tab->tmp;
     tab->tmp->outlineWidth = 1.5f;  // small white text over the light button art
     tab->origin = key;
     tab->connected = page;
@@ -154,16 +156,17 @@ void AddGameScreens(Scene& scene, Application& app, ScreensWiring& w) {
 
     // The screens' own tabs, down the left edge below the counters.
     w.menu = MakeUIObject(*w.mainCanvas, "Menu", kMenuButton, {kMenuX, kMenuTop});
-    Button* settings =
-        AddButton(*w.mainCanvas, "SettingsButton", {150, 60}, {272, 486}, "Settings", 26);
+    Button* settings = AddButton(*w.mainCanvas, "SettingsButton", {kSideButtonWidth, 60},
+                                 {kRightColumnX, 486}, "Settings", 18);
     w.settingsButton = &settings->GetObject();
 
     // The crystals, under the settings: rewards, offers and the hunt's reset are paid in them.
-    Object* crystals = MakeUIObject(*w.mainCanvas, "Crystals", {150, 44}, {272, 418});
+    Object* crystals =
+        MakeUIObject(*w.mainCanvas, "Crystals", {kSideButtonWidth, 44}, {kRightColumnX, 418});
     crystals->AddComponent<Image>()->color = {0.08f, 0.08f, 0.12f, 0.8f};
-    Image* gem = AddImage(*crystals, "Icon", {34, 34}, {-52, 0}, "Icon/diamond");
+    Image* gem = AddImage(*crystals, "Icon", {26, 26}, {-28, 0}, "Icon/diamond");
     gem->GetObject().AddComponent<Rotate>();
-    Label* amount = AddLabel(*crystals, "Amount", {100, 40}, {18, 0}, 28, false);
+    Label* amount = AddLabel(*crystals, "Amount", {58, 40}, {14, 0}, 20, false);
     amount->wordWrap = false;
     amount->GetObject().AddComponent<ResourceViewer>()->toShow = w.crystal;
     w.crystals = crystals;
@@ -195,6 +198,16 @@ void AddGameScreens(Scene& scene, Application& app, ScreensWiring& w) {
         tab->button->onClick.AddListener([menus, bar] { menus->CloseAllBut(bar, nullptr); });
     }
     JoinShopTabs(scene, w, *menus);
+    if (w.holder) {
+        std::vector<Object*> covering = menus->pages;
+        for (ButtonBar* b : menus->bars) {
+            for (Object* child : b->GetObject().Children()) {
+                auto* tab = child->GetComponent<ConnectedButton>();
+                if (tab && tab->connected) covering.push_back(tab->connected);
+            }
+        }
+        AddEnemyLineGauge(*w.mainCanvas, *w.holder, std::move(covering));
+    }
     for (const auto& [screen, tab] : made) {
         if (screen->onTab) screen->onTab(scene, w, *tab);
     }

@@ -10,6 +10,7 @@
 #include "platform/ui/graphic.h"
 #include "platform/ui/label.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/scroll_list.h"
 #include "platform/video/display.h"
 #include "presentation/simple_translater.h"
 #include "services/leaderboard_panel.h"
@@ -21,7 +22,25 @@ namespace {
 using engine::Object;
 using engine::Vec2;
 
-constexpr float kLine = 21;
+// Rows a finger can read and scroll: the top 50 do not fit the screen at once.
+constexpr float kRowHeight = 52;
+constexpr float kRowFont = 30;
+
+// One row of the list, bound to the panel's line of that index.
+class LeaderboardCell final : public engine::Component, public engine::ScrollCell {
+public:
+    LeaderboardPanel* panel = nullptr;
+    engine::Label* label = nullptr;
+    void ScrollCellIndex(int index) override {
+        const auto& lines = panel->Lines();
+        if (index < 0 || size_t(index) >= lines.size()) {
+            label->SetText("");
+            return;
+        }
+        label->SetText(lines[size_t(index)].text);
+        label->color = lines[size_t(index)].color;
+    }
+};
 
 engine::Label* AddLine(Object& parent, const std::string& name, Vec2 size, Vec2 at, float font) {
     Object* o = engine::MakeUIObject(parent, name, size, at);
@@ -81,13 +100,24 @@ LeaderboardPanel* AddLeaderboardScreen(Object& canvas) {
     auto* panel = screen->AddComponent<LeaderboardPanel>();
     panel->backend = engine::BackendClient::Shared();
     AddKeyText(*screen, "Title", {660, 60}, {0, top - 70}, 40, "LeaderboardTitle");
-    const float first = top - 130;
-    for (int i = 0; i < LeaderboardPanel::kTop; ++i) {
-        panel->rows.push_back(AddLine(*screen, "Row" + std::to_string(i + 1), {640, kLine},
-                                      {0, first - i * kLine}, 18));
-    }
-    panel->status =
-        AddLine(*screen, "Own", {640, 40}, {0, first - LeaderboardPanel::kTop * kLine - 20}, 24);
+    // Between the title and the own rank above the close button.
+    const float listTop = top - 110, listBottom = -top + 200;
+    Object* rows = engine::MakeUIObject(*screen, "Rows", {660, listTop - listBottom},
+                                        {0, (listTop + listBottom) / 2});
+    auto* list = rows->AddComponent<engine::ScrollList>();
+    list->cellHeight = kRowHeight;
+    list->spacing = 4;
+    list->makeCell = [panel](Object& parent) {
+        Object* cell = engine::MakeUIObject(parent, "Row", {640, kRowHeight});
+        cell->AddComponent<engine::Image>()->color = {1, 1, 1, 0.05f};
+        auto* bound = cell->AddComponent<LeaderboardCell>();
+        bound->panel = panel;
+        bound->label = AddLine(*cell, "Text", {620, kRowHeight}, {}, kRowFont);
+        bound->label->align = engine::TextAlign::Left;
+        return cell;
+    };
+    panel->list = list;
+    panel->status = AddLine(*screen, "Own", {640, 48}, {0, listBottom - 40}, 28);
     engine::Button* close = AddButton(*screen, "Close", {220, 80}, {0, -top + 70},
                                       {0.3f, 0.55f, 0.35f, 1}, "Close", 34);
     close->onClick.AddListener([panel] { panel->Close(); });

@@ -1,5 +1,7 @@
 #include "scenes/screens/relic_screen.h"
 
+#include "scenes/screen_parts.h"
+
 #include <string>
 
 #include "numbers/value_assets.h"
@@ -11,6 +13,7 @@
 #include "platform/ui/label.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/video/display.h"
+#include "presentation/layout_marks.h"
 #include "presentation/simple_translater.h"
 #include "progression/lock_holder_keeper.h"
 #include "progression/relic_identifier.h"
@@ -114,6 +117,21 @@ void RegisterRelicTemplate(engine::Content& content, const RelicScreenWiring& w)
     });
 }
 
+// With no box in a slot nor on the identifier, the screen says where boxes come from.
+class EmptyRelicsHint : public engine::Component {
+public:
+    LockHolderKeeper* keeper = nullptr;
+    Object* hint = nullptr;
+
+protected:
+    void OnLateFrame() override {
+        if (!keeper || !hint) return;
+        const bool empty = keeper->OccupiedHolders().empty() &&
+                           !(keeper->identifier && keeper->identifier->Connected());
+        if (hint->ActiveSelf() != empty) hint->SetActive(empty);
+    }
+};
+
 engine::Button* AddButton(Object& parent, const std::string& name, Vec2 size, Vec2 at,
                           const std::string& sprite) {
     Object* o = engine::MakeUIObject(parent, name, size, at);
@@ -184,6 +202,15 @@ RelicScreen AddRelicScreen(const RelicScreenWiring& w) {
         slot->AddComponent<UnidentifedRelicHolder>();
     }
     made.keeper = keeper;
+    // Over the empty slots: where boxes come from.
+    Object* hint = engine::MakeUIObject(*slots, "EmptyHint", {600, 170}, {});
+    hint->AddComponent<engine::Image>()->color = {0.05f, 0.05f, 0.09f, 0.9f};
+    hint->GetComponent<engine::Image>()->raycastTarget = false;
+    hint->AddComponent<OverlaysSiblings>();
+    AddText(*hint, "Text", {570, 150}, {}, 26, "RelicEmptyHint")->wordWrap = true;
+    auto* watch = slots->AddComponent<EmptyRelicsHint>();
+    watch->keeper = keeper;
+    watch->hint = hint;
 
     made.closeButton = AddButton(*panel, "Close", {220, 84}, {0, -380}, "UI/buttonRed#0");
     AddText(made.closeButton->GetObject(), "Text", {200, 70}, {}, 34, "Close");
@@ -193,15 +220,16 @@ RelicScreen AddRelicScreen(const RelicScreenWiring& w) {
     // The button that opens it, with the waiting relics: in the right column under the settings
     // and the crystals, clear of the menu's tabs down the left edge.
     const float top = screen.y / 2;
-    made.openButton = AddButton(canvas, "RelicButton", {104, 104}, {272, top - 310}, "UI/button#0");
+    made.openButton = AddButton(canvas, "RelicButton", {screens::kSideButtonWidth, 86},
+                                {screens::kRightColumnX, top - 300}, "UI/button#0");
     Object& open = made.openButton->GetObject();
-    AddImage(open, "Icon", {72, 72}, {}, "Icon/Qmark");
-    Object* badge = engine::MakeUIObject(open, "Badge", {44, 44}, {40, 40});
+    AddImage(open, "Icon", {62, 62}, {}, "Icon/Qmark");
+    Object* badge = engine::MakeUIObject(open, "Badge", {40, 40}, {24, 28});
     badge->AddComponent<engine::Image>()->color = {0.85f, 0.2f, 0.2f, 1};
     auto* count = open.AddComponent<RelicCountBadge>();
     count->keeper = keeper;
     count->badge = badge;
-    count->label = AddLabel(*badge, "Count", {44, 44}, {}, 28);
+    count->label = AddLabel(*badge, "Count", {40, 40}, {}, 26);
     made.openButton->onClick.AddListener([page] {
         page->SetActive(!page->ActiveSelf());
         // In front of the menus and bars built after it: the last child is drawn on top.

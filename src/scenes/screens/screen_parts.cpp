@@ -1,5 +1,8 @@
 #include "scenes/screens/screen_parts.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/core/object.h"
 #include "platform/ui/button.h"
 #include "platform/ui/graphic.h"
@@ -18,6 +21,19 @@ void PolledBadge::OnFrame() {
     if (++frames % kCheckFrames != 1 || !badge || !shown) return;
     const bool show = shown();
     if (badge->ActiveSelf() != show) badge->SetActive(show);
+}
+
+void ShrinkToFit::OnLateFrame() {
+    if (!label || (done && label->Text() == fitted)) return;
+    if (!done) largest = label->fontSize;
+    done = true;
+    fitted = label->Text();
+    label->fontSize = largest;
+    const float box = RectTransform::LocalRectOf(label->GetObject()).w;
+    const float needed = label->Layout().bounds.w;
+    if (needed > box && needed > 0) {
+        label->fontSize = std::max(smallest, std::floor(largest * box / needed));
+    }
 }
 
 Label* AddLabel(Object& parent, const std::string& name, Vec2 size, Vec2 at, float fontSize,

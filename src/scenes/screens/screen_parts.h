@@ -22,6 +22,15 @@ inline constexpr engine::Color kGold{0.97f, 0.77f, 0.23f, 1};
 inline constexpr engine::Color kDim{0.36f, 0.2f, 0.08f, 1};
 inline constexpr engine::Color kPageColour{0.12f, 0.13f, 0.19f, 1};
 
+// The columns of buttons down the left edge (the menu's tabs) and the right edge (settings,
+// crystals, relics, skills): screen pixels each takes from its edge. The field lies between
+// them, so no button covers an enemy or the creature; five enemies fit side by side in it.
+inline constexpr float kSideColumnWidth = 92;
+// A column's buttons: their width and the x of their centres (from the screen's centre).
+inline constexpr float kSideButtonWidth = 86;
+inline constexpr float kRightColumnX = 360 - kSideColumnWidth / 2;
+inline constexpr float kLeftColumnX = -kRightColumnX;
+
 engine::Label* AddLabel(engine::Object& parent, const std::string& name, engine::Vec2 size,
                         engine::Vec2 at, float fontSize, bool centred = true);
 engine::Label* AddLabel(engine::Object& parent, const std::string& name, engine::Vec2 size,
@@ -52,6 +61,22 @@ protected:
 
 private:
     int frames = 0;
+};
+
+// Draws a one-line label smaller when its text is wider than its box (a lock's "Wave 20" on a
+// narrow button), never below `smallest`; its own font size is the largest it takes.
+class ShrinkToFit : public engine::Component {
+public:
+    engine::Label* label = nullptr;
+    float smallest = 12;
+
+protected:
+    void OnLateFrame() override;
+
+private:
+    float largest = 0;
+    std::string fitted;
+    bool done = false;
 };
 
 // A menu page: a panel over the field with its title and a close button at the top. Hidden

@@ -10,6 +10,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/video/display.h"
 #include "progression/skill_button.h"
+#include "scenes/screens/screen_parts.h"
 #include "services/ad_manager.h"
 #include "services/save_manager.h"
 
@@ -22,9 +23,9 @@ namespace {
 
 // A column along the right edge, under the settings and the relic chest: the field's floor stays
 // clear, so the creature never comes to rest behind a skill button.
-constexpr float kButtonSize = 100;
+constexpr float kButtonSize = screens::kSideButtonWidth;
 constexpr float kSpacing = 112;
-constexpr float kColumnX = 290;    // from the screen's centre
+constexpr float kColumnX = screens::kRightColumnX;  // from the screen's centre
 constexpr float kColumnTop = 200;  // centre of the first button, from the screen's centre
 
 }  // namespace
@@ -40,14 +41,14 @@ Object* AddSkillRow(const SkillRowWiring& w) {
         auto* frame = o->AddComponent<engine::Image>();
         frame->SetSprite(i == SkillButton::kAdButton ? "UI/buttonBlue#0" : "UI/button#0");
         // A running skill glows behind its icon.
-        Object* mark = engine::MakeUIObject(*o, "Running", {kButtonSize + 10, kButtonSize + 10});
+        Object* mark = engine::MakeUIObject(*o, "Running", {kButtonSize + 6, kButtonSize + 6});
         auto* glow = mark->AddComponent<engine::Image>();
         glow->SetSprite("UI/button#2");
         glow->color = {1, 1, 1, 0.9f};
         glow->raycastTarget = false;
         mark->SetActive(false);
 
-        Object* iconObject = engine::MakeUIObject(*o, "Icon", {72, 72});
+        Object* iconObject = engine::MakeUIObject(*o, "Icon", {62, 62});
         auto* icon = iconObject->AddComponent<engine::Image>();
         icon->SetSprite("Icon/skill" + std::to_string(i + 1));
         icon->raycastTarget = false;

@@ -104,6 +104,7 @@ void BuildLocker(Object& root) {
     lock->GetComponent<Image>()->raycastTarget = false;
     Label* text = AddLabel(root, "Text", {92, 36}, {0, -20}, 22);
     text->wordWrap = false;
+    text->GetObject().AddComponent<ShrinkToFit>()->label = text;
     auto* layout = root.AddComponent<LockerLayout>();
     layout->lock = lock;
     layout->text = text;

@@ -1,9 +1,10 @@
-// The log's counting of repeated lines: a fault met every frame writes one line and a count,
-// not one line per frame.
+// The log file: each line is on disk as it is written, so a crash keeps its last words; a fault
+// met every frame writes one line and a count, not one line per frame.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -33,6 +34,13 @@ protected:
         text << in.rdbuf();
         return text.str();
     }
+    // What is on disk now, without flushing anything first.
+    std::string OnDisk() const {
+        std::ifstream in(file_);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
     static size_t Lines(const std::string& text) {
         size_t lines = 0;
         for (char c : text) lines += c == '\n';
@@ -41,6 +49,21 @@ protected:
 
     std::filesystem::path file_;
 };
+
+TEST_F(LogFile, ALineIsOnDiskBeforeTheProcessCrashes) {
+    GTEST_FLAG_SET(death_test_style, "fast");  // the child shares this fixture's open file
+    EXPECT_DEATH(
+        {
+            Log::Debug("save: journal written");
+            Log::Debug("battle: the last line before the crash");
+            std::abort();
+        },
+        "");
+    const std::string text = OnDisk();
+    EXPECT_NE(text.find("debug: save: journal written\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("debug: battle: the last line before the crash\n"), std::string::npos)
+        << text;
+}
 
 TEST_F(LogFile, ARepeatedLineIsWrittenOnceWithItsCount) {
     for (int i = 0; i < 200000; ++i) Log::Error("wave: no wave data");

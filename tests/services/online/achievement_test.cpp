@@ -10,6 +10,8 @@
 #include "platform/store/save_store.h"
 #include "platform/ui/button.h"
 #include "platform/ui/label.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/scroll_list.h"
 #include "presentation/text_manager.h"
 #include "services/achievement_manager.h"
 #include "services/leaderboard_panel.h"
@@ -79,6 +81,14 @@ TEST(Achievements, NothingIsReportedWhileSignedOut) {
     EXPECT_EQ(engine::GameServices::ReportsForTests(), 0);
 }
 
+// The list's cell that shows the first line.
+const engine::Object* FirstRow(const LeaderboardPanel& panel) {
+    for (engine::Object* cell : panel.list->Cells()) {
+        if (panel.list->IndexOf(cell) == 0) return cell;
+    }
+    return nullptr;
+}
+
 TEST(Leaderboard, AWaveLostOfflineIsKeptAndPostedAtTheNextSignIn) {
     ScratchSave file;
     {
@@ -108,13 +118,21 @@ TEST(Leaderboard, AWaveLostOfflineIsKeptAndPostedAtTheNextSignIn) {
     game.Tap(ScreenPointOf(*button));
     auto* panel = game.Find<LeaderboardPanel>();
     ASSERT_NE(panel, nullptr) << "opened by the button";
-    ASSERT_TRUE(FramesUntil(game, [&] { return !panel->rows[0]->Text().empty(); }));
-    const std::string line = panel->rows[0]->Text();
+    ASSERT_TRUE(FramesUntil(game, [&] { return !panel->Lines().empty(); }));
+    game.Frames(2);
+    // What the first row of the list shows: the player's line, the wave counted from 1 as the
+    // game screen counts it (index 23 is Wave 24), in rows a finger can read.
+    const engine::Object* row = FirstRow(*panel);
+    ASSERT_NE(row, nullptr);
+    const auto* label = FindAny(*row, "Text")->GetComponent<engine::Label>();
+    const std::string line = label->Text();
     EXPECT_NE(line.find("#1"), std::string::npos) << line;
     EXPECT_NE(line.find(TextManager::instance->GetText("LeaderboardYou")), std::string::npos);
-    EXPECT_NE(line.find("23"), std::string::npos) << line;
-    EXPECT_EQ(panel->rows[0]->color, LeaderboardPanel::kOwnColor);
-    EXPECT_TRUE(panel->rows[1]->Text().empty());
+    EXPECT_NE(line.find("wave 24"), std::string::npos) << line;
+    EXPECT_EQ(label->color, LeaderboardPanel::kOwnColor);
+    EXPECT_GE(engine::RectTransform::LocalRectOf(*row).h, 44) << "a row a finger can hit";
+    EXPECT_GE(label->fontSize, 26) << "a row a player can read";
+    EXPECT_EQ(panel->Lines().size(), 1u);
     game.Tap(ScreenPointOf(*FindAny(panel->GetObject(), "Close")));
     EXPECT_FALSE(panel->GetObject().ActiveSelf());
 }
@@ -131,10 +149,19 @@ TEST(Leaderboard, TheTopFiftyAndTheOwnRankBelowThem) {
     answer["own"] = {{"rank", 71}, {"player", 7}, {"score", 90}};
     panel->GetObject().SetActive(true);
     panel->Show(answer);
-    EXPECT_NE(panel->rows[49]->Text().find("#50"), std::string::npos);
-    EXPECT_EQ(panel->rows.size(), 50u);
+    ASSERT_EQ(panel->Lines().size(), 50u);
+    EXPECT_NE(panel->Lines()[49].text.find("#50"), std::string::npos);
+    EXPECT_NE(panel->Lines()[49].text.find("wave 151"), std::string::npos);  // score 150
     EXPECT_NE(panel->status->Text().find("#71"), std::string::npos) << panel->status->Text();
-    for (engine::Label* row : panel->rows) EXPECT_EQ(row->color, LeaderboardPanel::kRowColor);
+    for (const auto& line : panel->Lines()) EXPECT_EQ(line.color, LeaderboardPanel::kRowColor);
+    // The last of the fifty is reached by scrolling to the end of the list.
+    panel->list->SetScrollPosition(panel->list->MaxScroll());
+    game.Frames(2);
+    bool fiftiethShown = false;
+    for (engine::Object* cell : panel->list->Cells()) {
+        fiftiethShown = fiftiethShown || panel->list->IndexOf(cell) == 49;
+    }
+    EXPECT_TRUE(fiftiethShown);
 }
 
 }  // namespace

@@ -279,8 +279,10 @@ TEST(CloudSave, TwoDevicesLoadUndoAndConflict) {
         Save(b).CloudLoad();
         ASSERT_TRUE(FramesUntil(b, [&] { return PromptShown(b); }));
         const std::string question = Prompt(b).infoText->Text();
-        EXPECT_NE(question.find("wave 3"), std::string::npos) << question;
-        EXPECT_NE(question.find("wave 42"), std::string::npos) << question;
+        // Counted from 1, as the game screen and --backups show them: B is at wave index 3 with
+        // form 0, the cloud copy at wave index 42 with form 6.
+        EXPECT_NE(question.find("form 1, wave 4,"), std::string::npos) << question;
+        EXPECT_NE(question.find("form 7, wave 43,"), std::string::npos) << question;
         EXPECT_NE(question.find("4.32K"), std::string::npos) << question;
         // No: nothing changes.
         Answer(b, false);
@@ -341,8 +343,8 @@ TEST(CloudSave, TwoDevicesLoadUndoAndConflict) {
         Save(a).CloudSave();
         ASSERT_TRUE(FramesUntil(a, [&] { return PromptShown(a); }));
         const std::string question = Prompt(a).infoText->Text();
-        EXPECT_NE(question.find("wave 44"), std::string::npos) << question;
-        EXPECT_NE(question.find("wave 50"), std::string::npos) << question;
+        EXPECT_NE(question.find("wave 45,"), std::string::npos) << question;
+        EXPECT_NE(question.find("wave 51,"), std::string::npos) << question;
         Answer(a, false);
         a.Frames(2);
         EXPECT_EQ(ReadRows("stage")[0]["currentWave"]["N"], "50") << "B's copy stays";
