@@ -22,6 +22,10 @@ constexpr int kSchemaVersion = 1;
 // Long enough for another copy of the game to finish a save, short enough
 // not to freeze the frame for long.
 constexpr int kBusyMilliseconds = 1000;
+// The write-ahead log is folded into the file after every save group and then kept at most this
+// size, so the save needs little more room than its own bytes: on a small quota an unbounded
+// log fills the disk and no save succeeds again.
+constexpr int kJournalLimitBytes = 64 * 1024;
 
 std::string CreateSchemaSql() {
     return "BEGIN;"
@@ -247,6 +251,9 @@ void SaveStore::Open() {
     // last ones, and it never damages the file. Saves stay cheap enough for
     // every purchase.
     sqlite3_exec(impl_->db, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr);
+    sqlite3_exec(impl_->db,
+                 ("PRAGMA journal_size_limit = " + std::to_string(kJournalLimitBytes)).c_str(),
+                 nullptr, nullptr, nullptr);
     if (fresh && sqlite3_exec(impl_->db, CreateSchemaSql().c_str(), nullptr, nullptr, nullptr) !=
                      SQLITE_OK) {
         return GiveUp(std::string("cannot lay out a new store: ") + sqlite3_errmsg(impl_->db));
@@ -312,7 +319,14 @@ bool SaveStore::Apply(Change change, std::string_view key, std::string_view json
     if (change == Change::Put) use.Bind(2, json);
     if (use.Step() != SQLITE_DONE) return FailSave(key, sqlite3_errmsg(impl_->db));
     ++impl_->batchChanges;
+    if (impl_->batchDepth == 0) Checkpoint();
     return true;
+}
+
+void SaveStore::Checkpoint() {
+    // Passive: it never waits for a reader (an export beside the game); what it cannot fold in
+    // now is folded in after the next save.
+    sqlite3_wal_checkpoint_v2(impl_->db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
 }
 
 namespace {
@@ -459,6 +473,7 @@ bool SaveStore::EndBatch(bool commit) {
             saved = false;
         }
     }
+    if (saved && impl_->batchChanges > 0) Checkpoint();
     if (!saved) {
         // Some failures end the transaction by themselves.
         if (impl_->db && !sqlite3_get_autocommit(impl_->db)) {
