@@ -4,16 +4,19 @@
 #include <ctime>
 #include <filesystem>
 #include <ostream>
+#include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
-#include "battle/object_info_sheet.h"
 #include "numbers/data_sheet.h"
 #include "numbers/value_assets.h"
+#include "platform/core/content.h"
 #include "platform/core/log.h"
 #include "platform/store/save_backups.h"
 #include "platform/store/save_store.h"
 #include "presentation/text_format.h"
+#include "scenes/save_content_check.h"
 #include "services/game_settings.h"
 #include "services/save_transfer.h"
 
@@ -162,15 +165,22 @@ int RunSaveCommand(const SaveCommand& command, std::ostream& out, std::ostream& 
             return 1;
         }
         engine::SaveStore store(file);
-        if (!ExportSave(store, command.argument, error)) {
+        std::vector<std::string> leftOut;
+        if (!ExportSave(store, command.argument, error, &leftOut)) {
             err << "pixling: " << error << "\n";
             return 1;
         }
         out << "wrote the save " << file.string() << " to " << command.argument << "\n";
-        return 0;
+        if (leftOut.empty()) return 0;
+        // A rescue of a damaged save: everything else is in the file.
+        err << "pixling: " << leftOut.size() << (leftOut.size() == 1 ? " key" : " keys")
+            << " could not be written:\n";
+        for (const std::string& key : leftOut) err << "  " << key << "\n";
+        return 1;
     }
+    engine::Content content;
     engine::SaveStore store(file);
-    if (!ImportSave(store, command.argument, error, CheckObjectInfoRows)) {
+    if (!ImportSave(store, command.argument, error, SaveContentCheck(content))) {
         err << "pixling: " << error << "\n";
         return 1;
     }

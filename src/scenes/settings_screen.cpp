@@ -27,6 +27,7 @@
 #include "scenes/game_screens.h"
 #include "scenes/leaderboard_screen.h"
 #include "scenes/prompt_screens.h"
+#include "scenes/save_content_check.h"
 #include "scenes/screen_parts.h"
 #include "services/save_manager.h"
 #include "services/save_transfer.h"
@@ -104,7 +105,7 @@ Object* AddImportQuestion(Object& canvas, SaveStore* store, Application& app,
         SaveBackups(store->File()).Make(*store, clock.UnixSeconds());
         std::string error;
         const std::filesystem::path file = store->File().parent_path() / kExportFile;
-        if (!ImportSave(*store, file, error)) {
+        if (!ImportSave(*store, file, error, SaveContentCheck(canvas.GetScene().GetContent()))) {
             ShowNotice(canvas, FormatText(TextManager::Translate("SaveToolFailed"), {error}));
             return;
         }

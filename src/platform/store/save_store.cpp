@@ -329,36 +329,6 @@ void SaveStore::Checkpoint() {
     sqlite3_wal_checkpoint_v2(impl_->db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
 }
 
-namespace {
-
-// Game values nest a few levels; a stored text nested deeper than this was
-// made outside the game, and walking it recursively could exhaust the stack.
-constexpr int kMaxStoredNesting = 128;
-
-bool NestsTooDeep(const char* text, int size) {
-    int depth = 0;
-    bool inString = false;
-    for (int i = 0; i < size; ++i) {
-        const char c = text[i];
-        if (inString) {
-            if (c == '\\') {
-                ++i;
-            } else if (c == '"') {
-                inString = false;
-            }
-        } else if (c == '"') {
-            inString = true;
-        } else if (c == '[' || c == '{') {
-            if (++depth > kMaxStoredNesting) return true;
-        } else if (c == ']' || c == '}') {
-            --depth;
-        }
-    }
-    return false;
-}
-
-}  // namespace
-
 std::optional<nlohmann::json> SaveStore::Read(std::string_view key) const {
     if (!impl_->db) return std::nullopt;
     Use use(impl_->get);
@@ -371,7 +341,7 @@ std::optional<nlohmann::json> SaveStore::Read(std::string_view key) const {
     }
     const char* text = reinterpret_cast<const char*>(sqlite3_column_text(impl_->get, 0));
     const int size = sqlite3_column_bytes(impl_->get, 0);
-    if (NestsTooDeep(text, size)) {
+    if (detail::NestsTooDeep(std::string_view(text, static_cast<size_t>(size)))) {
         Log::Error("save store: the value stored under " + Quoted(key) +
                    " nests deeper than a saved value can; it is ignored");
         return std::nullopt;
