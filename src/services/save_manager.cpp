@@ -44,6 +44,18 @@ std::vector<T> LoadList(const SaveStore& store, const char* key) {
     return store.Load(key, std::vector<T>{});
 }
 
+// A stored number brought into the content's range [0, last]: a save from a newer content, a
+// damaged or an edited one must not leave the game at a form or look it has no row for.
+int32_t Clamped(const char* key, int32_t value, int32_t last) {
+    const int32_t clamped = std::clamp(value, 0, std::max(last, 0));
+    if (clamped != value) {
+        engine::Log::Error(std::string("save manager: the stored \"") + key + "\" value " +
+                           std::to_string(value) + " is beyond this game's 0.." +
+                           std::to_string(last) + "; it is read as " + std::to_string(clamped));
+    }
+    return clamped;
+}
+
 }  // namespace
 
 void SaveManager::OnCreate() {
@@ -342,20 +354,31 @@ void SaveManager::LoadResources() {
 }
 
 void SaveManager::LoadCharacter() {
+    // Forms and looks are both counted by the evolution rows.
+    const int32_t lastForm = evol ? static_cast<int32_t>(evol->dataArray.size()) - 1 : INT32_MAX;
     if (cData) {
         CharacterData loaded = *cData;
         if (store->LoadInto("characterData", loaded)) {
             // The level display is recomputed from the pixel progress; the palette is content.
-            cData->SetId(loaded.Id());
-            cData->SetVisualId(loaded.VisualId());
-            cData->visualFlag = loaded.visualFlag;
+            cData->SetId(Clamped("characterData.id", loaded.Id(), lastForm));
+            cData->SetVisualId(Clamped("characterData.visualId", loaded.VisualId(), lastForm));
+            cData->visualFlag = Clamped("characterData.visualFlag", loaded.visualFlag, lastForm);
         }
     }
     if (evol && store->HasKey("opened")) {
         ApplyPrefix(*evol, LoadList<bool>(*store, "opened"),
                     [](EvolData& row, bool rewarded) { row.SetIsrewarded(rewarded); });
     }
-    if (collected) store->LoadInto("collected", *collected);
+    if (collected && store->LoadInto("collected", *collected)) {
+        std::vector<int32_t>& looks = collected->list;
+        const auto beyond = [lastForm](int32_t look) { return look < 0 || look > lastForm; };
+        if (std::any_of(looks.begin(), looks.end(), beyond)) {
+            engine::Log::Error(
+                "save manager: \"collected\" holds looks beyond this game's; "
+                "they are left out");
+            std::erase_if(looks, beyond);
+        }
+    }
 }
 
 void SaveManager::LoadEnem() {
