@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "battle/object_info_sheet.h"
+#include "economy/game_clock.h"
 #include "numbers/value_assets.h"
 
 namespace pixling {
@@ -68,6 +69,19 @@ std::vector<int32_t> ObjectInfoSaves::ObjectLevels() const {
 
 void ObjectInfoSaves::SetObjectLevel(size_t row, int32_t level) {
     if (sheet && row < sheet->dataArray.size()) sheet->dataArray[row]->SetCurrentlevel(level);
+}
+
+bool ObjectInfoSaves::BringStampsToNow(int32_t now) {
+    if (!sheet) return false;
+    bool moved = false;
+    for (const auto& row : sheet->dataArray) {
+        const int32_t used = StampAtMostNow(row->Lastused(), now);
+        const int32_t ended = StampAtMostNow(row->Lastended(), now);
+        moved = moved || used != row->Lastused() || ended != row->Lastended();
+        row->SetLastused(used);
+        row->SetLastended(ended);
+    }
+    return moved;
 }
 
 void ObjectInfoSaves::SaveObjectTimes(engine::SaveStore& store) {

@@ -63,6 +63,11 @@ public:
         (void)row;
         (void)level;
     }
+    // Takes every timing stamp ahead of `now` beyond the grace as now; true when one was.
+    virtual bool BringStampsToNow(int32_t now) {
+        (void)now;
+        return false;
+    }
 };
 
 // The slots that hold unidentified relics and the identifier's slot.
@@ -75,6 +80,8 @@ public:
     virtual int32_t CookStarted() const = 0;
     virtual void InstantiateUR(int32_t holder) = 0;
     virtual void InstantiateUROnIdentifier(int32_t cookStarted) = 0;
+    // The relic on the identifier started now (its start lay ahead of the clock).
+    virtual void BringIdentificationToNow(int32_t now) { (void)now; }
 };
 
 class SaveManager : public engine::Component {
@@ -139,6 +146,10 @@ public:
     void SaveOnExit();
 
     void LoadAll();
+    // Stamps of the restored state ahead of `now` beyond a small grace (a clock set back, an
+    // edited save) are taken as now: skills, pets, the identification, ad cool-downs and a speed
+    // boost count from the present instead of waiting out the rollback. Logged once per run.
+    void BringStampsToNow(int32_t now);
 
     // Shows the text of `key` in the message box for two seconds of real time; a newer message
     // gets its own full two seconds.
@@ -217,6 +228,7 @@ private:
     // Ends a group of saves: a failure is reported once.
     void Check(bool saved);
 
+    bool futureStampsLogged = false;
     std::vector<int32_t> keptUnidentified;
     int32_t keptCookStarted = kNoCook;
     float sinceAutosave = 0;
