@@ -74,12 +74,14 @@ void ObjectInfoSaves::SetObjectLevel(size_t row, int32_t level) {
 bool ObjectInfoSaves::BringStampsToNow(int32_t now) {
     if (!sheet) return false;
     bool moved = false;
+    // As with skills: a start ahead of the clock moves to now and its end with it.
     for (const auto& row : sheet->dataArray) {
-        const int32_t used = StampAtMostNow(row->Lastused(), now);
-        const int32_t ended = StampAtMostNow(row->Lastended(), now);
-        moved = moved || used != row->Lastused() || ended != row->Lastended();
-        row->SetLastused(used);
-        row->SetLastended(ended);
+        const int32_t used = row->Lastused();
+        if (StampAtMostNow(used, now) == used) continue;
+        moved = true;
+        const int64_t end = int64_t{row->Lastended()} - used + now;
+        row->SetLastused(now);
+        row->SetLastended(static_cast<int32_t>(std::clamp<int64_t>(end, 0, INT32_MAX)));
     }
     return moved;
 }

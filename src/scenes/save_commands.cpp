@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "platform/core/content.h"
 #include "platform/core/log.h"
 #include "platform/store/save_backups.h"
+#include "platform/store/save_lock.h"
 #include "platform/store/save_store.h"
 #include "presentation/text_format.h"
 #include "scenes/save_content_check.h"
@@ -156,9 +158,18 @@ int RunSaveCommand(const SaveCommand& command, std::ostream& out, std::ostream& 
             << (command.action == "--restore-backup" ? "a backup number" : "a file name") << "\n";
         return 2;
     }
-    if (command.action == "--restore-backup") return RestoreBackup(command.argument, out, err);
     const fs::path file = SaveFile();
     std::string error;
+    // What replaces the save waits for no running game: its next save would undo it.
+    std::shared_ptr<engine::SaveLock> hold;
+    if (command.action != "--export-save") {
+        hold = engine::SaveLock::Take(file, error);
+        if (!hold) {
+            err << "pixling: " << error << "; nothing was changed\n";
+            return 1;
+        }
+    }
+    if (command.action == "--restore-backup") return RestoreBackup(command.argument, out, err);
     if (command.action == "--export-save") {
         if (!fs::exists(file)) {
             err << "pixling: there is no save at " << file.string() << " to export\n";

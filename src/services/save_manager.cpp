@@ -317,7 +317,7 @@ void SaveManager::LoadAll() {
     LoadAbilities();
     LoadRelics();
     reading.Commit();
-    BringStampsToNow(ClockSeconds(GetScene().GetClock()));
+    if (clock) BringStampsToNow(ClockSeconds(*clock));
 }
 
 void SaveManager::BringStampsToNow(int32_t now) {

@@ -27,6 +27,7 @@ class BackendClient;
 class Label;
 class Object;
 class SaveStore;
+class WallClock;
 }  // namespace engine
 
 namespace pixling {
@@ -125,6 +126,8 @@ public:
     IntegerVariable* lastBacked = nullptr;
     IntegerList* lastADShownTimes = nullptr;
     TimeManager* timeManager = nullptr;  // play time for "totalTimer"
+    // The device clock, against which restored stamps are checked; none: they are taken as read.
+    const engine::WallClock* clock = nullptr;
 
     // Shows the one-time crystal grant (the reward popup); none: the crystals come silently.
     std::function<void()> showGrant;
