@@ -26,7 +26,9 @@ namespace fs = std::filesystem;
 using nlohmann::json;
 
 fs::path ShippedContent() {
-    return fs::path(__FILE__).parent_path().parent_path().parent_path() / "content";
+    // Absolute, because the copy links its asset folders to it from a temporary folder (the
+    // compiler may name this file relative to the build folder).
+    return fs::absolute(fs::path(__FILE__)).parent_path().parent_path().parent_path() / "content";
 }
 
 std::string ReadFile(const fs::path& file) {
