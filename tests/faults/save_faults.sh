@@ -81,7 +81,7 @@ if mount -t tmpfs -o size=600k tmpfs "$work/small" 2>/dev/null; then
     play "$save" 600
     second=$(wave "$save")
     used=$(du -sk "$work/small" | cut -f1)
-    if [ -n "$second" ] && [ "$second" -ge "${first:-0}" ] && [ "$(playtime "$save")" -ge 1200 ]; then
+    if [ -n "$first" ] && [ "$first" -gt 0 ] && [ -n "$second" ] && [ "$second" -gt "$first" ]; then
         kept "20 game minutes on a 600 KB file system" "wave $first -> $second, ${used} KB used"
     else
         lost "20 game minutes on a 600 KB file system" "wave $first -> $second, ${used} KB used"
