@@ -3,8 +3,10 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,6 +14,8 @@
 #include "platform/app/arguments.h"
 #include "platform/app/runner.h"
 #include "platform/core/content.h"
+#include "platform/store/save_lock.h"
+#include "platform/store/save_store.h"
 #include "scenes/bot/battle_stats.h"
 #include "scenes/bot/progress_report.h"
 #include "scenes/dev/bench_scene.h"
@@ -23,6 +27,7 @@
 #include "scenes/main/greeting_scene.h"
 #include "scenes/main/main_scene.h"
 #include "scenes/main/save_commands.h"
+#include "services/game_settings.h"
 
 namespace {
 
@@ -97,6 +102,42 @@ int RefuseToStart(const std::vector<std::string>& lines, const engine::Arguments
         pixling::BuildContentErrorScreen(scene, app, lines);
     };
     // Whatever scene was asked for, the error screen is what runs.
+    std::vector<const char*> without;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string word = args[i];
+        if (word == "--scene" && i + 1 < args.size()) {
+            ++i;
+        } else if (word.rfind("--scene=", 0) != 0) {
+            without.push_back(args[i]);
+        }
+    }
+    engine::RunProgram(static_cast<int>(without.size()), without.data(), screen, std::cout,
+                       std::cerr);
+    return engine::kExitFailure;
+}
+
+// The save file a run of the game writes and must hold alone: PIXLING_SAVE for any run, the
+// player's save for a window; none for a headless run or the bot, which play on a file of their
+// own.
+std::filesystem::path SaveToHold(const engine::Arguments& arguments, bool bot) {
+    if (!arguments.scene.empty() && arguments.scene != "game" && arguments.scene != "greeting") {
+        return {};
+    }
+    const char* chosen = std::getenv("PIXLING_SAVE");
+    if (chosen && *chosen) return chosen;
+    if (bot || arguments.headless) return {};
+    return engine::SaveStore::DefaultFile(pixling::GameSettings());
+}
+
+// Another copy of the game holds the save: stderr names it, a window shows it until closed.
+int RefuseSecondCopy(const std::string& why, const engine::Arguments& arguments,
+                     const std::vector<const char*>& args) {
+    std::cerr << "pixling: " << why << "\n";
+    if (arguments.headless) return engine::kExitFailure;
+    const std::vector<std::string> lines = {why};
+    const engine::SceneBuilder screen = [&lines](engine::Scene& scene, engine::Application& app) {
+        pixling::BuildContentErrorScreen(scene, app, lines);
+    };
     std::vector<const char*> without;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string word = args[i];
@@ -206,6 +247,15 @@ int main(int argc, char** argv) {
     if (run.Ok() && !run.PrintsOnly()) {
         const std::vector<std::string> problems = ContentProblemLines();
         if (!problems.empty()) return RefuseToStart(problems, run.arguments, args);
+    }
+    // Held until the program ends: two copies on one save would overwrite each other.
+    std::shared_ptr<engine::SaveLock> saveHold;
+    if (run.Ok() && !run.arguments.help) {
+        if (const auto save = SaveToHold(run.arguments, bot.bot); !save.empty()) {
+            std::string why;
+            saveHold = engine::SaveLock::Take(save, why);
+            if (!saveHold) return RefuseSecondCopy(why, run.arguments, args);
+        }
     }
     const auto started = std::chrono::steady_clock::now();
     // A bot run's standard output is its one JSON summary; the run's own figures go beside

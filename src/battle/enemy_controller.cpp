@@ -13,10 +13,9 @@
 #include "platform/video/animator.h"
 #include "platform/video/material.h"
 #include "platform/video/sprite_renderer.h"
+#include "presentation/sound_gap.h"
 
 namespace pixling {
-
-double EnemyController::recentSound = EnemyController::kNoSoundYet;
 
 void EnemyController::OnCreate() {
     sprite = engine::Shader::Find("Sprites/Default");
@@ -162,9 +161,10 @@ void EnemyController::Hit(Striker& other, engine::Vec2 pos) {
 }
 
 void EnemyController::PlayDeathSounds(const std::string& bigSound) {
-    double now = GetTime().time;
-    // A stamp ahead of the clock comes from an earlier run of the scene, whose clock restarted.
-    if (now - recentSound <= kSoundGap && now >= recentSound) return;
+    const double now = GetTime().time;
+    // Shared by every enemy of the scene.
+    double& recentSound = LastSoundAt<EnemyController>::In(GetScene());
+    if (now - recentSound <= kSoundGap) return;
     recentSound = now;
     EnemyHolder* holder = Holder();
     if (!holder || !holder->sounds) return;

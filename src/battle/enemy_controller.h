@@ -41,10 +41,6 @@ public:
     static constexpr engine::Vec2 defaultBarSize{0.96f, 0.13f};
     // Death sounds of enemies dying together are played once.
     static constexpr double kSoundGap = 0.1;
-    static constexpr double kNoSoundYet = -1e9;
-
-    // Game time of the last death sound, shared by every enemy.
-    static double recentSound;
 
     // Shared assets and parts, set by the template.
     IntegerVariable* currentWave = nullptr;

@@ -14,11 +14,10 @@
 #include "platform/physics/collider.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/video/camera.h"
+#include "presentation/sound_gap.h"
 #include "presentation/sound_manager.h"
 
 namespace pixling {
-
-double ParticleEventHandler::LastFXPlayed = 0;
 
 void ParticleEventHandler::OnCreate() {
     sizeMult = 1;
@@ -69,7 +68,9 @@ void ParticleEventHandler::OnParticleHit(const engine::ParticleHitReport& report
 
 void ParticleEventHandler::PlayCollectSound() {
     const double now = GetTime().time;
-    if (now - LastFXPlayed < kSoundGap) return;
+    // Shared by every handler of the scene.
+    double& last = LastSoundAt<ParticleEventHandler>::In(GetScene());
+    if (now - last < kSoundGap) return;
     if (SoundManager::instance) {
         if (IsWhite) {
             SoundManager::instance->PlayFX("Audio/FX/coinEat", 0.25f);
@@ -77,7 +78,7 @@ void ParticleEventHandler::PlayCollectSound() {
             SoundManager::instance->PlayFX("Audio/FX/pixelEat", 0.5f);
         }
     }
-    LastFXPlayed = now;
+    last = now;
 }
 
 // Placed by the character's body box: a little above its top and right of its centre, on a line

@@ -31,9 +31,6 @@ public:
     static constexpr float kPullDamping = 0.9f;
     static constexpr const char* kBattleTag = "BattleParticle";
 
-    // Game time of the last collection sound, shared by every handler.
-    static double LastFXPlayed;
-
     BigIntegerVariable* ValuePerCoin = nullptr;   // value of one coin (coin handler)
     BigIntegerVariable* Pixel = nullptr;          // the counter this handler adds to
     float WidthMult = 1;                          // width factor of the emitter's spawn area

@@ -1,5 +1,7 @@
 #include "economy/time_manager.h"
 
+#include <algorithm>
+
 #include "economy/game_clock.h"
 #include "platform/core/object.h"
 #include "platform/core/scene.h"
@@ -48,7 +50,13 @@ void TimeManager::OnFrame() {
 }
 
 void TimeManager::WriteClock() {
-    t->SetCurrentTime(ClockSeconds(GetScene().GetClock()));
+    const int32_t before = t->CurrentTime();
+    const int32_t now = ClockSeconds(GetScene().GetClock());
+    t->SetCurrentTime(now);
+    if (StampAtMostNow(before, now) == before) return;
+    // Set back: the gift and the boost would otherwise wait out the whole rollback.
+    lastAdFallen = std::min(lastAdFallen, now);
+    if (clockSetBack) clockSetBack(now);
 }
 
 // While a pause is open the end waits: the pause owns the engine's time scale until it closes.

@@ -4,6 +4,7 @@
 // minutes and adds up the play time.
 
 #include <cstdint>
+#include <functional>
 
 #include "numbers/value_assets.h"
 #include "platform/core/component.h"
@@ -44,6 +45,9 @@ public:
     // Seconds from start to the first falling gift (a machine setting for playing it through);
     // 0: the usual draw.
     int firstGiftSeconds = 0;
+    // The device clock went back beyond the grace while the game ran (or since the stored
+    // clock): what else keeps stamps brings them to `now`.
+    std::function<void(int32_t now)> clockSetBack;
 
     // Starts a boost of `scale` for `lastingTime` seconds, or adds the seconds to the one running.
     void ChangeTimeScale(int scale, int lastingTime);

@@ -1,5 +1,6 @@
 #include "progression/lock_holder_keeper.h"
 
+#include "economy/game_clock.h"
 #include "platform/core/object.h"
 #include "platform/core/scene.h"
 #include "progression/relic_identifier.h"
@@ -62,6 +63,12 @@ void LockHolderKeeper::InstantiateUR(int32_t holder) {
 void LockHolderKeeper::InstantiateUROnIdentifier(int32_t loadedCookStarted) {
     if (!identifier || identifier->Connected()) return;
     Make(*identifier)->CookStartedTime = loadedCookStarted;
+}
+
+void LockHolderKeeper::BringIdentificationToNow(int32_t now) {
+    UnidentifiedRelic* relic = identifier ? identifier->Connected() : nullptr;
+    if (!relic || relic->CookStartedTime == UnidentifiedRelic::kNeverStarted) return;
+    relic->CookStartedTime = StampAtMostNow(relic->CookStartedTime, now);
 }
 
 std::vector<int32_t> LockHolderKeeper::OccupiedHolders() const {

@@ -30,6 +30,7 @@ public:
     // or already holds one is left as it is.
     void InstantiateUR(int32_t holder) override;
     void InstantiateUROnIdentifier(int32_t loadedCookStarted) override;
+    void BringIdentificationToNow(int32_t now) override;
 
     std::vector<int32_t> OccupiedHolders() const override;
     // The identifier relic's start second, or kNoCook when it holds none.

@@ -18,6 +18,8 @@ public:
     virtual int32_t CookStarted() const = 0;
     virtual void InstantiateUR(int32_t holder) = 0;
     virtual void InstantiateUROnIdentifier(int32_t cookStarted) = 0;
+    // The relic on the identifier started now (its start lay ahead of the clock).
+    virtual void BringIdentificationToNow(int32_t now) { (void)now; }
 };
 
 }  // namespace pixling

@@ -19,6 +19,7 @@
 #include "platform/ui/label.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/video/picture.h"
+#include "presentation/sound_gap.h"
 #include "presentation/sound_manager.h"
 #include "presentation/text_format.h"
 #include "presentation/text_manager.h"
@@ -27,7 +28,6 @@
 namespace pixling {
 
 TutorialManager* TutorialManager::instance = nullptr;
-double TutorialPopup::lastSoundPlayedTime = -1e9;
 
 void TutorialManager::OnCreate() {
     instance = this;
@@ -163,9 +163,10 @@ void TutorialPopup::OnEnable() {
     // A pooled popup comes back in front of the screens opened since it was made.
     GetObject().SetAsLastSibling();
     const double now = GetTime().time;
-    if (now - lastSoundPlayedTime >= kSoundGap || now < lastSoundPlayedTime) {
+    double& last = LastSoundAt<TutorialPopup>::In(GetScene());
+    if (now - last >= kSoundGap) {
         if (SoundManager::instance) SoundManager::instance->PlayFX(kOpenSound);
-        lastSoundPlayedTime = now;
+        last = now;
     }
     if (TimeManager::instance) {
         TimeManager::instance->StopTime();

@@ -102,7 +102,6 @@ protected:
     void OnDisable() override;
 
 private:
-    static double lastSoundPlayedTime;
     bool pausing = false;
 };
 

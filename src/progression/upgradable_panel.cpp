@@ -55,13 +55,18 @@ void UpgradablePanel::PressHold() {
 
 bool UpgradablePanel::ReleaseHold(bool anyLevel) {
     isClicking = false;
-    const bool tap = timer <= kTapFrames;
+    const bool tap = !slid && timer <= kTapFrames;
     if (tap && (anyLevel || BelowMax())) Upgrade();
     timer = 0;
     return tap;
 }
 
-void UpgradablePanel::CancelPress() {
+void UpgradablePanel::EndPressAfterSlide() {
+    // A press that never became a hold (a scroll of the list, a look cell) has nothing to end.
+    if (!isClicking && timer == 0) return;
+    slid = true;
+    OnPointerUp();
+    slid = false;
     isClicking = false;
     timer = 0;
 }
@@ -73,7 +78,7 @@ void UpgradeButtonInput::OnPointerDown(const engine::PointerEvent&) {
 void UpgradeButtonInput::OnPointerUp(const engine::PointerEvent& e) {
     if (!panel) return;
     if (e.dragging) {
-        panel->CancelPress();
+        panel->EndPressAfterSlide();
     } else {
         panel->OnPointerUp();
     }

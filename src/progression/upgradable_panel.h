@@ -54,8 +54,9 @@ public:
     virtual void Upgrade() {}
     virtual void OnPointerDown() {}
     virtual void OnPointerUp() {}
-    // The press became a drag of the list: it ends without buying.
-    void CancelPress();
+    // The press became a drag of the list: no tap purchase, but a hold that bought levels ends
+    // exactly as a release in place does (stats applied, levels and money saved).
+    void EndPressAfterSlide();
 
     // ResetInfo of every active panel beside this one (the visible cells of its list).
     void ResetPanels();
@@ -80,17 +81,18 @@ protected:
     // isClicking = true.
     void PressHold();
     // Ends a press: a tap buys one level (when below the maximum or `anyLevel`); returns
-    // whether it was a tap.
+    // whether it was a tap. A press that slid is never a tap.
     bool ReleaseHold(bool anyLevel = false);
     void PlayUpgradeSound();
 
 private:
     void HoldStep();
     engine::Tween pump;
+    bool slid = false;  // the press being released turned into a drag
 };
 
 // The upgrade button's press and release, passed to the panel it belongs to. A press that
-// turns into a drag (scrolling the list) buys nothing.
+// turns into a drag (scrolling the list) is no tap.
 class UpgradeButtonInput : public engine::Component,
                            public engine::PointerDownHandler,
                            public engine::PointerUpHandler {

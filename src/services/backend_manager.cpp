@@ -63,6 +63,8 @@ void BackEndManager::OnCreate() {
     if (backend && !backend->IsInitialized()) InitBackend(false);
     // Events made offline wait beside the save, so closing the game does not lose them.
     if (store) engine::Analytics::Shared().KeepIn(engine::Analytics::OutboxFileFor(store->File()));
+    if (store && store->HasKey(kLastExitKey))
+        lastExitAtStart = store->Load<int32_t>(kLastExitKey, 0);
 }
 
 void BackEndManager::OnDestroy() {
@@ -280,13 +282,13 @@ void BackEndManager::SendAnalytics() {
 }
 
 void BackEndManager::GiveRestReward() {
-    if (!store || !store->HasKey(kLastExitKey) || !backend || !backend->IsInitialized()) return;
+    if (!lastExitAtStart || !backend || !backend->IsInitialized()) return;
     backend->ServerTime(Guarded([this](const engine::ServiceResult& r) { PayRestReward(r); }));
 }
 
 void BackEndManager::PayRestReward(const engine::ServiceResult& answer) {
     try {
-        const int64_t lastExit = store->Load<int32_t>(kLastExitKey, 0);
+        const int64_t lastExit = *lastExitAtStart;
         const auto utcText = answer.success && answer.json.is_object()
                                  ? answer.json.find("utcTime")
                                  : nlohmann::json::const_iterator();

@@ -6,6 +6,7 @@
 // Online answers arrive in the frame loop (the backend client delivers them from this
 // manager's frame step), so every change they make to the game happens between frames.
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -86,6 +87,9 @@ private:
     bool sendingAnalytics = false;
     double analyticsRetryAt = 0;  // real time of the next try after a failed send
     bool awayHeard = false;       // the first login's time away is kept
+    // "lastExit" as the run found it: the time away is measured from there, however late the
+    // sign-in comes (the automatic saves of this run rewrite the key). None: never left.
+    std::optional<int64_t> lastExitAtStart;
 };
 
 }  // namespace pixling

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <vector>
 
+#include "economy/game_clock.h"
 #include "numbers/object_info_sheet.h"
+#include "numbers/value_assets.h"
 
 namespace pixling {
 
@@ -26,6 +28,21 @@ std::vector<int32_t> ObjectInfoSaves::ObjectLevels() const {
 
 void ObjectInfoSaves::SetObjectLevel(size_t row, int32_t level) {
     if (sheet && row < sheet->dataArray.size()) sheet->dataArray[row]->SetCurrentlevel(level);
+}
+
+bool ObjectInfoSaves::BringStampsToNow(int32_t now) {
+    if (!sheet) return false;
+    bool moved = false;
+    // As with skills: a start ahead of the clock moves to now and its end with it.
+    for (const auto& row : sheet->dataArray) {
+        const int32_t used = row->Lastused();
+        if (StampAtMostNow(used, now) == used) continue;
+        moved = true;
+        const int64_t end = int64_t{row->Lastended()} - used + now;
+        row->SetLastused(now);
+        row->SetLastended(static_cast<int32_t>(std::clamp<int64_t>(end, 0, INT32_MAX)));
+    }
+    return moved;
 }
 
 void ObjectInfoSaves::SaveObjectTimes(engine::SaveStore& store) {

@@ -15,6 +15,14 @@ namespace {
 // Longer than any sheet of the game will be; a longer list was not made by it.
 constexpr size_t kMaxList = 4096;
 
+// A value as the message shows it: short, and readable whatever bytes its texts hold.
+std::string Shown(const nlohmann::json& v) {
+    constexpr size_t kShown = 60;
+    std::string text = v.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    if (text.size() > kShown) text.replace(kShown, std::string::npos, "...");
+    return text;
+}
+
 bool IsInt32(const nlohmann::json& v) {
     if (v.is_number_unsigned()) return std::in_range<int32_t>(v.get<uint64_t>());
     if (v.is_number_integer()) return std::in_range<int32_t>(v.get<int64_t>());
@@ -33,12 +41,21 @@ std::optional<std::string> CheckList(const nlohmann::json& v, Element element, c
 
 std::optional<std::string> Int(const nlohmann::json& v) {
     if (IsInt32(v)) return std::nullopt;
-    return "expected a whole number of 32 bits, got " + v.dump();
+    return "expected a whole number of 32 bits, got " + Shown(v);
+}
+
+// A whole number of 32 bits, `least` or more.
+auto IntFrom(int64_t least) {
+    return [least](const nlohmann::json& v) -> std::optional<std::string> {
+        if (auto problem = Int(v)) return problem;
+        if (v.get<int64_t>() >= least) return std::nullopt;
+        return Shown(v) + " is below " + std::to_string(least);
+    };
 }
 
 std::optional<std::string> Bool(const nlohmann::json& v) {
     if (v.is_boolean()) return std::nullopt;
-    return "expected true or false, got " + v.dump();
+    return "expected true or false, got " + Shown(v);
 }
 
 // Reads the value into a fresh object of type T; its reader names the field at fault.
@@ -53,9 +70,22 @@ std::optional<std::string> ReadsAs(const nlohmann::json& v) {
     return std::nullopt;
 }
 
-std::optional<std::string> IntAsset(const nlohmann::json& v) {
-    if (!v.is_object() || !v.contains("value")) return "expected a record with \"value\"";
-    return Int(v["value"]);
+auto IntAssetFrom(int64_t least) {
+    return [least](const nlohmann::json& v) -> std::optional<std::string> {
+        if (!v.is_object() || !v.contains("value")) return "expected a record with \"value\"";
+        return IntFrom(least)(v["value"]);
+    };
+}
+
+std::optional<std::string> BigNumberFrom(const nlohmann::json& v, int64_t least) {
+    if (auto problem = ReadsAs<BigIntegerVariable>(v)) return problem;
+    BigIntegerVariable read;
+    from_json(v, read);
+    // A top word of 2^31 or more without a sign word above it reads as a negative amount.
+    if (least != kAnyNumber && read.Value() < BigInteger(least)) {
+        return "the amount " + read.Value().ToString() + " is below " + std::to_string(least);
+    }
+    return std::nullopt;
 }
 
 }  // namespace
@@ -63,55 +93,56 @@ std::optional<std::string> IntAsset(const nlohmann::json& v) {
 const std::vector<SaveKey>& AllSaveKeys() {
     using F = StoredForm;
     static const std::vector<SaveKey> keys = {
-        {"pixel", F::BigNumber, "SaveManager"},
-        {"whitePixel", F::BigNumber, "SaveManager"},
-        {"crystal", F::BigNumber, "SaveManager"},
-        {"achieveSheet", F::IntList, "SaveManager"},
-        {"achieveParams", F::IntAssetList, "SaveManager"},
+        {"pixel", F::BigNumber, "SaveManager", 0},
+        {"whitePixel", F::BigNumber, "SaveManager", 0},
+        {"crystal", F::BigNumber, "SaveManager", 0},
+        {"achieveSheet", F::IntList, "SaveManager", 0},
+        {"achieveParams", F::IntAssetList, "SaveManager", 0},
         {"tutorialCleared", F::BoolList, "SaveManager"},
-        {"abilitySheet", F::IntList, "SaveManager"},
-        {"skillLevel", F::IntList, "SaveManager"},
-        {"skillLastUsed", F::IntList, "SaveManager"},
-        {"skillLastEnded", F::IntList, "SaveManager"},
+        {"abilitySheet", F::IntList, "SaveManager", 0},
+        {"skillLevel", F::IntList, "SaveManager", 0},
+        {"skillLastUsed", F::IntList, "SaveManager", 0},
+        {"skillLastEnded", F::IntList, "SaveManager", 0},
         {"skillIsOn", F::BoolList, "SaveManager"},
         {"objectInfoSheet", F::Sheet, "SaveManager"},
-        {"objectLevel", F::IntList, "SaveManager"},
-        {"objectLastUsed", F::IntList, "SaveManager"},
-        {"objectLastEnded", F::IntList, "SaveManager"},
+        {"objectLevel", F::IntList, "SaveManager", 0},
+        {"objectLastUsed", F::IntList, "SaveManager", 0},
+        {"objectLastEnded", F::IntList, "SaveManager", 0},
         {"objectIsOn", F::BoolList, "SaveManager"},
-        {"relicSheet", F::IntList, "SaveManager"},
-        {"lastCooked", F::IntAsset, "SaveManager"},
-        {"unidentifiedRelics", F::IntList, "SaveManager"},
-        {"cookStarted", F::Int, "SaveManager"},
-        {"currentWave", F::IntAsset, "SaveManager"},
-        {"bossLevel", F::IntAsset, "SaveManager"},
-        {"characterData", F::Character, "SaveManager"},
+        {"relicSheet", F::IntList, "SaveManager", 0},
+        {"lastCooked", F::IntAsset, "SaveManager", 0},
+        {"unidentifiedRelics", F::IntList, "SaveManager", 0},
+        // A stamp, or -10 for an identifier that holds no relic.
+        {"cookStarted", F::Int, "SaveManager", -10},
+        {"currentWave", F::IntAsset, "SaveManager", 0},
+        {"bossLevel", F::IntAsset, "SaveManager", 0},
+        {"characterData", F::Character, "SaveManager", 0},
         {"opened", F::BoolList, "SaveManager"},
-        {"collected", F::IntListAsset, "SaveManager"},
-        {"timer", F::TimerAsset, "SaveManager"},
-        {"timeScale", F::IntAsset, "SaveManager"},
-        {"lastChanged", F::IntAsset, "SaveManager"},
-        {"lastBacked", F::IntAsset, "SaveManager"},
-        {"lastADShownTimes", F::IntListAsset, "SaveManager"},
-        {"totalTimer", F::Int, "SaveManager"},
-        {"lastExit", F::Int, "SaveManager"},
+        {"collected", F::IntListAsset, "SaveManager", 0},
+        {"timer", F::TimerAsset, "SaveManager", 0},
+        {"timeScale", F::IntAsset, "SaveManager", 1},
+        {"lastChanged", F::IntAsset, "SaveManager", 0},
+        {"lastBacked", F::IntAsset, "SaveManager", 0},
+        {"lastADShownTimes", F::IntListAsset, "SaveManager", 0},
+        {"totalTimer", F::Int, "SaveManager", 0},
+        {"lastExit", F::Int, "SaveManager", 0},
         {"ErrorReward1", F::Bool, "SaveManager"},
         {"itemIndate", F::Text, "cloud save"},
         {"stageIndate", F::Text, "cloud save"},
         {"characterIndate", F::Text, "cloud save"},
-        {"itemVersion", F::Int, "cloud save"},
-        {"stageVersion", F::Int, "cloud save"},
-        {"characterVersion", F::Int, "cloud save"},
-        {"pendingWaveScore", F::Int, "AchievementManager"},
+        {"itemVersion", F::Int, "cloud save", 0},
+        {"stageVersion", F::Int, "cloud save", 0},
+        {"characterVersion", F::Int, "cloud save", 0},
+        {"pendingWaveScore", F::Int, "AchievementManager", 0},
         {"control", F::Int, "control switch"},
         {"push", F::Bool, "push switch"},
-        {"language", F::Int, "TextManager"},
+        {"language", F::Int, "TextManager", 0},
         {"bgm", F::Float, "SoundManager"},
         {"effect", F::Float, "SoundManager"},
         {"firstTutorial", F::Bool, "first-drag tutorial"},
         {"tutorialComplete", F::Bool, "TutorialManager"},
-        {"testTimer", F::Int, "TimeTester"},
-        {"bossKey", F::BigNumber, "boss hunt"},
+        {"testTimer", F::Int, "TimeTester", 0},
+        {"bossKey", F::BigNumber, "boss hunt", 0},
     };
     return keys;
 }
@@ -132,9 +163,11 @@ const std::vector<std::vector<const char*>>& ParallelSaveLists() {
 }
 
 std::optional<std::string> CheckStoredValue(const SaveKey& key, const nlohmann::json& v) {
+    const int64_t least = key.least;
     switch (key.form) {
         case StoredForm::Int:
-            return Int(v);
+            if (key.name == std::string_view("cookStarted") && v == -10) return std::nullopt;
+            return IntFrom(key.name == std::string_view("cookStarted") ? 0 : least)(v);
         case StoredForm::Bool:
             return Bool(v);
         case StoredForm::Float:
@@ -142,30 +175,35 @@ std::optional<std::string> CheckStoredValue(const SaveKey& key, const nlohmann::
                 std::abs(v.get<double>()) <= std::numeric_limits<float>::max()) {
                 return std::nullopt;
             }
-            return "expected a finite number, got " + v.dump();
+            return "expected a finite number, got " + Shown(v);
         case StoredForm::Text:
             if (v.is_string()) return std::nullopt;
-            return "expected a text, got " + v.dump();
+            return "expected a text, got " + Shown(v);
         case StoredForm::IntList:
-            return CheckList(v, Int, "whole numbers");
+            return CheckList(v, IntFrom(least), "whole numbers");
         case StoredForm::BoolList:
             return CheckList(v, Bool, "true/false values");
         case StoredForm::BigNumber:
-            return ReadsAs<BigIntegerVariable>(v);
+            return BigNumberFrom(v, least);
         case StoredForm::IntAsset:
-            return IntAsset(v);
+            return IntAssetFrom(least)(v);
         case StoredForm::IntAssetList:
-            return CheckList(v, IntAsset, "counters");
+            return CheckList(v, IntAssetFrom(least), "counters");
         case StoredForm::IntListAsset:
             if (!v.is_object() || !v.contains("list")) return "expected a record with \"list\"";
-            return CheckList(v["list"], Int, "whole numbers");
+            return CheckList(v["list"], IntFrom(least), "whole numbers");
         case StoredForm::TimerAsset:
             if (!v.is_object() || !v.contains("currentTime")) {
                 return "expected a record with \"currentTime\"";
             }
-            return Int(v["currentTime"]);
+            return IntFrom(least)(v["currentTime"]);
         case StoredForm::Character:
-            return ReadsAs<CharacterData>(v);
+            if (auto problem = ReadsAs<CharacterData>(v)) return problem;
+            for (const char* field : {"id", "visualId", "visualFlag"}) {
+                if (auto problem = IntFrom(least)(v[field]))
+                    return "\"" + std::string(field) + "\": " + *problem;
+            }
+            return std::nullopt;
         case StoredForm::Sheet:
             if (!v.is_object() || !v.contains("rows") || !v["rows"].is_array()) {
                 return "expected a sheet record with a list \"rows\"";

@@ -8,6 +8,7 @@
 
 #include "economy/character_data.h"
 #include "economy/evol_sheet.h"
+#include "economy/game_clock.h"
 #include "economy/time_manager.h"
 #include "numbers/ability_sheet.h"
 #include "numbers/relic_sheet.h"
@@ -15,6 +16,7 @@
 #include "numbers/value_assets.h"
 #include "platform/core/log.h"
 #include "platform/core/object.h"
+#include "platform/core/scene.h"
 #include "platform/core/time.h"
 #include "platform/motion/tween.h"
 #include "platform/store/save_store.h"
@@ -42,6 +44,18 @@ void SaveAsset(SaveStore& store, const char* key, BigIntegerVariable* asset) {
 template <class T>
 std::vector<T> LoadList(const SaveStore& store, const char* key) {
     return store.Load(key, std::vector<T>{});
+}
+
+// A stored number brought into the content's range [0, last]: a save from a newer content, a
+// damaged or an edited one must not leave the game at a form or look it has no row for.
+int32_t Clamped(const char* key, int32_t value, int32_t last) {
+    const int32_t clamped = std::clamp(value, 0, std::max(last, 0));
+    if (clamped != value) {
+        engine::Log::Error(std::string("save manager: the stored \"") + key + "\" value " +
+                           std::to_string(value) + " is beyond this game's 0.." +
+                           std::to_string(last) + "; it is read as " + std::to_string(clamped));
+    }
+    return clamped;
 }
 
 }  // namespace
@@ -305,6 +319,56 @@ void SaveManager::LoadAll() {
     LoadAbilities();
     LoadRelics();
     reading.Commit();
+    if (clock) BringStampsToNow(ClockSeconds(*clock));
+}
+
+void SaveManager::BringStampsToNow(int32_t now) {
+    std::vector<std::string> moved;
+    auto bring = [now](int32_t stamp) { return StampAtMostNow(stamp, now); };
+    if (skillSheet) {
+        bool any = false;
+        // A skill's end lies ahead while it runs: the start moves to now and the end with it,
+        // so the skill keeps its own length.
+        for (auto& row : skillSheet->dataArray) {
+            const int32_t used = row->Lastused();
+            if (bring(used) == used) continue;
+            any = true;
+            const int64_t end = int64_t{row->Lastended()} - used + now;
+            row->SetLastused(now);
+            row->SetLastended(static_cast<int32_t>(std::clamp<int64_t>(end, 0, INT32_MAX)));
+        }
+        if (any) moved.push_back("skills");
+    }
+    if (objects && objects->BringStampsToNow(now)) moved.push_back("pets");
+    if (lastADShownTimes) {
+        bool any = false;
+        for (int32_t& shown : lastADShownTimes->list) {
+            any = any || bring(shown) != shown;
+            shown = bring(shown);
+        }
+        if (any) moved.push_back("ad cool-downs");
+    }
+    // A boost keeps its length, counted from now.
+    if (lastChanged && lastBacked && bring(lastChanged->Value()) != lastChanged->Value()) {
+        const int64_t length =
+            std::max<int64_t>(0, int64_t{lastBacked->Value()} - lastChanged->Value());
+        lastChanged->SetValue(now);
+        lastBacked->SetValue(static_cast<int32_t>(std::min<int64_t>(now + length, INT32_MAX)));
+        moved.push_back("speed boost");
+    }
+    // The identification: its start and the relic's own stamp move together, or it never opens.
+    if (lastCooked && bring(lastCooked->Value()) != lastCooked->Value()) {
+        if (keptCookStarted == lastCooked->Value()) keptCookStarted = now;
+        lastCooked->SetValue(now);
+        if (relicSlots) relicSlots->BringIdentificationToNow(now);
+        moved.push_back("relic identification");
+    }
+    if (moved.empty() || futureStampsLogged) return;
+    futureStampsLogged = true;
+    std::string list;
+    for (const std::string& what : moved) list += (list.empty() ? "" : ", ") + what;
+    engine::Log::Error("save manager: stamps of the save lie ahead of the clock (" + list +
+                       "); the clock was set back, so they count from now");
 }
 
 void SaveManager::LoadTime() {
@@ -344,20 +408,31 @@ void SaveManager::LoadResources() {
 }
 
 void SaveManager::LoadCharacter() {
+    // Forms and looks are both counted by the evolution rows.
+    const int32_t lastForm = evol ? static_cast<int32_t>(evol->dataArray.size()) - 1 : INT32_MAX;
     if (cData) {
         CharacterData loaded = *cData;
         if (store->LoadInto("characterData", loaded)) {
             // The level display is recomputed from the pixel progress; the palette is content.
-            cData->SetId(loaded.Id());
-            cData->SetVisualId(loaded.VisualId());
-            cData->visualFlag = loaded.visualFlag;
+            cData->SetId(Clamped("characterData.id", loaded.Id(), lastForm));
+            cData->SetVisualId(Clamped("characterData.visualId", loaded.VisualId(), lastForm));
+            cData->visualFlag = Clamped("characterData.visualFlag", loaded.visualFlag, lastForm);
         }
     }
     if (evol && store->HasKey("opened")) {
         ApplyPrefix(*evol, LoadList<bool>(*store, "opened"),
                     [](EvolData& row, bool rewarded) { row.SetIsrewarded(rewarded); });
     }
-    if (collected) store->LoadInto("collected", *collected);
+    if (collected && store->LoadInto("collected", *collected)) {
+        std::vector<int32_t>& looks = collected->list;
+        const auto beyond = [lastForm](int32_t look) { return look < 0 || look > lastForm; };
+        if (std::any_of(looks.begin(), looks.end(), beyond)) {
+            engine::Log::Error(
+                "save manager: \"collected\" holds looks beyond this game's; "
+                "they are left out");
+            std::erase_if(looks, beyond);
+        }
+    }
 }
 
 void SaveManager::LoadEnem() {

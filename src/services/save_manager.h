@@ -29,6 +29,7 @@ class BackendClient;
 class Label;
 class Object;
 class SaveStore;
+class WallClock;
 }  // namespace engine
 
 namespace pixling {
@@ -64,6 +65,11 @@ public:
     virtual void SetObjectLevel(size_t row, int32_t level) {
         (void)row;
         (void)level;
+    }
+    // Takes every timing stamp ahead of `now` beyond the grace as now; true when one was.
+    virtual bool BringStampsToNow(int32_t now) {
+        (void)now;
+        return false;
     }
 };
 
@@ -108,6 +114,8 @@ public:
     IntegerVariable* lastBacked = nullptr;
     IntegerList* lastADShownTimes = nullptr;
     TimeManager* timeManager = nullptr;  // play time for "totalTimer"
+    // The device clock, against which restored stamps are checked; none: they are taken as read.
+    const engine::WallClock* clock = nullptr;
 
     // Shows the one-time crystal grant (the reward popup); none: the crystals come silently.
     std::function<void()> showGrant;
@@ -131,6 +139,10 @@ public:
     void SaveOnExit();
 
     void LoadAll();
+    // Stamps of the restored state ahead of `now` beyond a small grace (a clock set back, an
+    // edited save) are taken as now: skills, pets, the identification, ad cool-downs and a speed
+    // boost count from the present instead of waiting out the rollback. Logged once per run.
+    void BringStampsToNow(int32_t now);
 
     // Shows the text of `key` in the message box for two seconds of real time; a newer message
     // gets its own full two seconds.
@@ -211,6 +223,7 @@ private:
     // Ends a group of saves: a failure is reported once.
     void Check(bool saved);
 
+    bool futureStampsLogged = false;
     std::vector<int32_t> keptUnidentified;
     int32_t keptCookStarted = kNoCook;
     float sinceAutosave = 0;

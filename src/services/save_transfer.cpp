@@ -1,13 +1,15 @@
 #include "services/save_transfer.h"
 
 #include <fstream>
-#include <map>
+#include <set>
 #include <sstream>
 #include <system_error>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "pixling_version.h"
+#include "platform/store/json_fit.h"
 #include "platform/store/save_store.h"
 #include "services/save_keys.h"
 
@@ -20,19 +22,84 @@ constexpr std::uintmax_t kMaxDocumentBytes = 16u << 20;
 // Names the program that wrote an export; not a save key, so an import passes over it.
 constexpr const char* kExportedBy = "exportedBy";
 
+// Whether the text can be written into a JSON document as it is (valid UTF-8).
+bool Writable(const nlohmann::json& value) {
+    try {
+        (void)value.dump();
+        return true;
+    } catch (const nlohmann::json::exception&) {
+        return false;
+    }
+}
+
+// A key as a message shows it: bytes that are not UTF-8 become U+FFFD.
+std::string ShownKey(const std::string& key) {
+    return nlohmann::json(key).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
 }  // namespace
 
-nlohmann::json ExportSaveDocument(const engine::SaveStore& store) {
+nlohmann::json ExportSaveDocument(const engine::SaveStore& store,
+                                  std::vector<std::string>* leftOut) {
     nlohmann::json document = nlohmann::json::object();
     document[kExportedBy] = "pixling " PIXLING_VERSION;
+    auto leave = [leftOut](const std::string& key, const char* why) {
+        if (leftOut) leftOut->push_back(ShownKey(key) + " (" + why + ")");
+    };
     for (const std::string& key : store.Keys()) {
-        if (auto value = store.LoadJson(key)) document[key] = std::move(*value);
+        if (!Writable(nlohmann::json(key))) {
+            leave(key, "its name is not UTF-8 text");
+            continue;
+        }
+        std::optional<nlohmann::json> value = store.LoadJson(key);
+        if (!value) {
+            leave(key, "its stored value is not readable");
+        } else if (!Writable(*value)) {
+            leave(key, "it holds text that is not UTF-8");
+        } else {
+            document[key] = std::move(*value);
+        }
+    }
+    return document;
+}
+
+std::optional<nlohmann::json> ParseSaveDocument(std::string_view text, std::string& error) {
+    if (engine::detail::NestsTooDeep(text)) {
+        error = "it nests values deeper than a save does";
+        return std::nullopt;
+    }
+    // Each open object's keys so far; the first key met twice, with the save key it is under.
+    std::vector<std::set<std::string>> open;
+    std::string saveKey, twice;
+    auto callback = [&](int depth, nlohmann::json::parse_event_t event, nlohmann::json& parsed) {
+        using Event = nlohmann::json::parse_event_t;
+        if (event == Event::object_start) open.emplace_back();
+        if (event == Event::object_end && !open.empty()) open.pop_back();
+        if (event == Event::key && !open.empty()) {
+            const std::string& key = parsed.get_ref<const std::string&>();
+            if (depth == 1) saveKey = key;
+            if (!open.back().insert(key).second && twice.empty()) {
+                twice = depth == 1 ? "\"" + key + "\" is given twice"
+                                   : "\"" + saveKey + "\": \"" + key + "\" is given twice";
+            }
+        }
+        return true;
+    };
+    // The non-throwing parse also turns a number beyond a double (1e999) into a refusal.
+    nlohmann::json document = nlohmann::json::parse(text, callback, false);
+    if (document.is_discarded()) {
+        error = "it is not valid JSON (or holds a number too large to read)";
+        return std::nullopt;
+    }
+    if (!twice.empty()) {
+        error = twice;
+        return std::nullopt;
     }
     return document;
 }
 
 std::optional<std::string> CheckSaveDocument(const nlohmann::json& document,
-                                             const SheetCheck& checkSheet) {
+                                             const ContentCheck& checkContent) {
     if (!document.is_object()) {
         return "the file must hold one JSON object with a member per save key";
     }
@@ -44,8 +111,8 @@ std::optional<std::string> CheckSaveDocument(const nlohmann::json& document,
         const SaveKey* key = FindSaveKey(name);
         if (!key) return "\"" + name + "\" is not a key of the save";
         if (auto problem = CheckStoredValue(*key, value)) return "\"" + name + "\": " + *problem;
-        if (key->form == StoredForm::Sheet && checkSheet) {
-            if (auto problem = checkSheet(name, value)) return "\"" + name + "\": " + *problem;
+        if (checkContent) {
+            if (auto problem = checkContent(name, value)) return "\"" + name + "\": " + *problem;
         }
     }
     // The loader reads entry i of every list of a group for row i once the group's first list
@@ -77,7 +144,7 @@ bool ReplaceWithDocument(engine::SaveStore& store, const nlohmann::json& documen
 }
 
 bool ExportSave(const engine::SaveStore& store, const std::filesystem::path& file,
-                std::string& error) {
+                std::string& error, std::vector<std::string>* leftOut) {
     if (!store.IsOpen()) {
         error = "the save " + store.File().string() + " cannot be opened";
         return false;
@@ -85,7 +152,7 @@ bool ExportSave(const engine::SaveStore& store, const std::filesystem::path& fil
     const std::filesystem::path partial = file.string() + ".partial";
     {
         std::ofstream out(partial, std::ios::binary | std::ios::trunc);
-        out << ExportSaveDocument(store).dump(1) << "\n";
+        out << ExportSaveDocument(store, leftOut).dump(1) << "\n";
         out.flush();
         if (!out) {
             error = "cannot write " + partial.string();
@@ -104,7 +171,7 @@ bool ExportSave(const engine::SaveStore& store, const std::filesystem::path& fil
 }
 
 bool ImportSave(engine::SaveStore& store, const std::filesystem::path& file, std::string& error,
-                const SheetCheck& checkSheet) {
+                const ContentCheck& checkContent) {
     std::error_code sized;
     const std::uintmax_t bytes = std::filesystem::file_size(file, sized);
     if (sized) {
@@ -122,17 +189,17 @@ bool ImportSave(engine::SaveStore& store, const std::filesystem::path& file, std
         error = "cannot read " + file.string();
         return false;
     }
-    // The non-throwing parse also turns a number beyond a double (1e999) into a refusal.
-    const nlohmann::json document = nlohmann::json::parse(text.str(), nullptr, false);
-    if (document.is_discarded()) {
-        error = file.string() + " is not valid JSON (or holds a number too large to read)";
+    std::string why;
+    const std::optional<nlohmann::json> document = ParseSaveDocument(text.str(), why);
+    if (!document) {
+        error = file.string() + ": " + why + "; nothing was changed";
         return false;
     }
-    if (auto problem = CheckSaveDocument(document, checkSheet)) {
+    if (auto problem = CheckSaveDocument(*document, checkContent)) {
         error = file.string() + ": " + *problem + "; nothing was changed";
         return false;
     }
-    if (!store.IsOpen() || !ReplaceWithDocument(store, document)) {
+    if (!store.IsOpen() || !ReplaceWithDocument(store, *document)) {
         error = "the save " + store.File().string() + " could not be written; nothing was changed";
         return false;
     }

@@ -97,7 +97,6 @@ protected:
     static constexpr float kFrame = 1.0f / 60;
 
     BattleTest() {
-        EnemyController::recentSound = EnemyController::kNoSoundYet;
         engine::SortingLayers::Define({"Default", "Enemy"});
         for (int i = 0; i < 6; ++i) {
             WaveSheetData row;

@@ -6,6 +6,7 @@
 #include "platform/video/animator.h"
 #include "platform/video/material.h"
 #include "platform/video/sprite_renderer.h"
+#include "presentation/sound_gap.h"
 
 namespace pixling::testing {
 namespace {
@@ -107,7 +108,9 @@ TEST_F(BattleTest, EnemiesDyingTogetherMakeOneSetOfDeathSounds) {
 }
 
 TEST_F(BattleTest, DeathSoundsPlayInANewRunOfTheScene) {
-    EnemyController::recentSound = 1e6;  // stamped by an earlier scene whose clock ran on
+    // The scene before this one ran its clock far on and stamped its last death sound there.
+    engine::Scene earlier{content, wallClock};
+    LastSoundAt<EnemyController>::In(earlier) = 1e6;
     Build();
     Spawn()->Die();
     EXPECT_EQ(sounds.Count("Audio/FX/bigHit"), 1);

@@ -7,6 +7,7 @@
 #include "economy/gain_text.h"
 #include "economy_fixture.h"
 #include "platform/ui/label.h"
+#include "presentation/sound_gap.h"
 
 namespace pixling::testing {
 namespace {
@@ -101,11 +102,11 @@ TEST_F(CollectionTest, FinalFormWithAFullCounterStillTakesPixelsAndCoins) {
     cData.SetId(4);
     pixel.SetValue(BigInteger(1000000));
     StartWithCoins();
-    ParticleEventHandler::LastFXPlayed = -1;
     Hit(*rainHandler, 2);
     EXPECT_EQ(pixel.Value(), BigInteger(1000002));
     EXPECT_EQ(LastGainText(*rainHandler), "+1");
-    EXPECT_NE(ParticleEventHandler::LastFXPlayed, -1);  // it sounds as any pickup
+    EXPECT_NE(LastSoundAt<ParticleEventHandler>::In(*scene),
+              LastSoundAt<ParticleEventHandler>::kNever);  // it sounds as any pickup
     Hit(*coinHandler, 2);
     EXPECT_EQ(coins.Value(), BigInteger(6));
 }
@@ -115,16 +116,16 @@ TEST_F(CollectionTest, OneSoundAtMostEveryTwoHundredthsOfASecond) {
     Frames(60);
     const double first = scene->GetTime().time;
     Hit(*rainHandler, 1);
-    EXPECT_DOUBLE_EQ(ParticleEventHandler::LastFXPlayed, first);
+    EXPECT_DOUBLE_EQ(LastSoundAt<ParticleEventHandler>::In(*scene), first);
     Frames(0);
     Hit(*coinHandler, 1);  // same frame: both add, only the first sounds
-    EXPECT_DOUBLE_EQ(ParticleEventHandler::LastFXPlayed, first);
+    EXPECT_DOUBLE_EQ(LastSoundAt<ParticleEventHandler>::In(*scene), first);
     EXPECT_EQ(pixel.Value(), BigInteger(1));
     EXPECT_EQ(coins.Value(), BigInteger(3));
     EXPECT_NE(coinHandler->effectTextPointer, nullptr);
     Frames(2);  // 1/30 s later
     Hit(*coinHandler, 1);
-    EXPECT_DOUBLE_EQ(ParticleEventHandler::LastFXPlayed, scene->GetTime().time);
+    EXPECT_DOUBLE_EQ(LastSoundAt<ParticleEventHandler>::In(*scene), scene->GetTime().time);
 }
 
 TEST_F(CollectionTest, GainTextSitsAboveTheBodyBoxAndRisesAndFades) {

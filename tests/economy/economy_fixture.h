@@ -131,8 +131,6 @@ protected:
         TutorialSlot::instance = nullptr;
     }
 
-    void SetUp() override { ParticleEventHandler::LastFXPlayed = 0; }
-
     // Builds the scene; `before` may change the rows and assets first.
     void Start(bool withCharacter = true) {
         TutorialSlot::instance = &tutorial;

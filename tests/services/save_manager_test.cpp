@@ -27,10 +27,9 @@ struct Assets {
 
     Assets() {
         data.VisualCollected = &collected;
-        for (int i = 0; i < 3; ++i) {
-            evol.dataArray.push_back(std::make_unique<EvolData>());
-            relics.dataArray.push_back(std::make_unique<RelicSheetData>());
-        }
+        for (int i = 0; i < 3; ++i) relics.dataArray.push_back(std::make_unique<RelicSheetData>());
+        // Enough forms for the ones the cases store: a form beyond the rows is brought back.
+        for (int i = 0; i < 8; ++i) evol.dataArray.push_back(std::make_unique<EvolData>());
     }
     void Wire(SaveManager& save, engine::SaveStore& store) {
         save.store = &store;

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -14,6 +15,34 @@
 #include <nlohmann/json.hpp>
 
 namespace engine::detail {
+
+// Game values nest a few levels; a text nested deeper than this was made outside the game, and
+// walking it recursively (to print or convert it) could exhaust the stack.
+inline constexpr int kMaxStoredNesting = 128;
+
+// Whether the JSON text opens more than kMaxStoredNesting arrays or objects inside each other;
+// judged on the text, before anything is parsed.
+inline bool NestsTooDeep(std::string_view text) {
+    int depth = 0;
+    bool inString = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\') {
+                ++i;
+            } else if (c == '"') {
+                inString = false;
+            }
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > kMaxStoredNesting) return true;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return false;
+}
 
 template <class T>
 struct IsVector : std::false_type {};

@@ -22,6 +22,10 @@ constexpr int kSchemaVersion = 1;
 // Long enough for another copy of the game to finish a save, short enough
 // not to freeze the frame for long.
 constexpr int kBusyMilliseconds = 1000;
+// The write-ahead log is folded into the file after every save group and then kept at most this
+// size, so the save needs little more room than its own bytes: on a small quota an unbounded
+// log fills the disk and no save succeeds again.
+constexpr int kJournalLimitBytes = 64 * 1024;
 
 std::string CreateSchemaSql() {
     return "BEGIN;"
@@ -247,6 +251,9 @@ void SaveStore::Open() {
     // last ones, and it never damages the file. Saves stay cheap enough for
     // every purchase.
     sqlite3_exec(impl_->db, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr);
+    sqlite3_exec(impl_->db,
+                 ("PRAGMA journal_size_limit = " + std::to_string(kJournalLimitBytes)).c_str(),
+                 nullptr, nullptr, nullptr);
     if (fresh && sqlite3_exec(impl_->db, CreateSchemaSql().c_str(), nullptr, nullptr, nullptr) !=
                      SQLITE_OK) {
         return GiveUp(std::string("cannot lay out a new store: ") + sqlite3_errmsg(impl_->db));
@@ -321,38 +328,15 @@ bool SaveStore::Apply(Change change, std::string_view key, std::string_view json
     if (change == Change::Put) use.Bind(2, json);
     if (use.Step() != SQLITE_DONE) return FailSave(key, sqlite3_errmsg(impl_->db));
     ++impl_->batchChanges;
+    if (impl_->batchDepth == 0) Checkpoint();
     return true;
 }
 
-namespace {
-
-// Game values nest a few levels; a stored text nested deeper than this was
-// made outside the game, and walking it recursively could exhaust the stack.
-constexpr int kMaxStoredNesting = 128;
-
-bool NestsTooDeep(const char* text, int size) {
-    int depth = 0;
-    bool inString = false;
-    for (int i = 0; i < size; ++i) {
-        const char c = text[i];
-        if (inString) {
-            if (c == '\\') {
-                ++i;
-            } else if (c == '"') {
-                inString = false;
-            }
-        } else if (c == '"') {
-            inString = true;
-        } else if (c == '[' || c == '{') {
-            if (++depth > kMaxStoredNesting) return true;
-        } else if (c == ']' || c == '}') {
-            --depth;
-        }
-    }
-    return false;
+void SaveStore::Checkpoint() {
+    // Passive: it never waits for a reader (an export beside the game); what it cannot fold in
+    // now is folded in after the next save.
+    sqlite3_wal_checkpoint_v2(impl_->db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
 }
-
-}  // namespace
 
 std::optional<nlohmann::json> SaveStore::Read(std::string_view key) const {
     if (!impl_->db) return std::nullopt;
@@ -366,7 +350,7 @@ std::optional<nlohmann::json> SaveStore::Read(std::string_view key) const {
     }
     const char* text = reinterpret_cast<const char*>(sqlite3_column_text(impl_->get, 0));
     const int size = sqlite3_column_bytes(impl_->get, 0);
-    if (NestsTooDeep(text, size)) {
+    if (detail::NestsTooDeep(std::string_view(text, static_cast<size_t>(size)))) {
         Log::Error("save store: the value stored under " + Quoted(key) +
                    " nests deeper than a saved value can; it is ignored");
         return std::nullopt;
@@ -468,6 +452,7 @@ bool SaveStore::EndBatch(bool commit) {
             saved = false;
         }
     }
+    if (saved && impl_->batchChanges > 0) Checkpoint();
     if (!saved) {
         // Some failures end the transaction by themselves.
         if (impl_->db && !sqlite3_get_autocommit(impl_->db)) {

@@ -6,7 +6,8 @@
 // value assets, whole data sheets).
 //
 // Each Save is one transaction. A Batch groups many saves into one, so a save
-// manager's keys land together or not at all.
+// manager's keys land together or not at all. After each, the write-ahead log is
+// folded back into the file and kept small (64 KB at most once folded).
 //
 // A damaged file (not a database, failing its integrity check, or laid out
 // differently) is never written over: it is renamed to
@@ -123,6 +124,7 @@ private:
     enum class Change { Put, Erase, EraseAll };
     bool Apply(Change change, std::string_view key, std::string_view json = {});
     bool FailSave(std::string_view key, std::string_view reason);
+    void Checkpoint();
     std::optional<nlohmann::json> Read(std::string_view key) const;
     void ReportMismatch(std::string_view key, const nlohmann::json& stored,
                         std::string_view reason) const;

@@ -238,6 +238,9 @@ void Build(engine::Scene& scene, engine::Application& app, bool fullRain, bool b
         time->FallingAd = &gift->GetObject();
         time->store = save.store;
         time->firstGiftSeconds = GameSettings().Get("gift_first_seconds", 0);
+        time->clockSetBack = [manager = save.manager](int32_t now) {
+            manager->BringStampsToNow(now);
+        };
         ConnectSharedAssets(*save.manager, *assets, *time);
         AddSaveNotices(scene, save, *ui);
 

@@ -3,17 +3,23 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <memory>
 #include <ostream>
+#include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "numbers/data_sheet.h"
 #include "numbers/object_info_sheet.h"
 #include "numbers/value_assets.h"
+#include "platform/core/content.h"
 #include "platform/core/log.h"
 #include "platform/store/save_backups.h"
+#include "platform/store/save_lock.h"
 #include "platform/store/save_store.h"
 #include "presentation/text_format.h"
+#include "scenes/main/save_content_check.h"
 #include "services/game_settings.h"
 #include "services/save_transfer.h"
 
@@ -153,24 +159,40 @@ int RunSaveCommand(const SaveCommand& command, std::ostream& out, std::ostream& 
             << (command.action == "--restore-backup" ? "a backup number" : "a file name") << "\n";
         return 2;
     }
-    if (command.action == "--restore-backup") return RestoreBackup(command.argument, out, err);
     const fs::path file = SaveFile();
     std::string error;
+    // What replaces the save waits for no running game: its next save would undo it.
+    std::shared_ptr<engine::SaveLock> hold;
+    if (command.action != "--export-save") {
+        hold = engine::SaveLock::Take(file, error);
+        if (!hold) {
+            err << "pixling: " << error << "; nothing was changed\n";
+            return 1;
+        }
+    }
+    if (command.action == "--restore-backup") return RestoreBackup(command.argument, out, err);
     if (command.action == "--export-save") {
         if (!fs::exists(file)) {
             err << "pixling: there is no save at " << file.string() << " to export\n";
             return 1;
         }
         engine::SaveStore store(file);
-        if (!ExportSave(store, command.argument, error)) {
+        std::vector<std::string> leftOut;
+        if (!ExportSave(store, command.argument, error, &leftOut)) {
             err << "pixling: " << error << "\n";
             return 1;
         }
         out << "wrote the save " << file.string() << " to " << command.argument << "\n";
-        return 0;
+        if (leftOut.empty()) return 0;
+        // A rescue of a damaged save: everything else is in the file.
+        err << "pixling: " << leftOut.size() << (leftOut.size() == 1 ? " key" : " keys")
+            << " could not be written:\n";
+        for (const std::string& key : leftOut) err << "  " << key << "\n";
+        return 1;
     }
+    engine::Content content;
     engine::SaveStore store(file);
-    if (!ImportSave(store, command.argument, error, CheckObjectInfoRows)) {
+    if (!ImportSave(store, command.argument, error, SaveContentCheck(content))) {
         err << "pixling: " << error << "\n";
         return 1;
     }

@@ -153,6 +153,7 @@ SaveParts AddSaveManager(engine::Scene& scene, engine::Object& root, bool bot) {
 
     auto* save = root.AddComponent<SaveManager>();
     save->store = holder->store.get();
+    save->clock = &scene.GetClock();
     save->achieveSheet = content.Get<AchieveSheet>(AchieveSheetData::kSheetPath);
     for (IntegerVariable& counter : holder->achieveParams) save->achieveParams.push_back(&counter);
     save->tutorialSheet = content.Get<TutorialSheet>(TutorialSheetData::kSheetPath);

@@ -26,6 +26,7 @@
 #include "presentation/text_manager.h"
 #include "presentation/widgets.h"
 #include "scenes/main/field_shake.h"
+#include "scenes/main/save_content_check.h"
 #include "scenes/screens/game_screens.h"
 #include "scenes/screens/leaderboard_screen.h"
 #include "scenes/screens/prompt_screens.h"
@@ -106,7 +107,7 @@ Object* AddImportQuestion(Object& canvas, SaveStore* store, Application& app,
         SaveBackups(store->File()).Make(*store, clock.UnixSeconds());
         std::string error;
         const std::filesystem::path file = store->File().parent_path() / kExportFile;
-        if (!ImportSave(*store, file, error)) {
+        if (!ImportSave(*store, file, error, SaveContentCheck(canvas.GetScene().GetContent()))) {
             ShowNotice(canvas, FormatText(TextManager::Translate("SaveToolFailed"), {error}));
             return;
         }

@@ -82,15 +82,19 @@ int FuzzSaveImport(const uint8_t* data, size_t size) {
         .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     store.DeleteAll();
     FUZZ_CHECK(store.Save("level", 7));
+    // The field objects' rows are the one part of a save checked against their sheet's columns.
+    const ContentCheck rows = [](std::string_view key, const nlohmann::json& value) {
+        return key == "objectInfoSheet" ? CheckObjectInfoRows(key, value) : std::nullopt;
+    };
     std::string error;
-    if (!ImportSave(store, file, error, CheckObjectInfoRows)) {
+    if (!ImportSave(store, file, error, rows)) {
         // A refused file changes nothing and says why.
         FUZZ_CHECK(!error.empty());
         FUZZ_CHECK(store.Load<int32_t>("level", 0) == 7);
         return 0;
     }
     // What was imported exports again as a file the import takes.
-    FUZZ_CHECK(!CheckSaveDocument(ExportSaveDocument(store), CheckObjectInfoRows));
+    FUZZ_CHECK(!CheckSaveDocument(ExportSaveDocument(store), rows));
     return 0;
 }
 
