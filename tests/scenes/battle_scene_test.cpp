@@ -27,8 +27,8 @@
 #include "platform/video/camera.h"
 #include "presentation/text_manager.h"
 #include "progression/gotcha_popup.h"
-#include "scenes/enemy_line_gauge.h"
 #include "scenes/game_scene.h"
+#include "scenes/screens/enemy_line_gauge.h"
 #include "scenes/shop_helpers.h"
 
 namespace pixling {

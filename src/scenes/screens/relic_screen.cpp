@@ -1,6 +1,6 @@
 #include "scenes/screens/relic_screen.h"
 
-#include "scenes/screen_parts.h"
+#include "scenes/screens/screen_parts.h"
 
 #include <string>
 

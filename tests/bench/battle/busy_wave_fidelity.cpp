@@ -25,7 +25,7 @@
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody.h"
-#include "scenes/busy_wave_scene.h"
+#include "scenes/dev/busy_wave_scene.h"
 
 namespace pixling {
 namespace {
