@@ -19,6 +19,7 @@ public:
     bool LoadObjects(const engine::SaveStore& store) override;
     std::vector<int32_t> ObjectLevels() const override;
     void SetObjectLevel(size_t row, int32_t level) override;
+    bool BringStampsToNow(int32_t now) override;
 };
 
 }  // namespace pixling

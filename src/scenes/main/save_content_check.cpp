@@ -5,7 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "battle/object_info_sheet.h"
+#include "numbers/object_info_sheet.h"
 #include "economy/evol_sheet.h"
 #include "platform/core/content.h"
 
