@@ -25,8 +25,10 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
+// An absolute path: the copies link to its folders, and a relative link would point nowhere
+// (the compiler may see this file by a relative name, as ccache's base_dir makes it).
 fs::path ShippedContent() {
-    return fs::path(__FILE__).parent_path().parent_path().parent_path() / "content";
+    return fs::absolute(PIXLING_CONTENT_DIR);
 }
 
 std::string ReadFile(const fs::path& file) {

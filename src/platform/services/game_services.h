@@ -11,6 +11,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -61,7 +62,10 @@ private:
     static inline bool signedIn_ = false;
     static inline bool active_ = false;
     static inline int reports_ = 0;
+    static void FinishSignIn(bool ok);
+
     static inline bool signingIn_ = false;
+    static inline std::vector<std::function<void(bool)>> waiting_;  // callers of the sign-in out
     static inline std::string identityToken_;
     static inline Configuration configuration_;
     static inline BackendClient* backend_ = nullptr;

@@ -82,7 +82,8 @@ TEST(Achievements, NothingIsReportedWhileSignedOut) {
 TEST(Leaderboard, AWaveLostOfflineIsKeptAndPostedAtTheNextSignIn) {
     ScratchSave file;
     {
-        OnlineEnvironment offline(UnusedPort());
+        ReservedPort away;
+        OnlineEnvironment offline(away.Port());
         GameScene game(file);
         game.Frames(5);
         LoseAWave(game, 23);
