@@ -35,12 +35,14 @@ logs=${PIXLING_SOAK_LOGS:-$(mktemp -d "${TMPDIR:-/tmp}/pixling-soak.XXXXXX")}
 mkdir -p "$logs"
 
 stress_pid=""
+ctest_pid=""
 stop_load() {
-    if [ -n "$stress_pid" ]; then
-        kill "$stress_pid" 2> /dev/null || true
-        wait "$stress_pid" 2> /dev/null || true
-        stress_pid=""
-    fi
+    for pid in $ctest_pid $stress_pid; do
+        kill "$pid" 2> /dev/null || true
+        wait "$pid" 2> /dev/null || true
+    done
+    ctest_pid=""
+    stress_pid=""
 }
 trap stop_load EXIT
 trap 'exit 130' INT TERM
@@ -57,13 +59,18 @@ for tree in "${trees[@]}"; do
     for ((run = 1; run <= runs; run++)); do
         log="$logs/$tree-$run.log"
         run_start=$(date +%s)
-        if ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
+        # In the background, so a signal to this script stops the run at once.
+        ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
             UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
-            ctest --test-dir "$root/build/$tree" -j "$cores" --output-on-failure > "$log" 2>&1; then
+            ctest --test-dir "$root/build/$tree" -j "$cores" --output-on-failure > "$log" 2>&1 &
+        ctest_pid=$!
+        if wait "$ctest_pid"; then
+            ctest_pid=""
             echo "soak: $tree run $run/$runs passed ($(($(date +%s) - run_start)) s, load $(cut -d' ' -f1 /proc/loadavg))"
             rm -f "$log"
             continue
         fi
+        ctest_pid=""
         failed_runs=$((failed_runs + 1))
         # ctest's closing list: "<tab><number> - <test name> (Failed|Timeout|...)"
         mapfile -t names < <(sed -n '/^The following tests FAILED:/,$p' "$log" |

@@ -14,8 +14,16 @@ void GameServices::Initialize(const Configuration& configuration, BackendClient*
     if (backend != backend_) {
         signedIn_ = false;
         identityToken_.clear();
-        // A sign-in still out on the old client never answers: its results are dropped with it.
-        FinishSignIn(false);
+        // A sign-in still out on the old client never answers (its results go with it): its
+        // callers are told now.
+        signingIn_ = false;
+        std::vector<std::function<void(bool)>> callers;
+        callers.swap(current_);
+        callers.insert(callers.end(), waiting_.begin(), waiting_.end());
+        waiting_.clear();
+        for (auto& done : callers) {
+            if (done) done(false);
+        }
     }
     configuration_ = configuration;
     if (configuration_.identityFile.empty())
@@ -28,10 +36,18 @@ void GameServices::Authenticate(std::function<void(bool)> done) {
         if (done) done(false);
         return;
     }
-    // A sign-in already out (perhaps asked for by a scene that is gone since) answers every
-    // caller that waits for it, so none is refused just for asking at the wrong moment.
-    waiting_.push_back(std::move(done));
-    if (signingIn_) return;
+    // A caller who asks while a sign-in is out (perhaps one a scene that is gone since asked
+    // for, before the backend could be reached) is answered by an attempt begun after it asked:
+    // that one's success, or a fresh try when it fails.
+    if (signingIn_) {
+        waiting_.push_back(std::move(done));
+        return;
+    }
+    current_.push_back(std::move(done));
+    StartSignIn();
+}
+
+void GameServices::StartSignIn() {
     const auto identity = DeviceIdentity::LoadOrCreate(configuration_.identityFile);
     if (!identity) {
         FinishSignIn(false);
@@ -57,7 +73,16 @@ void GameServices::Authenticate(std::function<void(bool)> done) {
 void GameServices::FinishSignIn(bool ok) {
     signingIn_ = false;
     std::vector<std::function<void(bool)>> callers;
-    callers.swap(waiting_);
+    callers.swap(current_);
+    if (ok) {
+        callers.insert(callers.end(), waiting_.begin(), waiting_.end());
+        waiting_.clear();
+    } else if (!waiting_.empty()) {
+        // Those who asked during the failed attempt get one of their own, begun before anyone
+        // is told, so a caller that asks again on hearing of the failure joins it.
+        current_.swap(waiting_);
+        StartSignIn();
+    }
     for (auto& done : callers) {
         if (done) done(ok);
     }
@@ -118,6 +143,7 @@ void GameServices::ResetForTests() {
     signedIn_ = false;
     reports_ = 0;
     signingIn_ = false;
+    current_.clear();
     waiting_.clear();
     identityToken_.clear();
     configuration_ = {};
