@@ -16,9 +16,10 @@ const RowSchema<WaveSheetData>& WaveSheetData::Schema() {
     static const RowSchema<R> schema = [] {
         RowSchema<R> s{
             Column("wave", &R::wave).Between(0, limits::kLevel),
-            // A wave of no enemies, or of enemies with no health, is won the moment it starts,
-            // and the next one too.
-            Column("patternlength", &R::patternlength).Between(1, limits::kPatternLength),
+            // A boss wave may draw no box rows; a wave without a boss needs some (the content
+            // check's wave rule).
+            Column("patternlength", &R::patternlength).Between(0, limits::kPatternLength),
+            // Enemies of no health make a wave won the moment it starts, and the next one too.
             Column("hp", &R::hp)
                 .Where(IsUnsignedDecimal, "must be decimal digits (\"1500\")")
                 .MaxDigits(limits::kDigits)
