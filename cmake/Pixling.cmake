@@ -65,7 +65,8 @@ endfunction()
 # folder's *.cpp files; each test case becomes its own CTest test.
 function(pixling_test name)
     pixling_target_arguments(${ARGN})
-    add_executable(${name} ${ARG_SOURCES})
+    # Each test program gets settings and data folders of its own (tests/common/isolated_home.cpp).
+    add_executable(${name} ${ARG_SOURCES} "${PROJECT_SOURCE_DIR}/tests/common/isolated_home.cpp")
     target_include_directories(${name} PRIVATE "${PROJECT_SOURCE_DIR}/src" "${PROJECT_SOURCE_DIR}/tests")
     target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
     pixling_target_options(${name})

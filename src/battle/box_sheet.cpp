@@ -24,7 +24,8 @@ const RowSchema<BoxSheetData>& BoxSheetData::Schema() {
             // One entry per column of the field; a sixth would spawn outside it.
             .MaxItems(5)
             .ItemsBetween(0, limits::kPatternLength),
-        Column("repeat", &R::repeat).Between(0, limits::kPatternLength),
+        // A row repeated no times adds nothing to the wave that drew it.
+        Column("repeat", &R::repeat).Between(1, limits::kPatternLength),
         // A wave draws rows until their weights reach its pattern length.
         Column("weight", &R::weight).Between(1, limits::kPatternLength),
     };

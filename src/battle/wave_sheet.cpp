@@ -16,10 +16,14 @@ const RowSchema<WaveSheetData>& WaveSheetData::Schema() {
     static const RowSchema<R> schema = [] {
         RowSchema<R> s{
             Column("wave", &R::wave).Between(0, limits::kLevel),
+            // A boss wave may draw no box rows; a wave without a boss needs some (the content
+            // check's wave rule).
             Column("patternlength", &R::patternlength).Between(0, limits::kPatternLength),
+            // Enemies of no health make a wave won the moment it starts, and the next one too.
             Column("hp", &R::hp)
                 .Where(IsUnsignedDecimal, "must be decimal digits (\"1500\")")
-                .MaxDigits(limits::kDigits),
+                .MaxDigits(limits::kDigits)
+                .AboveZero(),
         };
         // The last wave is found by comparing a row's wave with the row count, and boss rows
         // name their wave by this number: it has to be the position.

@@ -11,6 +11,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -71,23 +72,37 @@ uint32_t Little(const std::string& bytes, size_t at, size_t width) {
     return value;
 }
 
-// What is wrong with a WAV file's format, or "" when the game can play it. Walks the chunks
-// to the format chunk, however much comes before it.
+// What is wrong with a WAV file, or "" when the game can play it whole. Walks the chunks: the
+// format chunk must say 16-bit mono PCM at a rate the mixer plays, and the samples must all be
+// there (a file cut short would play its first part, or nothing).
 std::string WavProblem(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     std::string head(12, '\0');
     if (!in.read(head.data(), 12) || head.compare(0, 4, "RIFF") != 0 ||
         head.compare(8, 4, "WAVE") != 0)
         return "is not a WAV file";
+    const uintmax_t length = std::filesystem::file_size(file);
+    bool formatSeen = false;
     std::string chunk(8, '\0');
     while (in.read(chunk.data(), 8)) {
         const uint32_t size = Little(chunk, 4, 4);
+        const uintmax_t end = static_cast<uintmax_t>(in.tellg()) + size;
+        if (chunk.compare(0, 4, "data") == 0) {
+            if (!formatSeen) return "has no format chunk before its samples";
+            if (size == 0) return "has no samples";
+            if (end > length) {
+                return "is cut short: its samples need " + std::to_string(size) + " bytes, " +
+                       std::to_string(length - (end - size)) + " are there";
+            }
+            return "";
+        }
         if (chunk.compare(0, 4, "fmt ") != 0) {
             in.seekg(static_cast<std::streamoff>(size) + (size & 1), std::ios::cur);
             continue;
         }
         std::string format(16, '\0');
         if (size < 16 || !in.read(format.data(), 16)) return "has a broken format chunk";
+        in.seekg(static_cast<std::streamoff>(size - 16) + (size & 1), std::ios::cur);
         const uint32_t encoding = Little(format, 0, 2);
         const uint32_t channels = Little(format, 2, 2);
         const uint32_t rate = Little(format, 4, 4);
@@ -96,9 +111,9 @@ std::string WavProblem(const std::filesystem::path& file) {
         if (channels != 1) return "must be mono, has " + std::to_string(channels) + " channels";
         if (rate != 22050 && rate != 44100)
             return "must play at 22050 or 44100 Hz, has " + std::to_string(rate);
-        return "";
+        formatSeen = true;
     }
-    return "has no format chunk";
+    return formatSeen ? "has no samples (no data chunk)" : "has no format chunk";
 }
 
 // A sprite's [x, y, w, h] in pixels, as the picture loader takes it: numbers, not empty,
@@ -112,19 +127,34 @@ bool InsidePicture(const nlohmann::json& rect, int width, int height) {
     return w > 0 && h > 0 && x >= 0 && y >= 0 && x + w <= width && y + h <= height;
 }
 
-// What the picture loader would refuse in a sidecar's "ppu" and "pivot", or "".
-std::string SidecarShapeProblem(const nlohmann::json& sidecar) {
-    if (!sidecar.is_object()) return "must be a record with a list \"frames\"";
+// Sane ranges of the numbers the game reads from pictures' sidecars and animation sets: past
+// them a sprite is drawn the size of a city or a mile from its place, or an animation flickers
+// faster than any screen shows.
+constexpr double kLeastPixelsPerUnit = 1;
+constexpr double kMostPixelsPerUnit = 1024;
+constexpr double kMostFramesPerSecond = 120;
+
+bool NumberWithin(const nlohmann::json& v, double least, double most) {
+    return v.is_number() && v.get<double>() >= least && v.get<double>() <= most;
+}
+
+// The problem of a sidecar's optional "ppu" and "pivot" (the place's field, what is wrong),
+// or an empty field name.
+std::pair<std::string, std::string> SidecarShapeProblem(const nlohmann::json& sidecar) {
+    if (!sidecar.is_object()) return {"", "must be a record with a list \"frames\""};
     if (auto ppu = sidecar.find("ppu"); ppu != sidecar.end()) {
-        if (!ppu->is_number() || !(ppu->get<double>() > 0) || ppu->get<double>() > 1e6)
-            return "\"ppu\" must be a number above 0";
+        if (!NumberWithin(*ppu, kLeastPixelsPerUnit, kMostPixelsPerUnit)) {
+            return {"ppu", "must be a number of pixels per unit from 1 to 1024, is " + ppu->dump()};
+        }
     }
     if (auto pivot = sidecar.find("pivot"); pivot != sidecar.end()) {
-        if (!pivot->is_array() || pivot->size() != 2 || !(*pivot)[0].is_number() ||
-            !(*pivot)[1].is_number())
-            return "\"pivot\" must be [x, y]";
+        if (!pivot->is_array() || pivot->size() != 2 || !NumberWithin((*pivot)[0], 0, 1) ||
+            !NumberWithin((*pivot)[1], 0, 1)) {
+            return {"pivot",
+                    "must be [x, y], fractions of the sprite from 0 to 1, is " + pivot->dump()};
+        }
     }
-    return "";
+    return {};
 }
 
 class AssetChecker {
@@ -133,6 +163,7 @@ public:
         : assets_(contentDir / "assets"), problems_(problems) {}
 
     void Check(const AssetUse& use) {
+        checked_.insert(use.path + (use.kind == AssetKind::sound ? ".wav" : ".json"));
         switch (use.kind) {
             case AssetKind::picture:
                 CheckPicture(use.path, use.sprites, use.usedAs);
@@ -143,6 +174,34 @@ public:
             case AssetKind::sound:
                 CheckSound(use);
                 break;
+        }
+    }
+
+    // Every file of the assets the game can load, by its kind, that the uses did not check
+    // already: the game finds pictures, sprites and animations by path, and a list of uses kept
+    // by hand misses some. A picture's sidecar is checked with the picture; JSON files that
+    // are neither (the content tools' own data) are not the game's.
+    void CheckEveryFile() {
+        std::vector<std::filesystem::path> files;
+        std::error_code error;
+        const auto options = std::filesystem::directory_options::follow_directory_symlink;
+        for (auto it = std::filesystem::recursive_directory_iterator(assets_, options, error);
+             !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
+            if (it->is_regular_file()) files.push_back(it->path());
+        }
+        std::sort(files.begin(), files.end());
+        for (const std::filesystem::path& file : files) {
+            const std::string relative = file.lexically_relative(assets_).generic_string();
+            const std::string extension = file.extension().string();
+            const std::string path = relative.substr(0, relative.size() - extension.size());
+            if (!checked_.insert(relative).second) continue;
+            if (extension == ".png") {
+                Sprites(path, "picture");
+            } else if (extension == ".wav") {
+                CheckSound({AssetKind::sound, path, "sound", 1, {}});
+            } else if (extension == ".json" && relative.rfind("AnimatorController/", 0) == 0) {
+                CheckAnimationSet({AssetKind::animationSet, path, "animation set", 1, {}});
+            }
         }
     }
 
@@ -194,8 +253,8 @@ private:
             Report(Place(path, ".json"), error);
             return nullptr;
         }
-        if (std::string shape = SidecarShapeProblem(*json); !shape.empty()) {
-            Report(Place(path, ".json"), shape);
+        if (auto [field, shape] = SidecarShapeProblem(*json); !shape.empty()) {
+            Report(Place(path, ".json") + (field.empty() ? "" : " " + field), shape);
             return nullptr;
         }
         const nlohmann::json* frames =
@@ -286,8 +345,14 @@ private:
             Report(place, "needs a list \"blends\" of at least one entry");
             return;
         }
-        if (!json->contains("fps") || !(*json)["fps"].is_number() || (*json)["fps"] <= 0)
-            Report(place + " fps", "must be a number above 0");
+        if (!json->contains("fps") || !(*json)["fps"].is_number() ||
+            !((*json)["fps"].get<double>() > 0) ||
+            (*json)["fps"].get<double>() > kMostFramesPerSecond) {
+            Report(place + " fps",
+                   "must be a number of frames per second above 0 and at most " +
+                       std::to_string(static_cast<int>(kMostFramesPerSecond)) +
+                       (json->contains("fps") ? ", is " + (*json)["fps"].dump() : ", is missing"));
+        }
         std::string refused = RefusedByTheGame([&] {
             engine::ParseAnimationSet(ReadAll(*file), [](const std::string&) { return nullptr; });
         });
@@ -301,6 +366,10 @@ private:
                 blend["frames"].empty()) {
                 Report(at, "needs a number \"at\" and a list \"frames\" of at least one frame");
                 continue;
+            }
+            // The game sets the parameter to fractions (the stage x 0.2).
+            if (!NumberWithin(blend["at"], 0, 1)) {
+                Report(at + ".at", "must be a number from 0 to 1, is " + blend["at"].dump());
             }
             for (size_t f = 0; f < blend["frames"].size(); ++f) {
                 const nlohmann::json& frame = blend["frames"][f];
@@ -324,6 +393,7 @@ private:
     std::filesystem::path assets_;
     ContentProblems& problems_;
     std::map<std::string, std::optional<std::set<std::string>>> sprites_;
+    std::set<std::string> checked_;  // asset files ("Audio/FX/bomb.wav") already checked
 };
 
 }  // namespace
@@ -332,6 +402,7 @@ void CheckAssets(const std::filesystem::path& contentDir, const std::vector<Asse
                  ContentProblems& problems) {
     AssetChecker checker(contentDir, problems);
     for (const AssetUse& use : uses) checker.Check(use);
+    checker.CheckEveryFile();
 }
 
 }  // namespace pixling

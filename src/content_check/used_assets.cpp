@@ -30,6 +30,40 @@ constexpr std::pair<const char*, const char*> kEffects[] = {
     {"crystal", "crystal fruit"},
     {"skillButton", "skill activated"},
     {"normalButton", "menu button click"},
+    {"aura", "the full power skill's aura"},
+};
+
+// The pictures the screens and the field use by a fixed path, with what shows them.
+constexpr std::pair<const char*, const char*> kScreenPictures[] = {
+    {"UI/button", "buttons"},
+    {"UI/buttonBlue", "buttons"},
+    {"UI/buttonRed", "buttons"},
+    {"UI/cell", "list rows"},
+    {"UI/slot", "treasure box slots"},
+    {"UI/panelDark", "panels"},
+    {"UI/exclamation", "badges"},
+    {"UI/adGift", "the falling gift"},
+    {"UI/hpBar", "health bars"},
+    {"UI/chargeBar", "pet charge bars"},
+    {"UI/chargeMask", "pet charge bars"},
+    {"UI/timeBar", "the boss time bar"},
+    {"UI/sliderKnob", "volume sliders"},
+    {"UI/lock", "locked buttons"},
+    {"UI/hand", "the first-drag lesson"},
+    {"UI/close", "close buttons"},
+    {"Particle/spark", "sparks"},
+};
+
+// Each enemy kind: its pictures "Enemy/<kind><n>" and animation sets
+// "AnimatorController/<set><n>", one per look.
+struct EnemyLooks {
+    const char* kind;
+    const char* set;
+    int looks;
+};
+constexpr EnemyLooks kEnemies[] = {
+    {"box", "EnemyBox", 4},     {"fast", "EnemyFast", 2},       {"bomb", "EnemyBomb", 2},
+    {"pixel", "EnemyPixel", 2}, {"present", "EnemyPresent", 2},
 };
 
 class Uses {
@@ -123,6 +157,21 @@ std::vector<AssetUse> UsedAssets(const ContentSheets& s) {
             uses.Picture(row->Image(), "picture of tutorial " + row->Name());
     }
     for (auto [name, usedAs] : kEffects) uses.Sound(std::string("Audio/FX/") + name, usedAs);
+    for (auto [path, usedAs] : kScreenPictures) uses.Picture(path, usedAs);
+    for (int rank = 0; rank < GotchaSheetData::kRanks; ++rank)
+        uses.Picture("UI/relicFrame" + N(rank), "relic frame of a rank");
+    for (int stage = 0; stage < kStages; ++stage)
+        uses.Picture("Icon/battle" + N(stage), "battle button of a stage");
+    for (const EnemyLooks& enemy : kEnemies) {
+        for (int look = 0; look < enemy.looks; ++look) {
+            uses.Picture(std::string("Enemy/") + enemy.kind + N(look), "enemy look");
+            uses.AnimationSet(std::string("AnimatorController/") + enemy.set + N(look),
+                              "enemy animation", {});
+        }
+    }
+    uses.AnimationSet("AnimatorController/Fruit", "relic fruit animation", {});
+    uses.AnimationSet("AnimatorController/FieldObject", "field object animation", {});
+    uses.AnimationSet("AnimatorController/Aura", "full power aura animation", {});
     return uses.Take();
 }
 

@@ -19,16 +19,20 @@ const RowSchema<EvolData>& EvolData::Schema() {
             .Where([](const std::vector<float>& v) { return v.empty() || v.size() == 4; },
                    "must be empty or hold 4 numbers (offset x, offset y, size x, size y)")
             .ItemsBetween(-100.0f, 100.0f),
+        // A form needing no pixels would evolve at once, and on through every form.
         Column("need", &R::need)
             .Where(IsUnsignedDecimal, "must be decimal digits (\"1500\")")
-            .MaxDigits(limits::kDigits),
+            .MaxDigits(limits::kDigits)
+            .AboveZero(),
         Column("name", &R::name).MaxLength(limits::kNameBytes),
         Column("expl", &R::expl).MaxLength(limits::kNameBytes),
         Column("isrewarded", &R::isrewarded).Progress(),
         Column("reward", &R::reward).Between(0, limits::kAmount),
+        // A form of no attack breaks nothing.
         Column("baseatk", &R::baseatk)
             .Where(IsUnsignedDecimal, "must be decimal digits (\"1500\")")
-            .MaxDigits(limits::kDigits),
+            .MaxDigits(limits::kDigits)
+            .AboveZero(),
     };
     return schema;
 }

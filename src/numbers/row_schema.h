@@ -116,6 +116,15 @@ public:
             },
             "must have at most " + std::to_string(digits) + " digits");
     }
+    // Big numbers as decimal text: 1 or more, where 0 is absurd (an evolution needing no pixels,
+    // an enemy of no health: the game would loop on it).
+    Column& AboveZero() requires std::is_same_v<T, std::string> {
+        return Where(
+            [](const std::string& v) {
+                return !v.starts_with('-') && v.find_first_not_of('0') != std::string::npos;
+            },
+            "must be at least 1");
+    }
     // Lists: at most this many entries.
     Column& MaxItems(size_t items) requires requires(T v) {
         v.size();

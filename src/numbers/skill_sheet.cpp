@@ -37,7 +37,8 @@ const RowSchema<SkillSheetData>& SkillSheetData::Schema() {
             Column("costchangeinterval", &R::costchangeinterval).Between(1, limits::kLevel),
             Column("name", &R::name).MaxLength(limits::kNameBytes),
             Column("expl", &R::expl).MaxLength(limits::kNameBytes),
-            Column("cooltime", &R::cooltime).Between(0, limits::kSeconds),
+            // A skill with no cooldown is always ready: it would never end.
+            Column("cooltime", &R::cooltime).Between(1, limits::kSeconds),
             Column("maxlevel", &R::maxlevel).Between(0, limits::kLevel),
             Column("ison", &R::ison).Progress(),
             Column("lastused", &R::lastused).Progress(),

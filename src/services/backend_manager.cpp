@@ -241,7 +241,13 @@ void BackEndManager::CheckInternet() {
     WaitingForInternet = false;
     engine::Log::Debug("network reachable");
     if (initAds) initAds();
-    if (backend && !backend->IsInitialized()) InitBackend(true);
+    if (backend && !backend->IsInitialized()) {
+        InitBackend(true);
+    } else if (!engine::GameServices::IsSignedIn()) {
+        // The backend was found before the sign-in could reach it (asked for while it was
+        // away): it is tried again now that it answers.
+        SignIn();
+    }
 }
 
 void BackEndManager::SendAnalytics() {

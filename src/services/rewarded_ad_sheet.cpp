@@ -9,9 +9,10 @@ const RowSchema<RewardedAdSheetData>& RewardedAdSheetData::Schema() {
     static const RowSchema<R> schema{
         Column("panelid", &R::panelid).Between(0, limits::kCount),
         Column("resourcetype", &R::resourcetype),
-        Column("amount", &R::amount).Between(0, limits::kAmount),
+        // An offer of nothing, or one ready again at once, is no offer.
+        Column("amount", &R::amount).Between(1, limits::kAmount),
         Column("lastshowntime", &R::lastshowntime),
-        Column("cooltime", &R::cooltime).Between(0, limits::kSeconds),
+        Column("cooltime", &R::cooltime).Between(1, limits::kSeconds),
     };
     return schema;
 }

@@ -4,14 +4,17 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -49,6 +52,25 @@ protected:
     fs::path save;
 };
 
+// The play time a running game has saved so far (0 before its first save), read beside it
+// without writing anything.
+int SavedPlayTime(const fs::path& save) {
+    sqlite3* db = nullptr;
+    int seconds = 0;
+    if (sqlite3_open_v2(save.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_busy_timeout(db, 1000);
+        sqlite3_stmt* query = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT value FROM entries WHERE key = 'totalTimer'", -1, &query,
+                               nullptr) == SQLITE_OK &&
+            sqlite3_step(query) == SQLITE_ROW) {
+            seconds = std::atoi(reinterpret_cast<const char*>(sqlite3_column_text(query, 0)));
+        }
+        sqlite3_finalize(query);
+    }
+    sqlite3_close(db);
+    return seconds;
+}
+
 TEST_F(SaveProgramTest, ASignalEndsTheRunWithTheProgressSaved) {
     for (int signal : {SIGTERM, SIGINT}) {
         SCOPED_TRACE(signal);
@@ -61,17 +83,24 @@ TEST_F(SaveProgramTest, ASignalEndsTheRunWithTheProgressSaved) {
                   static_cast<char*>(nullptr));
             _exit(127);
         }
-        // Long enough for the scene to be built and running.
-        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+        // The signal goes once the run has saved some play (its loop runs, the handlers are
+        // in place), however long a loaded machine takes to get there; a minute is a fault.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+        int played = 0;
+        while (std::chrono::steady_clock::now() < deadline &&
+               waitpid(child, nullptr, WNOHANG) == 0 && (played = SavedPlayTime(save)) == 0) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
         kill(child, signal);
         int status = 0;
         waitpid(child, &status, 0);
+        ASSERT_GT(played, 0) << "the run saved no play within a minute";
         ASSERT_TRUE(WIFEXITED(status)) << "the run did not end by itself";
         EXPECT_EQ(WEXITSTATUS(status), 0);
         engine::SaveStore store(save);
         // What the exit save writes: the clock and the play time of the run.
         EXPECT_TRUE(store.HasKey("lastExit"));
-        EXPECT_GT(store.Load("totalTimer", 0), 0);
+        EXPECT_GE(store.Load("totalTimer", 0), played);
     }
 }
 
@@ -95,13 +124,17 @@ TEST_F(SaveProgramTest, TheBotPlaysOnTheNamedSaveAndKeepsIt) {
 }
 
 TEST_F(SaveProgramTest, AHeadlessRunRemovesOnlyItsOwnTemporarySave) {
-    const fs::path other = fs::temp_directory_path() / "pixling-headless-1.db";
-    const bool otherExisted = fs::exists(other);
-    if (!otherExisted) std::ofstream(other) << "another run's";
+    // The run's temporary folder is the test's own, so another run's save there is this test's
+    // stand-in and no other program on the machine is touched.
+    const fs::path temporary = folder / "tmp";
+    fs::create_directories(temporary);
+    const fs::path other = temporary / "pixling-headless-1.db";
+    std::ofstream(other) << "another run's";
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
         unsetenv("PIXLING_SAVE");
+        setenv("TMPDIR", temporary.c_str(), 1);
         execl(PIXLING_PROGRAM, PIXLING_PROGRAM, "--headless", "--frames", "30", "--quiet",
               static_cast<char*>(nullptr));
         _exit(127);
@@ -110,19 +143,18 @@ TEST_F(SaveProgramTest, AHeadlessRunRemovesOnlyItsOwnTemporarySave) {
     waitpid(child, &status, 0);
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
-    const std::string own =
-        (fs::temp_directory_path() / ("pixling-headless-" + std::to_string(child) + ".db"))
-            .string();
+    const std::string own = (temporary / ("pixling-headless-" + std::to_string(child))).string();
     // The analytics outbox kept beside it goes with it.
-    const std::string outbox = (fs::temp_directory_path() /
-                                ("pixling-headless-" + std::to_string(child) + ".analytics.db"))
-                                   .string();
-    for (const char* extra : {"", "-wal", "-shm", "-journal"}) {
+    for (const char* extra : {".db", ".db-wal", ".db-shm", ".db-journal", ".analytics.db",
+                              ".analytics.db-wal", ".analytics.db-shm", ".analytics.db-journal"}) {
         EXPECT_FALSE(fs::exists(own + extra)) << own + extra;
-        EXPECT_FALSE(fs::exists(outbox + extra)) << outbox + extra;
     }
     EXPECT_TRUE(fs::exists(other));
-    if (!otherExisted) fs::remove(other);
+    std::vector<std::string> left;
+    for (const auto& entry : fs::directory_iterator(temporary)) {
+        left.push_back(entry.path().filename().string());
+    }
+    EXPECT_EQ(left, std::vector<std::string>{"pixling-headless-1.db"}) << "nothing else is left";
 }
 
 TEST_F(SaveProgramTest, ExportImportListAndRestoreFromTheCommandLine) {

@@ -100,7 +100,10 @@ std::string SoundTree::Wav(int channels, int bits, int rate, int listBytes) {
     const std::string format = "fmt " + Little(16, 4) + Little(1, 2) + Little(channels, 2) +
                                Little(rate, 4) + Little(rate * block, 4) + Little(block, 2) +
                                Little(bits, 2);
-    const std::string body = "WAVE" + list + format + "data" + Little(0, 4);
+    // A few samples of silence: a sound without any is refused.
+    const std::string samples(static_cast<size_t>(4 * block), '\0');
+    const std::string body = "WAVE" + list + format + "data" +
+                             Little(static_cast<uint32_t>(samples.size()), 4) + samples;
     return "RIFF" + Little(static_cast<uint32_t>(body.size()), 4) + body;
 }
 

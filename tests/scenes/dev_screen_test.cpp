@@ -11,16 +11,13 @@
 #include <string>
 
 #include "common/run_command.h"
+#include "common/virtual_display.h"
 #include "scenes/dev/dev_screen.h"
 
 namespace pixling {
 namespace {
 
 namespace fs = std::filesystem;
-
-bool HaveXvfb() {
-    return std::system("command -v xvfb-run >/dev/null 2>&1") == 0;
-}
 
 int Launch(const std::string& command, std::string& output) {
     const testing::CommandRun run = testing::RunCommand(command);
@@ -46,14 +43,16 @@ SDL_Rect ToPicture(const engine::Rect& r, int width, int height) {
 }
 
 TEST(DevScreenTest, ScreenshotShowsSpritesAndTextInEveryTextArea) {
-    if (!HaveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
+    if (!testing::VirtualDisplay::Installed()) GTEST_SKIP() << "Xvfb is not installed";
+    const testing::VirtualDisplay display;
+    ASSERT_FALSE(display.Display().empty()) << "Xvfb did not start";
     fs::path file =
         fs::temp_directory_path() / ("pixling_dev_" + std::to_string(getpid()) + ".png");
     fs::remove(file);
     std::string output;
     // The GL driver and D-Bus keep a few allocations to process exit, which the leak checker
     // of a sanitizer build would report as ours; our own code's leaks are checked headless.
-    int code = Launch("ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 720x1280x24' " +
+    int code = Launch("ASAN_OPTIONS=detect_leaks=0 DISPLAY=" + display.Display() + " " +
                           std::string(PIXLING_PROGRAM) +
                           " --scene dev --frames 20 --quiet --screenshot " + file.string(),
                       output);

@@ -44,7 +44,11 @@ TEST(BackendProgram, TellsItsVersionWithoutNeedingAnythingElse) {
 }
 
 TEST(BackendProgram, RefusesToStartWithoutALongEnoughKeyAndSaysHowToMakeOne) {
-    const std::string data = "--data /tmp/pixling-backend-program-test --port 0";
+    // A folder of its own that is never made: each refusal comes before any file is touched.
+    const std::string folder = (std::filesystem::temp_directory_path() /
+                                ("pixling-backend-refusal-" + std::to_string(::getpid())))
+                                   .string();
+    const std::string data = "--data " + folder + " --port 0";
     for (const std::string& env :
          {std::string("PIXLING_BACKEND_TOKEN_KEY="), std::string("PIXLING_BACKEND_TOKEN_KEY=abcd"),
           std::string("PIXLING_BACKEND_TOKEN_KEY=") + std::string(62, 'a'),
@@ -55,7 +59,8 @@ TEST(BackendProgram, RefusesToStartWithoutALongEnoughKeyAndSaysHowToMakeOne) {
         EXPECT_EQ(run.output.find("abcd"), std::string::npos) << "the key is not echoed";
     }
     EXPECT_EQ(RunProgram("", "--port 80").exitCode, 2) << "no data folder";
-    EXPECT_EQ(RunProgram("", "--data /tmp/x --port nine").exitCode, 2);
+    EXPECT_EQ(RunProgram("", "--data " + folder + " --port nine").exitCode, 2);
+    EXPECT_FALSE(std::filesystem::exists(folder));
 }
 
 // A folder of the test's own, removed at the end.
@@ -166,7 +171,9 @@ TEST(BackendProgram, BackupWritesAConsistentCopyOfTheSqliteDatabase) {
 }
 
 TEST(BackendProgram, AnOperatorBlocksAndUnblocksAPlayer) {
-    const std::string dir = "/tmp/pixling-backend-block-" + std::to_string(::getpid());
+    const std::string dir = (std::filesystem::temp_directory_path() /
+                             ("pixling-backend-block-" + std::to_string(::getpid())))
+                                .string();
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     {

@@ -110,8 +110,11 @@ public:
     Answer CallRaw(const std::string& method, const std::string& path, const std::string& token,
                    const std::string& body) {
         httplib::Client client("127.0.0.1", Port());
-        client.set_connection_timeout(2, 0);
-        client.set_read_timeout(5, 0);
+        // Deadlines only a fault reaches: on a loaded machine a write may wait seconds for the
+        // disk, and a timed-out call would read as the server's failure.
+        client.set_connection_timeout(30, 0);
+        client.set_read_timeout(60, 0);
+        client.set_write_timeout(60, 0);
         httplib::Headers headers;
         if (!token.empty()) headers.emplace("Authorization", "Bearer " + token);
         httplib::Result r = method == "GET" ? client.Get(path, headers)

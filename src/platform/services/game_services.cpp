@@ -1,6 +1,8 @@
 #include "platform/services/game_services.h"
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/core/log.h"
 #include "platform/services/backend_client.h"
@@ -12,6 +14,16 @@ void GameServices::Initialize(const Configuration& configuration, BackendClient*
     if (backend != backend_) {
         signedIn_ = false;
         identityToken_.clear();
+        // A sign-in still out on the old client never answers (its results go with it): its
+        // callers are told now.
+        signingIn_ = false;
+        std::vector<std::function<void(bool)>> callers;
+        callers.swap(current_);
+        callers.insert(callers.end(), waiting_.begin(), waiting_.end());
+        waiting_.clear();
+        for (auto& done : callers) {
+            if (done) done(false);
+        }
     }
     configuration_ = configuration;
     if (configuration_.identityFile.empty())
@@ -20,36 +32,60 @@ void GameServices::Initialize(const Configuration& configuration, BackendClient*
 }
 
 void GameServices::Authenticate(std::function<void(bool)> done) {
-    auto finish = [done](bool ok) {
-        if (done) done(ok);
-    };
-    if (!active_ || !backend_ || !backend_->Configured() || signingIn_) {
-        finish(false);
+    if (!active_ || !backend_ || !backend_->Configured()) {
+        if (done) done(false);
         return;
     }
+    // A caller who asks while a sign-in is out (perhaps one a scene that is gone since asked
+    // for, before the backend could be reached) is answered by an attempt begun after it asked:
+    // that one's success, or a fresh try when it fails.
+    if (signingIn_) {
+        waiting_.push_back(std::move(done));
+        return;
+    }
+    current_.push_back(std::move(done));
+    StartSignIn();
+}
+
+void GameServices::StartSignIn() {
     const auto identity = DeviceIdentity::LoadOrCreate(configuration_.identityFile);
     if (!identity) {
-        finish(false);
+        FinishSignIn(false);
         return;
     }
     signingIn_ = true;
     BackendClient* backend = backend_;
     backend->SetDeviceCredentials(identity->deviceId, identity->secret, configuration_.provider);
-    backend->DeviceSignIn(
-        identity->deviceId, identity->secret, [finish, backend](const ServiceResult& r) {
-            signingIn_ = false;
-            // A reinstalled client: this answer belongs to the old one.
-            if (backend != backend_) return finish(false);
-            const std::string token = r.json.is_object() ? r.json.value("identityToken", "") : "";
-            if (!r.success || token.empty()) {
-                Log::Debug("game services: sign-in refused (" + r.statusCode + " " + r.message +
-                           ")");
-                return finish(false);
-            }
-            identityToken_ = token;
-            signedIn_ = true;
-            finish(true);
-        });
+    backend->DeviceSignIn(identity->deviceId, identity->secret, [backend](const ServiceResult& r) {
+        // A reinstalled client: this answer belongs to the old one, whose callers were told.
+        if (backend != backend_) return;
+        const std::string token = r.json.is_object() ? r.json.value("identityToken", "") : "";
+        if (!r.success || token.empty()) {
+            Log::Debug("game services: sign-in refused (" + r.statusCode + " " + r.message + ")");
+            return FinishSignIn(false);
+        }
+        identityToken_ = token;
+        signedIn_ = true;
+        FinishSignIn(true);
+    });
+}
+
+void GameServices::FinishSignIn(bool ok) {
+    signingIn_ = false;
+    std::vector<std::function<void(bool)>> callers;
+    callers.swap(current_);
+    if (ok) {
+        callers.insert(callers.end(), waiting_.begin(), waiting_.end());
+        waiting_.clear();
+    } else if (!waiting_.empty()) {
+        // Those who asked during the failed attempt get one of their own, begun before anyone
+        // is told, so a caller that asks again on hearing of the failure joins it.
+        current_.swap(waiting_);
+        StartSignIn();
+    }
+    for (auto& done : callers) {
+        if (done) done(ok);
+    }
 }
 
 void GameServices::ReportProgress(std::string_view achievementId, double progress) {
@@ -107,6 +143,8 @@ void GameServices::ResetForTests() {
     signedIn_ = false;
     reports_ = 0;
     signingIn_ = false;
+    current_.clear();
+    waiting_.clear();
     identityToken_.clear();
     configuration_ = {};
     backend_ = nullptr;

@@ -11,6 +11,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -61,7 +62,13 @@ private:
     static inline bool signedIn_ = false;
     static inline bool active_ = false;
     static inline int reports_ = 0;
+    static void StartSignIn();
+    static void FinishSignIn(bool ok);
+
     static inline bool signingIn_ = false;
+    // The callers the sign-in out answers, and those who asked after it began.
+    static inline std::vector<std::function<void(bool)>> current_;
+    static inline std::vector<std::function<void(bool)>> waiting_;
     static inline std::string identityToken_;
     static inline Configuration configuration_;
     static inline BackendClient* backend_ = nullptr;

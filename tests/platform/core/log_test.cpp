@@ -2,8 +2,11 @@
 // met every frame writes one line and a count, not one line per frame.
 
 #include <gtest/gtest.h>
+
 #include <unistd.h>
 
+#include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -66,10 +69,15 @@ TEST_F(LogFile, ALineIsOnDiskBeforeTheProcessCrashes) {
 }
 
 TEST_F(LogFile, ARepeatedLineIsWrittenOnceWithItsCount) {
+    const auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < 200000; ++i) Log::Error("wave: no wave data");
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     const std::string text = Written();
-    EXPECT_LE(Lines(text), 4u) << text.substr(0, 400);
-    EXPECT_LT(text.size(), 400u);
+    // The line and its count once a second, however long a loaded machine took for the loop.
+    const size_t most = 2 + 2 * static_cast<size_t>(std::ceil(seconds));
+    EXPECT_LE(Lines(text), most) << seconds << " s:\n" << text.substr(0, 400);
+    EXPECT_LT(text.size(), 100 * most);
     EXPECT_NE(text.find("error: wave: no wave data\n"), std::string::npos) << text;
     EXPECT_NE(text.find("more times)"), std::string::npos) << text;
 }

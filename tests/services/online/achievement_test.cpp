@@ -92,7 +92,8 @@ const engine::Object* FirstRow(const LeaderboardPanel& panel) {
 TEST(Leaderboard, AWaveLostOfflineIsKeptAndPostedAtTheNextSignIn) {
     ScratchSave file;
     {
-        OnlineEnvironment offline(UnusedPort());
+        ReservedPort away;
+        OnlineEnvironment offline(away.Port());
         GameScene game(file);
         game.Frames(5);
         LoseAWave(game, 23);

@@ -21,11 +21,6 @@ Analytics& Events() {
     return Analytics::Shared();
 }
 
-int FreePort() {
-    TestServer probe;
-    return probe.Port();
-}
-
 int64_t PlayerOf(TestServer& server, const OnlineEnvironment& online) {
     std::ifstream identity(online.ConfigDir() / "device.json");
     const auto player = server.Store().FindPlayer(nlohmann::json::parse(identity)["deviceId"]);
@@ -58,26 +53,29 @@ bool AnsweredAnalyticsWith(TestServer& server, int status) {
 }
 
 TEST(OnlineAnalytics, EventsMadeOfflineSurviveARestartAndReachTheBackendOnce) {
-    const int port = FreePort();
-    OnlineEnvironment online(port);
+    ReservedPort away;
+    OnlineEnvironment online(away.Port());
     ScratchSave save;
     {
         GameScene game(save);
-        game.Seconds(1);
+        game.Frames(1);
         ASSERT_TRUE(Manager(game).WaitingForInternet);
         LogThreeEvents();
         EXPECT_EQ(Events().UnsentCount(), 3u);
+        // Closed at once, perhaps with its sign-in still out: the next run must sign in anyway.
     }
     // The game is closed: the events are in the outbox file, not in memory.
     EXPECT_EQ(Events().UnsentCount(), 0u);
 
+    const int port = away.Release();
     TestServer server([port](backend::ServerConfig& c) { c.port = port; });
     GameScene game(save);
     EXPECT_EQ(Events().UnsentCount(), 3u);
-    // Sign-in, then the send: on a loaded machine a first try may time out and wait for the
-    // retry, so this waits longer than the usual few seconds.
-    ASSERT_TRUE(FramesUntil(game, [&] { return Events().UnsentCount() == 0; }, 30));
+    ASSERT_TRUE(FramesUntil(game, [&] { return Events().UnsentCount() == 0; }));
+    EXPECT_EQ(server.Store().AnalyticsCount(PlayerOf(server, online)), 3);
+    // Nothing is sent twice.
     game.Seconds(2);
+    engine::BackendClient::Shared()->WaitIdle();
     EXPECT_EQ(server.Store().AnalyticsCount(PlayerOf(server, online)), 3);
 }
 
@@ -111,7 +109,8 @@ TEST(OnlineAnalytics, AServerErrorKeepsTheEventsForALaterTry) {
 }
 
 TEST(OnlineAnalytics, AtMostTheBoundWaitsTheOldestGoAndTheLogSaysSoOnce) {
-    OnlineEnvironment online(FreePort());
+    ReservedPort away;
+    OnlineEnvironment online(away.Port());
     ScratchSave save;
     constexpr size_t kOver = 20;
     engine::Log::Capture(true);

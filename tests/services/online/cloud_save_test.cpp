@@ -219,12 +219,8 @@ TEST(CloudSave, OneMissingRowIdInsertsAllThreeAgain) {
 }
 
 TEST(CloudSave, WithoutTheBackendBothDirectionsSayCloudUnableAndChangeNothing) {
-    int port = 0;
-    {
-        TestServer gone;
-        port = gone.Port();
-    }
-    OnlineEnvironment online(port);
+    ReservedPort away;
+    OnlineEnvironment online(away.Port());
     ScratchSave file;
     GameScene game(file);
     game.Frames(10);

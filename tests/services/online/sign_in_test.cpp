@@ -87,10 +87,13 @@ TEST(OnlineSignIn, ALostBackendLeavesTheGamePlayingAndARestartedOneIsFoundAgain)
     ASSERT_FALSE(Manager(game).WaitingForInternet);
 
     server.reset();
+    // Held while the backend is away, so no other test's server is given the address meanwhile.
+    ReservedPort away(port);
     ASSERT_TRUE(FramesUntil(game, [&] { return Manager(game).WaitingForInternet; }));
     game.Seconds(2);  // the game plays on
     EXPECT_TRUE(Manager(game).WaitingForInternet);
 
+    away.Release();
     server = std::make_unique<TestServer>([port](backend::ServerConfig& c) { c.port = port; });
     ASSERT_TRUE(FramesUntil(game, [&] { return !Manager(game).WaitingForInternet; }));
     // The new server knows neither the key nor the device: the next call signs in again.
@@ -105,14 +108,15 @@ TEST(OnlineSignIn, ALostBackendLeavesTheGamePlayingAndARestartedOneIsFoundAgain)
 }
 
 TEST(OnlineSignIn, ABackendThatComesUpLaterSignsThePlayerInThen) {
-    const int port = UnusedPort();
-    OnlineEnvironment online(port);
+    ReservedPort away;
+    OnlineEnvironment online(away.Port());
     ScratchSave save;
     GameScene game(save);
     game.Seconds(1);
     EXPECT_TRUE(Manager(game).WaitingForInternet);
     EXPECT_FALSE(engine::GameServices::IsSignedIn());
 
+    const int port = away.Release();
     TestServer server([port](backend::ServerConfig& c) { c.port = port; });
     ASSERT_TRUE(FramesUntil(game, [&] { return Manager(game).LoggedIn(); }));
     EXPECT_FALSE(Manager(game).WaitingForInternet);
