@@ -215,7 +215,8 @@ std::string Handle(ServerContext& ctx, HttpRequest& req, HttpResponse& res) {
 nlohmann::json Health(ServerContext& ctx) {
     return {{"status", "ok"},
             {"utcTime", FormatUtc(ctx.clock.NowMilliseconds())},
-            {"schema", ctx.storage->SchemaVersion()}};
+            {"schema", ctx.storage->SchemaVersion()},
+            {"version", PIXLING_VERSION}};
 }
 
 void AddServiceRoutes(ServerContext& ctx) {

@@ -250,7 +250,7 @@ int main(int argc, char** argv) {
     }
     // Held until the program ends: two copies on one save would overwrite each other.
     std::shared_ptr<engine::SaveLock> saveHold;
-    if (run.Ok() && !run.arguments.help) {
+    if (run.Ok() && !run.PrintsOnly()) {
         if (const auto save = SaveToHold(run.arguments, bot.bot); !save.empty()) {
             std::string why;
             saveHold = engine::SaveLock::Take(save, why);

@@ -152,7 +152,8 @@ TEST_F(SaveFileProgramTest, AnExportOfADamagedSaveWritesTheRestAndNamesWhatItLef
     const nlohmann::json rescued = nlohmann::json::parse(std::ifstream(document));
     EXPECT_EQ(rescued.at("currentWave").at("value"), 12);
     EXPECT_EQ(rescued.at("ErrorReward1"), true);
-    EXPECT_EQ(rescued.size(), 2u);
+    EXPECT_EQ(rescued.size(), 3u) << "the two readable keys and the program that wrote them";
+    EXPECT_TRUE(rescued.contains("exportedBy"));
     // The rescued file goes back into a save as it is.
     fs::remove(save);
     const auto back = Run("--import-save " + document.string());

@@ -214,8 +214,8 @@ TEST(CharacterScene, TheHuntsResetButtonShowsWhileMoreThanSevenFormsAreMissing) 
     }
 }
 
-// The field's edges are where the main camera's view ends: the markers sit on the midpoints
-// of the screen's edges as the camera shows them.
+// The field's edges are where the main camera's view ends, less the button columns at the
+// sides: the markers sit on the midpoints of the field's edges as the camera shows them.
 TEST(CharacterScene, TheVisibleFieldIsWhatTheMainCameraShows) {
     testing::ScratchSave save("field-bounds");
     testing::GameScene game(save);
@@ -227,17 +227,19 @@ TEST(CharacterScene, TheVisibleFieldIsWhatTheMainCameraShows) {
     const Vec2 lb = camera->WorldToScreen(scaler->LeftBottom);
     const Vec2 rt = camera->WorldToScreen(scaler->RightTop);
     const float width = static_cast<float>(engine::Display::Current().Width());
-    EXPECT_NEAR(lb.x, 0, 0.5f);
-    EXPECT_NEAR(rt.x, width, 0.5f);
+    EXPECT_GT(scaler->sideInset, 0) << "the button columns are taken out";
+    EXPECT_NEAR(lb.x, scaler->sideInset, 0.5f);
+    EXPECT_NEAR(rt.x, width - scaler->sideInset, 0.5f);
     const engine::Rect view = camera->PixelRect();
     EXPECT_NEAR(lb.y, view.y, 0.5f);
     EXPECT_NEAR(rt.y, view.y + view.h, 0.5f);
     for (engine::Object* marker : {scaler->Top, scaler->Bottom, scaler->Left, scaler->Right}) {
         if (!marker) continue;  // the scene places only the markers it uses
         const Vec2 at = camera->WorldToScreen(marker->GetTransform().Position());
-        const bool onAnEdge = std::abs(at.x) < 0.5f || std::abs(at.x - width) < 0.5f ||
-                              std::abs(at.y - view.y) < 0.5f ||
-                              std::abs(at.y - (view.y + view.h)) < 0.5f;
+        const float inset = scaler->sideInset;
+        const bool onAnEdge =
+            std::abs(at.x - inset) < 0.5f || std::abs(at.x - (width - inset)) < 0.5f ||
+            std::abs(at.y - view.y) < 0.5f || std::abs(at.y - (view.y + view.h)) < 0.5f;
         EXPECT_TRUE(onAnEdge) << marker->Name() << " at " << at.x << ", " << at.y;
     }
 }

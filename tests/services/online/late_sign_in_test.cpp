@@ -18,7 +18,8 @@ namespace pixling::testing {
 namespace {
 
 TEST(LateSignIn, TheHoursAwayCountFromTheExitKnownAtStart) {
-    const int port = UnusedPort();
+    ReservedPort held;
+    const int port = held.Port();
     OnlineEnvironment online(port);
     ScratchSave save;
     const int64_t now = std::time(nullptr);
@@ -38,6 +39,7 @@ TEST(LateSignIn, TheHoursAwayCountFromTheExitKnownAtStart) {
     ASSERT_GT(SaveManager::instance->store->Load<int32_t>("lastExit", 0),
               now - kClockEpochLocalSeconds);
 
+    held.Release();
     backend::testing::TestServer server([port](backend::ServerConfig& c) { c.port = port; });
     ASSERT_TRUE(FramesUntil(
         game, [&] { return manager.rewardGiven; }, 20));
