@@ -44,8 +44,7 @@ public:
     static constexpr const char* kPushKey = "push";
 
     engine::SaveStore* store = nullptr;
-    // Registers (true) or removes (false) this device with the game backend; until the backend
-    // adapter exists the choice is only stored.
+    // Registers (true) or removes (false) this device with the game backend.
     std::function<void(bool)> registerDevice;
 
     void onClick() override;

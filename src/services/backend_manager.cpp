@@ -204,6 +204,23 @@ void BackEndManager::UpdateEmail() {
                          });
 }
 
+void BackEndManager::RegisterPush(bool on) {
+    // The choice is kept in the save either way; a player not signed in has nothing to register
+    // with.
+    if (!backend || !LoggedIn()) return;
+    auto done = [on](const engine::ServiceResult& r) {
+        if (!r.success) {
+            engine::Log::Debug(std::string(on ? "push registration" : "push removal") +
+                               " failed (" + r.statusCode + ")");
+        }
+    };
+    if (!on) return backend->DeletePushToken(done);
+    // The device account's id names this device; it is never written to the log.
+    const std::string token = engine::GameServices::DeviceId();
+    if (token.empty()) return;
+    backend->PutPushToken(token, done);
+}
+
 void BackEndManager::ShowLeaderboard() {
     if (!engine::GameServices::IsSignedIn()) SignIn();
     engine::GameServices::ShowLeaderboardUI("leaderboard_wave");

@@ -59,6 +59,9 @@ public:
     // The identity token, or empty (and a sign-in is started) when the player is not signed in.
     std::string GetToken();
     void UpdateEmail();
+    // Asks the backend to register (true) or remove (false) this device for push messages.
+    // Nothing is sent while not signed in; the answer only reaches the debug log.
+    void RegisterPush(bool on);
     void ShowLeaderboard();
     void ShowAchievement();
 

@@ -14,6 +14,7 @@ void GameServices::Initialize(const Configuration& configuration, BackendClient*
     if (backend != backend_) {
         signedIn_ = false;
         identityToken_.clear();
+        deviceId_.clear();
         // A sign-in still out on the old client never answers (its results go with it): its
         // callers are told now.
         signingIn_ = false;
@@ -56,18 +57,23 @@ void GameServices::StartSignIn() {
     signingIn_ = true;
     BackendClient* backend = backend_;
     backend->SetDeviceCredentials(identity->deviceId, identity->secret, configuration_.provider);
-    backend->DeviceSignIn(identity->deviceId, identity->secret, [backend](const ServiceResult& r) {
-        // A reinstalled client: this answer belongs to the old one, whose callers were told.
-        if (backend != backend_) return;
-        const std::string token = r.json.is_object() ? r.json.value("identityToken", "") : "";
-        if (!r.success || token.empty()) {
-            Log::Debug("game services: sign-in refused (" + r.statusCode + " " + r.message + ")");
-            return FinishSignIn(false);
-        }
-        identityToken_ = token;
-        signedIn_ = true;
-        FinishSignIn(true);
-    });
+    backend->DeviceSignIn(identity->deviceId, identity->secret,
+                          [backend, deviceId = identity->deviceId](const ServiceResult& r) {
+                              // A reinstalled client: this answer belongs to the old one, whose
+                              // callers were told.
+                              if (backend != backend_) return;
+                              const std::string token =
+                                  r.json.is_object() ? r.json.value("identityToken", "") : "";
+                              if (!r.success || token.empty()) {
+                                  Log::Debug("game services: sign-in refused (" + r.statusCode +
+                                             " " + r.message + ")");
+                                  return FinishSignIn(false);
+                              }
+                              identityToken_ = token;
+                              deviceId_ = deviceId;
+                              signedIn_ = true;
+                              FinishSignIn(true);
+                          });
 }
 
 void GameServices::FinishSignIn(bool ok) {
@@ -146,6 +152,7 @@ void GameServices::ResetForTests() {
     current_.clear();
     waiting_.clear();
     identityToken_.clear();
+    deviceId_.clear();
     configuration_ = {};
     backend_ = nullptr;
     active_ = false;

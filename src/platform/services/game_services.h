@@ -42,6 +42,9 @@ public:
     static void Authenticate(std::function<void(bool)> done);
     // Empty while not signed in.
     static std::string IdentityToken() { return signedIn_ ? identityToken_ : std::string(); }
+    // The id of the device account that signed in, which names this device at the backend
+    // (its push registration); empty while not signed in.
+    static std::string DeviceId() { return signedIn_ ? deviceId_ : std::string(); }
     static std::string Email() { return configuration_.email; }
     static const Configuration& GetConfiguration() { return configuration_; }
 
@@ -70,6 +73,7 @@ private:
     static inline std::vector<std::function<void(bool)>> current_;
     static inline std::vector<std::function<void(bool)>> waiting_;
     static inline std::string identityToken_;
+    static inline std::string deviceId_;
     static inline Configuration configuration_;
     static inline BackendClient* backend_ = nullptr;
 };

@@ -31,6 +31,7 @@
 #include "scenes/screens/leaderboard_screen.h"
 #include "scenes/screens/prompt_screens.h"
 #include "scenes/screens/screen_parts.h"
+#include "services/backend_manager.h"
 #include "services/save_manager.h"
 #include "services/save_transfer.h"
 
@@ -151,7 +152,13 @@ void AddSettingsScreen(Scene& scene, Application& app, ScreensWiring& w) {
     auto* off = AddSwitch<PushButton>(*push, "Off", "Off", {170, 78}, {90, 0});
     on->id = 0;
     off->id = 1;
-    for (PushButton* b : {on, off}) b->store = w.store;
+    for (PushButton* b : {on, off}) {
+        b->store = w.store;
+        // The manager is looked up at the click: a restart of the scene makes a new one.
+        b->registerDevice = [](bool on) {
+            if (BackEndManager::instance) BackEndManager::instance->RegisterPush(on);
+        };
+    }
 
     Object* control = AddGroup(*page, "Control", "Control", -90);
     auto* sling =
