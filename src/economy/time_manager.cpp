@@ -74,7 +74,8 @@ void TimeManager::EndBoostIfDue() {
 }
 
 void TimeManager::DropGiftIfDue() {
-    if (lastAdFallen + AdFallInterval >= Clock()) return;
+    // In 64 bits: a clock near its last second must not wrap the sum into the past.
+    if (int64_t{lastAdFallen} + AdFallInterval >= Clock()) return;
     if (FallingAd) FallingAd->SetActive(true);
     lastAdFallen = Clock();
     DrawGiftInterval();
