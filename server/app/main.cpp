@@ -67,6 +67,16 @@ int main(int argc, char** argv) {
         return 2;
     }
     log.Info("starting", {{"version", PIXLING_VERSION}});
+    const bool serving = !request.listPush && request.block == 0 && request.backup.empty();
+    // Signals are taken by one thread of their own, so stopping never runs inside a signal
+    // handler. The mask is set before the storage starts its writer thread: every thread must
+    // inherit it, or a stop signal would end the process there, unsaved and unlogged.
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGINT);
+    sigaddset(&stopSignals, SIGTERM);
+    if (serving) pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+    std::signal(SIGPIPE, SIG_IGN);
     std::shared_ptr<backend::Storage> storage;
     try {
         if (request.config.databaseUrl.empty()) {
@@ -77,18 +87,9 @@ int main(int argc, char** argv) {
         log.Error("storage_failed", {{"reason", e.what()}});
         return 1;
     }
-    if (request.listPush || request.block != 0 || !request.backup.empty()) {
+    if (!serving) {
         return RunCommand(request, *storage, log);
     }
-
-    // Signals are taken by one thread of their own, so stopping never runs inside a signal
-    // handler; every other thread inherits the blocked mask.
-    sigset_t stopSignals;
-    sigemptyset(&stopSignals);
-    sigaddset(&stopSignals, SIGINT);
-    sigaddset(&stopSignals, SIGTERM);
-    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
-    std::signal(SIGPIPE, SIG_IGN);
 
     // Every open connection is a descriptor: allow as many as the system lets this process.
     rlimit files{};

@@ -192,3 +192,23 @@ TEST(BackendProgram, AnOperatorBlocksAndUnblocksAPlayer) {
 }
 
 }  // namespace
+
+// An operator's stop (SIGTERM from systemd, Ctrl-C by hand) ends the server in order: every
+// thread, the storage's writer too, leaves the signal to the one thread that stops the server.
+TEST(BackendProgram, AStopSignalEndsTheServerInOrder) {
+    ScratchDir dir("stop");
+    const std::string log = (dir.path / "log").string();
+    // Started in the background, signalled once its "listening" line is written (waiting up to
+    // two minutes, which only a server that never listens reaches), then waited for.
+    const std::string script = "env " + kKey + " " + PIXLING_BACKEND_PROGRAM + " --data " +
+                               dir.path.string() + " --port 0 >" + log +
+                               " 2>&1 & pid=$!; "
+                               "for i in $(seq 1200); do grep -q listening " +
+                               log +
+                               " && break; sleep 0.1; done; "
+                               "kill -TERM $pid; wait $pid; echo \"exit=$?\"; cat " +
+                               log;
+    const ProgramRun run = pixling::testing::RunCommand("sh -c '" + script + "'");
+    EXPECT_NE(run.output.find("exit=0"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("\"stopped\""), std::string::npos) << run.output;
+}
