@@ -89,19 +89,12 @@ std::vector<std::string> ContentProblemLines() {
     return lines;
 }
 
-// Lists the problems on stderr; a windowed run also shows them on a plain screen until it is
-// closed. The exit code is 1 either way.
-int RefuseToStart(const std::vector<std::string>& lines, const engine::Arguments& arguments,
-                  std::vector<const char*> args) {
-    std::cerr << "pixling: the content in " << engine::Content::DefaultRoot().string() << " has "
-              << lines.size() << (lines.size() == 1 ? " problem" : " problems")
-              << "; the game does not start:\n";
-    for (const std::string& line : lines) std::cerr << line << "\n";
-    if (arguments.headless) return engine::kExitFailure;
+// Shows the lines on the plain error screen until the window is closed, whatever scene was
+// asked for. The exit code is 1.
+int ShowErrorScreen(const std::vector<std::string>& lines, const std::vector<const char*>& args) {
     const engine::SceneBuilder screen = [&lines](engine::Scene& scene, engine::Application& app) {
         pixling::BuildContentErrorScreen(scene, app, lines);
     };
-    // Whatever scene was asked for, the error screen is what runs.
     std::vector<const char*> without;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string word = args[i];
@@ -114,6 +107,18 @@ int RefuseToStart(const std::vector<std::string>& lines, const engine::Arguments
     engine::RunProgram(static_cast<int>(without.size()), without.data(), screen, std::cout,
                        std::cerr);
     return engine::kExitFailure;
+}
+
+// Lists the problems on stderr; a windowed run also shows them on a plain screen until it is
+// closed. The exit code is 1 either way.
+int RefuseToStart(const std::vector<std::string>& lines, const engine::Arguments& arguments,
+                  std::vector<const char*> args) {
+    std::cerr << "pixling: the content in " << engine::Content::DefaultRoot().string() << " has "
+              << lines.size() << (lines.size() == 1 ? " problem" : " problems")
+              << "; the game does not start:\n";
+    for (const std::string& line : lines) std::cerr << line << "\n";
+    if (arguments.headless) return engine::kExitFailure;
+    return ShowErrorScreen(lines, args);
 }
 
 // The save file a run of the game writes and must hold alone: PIXLING_SAVE for any run, the
@@ -135,21 +140,7 @@ int RefuseSecondCopy(const std::string& why, const engine::Arguments& arguments,
     std::cerr << "pixling: " << why << "\n";
     if (arguments.headless) return engine::kExitFailure;
     const std::vector<std::string> lines = {why};
-    const engine::SceneBuilder screen = [&lines](engine::Scene& scene, engine::Application& app) {
-        pixling::BuildContentErrorScreen(scene, app, lines);
-    };
-    std::vector<const char*> without;
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string word = args[i];
-        if (word == "--scene" && i + 1 < args.size()) {
-            ++i;
-        } else if (word.rfind("--scene=", 0) != 0) {
-            without.push_back(args[i]);
-        }
-    }
-    engine::RunProgram(static_cast<int>(without.size()), without.data(), screen, std::cout,
-                       std::cerr);
-    return engine::kExitFailure;
+    return ShowErrorScreen(lines, args);
 }
 
 bool Mentions(const std::vector<std::string>& words, const std::string& option) {
