@@ -21,14 +21,16 @@
 #include "platform/store/save_store.h"
 #include "presentation/general_sheet.h"
 #include "presentation/text_manager.h"
+#include "scenes/main/backup_restore.h"
 #include "services/game_settings.h"
 
 namespace pixling {
 namespace {
 
 // The player's language before the main scene opens the save: the stored choice when the save
-// to be played exists already, else the system's.
-int32_t StartLanguage(engine::Application& app) {
+// to be played exists already, else the system's. A backup the player chose to put back is put
+// back first, so its language is the one read.
+int32_t StartLanguage(engine::Application& app, int64_t unixSeconds) {
     int32_t language = TextManager::LanguageForSystem(app.SystemLanguage());
     std::filesystem::path file;
     if (const char* chosen = std::getenv("PIXLING_SAVE"); chosen && *chosen) {
@@ -37,6 +39,7 @@ int32_t StartLanguage(engine::Application& app) {
         file = engine::SaveStore::DefaultFile(GameSettings());
     }
     if (file.empty()) return language;
+    ApplyRequestedRestore(file, unixSeconds);
     const std::string stored = engine::SaveBackups::ReadKey(file, TextManager::kLanguageKey);
     if (stored.empty()) return language;
     const nlohmann::json value = nlohmann::json::parse(stored, nullptr, false);
@@ -51,7 +54,8 @@ std::string LoadingFormat(engine::Scene& scene, engine::Application& app) {
     engine::Content& content = scene.GetContent();
     if (!content.HasLoader<General>()) RegisterPresentationSheets(content);
     const General* texts = content.Get<General>(GeneralData::kSheetPath);
-    std::string format = TextManager::TextIn(texts, StartLanguage(app), "LoadingProgress");
+    std::string format = TextManager::TextIn(
+        texts, StartLanguage(app, scene.GetClock().UnixSeconds()), "LoadingProgress");
     return format.find("{0}") == std::string::npos ? "Loading... {0}%" : format;
 }
 
