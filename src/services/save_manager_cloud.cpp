@@ -283,6 +283,8 @@ void SaveManager::AskAboutConflict() {
             conflictSeen = false;
             SendCloudRows(false);
         };
+        // Declined, the save ends there: the player is told it did not happen.
+        choice.no = [this] { ShowMessage("CloudKept"); };
         if (messagePopup) messagePopup->SetActive(false);
         if (askCloudChoice) {
             askCloudChoice(choice);
