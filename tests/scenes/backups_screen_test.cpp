@@ -15,6 +15,7 @@
 #include "platform/store/save_backups.h"
 #include "platform/ui/button.h"
 #include "platform/ui/label.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/scroll_list.h"
 #include "presentation/text_manager.h"
 #include "progression/gotcha_popup.h"
@@ -209,6 +210,41 @@ TEST(BackupsScreen, ADamagedBackupIsListedAsUnreadableAndCannotBePutBack) {
     TapRow(game, *page, 1);
     EXPECT_EQ(game.Scene().Find("Question"), nullptr) << "nothing to put back";
     EXPECT_TRUE(game.App().PendingScene().empty());
+}
+
+// More backups than the page shows at once: a drag brings the oldest into view.
+TEST(BackupsScreen, ALongListScrollsToItsOldestBackup) {
+    ScratchSave save("backups-long");
+    BackupsOf kept(save);
+    GameScene game(save);
+    game.Frames(3);
+    engine::Object* page = OpenBackups(game);
+    ASSERT_NE(page, nullptr);
+    for (int i = 0; i < int(engine::SaveBackups::kKeep); ++i) {
+        Progress(game, 1, i, 1);
+        TapInBox(game, "BackupsPage", "BackupNow");
+        TapInBox(game, "Notice", "OK");
+        game.Clock().Advance(60);
+    }
+    auto* list = page->GetComponentInChildren<engine::ScrollList>();
+    ASSERT_EQ(list->Count(), int(engine::SaveBackups::kKeep));
+    // The oldest row's text when the whole row is inside the list's rectangle.
+    const float listBottom = ScreenPointOf(list->GetObject()).y -
+                             engine::RectTransform::LocalRectOf(list->GetObject()).h / 2;
+    auto oldestShown = [&] {
+        for (engine::Object* cell : list->Cells()) {
+            const float cellBottom =
+                ScreenPointOf(*cell).y - engine::RectTransform::LocalRectOf(*cell).h / 2;
+            if (list->IndexOf(cell) == list->Count() - 1 && cellBottom >= listBottom - 0.5f) {
+                return TextOf(*cell, "What");
+            }
+        }
+        return std::string();
+    };
+    EXPECT_EQ(oldestShown(), "") << "the oldest is below the page's end at first";
+    game.Drag({360, 300}, {360, 900}, 20);
+    game.Seconds(1);
+    EXPECT_EQ(oldestShown(), "form 2, wave 1, 1 pixels");
 }
 
 // The page reads in the player's language, the rows too.
