@@ -27,19 +27,20 @@
 namespace pixling {
 namespace {
 
-// The player's language before the main scene opens the save: the stored choice when the save
-// to be played exists already, else the system's. A backup the player chose to put back is put
-// back first, so its language is the one read.
-int32_t StartLanguage(engine::Application& app, int64_t unixSeconds) {
-    int32_t language = TextManager::LanguageForSystem(app.SystemLanguage());
-    std::filesystem::path file;
-    if (const char* chosen = std::getenv("PIXLING_SAVE"); chosen && *chosen) {
-        file = chosen;
-    } else if (engine::Display::Current().Windowed()) {
-        file = engine::SaveStore::DefaultFile(GameSettings());
+// The save the main scene will play (as it chooses it); none for a run on a file of its own.
+std::filesystem::path PlayedSave() {
+    if (const char* chosen = std::getenv("PIXLING_SAVE"); chosen && *chosen) return chosen;
+    if (engine::Display::Current().Windowed()) {
+        return engine::SaveStore::DefaultFile(GameSettings());
     }
+    return {};
+}
+
+// The player's language before the main scene opens the save: the stored choice when the save
+// to be played exists already, else the system's.
+int32_t StartLanguage(engine::Application& app, const std::filesystem::path& file) {
+    int32_t language = TextManager::LanguageForSystem(app.SystemLanguage());
     if (file.empty()) return language;
-    ApplyRequestedRestore(file, unixSeconds);
     const std::string stored = engine::SaveBackups::ReadKey(file, TextManager::kLanguageKey);
     if (stored.empty()) return language;
     const nlohmann::json value = nlohmann::json::parse(stored, nullptr, false);
@@ -54,8 +55,10 @@ std::string LoadingFormat(engine::Scene& scene, engine::Application& app) {
     engine::Content& content = scene.GetContent();
     if (!content.HasLoader<General>()) RegisterPresentationSheets(content);
     const General* texts = content.Get<General>(GeneralData::kSheetPath);
-    std::string format = TextManager::TextIn(
-        texts, StartLanguage(app, scene.GetClock().UnixSeconds()), "LoadingProgress");
+    const std::filesystem::path file = PlayedSave();
+    // A backup the player chose is put back now, before its language is read.
+    if (!file.empty()) ApplyRequestedRestore(file, scene.GetClock().UnixSeconds());
+    std::string format = TextManager::TextIn(texts, StartLanguage(app, file), "LoadingProgress");
     return format.find("{0}") == std::string::npos ? "Loading... {0}%" : format;
 }
 
