@@ -18,6 +18,10 @@ struct Prepared {
     const char* sql;
 };
 
+#define REFILLED \
+    "LEAST($3::float8, b.tokens + GREATEST(0, $2::float8 - b.updated) * $5::float8)"
+#define TAKEN "GREATEST(0, LEAST($4::float8, floor(" REFILLED ")))"
+
 const Prepared kStatements[] = {
     {"best_score", "SELECT score, updated_at FROM scores WHERE board = $1 AND player_id = $2"},
     {"last_seen", "SELECT last_seen FROM players WHERE player_id = $1 AND last_seen IS NOT NULL"},
@@ -35,6 +39,18 @@ const Prepared kStatements[] = {
     {"signin_wait_until", "UPDATE signin_failures SET wait_until = $2 WHERE source = $1"},
     {"signin_succeeded", "DELETE FROM signin_failures WHERE source = $1"},
     {"prune_signin", "DELETE FROM signin_failures WHERE last_failure < $1"},
+    // The bucket refilled for the time since its last use, as the row was before this call;
+    // the row lock of the upsert orders the takes of every instance.
+    {"take_requests",
+     "INSERT INTO request_buckets AS b (bucket_key, tokens, updated, granted, full_at) "
+     "VALUES ($1, $3::float8 - LEAST($4::float8, $3::float8), $2::float8, "
+     "LEAST($4::float8, $3::float8)::bigint, $2::float8 + LEAST($4::float8, $3::float8) / "
+     "$5::float8) ON CONFLICT (bucket_key) DO UPDATE SET "
+     "granted = " TAKEN "::bigint, tokens = " REFILLED " - " TAKEN ", "
+     "updated = GREATEST(b.updated, $2::float8), "
+     "full_at = GREATEST(b.updated, $2::float8) + ($3::float8 - " REFILLED " + " TAKEN
+     ") / $5::float8 RETURNING granted"},
+    {"prune_buckets", "DELETE FROM request_buckets WHERE full_at < $1"},
     {"schema_version", "SELECT COALESCE(MAX(version), 0) FROM schema_version"},
     {"find_device", "SELECT salt, secret_hash FROM devices WHERE device_id = $1"},
     {"create_device",
@@ -90,6 +106,9 @@ const Prepared kStatements[] = {
     {"is_revoked", "SELECT 1 FROM revoked_tokens WHERE token_id = $1"},
     {"prune_revoked", "DELETE FROM revoked_tokens WHERE expires_at < $1"},
 };
+
+#undef TAKEN
+#undef REFILLED
 
 void Migrate(pqxx::connection& c);
 
@@ -452,6 +471,22 @@ void PostgresStorage::SignInSucceeded(const std::string& source) {
     pqxx::work w(*c);
     w.exec_prepared("signin_succeeded", source);
     w.commit();
+}
+
+int64_t PostgresStorage::TakeRequests(const std::string& key, double now, const RequestRate& rate,
+                                      int64_t want) {
+    Lease c(*this);
+    pqxx::nontransaction n(*c);
+    return n
+        .exec_prepared1("take_requests", key, now, static_cast<double>(rate.burst),
+                        static_cast<double>(want), rate.perSecond)[0]
+        .as<int64_t>();
+}
+
+void PostgresStorage::PruneRequestBuckets(double now) {
+    Lease c(*this);
+    pqxx::nontransaction n(*c);
+    n.exec_prepared("prune_buckets", now);
 }
 
 }  // namespace backend

@@ -43,8 +43,8 @@ struct ServerContext {
           log(l),
           signer(config.key),
           clock(config.clockOffsetSeconds),
-          addressLimit(config.addressPerMinute, config.addressBurst),
-          accountLimit(config.accountPerMinute, config.accountBurst),
+          addressLimit(*storage, config.addressPerMinute, config.addressBurst),
+          accountLimit(*storage, config.accountPerMinute, config.accountBurst),
           signInBackoff{config.signInFailures, config.lockoutSeconds} {}
 
     ServerConfig config;

@@ -32,6 +32,10 @@ public:
                           SQLITE_TRANSIENT);
         return *this;
     }
+    Statement& BindReal(int index, double value) {
+        sqlite3_bind_double(stmt_, index, value);
+        return *this;
+    }
     Statement& BindNull(int index) {
         sqlite3_bind_null(stmt_, index);
         return *this;
@@ -605,6 +609,36 @@ void SqliteStorage::SignInSucceeded(const std::string& source) {
     Write([&] {
         Use s(Prepare("DELETE FROM signin_failures WHERE source = ?"));
         s->Bind(1, source).Step();
+    });
+}
+
+// One statement refills the bucket for the time since its last use, takes what it can of the
+// wish and keeps the rest; SET reads the row as it was, so the refill is written out twice.
+int64_t SqliteStorage::TakeRequests(const std::string& key, double now, const RequestRate& rate,
+                                    int64_t want) {
+    return Write([&] {
+        Use s(Prepare(
+            "INSERT INTO request_buckets (bucket_key, tokens, updated, granted, full_at) "
+            "VALUES (?1, ?3 - MIN(?4, ?3), ?2, MIN(?4, ?3), ?2 + MIN(?4, ?3) / ?5) "
+            "ON CONFLICT (bucket_key) DO UPDATE SET "
+            "granted = MAX(0, MIN(?4, CAST(MIN(?3, tokens + MAX(0.0, ?2 - updated) * ?5) "
+            "AS INTEGER))), "
+            "tokens = MIN(?3, tokens + MAX(0.0, ?2 - updated) * ?5) - MAX(0, MIN(?4, "
+            "CAST(MIN(?3, tokens + MAX(0.0, ?2 - updated) * ?5) AS INTEGER))), "
+            "updated = MAX(updated, ?2), "
+            "full_at = MAX(updated, ?2) + (?3 - MIN(?3, tokens + MAX(0.0, ?2 - updated) * ?5) + "
+            "MAX(0, MIN(?4, CAST(MIN(?3, tokens + MAX(0.0, ?2 - updated) * ?5) AS INTEGER)))) / ?5 "
+            "RETURNING granted"));
+        s->Bind(1, key).BindReal(2, now).BindReal(3, static_cast<double>(rate.burst));
+        s->Bind(4, want).BindReal(5, rate.perSecond);
+        return s->Step() ? s->Int(0) : int64_t{0};
+    });
+}
+
+void SqliteStorage::PruneRequestBuckets(double now) {
+    Write([&] {
+        Use s(Prepare("DELETE FROM request_buckets WHERE full_at < ?"));
+        s->BindReal(1, now).Step();
     });
 }
 

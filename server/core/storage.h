@@ -57,6 +57,12 @@ struct SignInBackoff {
     int64_t ForgetAfter() const { return 2 * static_cast<int64_t>(longestSeconds); }
 };
 
+// A request rate limit: a bucket of up to `burst` requests, refilled at `perSecond`.
+struct RequestRate {
+    double perSecond = 0;
+    int64_t burst = 0;
+};
+
 struct LeaderboardEntry {
     int64_t rank = 0;
     int64_t player = 0;
@@ -142,6 +148,14 @@ public:
     virtual int64_t SignInFailed(const std::string& source, int64_t now,
                                  const SignInBackoff& backoff) = 0;
     virtual void SignInSucceeded(const std::string& source) = 0;
+
+    // Takes up to `want` requests from the key's bucket (an address or an account), which every
+    // instance on this database shares; returns how many it got (0: the key is over its rate).
+    // `now` is in server seconds.
+    virtual int64_t TakeRequests(const std::string& key, double now, const RequestRate& rate,
+                                 int64_t want) = 0;
+    // Forgets the buckets that have refilled to the brim by `now`: they hold nothing to share.
+    virtual void PruneRequestBuckets(double now) = 0;
 
     // An online, consistent copy of the whole database into `file` (SQLite only; false, with
     // the reason, otherwise).
