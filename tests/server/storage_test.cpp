@@ -262,6 +262,26 @@ TEST_P(StorageTest, SignInBackoffAndTimeAwayAreSharedByEveryInstance) {
     EXPECT_EQ(second->LastSeen(player), 5000);
 }
 
+TEST_P(StorageTest, RequestBucketsAreSharedByEveryInstanceAndRefill) {
+    auto second = Reopen();
+    const RequestRate rate{2.0, 10};  // two a second, ten at once
+    EXPECT_EQ(S().TakeRequests("addr:a", 100.0, rate, 4), 4);
+    EXPECT_EQ(second->TakeRequests("addr:a", 100.0, rate, 4), 4);
+    EXPECT_EQ(S().TakeRequests("addr:a", 100.0, rate, 4), 2) << "only what is left";
+    EXPECT_EQ(second->TakeRequests("addr:a", 100.0, rate, 4), 0);
+    EXPECT_EQ(S().TakeRequests("addr:b", 100.0, rate, 4), 4) << "each key its own bucket";
+    EXPECT_EQ(second->TakeRequests("addr:a", 101.5, rate, 4), 3) << "1.5 s refilled three";
+    EXPECT_EQ(S().TakeRequests("addr:a", 200.0, rate, 40), 10) << "never more than the burst";
+    // A clock a little behind on another instance takes nothing extra and breaks nothing.
+    EXPECT_EQ(second->TakeRequests("addr:a", 199.0, rate, 4), 0);
+    // Full buckets are forgotten; one still refilling is kept.
+    EXPECT_EQ(S().TakeRequests("addr:c", 300.0, rate, 1), 1);
+    S().PruneRequestBuckets(300.1);
+    EXPECT_EQ(second->TakeRequests("addr:c", 300.1, rate, 10), 9);
+    S().PruneRequestBuckets(1000.0);
+    EXPECT_EQ(second->TakeRequests("addr:a", 1000.0, rate, 10), 10);
+}
+
 // Writes that meet at once share a commit; one that fails (a row for no player) is refused
 // alone and takes none of the others with it.
 TEST_P(StorageTest, AFailingWriteAmongConcurrentOnesFailsAlone) {
