@@ -104,6 +104,9 @@ const Prepared kStatements[] = {
      "INSERT INTO revoked_tokens (token_id, expires_at) VALUES ($1, $2) "
      "ON CONFLICT (token_id) DO NOTHING"},
     {"is_revoked", "SELECT 1 FROM revoked_tokens WHERE token_id = $1"},
+    {"check_session",
+     "SELECT (SELECT blocked FROM players WHERE player_id = $1), "
+     "EXISTS (SELECT 1 FROM revoked_tokens WHERE token_id = $2)"},
     {"prune_revoked", "DELETE FROM revoked_tokens WHERE expires_at < $1"},
 };
 
@@ -471,6 +474,17 @@ void PostgresStorage::SignInSucceeded(const std::string& source) {
     pqxx::work w(*c);
     w.exec_prepared("signin_succeeded", source);
     w.commit();
+}
+
+SessionCheck PostgresStorage::CheckSession(int64_t player, const std::string& tokenId) {
+    Lease c(*this);
+    pqxx::nontransaction n(*c);
+    const pqxx::row r = n.exec_prepared1("check_session", player, tokenId);
+    SessionCheck check;
+    check.found = !r[0].is_null();
+    check.blocked = check.found && r[0].as<int64_t>() != 0;
+    check.revoked = r[1].as<bool>();
+    return check;
 }
 
 int64_t PostgresStorage::TakeRequests(const std::string& key, double now, const RequestRate& rate,

@@ -59,6 +59,7 @@ public:
     void PruneRequestBuckets(double now) override;
     void Revoke(const std::string& tokenId, int64_t expiresAt) override;
     bool IsRevoked(const std::string& tokenId) override;
+    SessionCheck CheckSession(int64_t player, const std::string& tokenId) override;
     void PruneRevoked(int64_t now) override;
 
 private:

@@ -28,6 +28,13 @@ struct Player {
     bool blocked = false;
 };
 
+// What a session's request needs to know of its player and token, read at once.
+struct SessionCheck {
+    bool found = false;  // the player exists
+    bool blocked = false;
+    bool revoked = false;  // the token was revoked
+};
+
 struct FederationOutcome {
     Player player;
     bool created = false;
@@ -167,6 +174,8 @@ public:
 
     virtual void Revoke(const std::string& tokenId, int64_t expiresAt) = 0;
     virtual bool IsRevoked(const std::string& tokenId) = 0;
+    // The player and the revocation of the session token in one read.
+    virtual SessionCheck CheckSession(int64_t player, const std::string& tokenId) = 0;
     // Forgets revocations of tokens that have expired anyway.
     virtual void PruneRevoked(int64_t now) = 0;
 };

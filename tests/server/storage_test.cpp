@@ -7,6 +7,7 @@
 #include <atomic>
 #include <filesystem>
 #include <thread>
+#include <tuple>
 
 #include <sqlite3.h>
 #include <pqxx/pqxx>
@@ -157,6 +158,21 @@ TEST_P(StorageTest, PushAchievementsScoresAnalyticsAndRevocation) {
     S().PruneRevoked(200);
     EXPECT_FALSE(S().IsRevoked("j1"));
     EXPECT_TRUE(S().IsRevoked("j2"));
+
+    // A session's player and token in one read.
+    S().SetBlocked(b, true);
+    for (const auto& [player, token, found, blocked, revoked] :
+         std::vector<std::tuple<int64_t, std::string, bool, bool, bool>>{
+             {a, "j3", true, false, false},
+             {a, "j2", true, false, true},
+             {b, "j3", true, true, false},
+             {b + 100, "j3", false, false, false},
+             {b + 100, "j2", false, false, true}}) {
+        const SessionCheck check = S().CheckSession(player, token);
+        EXPECT_EQ(check.found, found) << player << " " << token;
+        EXPECT_EQ(check.blocked, blocked) << player << " " << token;
+        EXPECT_EQ(check.revoked, revoked) << player << " " << token;
+    }
 }
 
 // A database the first server version made: its rows and events stay, the new columns start
