@@ -18,8 +18,7 @@ struct Prepared {
     const char* sql;
 };
 
-#define REFILLED \
-    "LEAST($3::float8, b.tokens + GREATEST(0, $2::float8 - b.updated) * $5::float8)"
+#define REFILLED "LEAST($3::float8, b.tokens + GREATEST(0, $2::float8 - b.updated) * $5::float8)"
 #define TAKEN "GREATEST(0, LEAST($4::float8, floor(" REFILLED ")))"
 
 const Prepared kStatements[] = {

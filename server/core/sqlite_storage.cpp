@@ -582,9 +582,9 @@ bool SqliteStorage::IsRevoked(const std::string& tokenId) {
 
 SessionCheck SqliteStorage::CheckSession(int64_t player, const std::string& tokenId) {
     ReadLease reader(*this);
-    Use s(reader.Prepare(
-        "SELECT (SELECT blocked FROM players WHERE player_id = ?1), "
-        "EXISTS (SELECT 1 FROM revoked_tokens WHERE token_id = ?2)"));
+    Use s(
+        reader.Prepare("SELECT (SELECT blocked FROM players WHERE player_id = ?1), "
+                       "EXISTS (SELECT 1 FROM revoked_tokens WHERE token_id = ?2)"));
     s->Bind(1, player).Bind(2, tokenId);
     SessionCheck check;
     if (!s->Step()) return check;

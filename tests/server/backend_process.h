@@ -36,8 +36,8 @@ public:
         for (std::string& word : environment) envp.push_back(word.data());
         envp.push_back(nullptr);
         const std::string data = dataDir.string();
-        const char* argv[] = {PIXLING_BACKEND_PROGRAM, "--data", data.c_str(), "--port", "0",
-                              nullptr};
+        const char* argv[] = {
+            PIXLING_BACKEND_PROGRAM, "--data", data.c_str(), "--port", "0", nullptr};
         pid_ = ::fork();
         if (pid_ < 0) throw std::runtime_error("fork failed");
         if (pid_ == 0) {
@@ -74,6 +74,14 @@ public:
     BackendProcess& operator=(const BackendProcess&) = delete;
 
     int Port() const { return port_; }
+    // Ends the process at once, as a crash or `kill -9` would, and waits for it.
+    void Kill() {
+        if (pid_ <= 0) return;
+        ::kill(pid_, SIGKILL);
+        int status = 0;
+        ::waitpid(pid_, &status, 0);
+        pid_ = -1;
+    }
     std::string Log() const {
         std::ifstream in(log_);
         return std::string(std::istreambuf_iterator<char>(in), {});

@@ -37,8 +37,9 @@ Reply Call(int port, const std::string& method, const std::string& path,
     client.set_read_timeout(60, 0);
     httplib::Headers headers;
     if (!token.empty()) headers.emplace("Authorization", "Bearer " + token);
-    httplib::Result r = method == "GET" ? client.Get(path, headers)
-                                        : client.Post(path, headers, body.dump(), "application/json");
+    httplib::Result r = method == "GET"
+                            ? client.Get(path, headers)
+                            : client.Post(path, headers, body.dump(), "application/json");
     Reply reply;
     if (!r) return reply;
     reply.status = r->status;
@@ -116,9 +117,9 @@ TEST_P(SharedLimitsTest, AnAccountGetsOneLimitAcrossTwoInstancesAndOthersGoOn) {
     auto signUp = [&] {
         const Reply device = Call(Port(0), "POST", "/v1/device/signin", {},
                                   {{"deviceId", RandomHex(16)}, {"secret", RandomHex(32)}});
-        const Reply login = Call(Port(1), "POST", "/v1/federation/login",
-                                 device.body.value("identityToken", ""),
-                                 {{"federation", "device"}, {"provider", "pixling-desktop"}});
+        const Reply login =
+            Call(Port(1), "POST", "/v1/federation/login", device.body.value("identityToken", ""),
+                 {{"federation", "device"}, {"provider", "pixling-desktop"}});
         return login.body.value("accessToken", "");
     };
     const std::string session = signUp();
