@@ -65,12 +65,12 @@ const Prepared kStatements[] = {
     {"insert_row",
      "INSERT INTO table_rows (row_id, player_id, table_name, columns, version, created_at, "
      "updated_at) VALUES ($1, $2, $3, $4, 1, $5, $5)"},
-    {"lock_row",
-     "SELECT columns, version FROM table_rows WHERE row_id = $1 AND player_id = $2 AND "
-     "table_name = $3 FOR UPDATE"},
+    {"row_exists",
+     "SELECT 1 FROM table_rows WHERE row_id = $1 AND player_id = $2 AND table_name = $3"},
     {"update_row",
-     "UPDATE table_rows SET columns = $1, version = version + 1, updated_at = $2 "
-     "WHERE row_id = $3 AND player_id = $4"},
+     "UPDATE table_rows SET columns = (columns::jsonb || $1::jsonb)::text, "
+     "version = version + 1, updated_at = $2 WHERE row_id = $3 AND player_id = $4 AND "
+     "table_name = $5 AND ($6::bigint IS NULL OR version = $6::bigint) RETURNING version"},
     {"read_rows",
      "SELECT row_id, version, columns, updated_at FROM table_rows "
      "WHERE player_id = $1 AND table_name = $2 ORDER BY seq"},
@@ -279,19 +279,18 @@ UpdateResult PostgresStorage::UpdateRow(int64_t player, const std::string& table
                                         const std::string& rowId, const nlohmann::json& columns,
                                         std::optional<int64_t> expectedVersion, int64_t now,
                                         int64_t& newVersion) {
+    // One statement, committed on its own: the merge (named columns replaced, the others
+    // kept) is the database's, so a write costs one round trip and holds no lock across two.
     Lease c(*this);
-    pqxx::work w(*c);
-    const pqxx::result r = w.exec_prepared("lock_row", rowId, player, table);
-    if (r.empty()) return UpdateResult::NotFound;
-    const int64_t version = r[0][1].as<int64_t>();
-    if (expectedVersion && *expectedVersion != version) return UpdateResult::Stale;
-    nlohmann::json stored = nlohmann::json::parse(r[0][0].as<std::string>(), nullptr, false);
-    if (!stored.is_object()) stored = nlohmann::json::object();
-    for (const auto& [name, value] : columns.items()) stored[name] = value;
-    w.exec_prepared("update_row", stored.dump(), now, rowId, player);
-    w.commit();
-    newVersion = version + 1;
-    return UpdateResult::Updated;
+    pqxx::nontransaction n(*c);
+    const pqxx::result r =
+        n.exec_prepared("update_row", columns.dump(), now, rowId, player, table, expectedVersion);
+    if (!r.empty()) {
+        newVersion = r[0][0].as<int64_t>();
+        return UpdateResult::Updated;
+    }
+    return n.exec_prepared("row_exists", rowId, player, table).empty() ? UpdateResult::NotFound
+                                                                       : UpdateResult::Stale;
 }
 
 std::vector<TableRow> PostgresStorage::ReadRows(int64_t player, const std::string& table) {
