@@ -4,8 +4,9 @@
 
 namespace backend {
 namespace {
-// Entries with nothing held and no refusal are dropped when the map grows past this, so a flood
-// of addresses cannot grow it without bound.
+// Entries with no refusal running are dropped when the map grows past this, so a flood of
+// addresses cannot grow it without bound (what they held is lost, which only ever refuses
+// sooner).
 constexpr size_t kPruneAbove = 100000;
 // How often the storage forgets the buckets that refilled.
 constexpr double kPruneEverySeconds = 60;
@@ -23,7 +24,7 @@ bool RateLimiter::Allow(const std::string& key, double now) {
         std::lock_guard lock(mutex_);
         Held& held = held_[key];
         if (now < held.refusedUntil) return false;
-        if (held.requests > 0 && now < held.usableUntil) {
+        if (held.requests > 0) {
             --held.requests;
             return true;
         }
@@ -47,17 +48,12 @@ bool RateLimiter::Allow(const std::string& key, double now) {
         held.refusedUntil = now + 1 / rate_.perSecond;
         return false;
     }
-    if (now >= held.usableUntil) held.requests = 0;
     held.requests += taken - 1;
-    held.usableUntil = now + static_cast<double>(rate_.burst) / rate_.perSecond;
     return true;
 }
 
 void RateLimiter::Forget(double now) {
-    std::erase_if(held_, [&](const auto& entry) {
-        const Held& h = entry.second;
-        return now >= h.refusedUntil && (h.requests == 0 || now >= h.usableUntil);
-    });
+    std::erase_if(held_, [&](const auto& entry) { return now >= entry.second.refusedUntil; });
 }
 
 }  // namespace backend

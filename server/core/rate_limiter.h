@@ -29,9 +29,11 @@ public:
     int64_t TakeAtOnce() const { return take_; }
 
 private:
+    // Held requests never expire: a deadline would make every key that started together take
+    // again together. What one instance holds is at most a tenth of a burst, already gone from
+    // the shared bucket, so the long-run rate stays the limit's.
     struct Held {
-        int64_t requests = 0;    // taken from the shared bucket and not yet handed out
-        double usableUntil = 0;  // held ones are let go once the bucket would have refilled
+        int64_t requests = 0;  // taken from the shared bucket and not yet handed out
         double refusedUntil = 0;
     };
     void Forget(double now);

@@ -96,11 +96,12 @@ int64_t ResidentKilobytes() {
 
 struct Outcome {
     std::vector<double> latenciesMs;
-    int64_t offered = 0;       // writes due within the window
-    int64_t acknowledged = 0;  // answered 200 within the window
+    std::vector<double> sentAt;  // seconds from the window's start, beside each latency
+    int64_t offered = 0;         // writes due within the window
+    int64_t acknowledged = 0;    // answered 200 within the window
     int64_t failed = 0;
     bool signedIn = false;
-    int64_t answers = 0;  // every answer, sign-ins and the read-back too
+    int64_t answers = 0;      // every answer, sign-ins and the read-back too
     Clock::time_point ready;  // when the row was made and the writes could start
     bool answeredAll = true;
     bool lost = false;
@@ -214,7 +215,13 @@ private:
     }
 
     void Wait() {
-        if (next_ >= end_) return ReadBack();
+        if (next_ >= end_) {
+            // Every client reads its row back once the window and its grace second are over,
+            // so the checking reads never weigh on the writes still being measured.
+            timer_.expires_at(end_ + std::chrono::seconds(2));
+            timer_.async_wait([self = shared_from_this()](beast::error_code) { self->ReadBack(); });
+            return;
+        }
         timer_.expires_at(next_);
         timer_.async_wait([self = shared_from_this()](beast::error_code) { self->Write(); });
     }
@@ -230,6 +237,7 @@ private:
                  const auto now = Clock::now();
                  out_.latenciesMs.push_back(
                      std::chrono::duration<double, std::milli>(now - sent).count());
+                 out_.sentAt.push_back(std::chrono::duration<double>(sent - start_).count());
                  if (r.result_int() == 200) {
                      ++written_;
                      version_ = Body(r).value("version", version_ + 1);
@@ -386,8 +394,8 @@ bool Parse(int argc, char** argv, Options& o) {
             return false;
         }
     }
-    return o.clients > 0 && o.seconds > 0 && o.clientThreads > 0 && o.rate > 0 && o.instances >= 1 &&
-           (o.storage == "sqlite" || o.storage == "postgres") &&
+    return o.clients > 0 && o.seconds > 0 && o.clientThreads > 0 && o.rate > 0 &&
+           o.instances >= 1 && (o.storage == "sqlite" || o.storage == "postgres") &&
            (o.scenario == "writes" || o.scenario == "slow" || o.scenario == "saturation");
 }
 
@@ -581,6 +589,7 @@ private:
 
 struct Totals {
     std::vector<double> latencies;
+    std::vector<std::vector<double>> bySecond;  // the latencies of the writes sent in each second
     int64_t offered = 0, acknowledged = 0, failed = 0, lost = 0, misplaced = 0, unanswered = 0,
             unsigned_ = 0, answers = 0;
     double serverCpuSeconds = 0;
@@ -618,6 +627,11 @@ Totals Run(const Options& o, const std::vector<int>& ports, int clients, bool cl
     Totals t;
     for (Outcome& c : outcomes) {
         t.latencies.insert(t.latencies.end(), c.latenciesMs.begin(), c.latenciesMs.end());
+        for (size_t i = 0; i < c.sentAt.size(); ++i) {
+            const auto second = static_cast<size_t>(std::max(0.0, c.sentAt[i]));
+            if (t.bySecond.size() <= second) t.bySecond.resize(second + 1);
+            t.bySecond[second].push_back(c.latenciesMs[i]);
+        }
         t.offered += c.offered;
         t.acknowledged += c.acknowledged;
         t.failed += c.failed;
@@ -656,6 +670,9 @@ int Writes(const Options& o, const std::filesystem::path& dir) {
                 static_cast<long long>(t.failed));
     std::printf("latency ms: p50 %.2f, p99 %.2f, max %.2f\n", Percentile(t.latencies, 0.5), p99,
                 Percentile(t.latencies, 1.0));
+    std::printf("p99 ms by second of the window:");
+    for (auto& second : t.bySecond) std::printf(" %.0f", Percentile(second, 0.99));
+    std::printf("\n");
     std::printf("clients not signed in: %lld, without an answer: %lld\n",
                 static_cast<long long>(t.unsigned_), static_cast<long long>(t.unanswered));
     std::printf("the last client was ready %.1f s before the window opened%s\n",
