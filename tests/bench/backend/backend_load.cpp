@@ -596,9 +596,17 @@ struct Totals {
     double lastReadyBeforeStart = 0;  // seconds; negative: some clients began late
 };
 
+// How one slow connection ended.
+struct SlowOutcome {
+    double closedAfter = -1;
+    bool answered408 = false;
+};
+
 Totals Run(const Options& o, const std::vector<int>& ports, int clients, bool closedLoop,
-           int tricklers, std::vector<std::shared_ptr<Trickler>>* slow, int64_t* peakKb) {
+           int tricklers, std::vector<SlowOutcome>* slow, int64_t* peakKb) {
     asio::io_context io;
+    // Declared after the context, so their sockets and timers go before it does.
+    std::vector<std::shared_ptr<Trickler>> slowOnes;
     std::vector<Outcome> outcomes(static_cast<size_t>(clients));
     // Sign-ins happen before the measured window opens.
     const auto start = Clock::now() + std::chrono::seconds(5 + clients / 2000);
@@ -608,8 +616,8 @@ Totals Run(const Options& o, const std::vector<int>& ports, int clients, bool cl
         std::make_shared<Player>(io, i, ports, o, start, end, closedLoop, outcomes[i])->Begin();
     }
     for (int i = 0; i < tricklers; ++i) {
-        slow->push_back(std::make_shared<Trickler>(io, i, ports[0]));
-        slow->back()->Begin(Clock::now());
+        slowOnes.push_back(std::make_shared<Trickler>(io, i, ports[0]));
+        slowOnes.back()->Begin(Clock::now());
     }
     std::atomic<bool> done{false};
     std::thread sampler([&] {
@@ -623,6 +631,7 @@ Totals Run(const Options& o, const std::vector<int>& ports, int clients, bool cl
     for (auto& t : pool) t.join();
     done = true;
     sampler.join();
+    for (const auto& s : slowOnes) slow->push_back({s->closedAfter, s->answered408});
 
     Totals t;
     for (Outcome& c : outcomes) {
@@ -705,7 +714,7 @@ int Writes(const Options& o, const std::filesystem::path& dir) {
 
 int Slow(const Options& o, const std::filesystem::path& dir) {
     int64_t peak = 0;
-    std::vector<std::shared_ptr<Trickler>> slow;
+    std::vector<SlowOutcome> slow;
     Totals t;
     {
         ServerProcess servers(o, dir, false, false);
@@ -714,12 +723,12 @@ int Slow(const Options& o, const std::filesystem::path& dir) {
     const double p99 = Percentile(t.latencies, 0.99);
     int cut = 0, cutWith408 = 0;
     double latest = 0;
-    for (const auto& s : slow) {
-        if (s->closedAfter >= 0) {
+    for (const SlowOutcome& s : slow) {
+        if (s.closedAfter >= 0) {
             ++cut;
-            latest = std::max(latest, s->closedAfter);
+            latest = std::max(latest, s.closedAfter);
         }
-        cutWith408 += s->answered408;
+        cutWith408 += s.answered408;
     }
     std::printf(
         "%d slow connections beside %d clients at %.1f writes/s: p99 %.2f ms; "
