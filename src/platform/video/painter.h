@@ -1,9 +1,11 @@
 #pragma once
 // Draws quads for renderers: maps world units through the main camera (or
-// takes screen pixels as they are for overlays), and clips to masks.
+// takes screen pixels as they are for overlays), and clips to masks. Quads under one clip
+// reach the backend grouped by texture where that cannot change the picture (QuadBatcher).
 
 #include "platform/core/math.h"
 #include "platform/video/geometry.h"
+#include "platform/video/quad_batcher.h"
 #include "platform/video/video_backend.h"
 
 namespace engine {
@@ -53,11 +55,15 @@ public:
     Rect ScreenBounds(const Affine& matrix, Rect local) const;
 
     int QuadCount() const { return quads_; }
+    // Hands the quads gathered since the last clip change to the backend; call at the end of
+    // the frame.
+    void Finish();
 
 private:
     void ApplyClip();
 
     VideoBackend& backend_;
+    QuadBatcher batcher_;
     const Camera* camera_;
     bool world_ = true;
     bool clipped_ = false;

@@ -24,7 +24,7 @@ public:
         Affine at{1, 0, 0, 1, position.x, position.y};
         Rect local{-half, -half, size, size};
         if (picture_) {
-            Rect source = picture_->rect;
+            Rect source = picture_->TextureRect();
             if (!NarrowToInk(*picture_, false, local, source)) return;
             painter_.DrawRect(at, local, picture_->texture.get(), source, color);
         } else {

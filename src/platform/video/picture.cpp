@@ -13,6 +13,7 @@
 
 #include "platform/core/log.h"
 #include "platform/video/display.h"
+#include "platform/video/sprite_atlas.h"
 
 namespace engine {
 namespace {
@@ -98,7 +99,7 @@ bool NarrowToInk(const Sprite& sprite, bool flipX, Rect& local, Rect& source) {
     const float left = flipX ? r.XMax() - ink.XMax() : ink.x - r.x;
     const float below = r.YMax() - ink.YMax();  // texture rows run down, local ones up
     local = {local.x + left * sx, local.y + below * sy, ink.w * sx, ink.h * sy};
-    source = ink;
+    source = sprite.OnTexture(ink);
     return true;
 }
 
@@ -115,7 +116,9 @@ std::shared_ptr<Picture> LoadPicture(Content& content, const std::string& path) 
     }
     auto picture = std::make_shared<Picture>();
     picture->path = path;
-    picture->texture = std::make_shared<Texture>(width, height, rgba.data());
+    const std::optional<SpriteAtlas::Place> place =
+        SpriteAtlas::Current().Add(width, height, rgba.data());
+    picture->texture = place ? place->page : std::make_shared<Texture>(width, height, rgba.data());
     std::filesystem::path sidecar = content.AssetFile(path, ".json");
     if (std::filesystem::exists(sidecar)) {
         try {
@@ -131,6 +134,11 @@ std::shared_ptr<Picture> LoadPicture(Content& content, const std::string& path) 
             {"0", picture->texture, {0, 0, float(width), float(height)}, 16, {0.5f, 0.5f}});
     }
     FindInk(*picture, rgba.data(), width, height);
+    if (place) {
+        for (Sprite& s : picture->sprites) {
+            s.placed = {float(place->x), float(place->y), float(width), float(height)};
+        }
+    }
     return picture;
 }
 

@@ -24,8 +24,17 @@ struct Sprite {
     // The part of rect with any pixel that is not fully transparent, when known (an empty one
     // when there is none): only that part is drawn, the rest would show nothing.
     std::optional<Rect> ink = std::nullopt;
+    // Where the whole picture lies on texture (a page of the shared atlas holds many pictures),
+    // in texture pixels; empty when the texture is the picture's own. rect and ink are on the
+    // picture.
+    Rect placed{};
 
     Vec2 WorldSize() const { return {rect.w / pixelsPerUnit, rect.h / pixelsPerUnit}; }
+    // rect on the texture: the source rectangle that draws this sprite.
+    Rect TextureRect() const { return OnTexture(rect); }
+    Rect OnTexture(const Rect& onPicture) const {
+        return {onPicture.x + placed.x, onPicture.y + placed.y, onPicture.w, onPicture.h};
+    }
 };
 
 // One PNG file and its sprites (the whole image when there is no sidecar).
@@ -46,7 +55,7 @@ void ReadPictureSidecar(std::string_view text, Picture& picture, int width, int 
 void FindInk(Picture& picture, const uint32_t* rgba, int width, int height);
 
 // Narrows a quad that shows all of sprite's rect to the part that has ink: local is the
-// quad's rectangle (y up), source the sprite's rect (texture pixels, y down), flipX mirrors
+// quad's rectangle (y up), source the sprite's TextureRect (texture pixels, y down), flipX mirrors
 // the picture in the quad. False when nothing of the sprite shows.
 bool NarrowToInk(const Sprite& sprite, bool flipX, Rect& local, Rect& source);
 

@@ -358,7 +358,8 @@ TEST_F(SpriteTest, OnlyTheInkOfASpriteIsDrawnAndASpriteWithNoneIsNotSent) {
     scene.Frame(1.0f / 60);
     ASSERT_EQ(drawn.size(), 1u);
     const DrawQuad& q = drawn[0].quad;
-    EXPECT_EQ(q.source, (Rect{2, 0, 6, 14}));
+    // The picture lies somewhere on a shared page: the source is its ink there.
+    EXPECT_EQ(q.source, FindSprite(content, "Icon/left")->OnTexture({2, 0, 6, 14}));
     EXPECT_FLOAT_EQ(q.corners.p[0].x, 328 + 2 * 4);
     EXPECT_FLOAT_EQ(q.corners.p[2].x, 328 + 8 * 4);
     EXPECT_FLOAT_EQ(q.corners.p[0].y, 608 + 2 * 4);  // the two bottom rows are empty
@@ -400,7 +401,7 @@ TEST_F(SpriteTest, ParticlesDrawTheInkOfTheirPicture) {
     };
     scene.Frame(1.0f / 60);
     ASSERT_EQ(drawn.size(), 1u);
-    EXPECT_EQ(drawn[0].quad.source, (Rect{1, 1, 2, 2}));
+    EXPECT_EQ(drawn[0].quad.source, FindSprite(content, "Icon/pixel2")->OnTexture({1, 1, 2, 2}));
     EXPECT_FLOAT_EQ(drawn[0].quad.corners.p[2].x - drawn[0].quad.corners.p[0].x, 32);
     EXPECT_FLOAT_EQ(drawn[0].quad.corners.p[0].x, 360 - 16);
 }
