@@ -63,9 +63,40 @@ void ReadPictureSidecar(std::string_view text, Picture& picture, int width, int 
     if (picture.sprites.empty()) throw std::runtime_error("\"frames\" is empty");
 }
 
+namespace {
+
+// The largest rectangle centred on the ink (left, top to right, bottom exclusive) whose pixels
+// are all fully opaque, grown a ring at a time; empty when the centre itself is not.
+Rect OpaqueCentre(const uint32_t* rgba, int width, int left, int top, int right, int bottom) {
+    auto opaque = [&](int x0, int y0, int x1, int y1) {
+        for (int y = y0; y < y1; ++y) {
+            for (int x = x0; x < x1; ++x) {
+                if ((rgba[size_t(y) * size_t(width) + size_t(x)] >> 24) != 0xff) return false;
+            }
+        }
+        return true;
+    };
+    if (left >= right || top >= bottom) return {};
+    // The centre pixel (or the middle two or four of an even size).
+    int x0 = left + (right - left - 1) / 2, x1 = left + (right - left) / 2 + 1;
+    int y0 = top + (bottom - top - 1) / 2, y1 = top + (bottom - top) / 2 + 1;
+    if (!opaque(x0, y0, x1, y1)) return {};
+    while (x0 > left && y0 > top && x1 < right && y1 < bottom &&
+           opaque(x0 - 1, y0 - 1, x1 + 1, y1 + 1)) {
+        --x0;
+        --y0;
+        ++x1;
+        ++y1;
+    }
+    return {float(x0), float(y0), float(x1 - x0), float(y1 - y0)};
+}
+
+}  // namespace
+
 void FindInk(Picture& picture, const uint32_t* rgba, int width, int height) {
     for (Sprite& s : picture.sprites) {
         s.ink.reset();
+        s.opaque.reset();
         const Rect& r = s.rect;
         const int x0 = int(r.x), y0 = int(r.y), x1 = int(r.XMax()), y1 = int(r.YMax());
         if (float(x0) != r.x || float(y0) != r.y || float(x1) != r.XMax() ||
@@ -86,6 +117,7 @@ void FindInk(Picture& picture, const uint32_t* rgba, int width, int height) {
         s.ink = left < right
                     ? Rect{float(left), float(top), float(right - left), float(bottom - top)}
                     : Rect{};
+        s.opaque = OpaqueCentre(rgba, width, left, top, right, bottom);
     }
 }
 

@@ -408,3 +408,45 @@ TEST_F(SpriteTest, ParticlesDrawTheInkOfTheirPicture) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+// Particles hidden under the opaque middle of those drawn after them are not sent; any that
+// shows a pixel is, and a translucent one hides nothing.
+TEST_F(SpriteTest, ParticlesWhollyUnderOpaqueOnesDrawnLaterAreNotSent) {
+    files.Picture("Icon/coin9", 8, 8);  // opaque throughout
+    ParticleArrayRenderer* particles = nullptr;
+    scene.Build(
+        [&] { particles = scene.CreateObject("Coins")->AddComponent<ParticleArrayRenderer>(); });
+    struct Particle {
+        Vec2 at;
+        float size;
+        float alpha;
+    };
+    std::vector<Particle> pile;
+    particles->source = [&](ParticleSink& sink) {
+        sink.SetPicture("Icon/coin9");
+        for (const Particle& p : pile) sink.Add(p.at, p.size, {1, 1, 1, p.alpha});
+    };
+    auto sent = [&] {
+        scene.Frame(1.0f / 60);
+        return drawn.size();
+    };
+    // A small particle, then a large one over it (drawn later, so on top): only the top shows.
+    pile = {{{0, 0}, 0.25f, 1}, {{0, 0}, 1, 1}};
+    EXPECT_EQ(sent(), 1u);
+    EXPECT_EQ(particles->LastCount(), 1u);
+    // Reaching out from under it by a little: it shows, so it is sent.
+    pile = {{{0.45f, 0}, 0.25f, 1}, {{0, 0}, 1, 1}};
+    EXPECT_EQ(sent(), 2u);
+    // Under a translucent one it shows through.
+    pile = {{{0, 0}, 0.25f, 1}, {{0, 0}, 1, 0.5f}};
+    EXPECT_EQ(sent(), 2u);
+    // Drawn after the large one, it lies on top.
+    pile = {{{0, 0}, 1, 1}, {{0, 0}, 0.25f, 1}};
+    EXPECT_EQ(sent(), 2u);
+}
+
+}  // namespace
+}  // namespace engine
