@@ -12,6 +12,7 @@ namespace engine {
 Painter::Painter(VideoBackend& backend, const Camera* camera)
     : backend_(backend),
       camera_(camera),
+      white_(WhiteTexture()),
       screenWidth_(float(Display::Current().Width())),
       screenHeight_(float(Display::Current().Height())) {
     if (camera_) {
@@ -52,12 +53,9 @@ void Painter::ApplyClip() {
     } else if (r.Empty()) {
         r = {-10, -10, 1, 1};  // an empty clip shows nothing: clip to a pixel off screen
     }
-    // Changing the clip ends the backend's batch, so only real changes go through.
-    if (applied_ && r == appliedClip_) return;
+    // The batcher sets the backend's clip for each group of quads it sends.
     applied_ = true;
     appliedClip_ = r;
-    batcher_.Flush(backend_);
-    backend_.SetClip(r);
 }
 
 void Painter::DrawSprite(const SpriteDraw& d) {
@@ -106,7 +104,10 @@ void Painter::DrawRect(const Affine& matrix, Rect local, const Texture* texture,
     }
     // Quads wholly off the screen cost the backend but show nothing.
     if (hi.x < 0 || hi.y < 0 || lo.x > screenWidth_ || lo.y > screenHeight_) return;
-    batcher_.Add(q);
+    // Flat colour without transparency hides what it covers.
+    const bool opaque = color.a >= 1 && !silhouette &&
+                        (!texture || (texture == white_.get() && source == Rect{0, 0, 1, 1}));
+    batcher_.Add(q, appliedClip_, opaque);
     ++quads_;
 }
 

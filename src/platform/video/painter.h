@@ -1,7 +1,9 @@
 #pragma once
 // Draws quads for renderers: maps world units through the main camera (or
-// takes screen pixels as they are for overlays), and clips to masks. Quads under one clip
-// reach the backend grouped by texture where that cannot change the picture (QuadBatcher).
+// takes screen pixels as they are for overlays), and clips to masks. The frame's quads reach
+// the backend grouped by texture and clip where that cannot change the picture (QuadBatcher).
+
+#include <memory>
 
 #include "platform/core/math.h"
 #include "platform/video/geometry.h"
@@ -55,8 +57,7 @@ public:
     Rect ScreenBounds(const Affine& matrix, Rect local) const;
 
     int QuadCount() const { return quads_; }
-    // Hands the quads gathered since the last clip change to the backend; call at the end of
-    // the frame.
+    // Hands the frame's quads to the backend; call at the end of the frame.
     void Finish();
 
 private:
@@ -65,6 +66,7 @@ private:
     VideoBackend& backend_;
     QuadBatcher batcher_;
     const Camera* camera_;
+    std::shared_ptr<Texture> white_;  // flat colour fills
     bool world_ = true;
     bool clipped_ = false;
     Rect clip_;
