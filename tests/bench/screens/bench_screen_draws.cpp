@@ -23,7 +23,11 @@ struct ScreenCase {
     const char* name;
     const char* opener;  // the button a player taps
     const char* page;    // active while the screen is open
+    // A screen of another screen: that one is opened first (and closed after).
+    const ScreenCase* within = nullptr;
 };
+
+constexpr ScreenCase kSettings{"settings", "SettingsButton", "SettingsPage"};
 
 constexpr ScreenCase kScreens[] = {
     {"power list", "TabButtonPower", "PowerPage"},
@@ -37,7 +41,8 @@ constexpr ScreenCase kScreens[] = {
     {"exchange", "TabButtonExchange", "ExchangePage"},
     {"achievements", "TabButtonAchievement", "AchievementPage"},
     {"free gifts", "TabButtonAd", "AdPage"},
-    {"settings", "SettingsButton", "SettingsPage"},
+    kSettings,
+    {"backups", "Backups", "BackupsPage", &kSettings},
     {"relic screen", "RelicButton", "RelicScreen"},
 };
 
@@ -111,11 +116,23 @@ int main() {
     double highest = field.mostOverdraw;
     std::string highestName = "field";
     int failed = 0;
+    engine::Scene& scene = game.Scene();
+    auto open = [&](const ScreenCase& c) {
+        return FramesUntil(game, [&] { return scene.Find(c.opener) != nullptr; }) &&
+               game.TapOn(c.opener) &&
+               FramesUntil(game, [&] { return scene.Find(c.page) != nullptr; });
+    };
+    // Closed as a player closes it: its close button, else a second tap on its tab.
+    auto close = [&](const ScreenCase& c) {
+        if (engine::Object* button = ActiveDescendant(*scene.Find(c.page), "Close")) {
+            game.Tap(game.ScreenPointOf(*button));
+        } else {
+            game.TapOn(c.opener);
+        }
+        return FramesUntil(game, [&] { return scene.Find(c.page) == nullptr; });
+    };
     for (const ScreenCase& c : kScreens) {
-        engine::Scene& scene = game.Scene();
-        if (!FramesUntil(game, [&] { return scene.Find(c.opener) != nullptr; }) ||
-            !game.TapOn(c.opener) ||
-            !FramesUntil(game, [&] { return scene.Find(c.page) != nullptr; })) {
+        if ((c.within && !open(*c.within)) || !open(c)) {
             std::printf("screen %s: not opened (no %s to tap, or %s did not open)\n", c.name,
                         c.opener, c.page);
             ++failed;
@@ -130,13 +147,7 @@ int main() {
             highest = f.mostOverdraw;
             highestName = c.name;
         }
-        // Closed as a player closes it: its close button, else a second tap on its tab.
-        if (engine::Object* close = ActiveDescendant(*scene.Find(c.page), "Close")) {
-            game.Tap(game.ScreenPointOf(*close));
-        } else {
-            game.TapOn(c.opener);
-        }
-        if (!FramesUntil(game, [&] { return scene.Find(c.page) == nullptr; })) {
+        if (!close(c) || (c.within && !close(*c.within))) {
             std::printf("screen %s: did not close\n", c.name);
             ++failed;
         }
