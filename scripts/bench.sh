@@ -40,7 +40,9 @@ sed -n 's/.*"residentKBPerGameMinute":\[\([0-9,]*\)\].*/\1/p' <<<"$summary" | tr
             a / 1024, b / 1024, (b <= 40 * 1024 && b <= a * 1.1 ? "met" : "NOT met") }' | tee -a "$log"
 
 # Draw work, counted (the same on any machine): the bench scene, and the busy wave after two
-# game minutes, when its pile has formed; the figures are of the last ten seconds.
+# game minutes, when its pile has formed; the figures are of the last ten seconds (a headless run
+# with --draw-stats builds its frames as the window does). Each screen is counted by
+# bench_screen_draws above.
 echo "== draw work, counted"
 draws() {  # scene frames: prints the --draw-stats line
     "$bin/src/app/pixling" --headless --scene "$1" --frames "$2" --seed 1 --quiet --draw-stats |
@@ -50,11 +52,21 @@ bench_draws=$(draws bench 1200)
 busy_draws=$(draws busy 7200)
 echo "bench scene: $bench_draws"
 echo "busy wave: $busy_draws"
-awk -v l="$busy_draws" 'BEGIN { match(l, /draw calls [0-9]+, [0-9]+/); split(substr(l, RSTART + 11, RLENGTH - 11), c, ", ");
-    match(l, /overdraw [0-9.]+, [0-9.]+/); split(substr(l, RSTART + 9, RLENGTH - 9), o, ", ");
-    printf "goal busy wave after its pile forms: <= 30 draw calls and <= 1.5x overdraw a frame: %d draw calls, %.2fx (highest %d, %.2fx): %s\n",
-        c[1], o[1], c[2], o[2], (c[2] <= 30 && o[2] <= 1.5 ? "met" : "NOT met") }' | tee -a "$log"
-echo "goal no screen above 2x overdraw: not measured (the screens are not yet opened by a headless run)" | tee -a "$log"
+awk -v l="$busy_draws" 'BEGIN { match(l, /draw calls [0-9]+, [0-9]+, [0-9]+/); split(substr(l, RSTART + 11, RLENGTH - 11), c, ", ");
+    match(l, /overdraw [0-9.]+, [0-9.]+, [0-9.]+/); split(substr(l, RSTART + 9, RLENGTH - 9), o, ", ");
+    printf "goal busy wave after its pile forms: <= 30 draw calls a frame (p99): %d (median %d, highest %d): %s\n",
+        c[2], c[1], c[3], (c[2] <= 30 ? "met" : "NOT met");
+    printf "goal busy wave after its pile forms: <= 1.5x overdraw a frame (p99): %.2fx (median %.2fx, highest %.2fx): %s\n",
+        o[2], o[1], o[3], (o[2] <= 1.5 ? "met" : "NOT met") }' | tee -a "$log"
+screens=$(grep -E '^screens: highest overdraw' "$log" | tail -1 || true)
+if [ -n "$screens" ]; then
+    awk -v l="$screens" 'BEGIN { split(l, w, " "); most = w[4] + 0; match(l, /\(.*\)/); name = substr(l, RSTART + 1, RLENGTH - 2);
+        match(l, /[0-9]+ not measured/); missing = substr(l, RSTART, RLENGTH) + 0;
+        printf "goal no screen above 2x overdraw (each screen opened in the main scene, its highest frame): %.2fx (%s)%s: %s\n",
+            most, name, (missing ? sprintf(", %d screens not opened", missing) : ""), (most <= 2 && !missing ? "met" : "NOT met") }' | tee -a "$log"
+else
+    echo "goal no screen above 2x overdraw: not measured (bench_screen_draws printed nothing)" | tee -a "$log"
+fi
 { /usr/bin/time -f '%M' "$bin/src/app/pixling" --headless --scene busy --frames 7200 --seed 1 --quiet >/dev/null; } 2>&1 |
     tail -1 | awk '{ printf "goal headless busy wave <= 40 MB (two game minutes): %.0f MB: %s\n", $1 / 1024, ($1 <= 40 * 1024 ? "met" : "NOT met") }' | tee -a "$log"
 

@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "platform/app/application.h"
@@ -71,12 +72,13 @@ class GameScene {
 public:
     using Builder = void (*)(engine::Scene&, engine::Application&);
 
+    // video replaces the null backend (a draw counter around it, for the benchmarks).
     explicit GameScene(const ScratchSave& save, Builder build = BuildMainScene,
-                       uint64_t seed = 12345)
+                       uint64_t seed = 12345, std::unique_ptr<engine::VideoBackend> video = nullptr)
         : scene_(content_, clock_, seed) {
         ::setenv("PIXLING_SAVE", save.Path().c_str(), 1);
         engine::WindowOptions window;
-        engine::Display::Install(engine::MakeNullVideo(window), window);
+        engine::Display::Install(video ? std::move(video) : engine::MakeNullVideo(window), window);
         engine::Audio::Install(engine::MakeNullAudio());
         scene_.Build([&] { build(scene_, app_); });
     }

@@ -21,7 +21,7 @@ void Image::Draw(Painter& painter, const Affine& matrix, const Rect& rect) {
     if (missing_) return;
     Rect local = rect;
     const Texture* texture = sprite_ ? sprite_->texture.get() : WhiteTexture().get();
-    Rect source = sprite_ ? sprite_->rect : Rect{0, 0, 1, 1};
+    Rect source = sprite_ ? sprite_->TextureRect() : Rect{0, 0, 1, 1};
     if (type == Type::Filled) {
         if (fillAmount_ <= 0) return;
         if (fillMethod == FillMethod::Horizontal) {

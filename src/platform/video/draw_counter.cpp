@@ -85,18 +85,19 @@ std::string DrawCounter::Summary(size_t lastFrames) const {
         switches.push_back(frames_[i].textureSwitches);
         overdraw.push_back(frames_[i].blendedPixels / WindowArea());
     }
-    auto median = [](std::vector<double> v) {
+    // Median, 99th percentile (the value 99 % of the frames do not exceed) and highest.
+    auto figures = [](std::vector<double> v, const char* format) {
         std::sort(v.begin(), v.end());
-        return v[v.size() / 2];
+        const size_t p99 = std::min(v.size() - 1, size_t(std::ceil(v.size() * 0.99)) - 1);
+        char text[64];
+        std::snprintf(text, sizeof text, format, v[v.size() / 2], v[p99], v.back());
+        return std::string(text);
     };
-    auto most = [](const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); };
-    char line[320];
-    std::snprintf(line, sizeof line,
-                  "draw stats over the last %zu frames (median, highest): draw calls %.0f, %.0f; "
-                  "quads %.0f, %.0f; texture switches %.0f, %.0f; overdraw %.2f, %.2f",
-                  n, median(calls), most(calls), median(quads), most(quads), median(switches),
-                  most(switches), median(overdraw), most(overdraw));
-    return line;
+    return "draw stats over the last " + std::to_string(n) +
+           " frames (median, p99, highest): draw calls " + figures(calls, "%.0f, %.0f, %.0f") +
+           "; quads " + figures(quads, "%.0f, %.0f, %.0f") + "; texture switches " +
+           figures(switches, "%.0f, %.0f, %.0f") + "; overdraw " +
+           figures(overdraw, "%.2f, %.2f, %.2f");
 }
 
 double ClippedArea(const Quad& quad, const Rect& within) {

@@ -27,7 +27,8 @@ public:
     // Every finished frame, in order.
     const std::vector<DrawStats>& Frames() const { return frames_; }
     double WindowArea() const { return double(width_) * double(height_); }
-    // "draw stats over the last N frames: ..." with the median and the highest of each count.
+    // "draw stats over the last N frames: ..." with the median, the 99th percentile and the
+    // highest of each count.
     std::string Summary(size_t lastFrames) const;
 
     bool Windowed() const override { return inner_->Windowed(); }

@@ -12,6 +12,7 @@ namespace engine {
 Painter::Painter(VideoBackend& backend, const Camera* camera)
     : backend_(backend),
       camera_(camera),
+      white_(WhiteTexture()),
       screenWidth_(float(Display::Current().Width())),
       screenHeight_(float(Display::Current().Height())) {
     if (camera_) {
@@ -52,11 +53,9 @@ void Painter::ApplyClip() {
     } else if (r.Empty()) {
         r = {-10, -10, 1, 1};  // an empty clip shows nothing: clip to a pixel off screen
     }
-    // Changing the clip ends the backend's batch, so only real changes go through.
-    if (applied_ && r == appliedClip_) return;
+    // The batcher sets the backend's clip for each group of quads it sends.
     applied_ = true;
     appliedClip_ = r;
-    backend_.SetClip(r);
 }
 
 void Painter::DrawSprite(const SpriteDraw& d) {
@@ -67,11 +66,13 @@ void Painter::DrawSprite(const SpriteDraw& d) {
     float px = d.flipX ? 1 - s.pivot.x : s.pivot.x;
     Rect local{-px * size.x, -s.pivot.y * size.y, size.x, size.y};
     const Texture* texture = d.texture ? d.texture : s.texture.get();
-    Rect source = s.rect;
+    Rect source = s.TextureRect();
     if (d.texture && s.texture && s.texture.get() != d.texture) {
-        // A swapped texture is addressed by the sprite's rectangle in proportion.
-        float kx = float(d.texture->Width()) / float(std::max(1, s.texture->Width()));
-        float ky = float(d.texture->Height()) / float(std::max(1, s.texture->Height()));
+        // A swapped texture is addressed by the sprite's rectangle on its picture in proportion.
+        const float w = s.placed.Empty() ? float(s.texture->Width()) : s.placed.w;
+        const float h = s.placed.Empty() ? float(s.texture->Height()) : s.placed.h;
+        float kx = float(d.texture->Width()) / std::max(1.0f, w);
+        float ky = float(d.texture->Height()) / std::max(1.0f, h);
         source = {s.rect.x * kx, s.rect.y * ky, s.rect.w * kx, s.rect.h * ky};
     } else if (!NarrowToInk(s, d.flipX, local, source)) {
         return;
@@ -103,8 +104,15 @@ void Painter::DrawRect(const Affine& matrix, Rect local, const Texture* texture,
     }
     // Quads wholly off the screen cost the backend but show nothing.
     if (hi.x < 0 || hi.y < 0 || lo.x > screenWidth_ || lo.y > screenHeight_) return;
-    backend_.Draw(q);
+    // Flat colour without transparency hides what it covers.
+    const bool opaque = color.a >= 1 && !silhouette &&
+                        (!texture || (texture == white_.get() && source == Rect{0, 0, 1, 1}));
+    batcher_.Add(q, appliedClip_, opaque);
     ++quads_;
+}
+
+void Painter::Finish() {
+    batcher_.Flush(backend_);
 }
 
 Rect Painter::ScreenBounds(const Affine& matrix, Rect local) const {

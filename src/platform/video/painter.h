@@ -1,9 +1,13 @@
 #pragma once
 // Draws quads for renderers: maps world units through the main camera (or
-// takes screen pixels as they are for overlays), and clips to masks.
+// takes screen pixels as they are for overlays), and clips to masks. The frame's quads reach
+// the backend grouped by texture and clip where that cannot change the picture (QuadBatcher).
+
+#include <memory>
 
 #include "platform/core/math.h"
 #include "platform/video/geometry.h"
+#include "platform/video/quad_batcher.h"
 #include "platform/video/video_backend.h"
 
 namespace engine {
@@ -53,12 +57,16 @@ public:
     Rect ScreenBounds(const Affine& matrix, Rect local) const;
 
     int QuadCount() const { return quads_; }
+    // Hands the frame's quads to the backend; call at the end of the frame.
+    void Finish();
 
 private:
     void ApplyClip();
 
     VideoBackend& backend_;
+    QuadBatcher batcher_;
     const Camera* camera_;
+    std::shared_ptr<Texture> white_;  // flat colour fills
     bool world_ = true;
     bool clipped_ = false;
     Rect clip_;

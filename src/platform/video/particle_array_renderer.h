@@ -13,6 +13,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/video/renderer.h"
 
@@ -30,18 +31,34 @@ protected:
     ~ParticleSink() = default;
 };
 
+// A particle wholly under the opaque middle of particles drawn after it is not sent: in a dense
+// pile most of them show nothing, and each would cost its whole area in blended pixels.
 class ParticleArrayRenderer : public Renderer {
 public:
     std::function<void(ParticleSink&)> source;
 
     void Render(Painter& painter) override;
-    // Particles drawn in the last frame.
+    // Particles drawn in the last frame (those wholly hidden by others are not).
     size_t LastCount() const { return lastCount_; }
 
+    struct Drawn {
+        Vec2 position;
+        float size;
+        Color color;
+    };
+
 private:
+    // Screen cells, in pixels, of the coverage of opaque particles.
+    static constexpr float kCell = 4;
+
+    void HideCovered(const Painter& painter);
+
     std::string picturePath_;
     const Sprite* picture_ = nullptr;
     size_t lastCount_ = 0;
+    std::vector<Drawn> drawn_;
+    std::vector<bool> hidden_;
+    std::vector<bool> covered_;
 };
 
 }  // namespace engine

@@ -13,6 +13,7 @@
 
 #include "platform/core/log.h"
 #include "platform/video/display.h"
+#include "platform/video/sprite_atlas.h"
 
 namespace engine {
 namespace {
@@ -62,9 +63,40 @@ void ReadPictureSidecar(std::string_view text, Picture& picture, int width, int 
     if (picture.sprites.empty()) throw std::runtime_error("\"frames\" is empty");
 }
 
+namespace {
+
+// The largest rectangle centred on the ink (left, top to right, bottom exclusive) whose pixels
+// are all fully opaque, grown a ring at a time; empty when the centre itself is not.
+Rect OpaqueCentre(const uint32_t* rgba, int width, int left, int top, int right, int bottom) {
+    auto opaque = [&](int x0, int y0, int x1, int y1) {
+        for (int y = y0; y < y1; ++y) {
+            for (int x = x0; x < x1; ++x) {
+                if ((rgba[size_t(y) * size_t(width) + size_t(x)] >> 24) != 0xff) return false;
+            }
+        }
+        return true;
+    };
+    if (left >= right || top >= bottom) return {};
+    // The centre pixel (or the middle two or four of an even size).
+    int x0 = left + (right - left - 1) / 2, x1 = left + (right - left) / 2 + 1;
+    int y0 = top + (bottom - top - 1) / 2, y1 = top + (bottom - top) / 2 + 1;
+    if (!opaque(x0, y0, x1, y1)) return {};
+    while (x0 > left && y0 > top && x1 < right && y1 < bottom &&
+           opaque(x0 - 1, y0 - 1, x1 + 1, y1 + 1)) {
+        --x0;
+        --y0;
+        ++x1;
+        ++y1;
+    }
+    return {float(x0), float(y0), float(x1 - x0), float(y1 - y0)};
+}
+
+}  // namespace
+
 void FindInk(Picture& picture, const uint32_t* rgba, int width, int height) {
     for (Sprite& s : picture.sprites) {
         s.ink.reset();
+        s.opaque.reset();
         const Rect& r = s.rect;
         const int x0 = int(r.x), y0 = int(r.y), x1 = int(r.XMax()), y1 = int(r.YMax());
         if (float(x0) != r.x || float(y0) != r.y || float(x1) != r.XMax() ||
@@ -85,6 +117,7 @@ void FindInk(Picture& picture, const uint32_t* rgba, int width, int height) {
         s.ink = left < right
                     ? Rect{float(left), float(top), float(right - left), float(bottom - top)}
                     : Rect{};
+        s.opaque = OpaqueCentre(rgba, width, left, top, right, bottom);
     }
 }
 
@@ -98,7 +131,7 @@ bool NarrowToInk(const Sprite& sprite, bool flipX, Rect& local, Rect& source) {
     const float left = flipX ? r.XMax() - ink.XMax() : ink.x - r.x;
     const float below = r.YMax() - ink.YMax();  // texture rows run down, local ones up
     local = {local.x + left * sx, local.y + below * sy, ink.w * sx, ink.h * sy};
-    source = ink;
+    source = sprite.OnTexture(ink);
     return true;
 }
 
@@ -115,7 +148,9 @@ std::shared_ptr<Picture> LoadPicture(Content& content, const std::string& path) 
     }
     auto picture = std::make_shared<Picture>();
     picture->path = path;
-    picture->texture = std::make_shared<Texture>(width, height, rgba.data());
+    const std::optional<SpriteAtlas::Place> place =
+        SpriteAtlas::Current().Add(width, height, rgba.data());
+    picture->texture = place ? place->page : std::make_shared<Texture>(width, height, rgba.data());
     std::filesystem::path sidecar = content.AssetFile(path, ".json");
     if (std::filesystem::exists(sidecar)) {
         try {
@@ -131,6 +166,11 @@ std::shared_ptr<Picture> LoadPicture(Content& content, const std::string& path) 
             {"0", picture->texture, {0, 0, float(width), float(height)}, 16, {0.5f, 0.5f}});
     }
     FindInk(*picture, rgba.data(), width, height);
+    if (place) {
+        for (Sprite& s : picture->sprites) {
+            s.placed = {float(place->x), float(place->y), float(width), float(height)};
+        }
+    }
     return picture;
 }
 

@@ -24,8 +24,20 @@ struct Sprite {
     // The part of rect with any pixel that is not fully transparent, when known (an empty one
     // when there is none): only that part is drawn, the rest would show nothing.
     std::optional<Rect> ink = std::nullopt;
+    // A part of rect where every pixel is fully opaque (the largest centred on the ink), when
+    // known: drawn in a colour without transparency it hides whatever lies under it.
+    std::optional<Rect> opaque = std::nullopt;
+    // Where the whole picture lies on texture (a page of the shared atlas holds many pictures),
+    // in texture pixels; empty when the texture is the picture's own. rect and ink are on the
+    // picture.
+    Rect placed{};
 
     Vec2 WorldSize() const { return {rect.w / pixelsPerUnit, rect.h / pixelsPerUnit}; }
+    // rect on the texture: the source rectangle that draws this sprite.
+    Rect TextureRect() const { return OnTexture(rect); }
+    Rect OnTexture(const Rect& onPicture) const {
+        return {onPicture.x + placed.x, onPicture.y + placed.y, onPicture.w, onPicture.h};
+    }
 };
 
 // One PNG file and its sprites (the whole image when there is no sidecar).
@@ -41,12 +53,12 @@ struct Picture {
 // ("<picture>.json"); throws std::exception with the reason when it is malformed.
 void ReadPictureSidecar(std::string_view text, Picture& picture, int width, int height);
 
-// Works out the ink of every sprite of picture from its pixels (width x height RGBA, rows from
-// the top); sprites with a rect that is not whole pixels keep none.
+// Works out the ink and the opaque part of every sprite of picture from its pixels (width x
+// height RGBA, rows from the top); sprites with a rect that is not whole pixels keep none.
 void FindInk(Picture& picture, const uint32_t* rgba, int width, int height);
 
 // Narrows a quad that shows all of sprite's rect to the part that has ink: local is the
-// quad's rectangle (y up), source the sprite's rect (texture pixels, y down), flipX mirrors
+// quad's rectangle (y up), source the sprite's TextureRect (texture pixels, y down), flipX mirrors
 // the picture in the quad. False when nothing of the sprite shows.
 bool NarrowToInk(const Sprite& sprite, bool flipX, Rect& local, Rect& source);
 

@@ -104,6 +104,7 @@ void RenderSystem::AfterLateFrame() {
             (r->*pass)(painter);
         }
     }
+    painter.Finish();
     lastQuads_ = painter.QuadCount();
     display.Present();
 }

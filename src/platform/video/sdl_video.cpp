@@ -101,11 +101,21 @@ public:
         if (current_ == id) Flush();
         SDL_Rect r{x, y, width, height};
         SDL_UpdateTexture(slot.texture, &r, rgba, width * 4);
-        // Regions are for generated pictures (text); they have no silhouette.
-        slot.pixels.clear();
-        slot.pixelsWidth = 0;
         if (slot.silhouette) SDL_DestroyTexture(slot.silhouette);
         slot.silhouette = nullptr;
+        // A texture made with its pixels (an atlas page of pictures) keeps them for its
+        // silhouette; one made blank (text) has none.
+        const bool kept = slot.pixelsWidth == slot.width &&
+                          slot.pixels.size() == size_t(slot.width) * size_t(slot.height);
+        if (!kept || x < 0 || y < 0 || x + width > slot.width || y + height > slot.height) {
+            slot.pixels.clear();
+            slot.pixelsWidth = 0;
+            return;
+        }
+        for (int row = 0; row < height; ++row) {
+            std::memcpy(&slot.pixels[size_t(y + row) * size_t(slot.width) + size_t(x)],
+                        rgba + size_t(row) * size_t(width), size_t(width) * 4);
+        }
     }
 
     void DestroyTexture(TextureId id) override {

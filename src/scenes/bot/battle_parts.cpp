@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <string>
 #include <vector>
 
 #include "battle/character_controller.h"
@@ -317,9 +318,30 @@ GotchaPopup* BotPlayer::ShowingPopup() {
     return nullptr;
 }
 
+namespace {
+
+// The object of that name, shown or not: a search for a hidden one by Scene::Find would go
+// through every object of the field on every frame and find nothing.
+engine::Object* FindShownOrNot(const engine::Object& from, const std::string& name) {
+    for (engine::Object* child : from.Children()) {
+        if (child->Name() == name) return child;
+        if (engine::Object* found = FindShownOrNot(*child, name)) return found;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
 bool BotPlayer::WatchAd(BattleStats& stats) {
-    // A rewarded ad covers everything and pays once its length has passed and it is closed.
-    if (!adView) adView = GetScene().Find("HouseAd");
+    // A rewarded ad covers everything and pays once its length has passed and it is closed. Its
+    // view is made with the screens; looked for again once a second while there is none.
+    if (!adView && GetTime().frameCount >= nextAdViewSearch) {
+        nextAdViewSearch = GetTime().frameCount + 60;
+        for (engine::Object* root : GetScene().Roots()) {
+            adView = root->Name() == "HouseAd" ? root : FindShownOrNot(*root, "HouseAd");
+            if (adView) break;
+        }
+    }
     if (!adView || !adView->ActiveInHierarchy()) return false;
     for (engine::Button* close : adView->GetComponentsInChildren<engine::Button>()) {
         if (close->GetObject().Name() != "Close" || !close->Interactable()) continue;

@@ -107,6 +107,7 @@ private:
     bool crystalsSeen = false;
     bool shotOnce = false;
     engine::Object* adView = nullptr;
+    int64_t nextAdViewSearch = 0;  // frame count
     static constexpr size_t kFeatures = 7;
     int64_t featuresSeen[kFeatures] = {};
     std::vector<std::pair<const EnemyController*, BigInteger>> damageSeen;

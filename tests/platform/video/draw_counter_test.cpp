@@ -63,8 +63,8 @@ TEST_F(CounterTest, SummaryGivesOverdrawAsAMultipleOfTheWindow) {
         counter.EndFrame("");
     }
     EXPECT_EQ(counter.Summary(10),
-              "draw stats over the last 3 frames (median, highest): draw calls 1, 1; quads 2, "
-              "3; texture switches 0, 0; overdraw 1.00, 1.50");
+              "draw stats over the last 3 frames (median, p99, highest): draw calls 1, 1, 1; "
+              "quads 2, 3, 3; texture switches 0, 0, 0; overdraw 1.00, 1.50, 1.50");
     EXPECT_EQ(DrawCounter(std::make_unique<RecordingVideo>(&drawn), window).Summary(10),
               "draw stats: no frame was drawn");
 }

@@ -358,7 +358,8 @@ TEST_F(SpriteTest, OnlyTheInkOfASpriteIsDrawnAndASpriteWithNoneIsNotSent) {
     scene.Frame(1.0f / 60);
     ASSERT_EQ(drawn.size(), 1u);
     const DrawQuad& q = drawn[0].quad;
-    EXPECT_EQ(q.source, (Rect{2, 0, 6, 14}));
+    // The picture lies somewhere on a shared page: the source is its ink there.
+    EXPECT_EQ(q.source, FindSprite(content, "Icon/left")->OnTexture({2, 0, 6, 14}));
     EXPECT_FLOAT_EQ(q.corners.p[0].x, 328 + 2 * 4);
     EXPECT_FLOAT_EQ(q.corners.p[2].x, 328 + 8 * 4);
     EXPECT_FLOAT_EQ(q.corners.p[0].y, 608 + 2 * 4);  // the two bottom rows are empty
@@ -400,9 +401,51 @@ TEST_F(SpriteTest, ParticlesDrawTheInkOfTheirPicture) {
     };
     scene.Frame(1.0f / 60);
     ASSERT_EQ(drawn.size(), 1u);
-    EXPECT_EQ(drawn[0].quad.source, (Rect{1, 1, 2, 2}));
+    EXPECT_EQ(drawn[0].quad.source, FindSprite(content, "Icon/pixel2")->OnTexture({1, 1, 2, 2}));
     EXPECT_FLOAT_EQ(drawn[0].quad.corners.p[2].x - drawn[0].quad.corners.p[0].x, 32);
     EXPECT_FLOAT_EQ(drawn[0].quad.corners.p[0].x, 360 - 16);
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+// Particles hidden under the opaque middle of those drawn after them are not sent; any that
+// shows a pixel is, and a translucent one hides nothing.
+TEST_F(SpriteTest, ParticlesWhollyUnderOpaqueOnesDrawnLaterAreNotSent) {
+    files.Picture("Icon/coin9", 8, 8);  // opaque throughout
+    ParticleArrayRenderer* particles = nullptr;
+    scene.Build(
+        [&] { particles = scene.CreateObject("Coins")->AddComponent<ParticleArrayRenderer>(); });
+    struct Particle {
+        Vec2 at;
+        float size;
+        float alpha;
+    };
+    std::vector<Particle> pile;
+    particles->source = [&](ParticleSink& sink) {
+        sink.SetPicture("Icon/coin9");
+        for (const Particle& p : pile) sink.Add(p.at, p.size, {1, 1, 1, p.alpha});
+    };
+    auto sent = [&] {
+        scene.Frame(1.0f / 60);
+        return drawn.size();
+    };
+    // A small particle, then a large one over it (drawn later, so on top): only the top shows.
+    pile = {{{0, 0}, 0.25f, 1}, {{0, 0}, 1, 1}};
+    EXPECT_EQ(sent(), 1u);
+    EXPECT_EQ(particles->LastCount(), 1u);
+    // Reaching out from under it by a little: it shows, so it is sent.
+    pile = {{{0.45f, 0}, 0.25f, 1}, {{0, 0}, 1, 1}};
+    EXPECT_EQ(sent(), 2u);
+    // Under a translucent one it shows through.
+    pile = {{{0, 0}, 0.25f, 1}, {{0, 0}, 1, 0.5f}};
+    EXPECT_EQ(sent(), 2u);
+    // Drawn after the large one, it lies on top.
+    pile = {{{0, 0}, 1, 1}, {{0, 0}, 0.25f, 1}};
+    EXPECT_EQ(sent(), 2u);
 }
 
 }  // namespace
