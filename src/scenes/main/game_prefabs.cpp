@@ -26,6 +26,8 @@ using engine::Vec2;
 using screens::AddLabel;
 
 // A rising number on a world canvas, in canvas units: the text over a dark copy of itself.
+constexpr float kNumberOutline = 6;
+
 void BuildNumber(Object& root, float fontSize) {
     constexpr Vec2 kSize{360, 70};
     root.AddComponent<engine::RectTransform>(kSize);
@@ -40,8 +42,11 @@ void BuildNumber(Object& root, float fontSize) {
     auto* text = root.AddComponent<GainText>();
     text->shadow = addText("Shadow", {4, -4});
     text->tmp = addText("Text", {});
-    // Theme-coloured numbers over a background of the same hue need a dark edge.
-    text->tmp->outlineWidth = 3;
+    // Theme-coloured numbers over a background of the same hue need a dark edge: an opaque
+    // ring wide enough to read at a glance, so the bright fill stands out on a light field and
+    // the ring on any other.
+    text->tmp->outlineWidth = kNumberOutline;
+    text->tmp->outlineAlpha = 1;
     if (ParticleController::instance) text->cd = ParticleController::instance->CData;
 }
 

@@ -18,6 +18,7 @@
 #include "platform/ui/rect_transform.h"
 #include "presentation/button_bar.h"
 #include "presentation/widgets.h"
+#include "progression/tutorial_manager.h"
 #include "scenes/screens/game_screens.h"
 #include "scenes/screens/screen_parts.h"
 
@@ -118,7 +119,11 @@ void OpenHuntFromBattleIcon(Scene&, ScreensWiring& w, ConnectedButton& tab) {
     Button* hunt = tab.button;
     w.battleIcon->GetComponent<Image>()->raycastTarget = true;
     w.battleIcon->AddComponent<Button>()->onClick.AddListener([hunt] {
-        if (hunt->Interactable()) hunt->Click();
+        if (hunt->Interactable()) {
+            hunt->Click();
+        } else if (auto* lock = hunt->GetObject().GetComponent<ButtonLocker>(); lock && lock->Locked()) {
+            lock->Tell();  // the swords are a second way to the locked tab: they tell the same
+        }
     });
 }
 
