@@ -236,9 +236,9 @@ std::string ButtonLocker::NoticeText() const {
         case TutorialParamEnum::wave: {
             // The wave a player is at is the one the battle shows: one past those cleared.
             const int32_t now = (currentWave ? currentWave->value : 0) + 1;
-            return FormatText(TextManager::Translate("LockNoticeWave"),
-                              {feature, WaveText(goal), WaveText(now),
-                               std::to_string(std::max(goal - now, 0))});
+            return FormatText(
+                TextManager::Translate("LockNoticeWave"),
+                {feature, WaveText(goal), WaveText(now), std::to_string(std::max(goal - now, 0))});
         }
         case TutorialParamEnum::battleEnd: {
             // The first battle has to be fought first, and its own button may still be locked.
@@ -254,8 +254,8 @@ std::string ButtonLocker::NoticeText() const {
                 break;
             }
             const bool on = battleOn && battleOn();
-            return FormatText(TextManager::Translate(on ? "LockNoticeBattleOn" : "LockNoticeBattle"),
-                              {feature});
+            return FormatText(
+                TextManager::Translate(on ? "LockNoticeBattleOn" : "LockNoticeBattle"), {feature});
         }
         case TutorialParamEnum::treasureBox:
             return FormatText(TextManager::Translate("LockNoticeBox"), {feature});

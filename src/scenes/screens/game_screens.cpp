@@ -189,8 +189,8 @@ void AddGameScreens(Scene& scene, Application& app, ScreensWiring& w) {
     for (size_t i = 0; i < pages.size(); ++i) {
         if (!pages[i]) continue;
         const MenuScreen& screen = kMenuScreens[i];
-        made.emplace_back(&screen, AddMenuTab(scene, w, static_cast<int>(i), screen.key,
-                                              screen.icon, pages[i]));
+        made.emplace_back(
+            &screen, AddMenuTab(scene, w, static_cast<int>(i), screen.key, screen.icon, pages[i]));
     }
     auto* bar = w.menu->AddComponent<ButtonBar>();
     bar->toggles = true;

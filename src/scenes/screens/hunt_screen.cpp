@@ -121,7 +121,8 @@ void OpenHuntFromBattleIcon(Scene&, ScreensWiring& w, ConnectedButton& tab) {
     w.battleIcon->AddComponent<Button>()->onClick.AddListener([hunt] {
         if (hunt->Interactable()) {
             hunt->Click();
-        } else if (auto* lock = hunt->GetObject().GetComponent<ButtonLocker>(); lock && lock->Locked()) {
+        } else if (auto* lock = hunt->GetObject().GetComponent<ButtonLocker>();
+                   lock && lock->Locked()) {
             lock->Tell();  // the swords are a second way to the locked tab: they tell the same
         }
     });

@@ -9,6 +9,7 @@
 #include "platform/ui/label.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scroll_list.h"
+#include "platform/video/picture.h"
 #include "presentation/layout_marks.h"
 #include "presentation/simple_translater.h"
 #include "presentation/widgets.h"
@@ -21,6 +22,24 @@ void PolledBadge::OnFrame() {
     if (++frames % kCheckFrames != 1 || !badge || !shown) return;
     const bool show = shown();
     if (badge->ActiveSelf() != show) badge->SetActive(show);
+}
+
+void InkFit::OnLateFrame() {
+    if (image && image->GetSprite() != fitted) Fit();
+}
+
+void InkFit::Fit() {
+    if (!image) return;
+    fitted = image->GetSprite();
+    auto* rect = image->GetObject().GetComponent<RectTransform>();
+    if (!fitted || !rect || fitted->rect.Empty()) return;
+    const Rect& r = fitted->rect;
+    const Rect ink = fitted->ink && !fitted->ink->Empty() ? *fitted->ink : r;
+    const float scale = std::min({maxScale, box.x / ink.w, box.y / ink.h});
+    rect->size = {r.w * scale, r.h * scale};
+    // The ink's centre from the picture's centre, y up (texture rows run down).
+    const Vec2 off{(ink.x + ink.w / 2) - (r.x + r.w / 2), (r.y + r.h / 2) - (ink.y + ink.h / 2)};
+    image->GetTransform().SetLocalPosition(centre - off * scale);
 }
 
 void ShrinkToFit::OnLateFrame() {
@@ -131,6 +150,20 @@ Object* AddRow(Object& parent, const std::string& name) {
     back->color = kCellColour;
     back->raycastTarget = false;
     return row;
+}
+
+Image* AddLookPicture(Object& row) {
+    // A look's picture is 32 pixels square; its creature may fill it (the last form of a line)
+    // or stand small in its lower part (the first).
+    constexpr float kPicture = 32, kScale = 3.25f, kMargin = 10;
+    const Vec2 centre{-kCellWidth / 2 + 62, 0};
+    Image* image = AddImage(row, "Icon", {kPicture * kScale, kPicture * kScale}, centre);
+    auto* fit = image->GetObject().AddComponent<InkFit>();
+    fit->image = image;
+    fit->box = {kPicture * kScale, kCellHeight - 2 * kMargin};
+    fit->centre = centre;
+    fit->maxScale = kScale;
+    return image;
 }
 
 Object* AddBadge(Object& on, Vec2 at) {

@@ -13,6 +13,7 @@ class Button;
 class Image;
 class Label;
 class Object;
+struct Sprite;
 enum class TextAlign;
 }  // namespace engine
 
@@ -79,6 +80,25 @@ private:
     bool done = false;
 };
 
+// Sizes and places a picture so that what it draws (its ink) fits a box of its parent, at most
+// `maxScale` screen pixels per picture pixel: a small creature that stands in the lower part
+// of its picture sits in the middle of its row, a big one stays inside it.
+class InkFit : public engine::Component {
+public:
+    engine::Image* image = nullptr;
+    engine::Vec2 box;
+    engine::Vec2 centre;
+    float maxScale = 1;
+
+    void Fit();
+
+protected:
+    void OnLateFrame() override;
+
+private:
+    const engine::Sprite* fitted = nullptr;
+};
+
 // A menu page: a panel over the field with its title and a close button at the top. Hidden
 // until its menu button opens it; the page's body goes under the returned object.
 engine::Object* AddPage(engine::Object& canvas, const std::string& name,
@@ -101,6 +121,8 @@ inline constexpr float kListPageHeight = 610;
 inline constexpr float kTabBarHeight = 76;
 inline constexpr float kCellWidth = 690;
 inline constexpr float kCellHeight = 116;
+// The picture of a look at the left end of a row, fitted inside the row whatever its size.
+engine::Image* AddLookPicture(engine::Object& row);
 inline constexpr engine::Color kListPageColour{0.07f, 0.07f, 0.11f, 1};
 inline constexpr engine::Color kCellColour{0.2f, 0.21f, 0.3f, 1};
 
