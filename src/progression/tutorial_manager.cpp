@@ -217,8 +217,29 @@ std::string ButtonLocker::LockText(const TutorialSheetData& row) {
 
 namespace {
 
+// A caption ("Wave 12", "레벨 12") a line break must not split: its spaces outside the tags
+// become no-break spaces.
+std::string KeptTogether(const std::string& caption) {
+    std::string out;
+    bool inTag = false;
+    for (char c : caption) {
+        if (c == '<') inTag = true;
+        if (c == '>') inTag = false;
+        if (c == ' ' && !inTag) {
+            out += "\u00a0";
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
 std::string WaveText(int32_t wave) {
-    return FormatText(TextManager::Translate("WaveCaption"), {std::to_string(wave)});
+    return KeptTogether(FormatText(TextManager::Translate("WaveCaption"), {std::to_string(wave)}));
+}
+
+std::string LevelCaption(int32_t level) {
+    return KeptTogether(LevelText(level));
 }
 
 }  // namespace
@@ -231,7 +252,7 @@ std::string ButtonLocker::NoticeText() const {
         case TutorialParamEnum::level: {
             const int32_t now = cData ? cData->ExpLevel() : 0;
             return FormatText(TextManager::Translate("LockNoticeLevel"),
-                              {feature, LevelText(goal), LevelText(now)});
+                              {feature, LevelCaption(goal), LevelCaption(now)});
         }
         case TutorialParamEnum::wave: {
             // The wave a player is at is the one the battle shows: one past those cleared.

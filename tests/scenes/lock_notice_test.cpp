@@ -21,7 +21,8 @@
 namespace pixling {
 namespace {
 
-// The text as a player reads it: without the font and colour tags.
+// The text as a player reads it: without the font and colour tags, a no-break space read as
+// a space.
 std::string Plain(const std::string& text) {
     std::string out;
     bool inTag = false;
@@ -30,6 +31,7 @@ std::string Plain(const std::string& text) {
         if (!inTag) out += c;
         if (c == '>') inTag = false;
     }
+    for (size_t at; (at = out.find("\u00a0")) != std::string::npos;) out.replace(at, 2, " ");
     return out;
 }
 

@@ -20,7 +20,9 @@ using namespace engine;
 
 void PolledBadge::OnFrame() {
     if (++frames % kCheckFrames != 1 || !badge || !shown) return;
-    const bool show = shown();
+    // A button still locked by its tutorial offers nothing yet: no mark pokes out of its lock.
+    const auto* button = GetObject().GetComponent<Button>();
+    const bool show = (!button || button->Interactable()) && shown();
     if (badge->ActiveSelf() != show) badge->SetActive(show);
 }
 

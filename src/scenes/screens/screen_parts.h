@@ -50,7 +50,8 @@ engine::Button* AddButton(engine::Object& parent, const std::string& name, engin
                           engine::Vec2 at, const std::string& key, float fontSize = 30,
                           const std::string& sprite = "UI/button#0");
 
-// Shows `badge` while `shown` holds; asked every few frames, as the answer may walk a sheet.
+// Shows `badge` while `shown` holds and its button (on the same object) is not locked; asked
+// every few frames, as the answer may walk a sheet.
 class PolledBadge : public engine::Component {
 public:
     static constexpr int kCheckFrames = 15;
