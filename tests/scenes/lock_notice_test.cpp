@@ -105,6 +105,12 @@ TEST_P(LockNoticeTest, EveryLockTellsWhatOpensItAndDoesNothingElse) {
     EnemyHolder* holder = game.Find<EnemyHolder>();
     engine::Label* message = SaveManager::instance->messageText;
     ASSERT_NE(message, nullptr);
+    // A locked tab shows no mark of something waiting (a collection reward, an affordable row).
+    game.Seconds(1);
+    for (const Lock& lock : kLocks) {
+        engine::Object* badge = game.Scene().Find(lock.object)->FindChild("Badge");
+        EXPECT_TRUE(!badge || !badge->ActiveSelf()) << lock.object << " shows its badge";
+    }
 
     for (const Lock& lock : kLocks) {
         SCOPED_TRACE(lock.object);
