@@ -31,27 +31,21 @@ GAME = os.path.join(ROOT, "build", "release", "src", "app", "pixling")
 LOGICAL = (720, 1280)
 
 
-def free_display():
-    for n in range(100, 400):
-        if not os.path.exists(f"/tmp/.X{n}-lock") and not os.path.exists(f"/tmp/.X11-unix/X{n}"):
-            return f":{n}"
-    raise SystemExit("no free X display number")
-
-
 def main(argv):
     if len(argv) < 4:
         raise SystemExit(__doc__)
     save, size, prefix, actions = argv[0], argv[1], argv[2], argv[3:]
     width, height = map(int, size.split("x"))
     home = tempfile.mkdtemp(prefix="pixling-shots-")
-    display = free_display()
+    # The server picks a free display itself and names it, so runs side by side never share one.
+    xvfb = subprocess.Popen(["Xvfb", "-displayfd", "1", "-screen", "0", f"{width}x{height}x24",
+                             "-nolisten", "tcp"], stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
+                            text=True)
+    display = ":" + xvfb.stdout.readline().strip()
     env = dict(os.environ, PIXLING_SAVE=save, DISPLAY=display,
                XDG_DATA_HOME=os.path.join(home, "data"), XDG_CONFIG_HOME=os.path.join(home, "config"))
-    xvfb = subprocess.Popen(["Xvfb", display, "-screen", "0", f"{width}x{height}x24", "-nolisten", "tcp"],
-                            stderr=subprocess.DEVNULL)
     game = None
     try:
-        time.sleep(1)
         with open(prefix + ".log", "w") as log:
             game = subprocess.Popen([GAME, "--offline", "--frames", "1000000"], env=env, stdout=log,
                                     stderr=log)
