@@ -18,6 +18,7 @@
 #include "platform/ui/graphic.h"
 #include "platform/ui/label.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/scroll_list.h"
 #include "platform/video/camera.h"
 #include "platform/video/picture.h"
 #include "presentation/button_bar.h"
@@ -263,6 +264,16 @@ TEST_P(LayoutFitTest, EveryMenuPagePopupAndPrompt) {
         for (ConnectedButton* tab : bar->GetComponent<ButtonBar>()->buttons) {
             tab->ButtonClick();
             Expect(game, tab->origin + " page", GetParam());
+            // Further down a list come other rows (the last forms of a line, the bigger looks).
+            if (auto* list = tab->connected->GetComponentInChildren<engine::ScrollList>()) {
+                for (float at = 0.5f; at <= 1; at += 0.5f) {
+                    list->SetScrollPosition(list->MaxScroll() * at);
+                    Expect(game,
+                           tab->origin + " page scrolled " + std::to_string(int(at * 100)) + "%",
+                           GetParam());
+                }
+                list->SetScrollPosition(0);
+            }
             tab->ButtonClick();
         }
     }

@@ -12,6 +12,7 @@
 #include "platform/ui/label.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/video/picture.h"
+#include "presentation/layout_marks.h"
 #include "presentation/text_manager.h"
 #include "progression/fruit_rewards.h"
 #include "progression/gotcha_popup.h"
@@ -41,6 +42,7 @@ void BuildNumber(Object& root, float fontSize) {
     };
     auto* text = root.AddComponent<GainText>();
     text->shadow = addText("Shadow", {4, -4});
+    text->shadow->GetObject().AddComponent<OverlaysSiblings>();  // meant to lie under the text
     text->tmp = addText("Text", {});
     // Theme-coloured numbers over a background of the same hue need a dark edge: an opaque
     // ring wide enough to read at a glance, so the bright fill stands out on a light field and
