@@ -136,6 +136,9 @@ Object* AddListPage(Object& canvas, const std::string& name, const std::string& 
 
 ScrollList* AddList(Object& page, std::function<Object*(Object&)> makeCell, int count) {
     Object* o = MakeUIObject(page, "List", {700, kListPageHeight - 74}, {0, -29});
+    // Clear, but it takes the touches between and under the cells' texts, so a drag anywhere
+    // on the list scrolls it, not only one that starts on a picture or a button.
+    o->AddComponent<Image>()->color = Color::Clear();
     auto* list = o->AddComponent<ScrollList>();
     list->cellHeight = kCellHeight;
     list->spacing = 8;
