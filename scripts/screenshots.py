@@ -55,7 +55,7 @@ def main(argv):
                                   text=True).stdout.strip()
 
         window = ""
-        for _ in range(100):
+        for _ in range(300):  # a loaded machine may take a while to open it
             window = xdo("search", "--name", "pixling").split("\n")[0]
             if window:
                 break
