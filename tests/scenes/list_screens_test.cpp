@@ -166,7 +166,8 @@ TEST(ListScreensTest, AnAchievementIsClaimedWhenItsCounterReachesTheGoal) {
         testing::GameScene game(save);
         game.Frames(3);
         auto* manager = game.Find<AchievementManager>();
-        Object* badge = game.Scene().Find("TabButtonAchievement")->FindChild("Badge");
+        Object* badge =
+            game.Scene().Find("TabButtonAchievement")->FindChild("Marks")->FindChild("Badge");
         EXPECT_FALSE(badge->ActiveSelf());
         for (int i = 0; i < 50; ++i) manager->UpdateParam(*manager->parameters[0]);
         EXPECT_TRUE(badge->ActiveSelf()) << "the mark shows once a goal is reached";

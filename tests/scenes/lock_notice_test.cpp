@@ -16,6 +16,7 @@
 #include "presentation/text_manager.h"
 #include "progression/tutorial_manager.h"
 #include "scenes/game_scene.h"
+#include "services/achievement_manager.h"
 #include "services/save_manager.h"
 
 namespace pixling {
@@ -33,6 +34,15 @@ std::string Plain(const std::string& text) {
     }
     for (size_t at; (at = out.find("\u00a0")) != std::string::npos;) out.replace(at, 2, " ");
     return out;
+}
+
+bool ShowsBadge(const engine::Object& o) {
+    if (!o.ActiveInHierarchy()) return false;
+    if (o.Name() == "Badge") return true;
+    for (const engine::Object* c : o.Children()) {
+        if (ShowsBadge(*c)) return true;
+    }
+    return false;
 }
 
 struct Lock {
@@ -105,11 +115,13 @@ TEST_P(LockNoticeTest, EveryLockTellsWhatOpensItAndDoesNothingElse) {
     EnemyHolder* holder = game.Find<EnemyHolder>();
     engine::Label* message = SaveManager::instance->messageText;
     ASSERT_NE(message, nullptr);
-    // A locked tab shows no mark of something waiting (a collection reward, an affordable row).
+    // A locked tab shows no mark of something waiting (a collection reward, an affordable row,
+    // a trophy to claim).
+    auto* trophies = game.Find<AchievementManager>();
+    for (int i = 0; i < 50; ++i) trophies->UpdateParam(*trophies->parameters[0]);
     game.Seconds(1);
     for (const Lock& lock : kLocks) {
-        engine::Object* badge = game.Scene().Find(lock.object)->FindChild("Badge");
-        EXPECT_TRUE(!badge || !badge->ActiveSelf()) << lock.object << " shows its badge";
+        EXPECT_FALSE(ShowsBadge(*game.Scene().Find(lock.object))) << lock.object;
     }
 
     for (const Lock& lock : kLocks) {

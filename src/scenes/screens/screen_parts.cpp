@@ -26,6 +26,12 @@ void PolledBadge::OnFrame() {
     if (badge->ActiveSelf() != show) badge->SetActive(show);
 }
 
+void MarksWhileUnlocked::OnFrame() {
+    const auto* button = GetObject().GetComponent<Button>();
+    const bool shown = !button || button->Interactable();
+    if (marks && marks->ActiveSelf() != shown) marks->SetActive(shown);
+}
+
 void InkFit::OnLateFrame() {
     if (image && image->GetSprite() != fitted) Fit();
 }

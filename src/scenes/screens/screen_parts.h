@@ -81,6 +81,16 @@ private:
     bool done = false;
 };
 
+// Keeps `marks` (a holder of a button's badges, set by others) hidden while the button on the
+// same object is locked: a locked tab offers nothing yet, and no mark pokes out of its lock.
+class MarksWhileUnlocked : public engine::Component {
+public:
+    engine::Object* marks = nullptr;
+
+protected:
+    void OnFrame() override;
+};
+
 // Sizes and places a picture so that what it draws (its ink) fits a box of its parent, at most
 // `maxScale` screen pixels per picture pixel: a small creature that stands in the lower part
 // of its picture sits in the middle of its row, a big one stays inside it.
