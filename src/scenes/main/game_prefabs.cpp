@@ -27,7 +27,9 @@ using engine::Vec2;
 using screens::AddLabel;
 
 // A rising number on a world canvas, in canvas units: the text over a dark copy of itself.
-constexpr float kNumberOutline = 6;
+// Its ring is drawn as copies of the glyphs shifted this far; no wider than their strokes, or
+// the copies show as ghosts beside the glyphs instead of one solid edge.
+constexpr float kNumberOutline = 4;
 
 void BuildNumber(Object& root, float fontSize) {
     constexpr Vec2 kSize{360, 70};
