@@ -215,6 +215,80 @@ std::string ButtonLocker::LockText(const TutorialSheetData& row) {
     }
 }
 
+namespace {
+
+// A caption ("Wave 12", "레벨 12") a line break must not split: its spaces outside the tags
+// become no-break spaces.
+std::string KeptTogether(const std::string& caption) {
+    std::string out;
+    bool inTag = false;
+    for (char c : caption) {
+        if (c == '<') inTag = true;
+        if (c == '>') inTag = false;
+        if (c == ' ' && !inTag) {
+            out += "\u00a0";
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+std::string WaveText(int32_t wave) {
+    return KeptTogether(FormatText(TextManager::Translate("WaveCaption"), {std::to_string(wave)}));
+}
+
+std::string LevelCaption(int32_t level) {
+    return KeptTogether(LevelText(level));
+}
+
+}  // namespace
+
+std::string ButtonLocker::NoticeText() const {
+    const TutorialSheetData& row = data();
+    const std::string feature = TextManager::Translate(row.Buttonname());
+    const int32_t goal = row.Unlockphase();
+    switch (row.TUTORIALPARAMENUM()) {
+        case TutorialParamEnum::level: {
+            const int32_t now = cData ? cData->ExpLevel() : 0;
+            return FormatText(TextManager::Translate("LockNoticeLevel"),
+                              {feature, LevelCaption(goal), LevelCaption(now)});
+        }
+        case TutorialParamEnum::wave: {
+            // The wave a player is at is the one the battle shows: one past those cleared.
+            const int32_t now = (currentWave ? currentWave->value : 0) + 1;
+            return FormatText(
+                TextManager::Translate("LockNoticeWave"),
+                {feature, WaveText(goal), WaveText(now), std::to_string(std::max(goal - now, 0))});
+        }
+        case TutorialParamEnum::battleEnd: {
+            // The first battle has to be fought first, and its own button may still be locked.
+            for (size_t i = 0; tutorialDB && i < tutorialDB->size(); ++i) {
+                const TutorialSheetData& other = (*tutorialDB)[i];
+                if (other.Buttonname() != kBattleButton) continue;
+                ButtonLocker* battle = other.Connected();
+                if (battle && battle != this && battle->Locked() &&
+                    other.TUTORIALPARAMENUM() != TutorialParamEnum::battleEnd) {
+                    return FormatText(TextManager::Translate("LockNoticeBattleLocked"),
+                                      {feature, battle->NoticeText()});
+                }
+                break;
+            }
+            const bool on = battleOn && battleOn();
+            return FormatText(
+                TextManager::Translate(on ? "LockNoticeBattleOn" : "LockNoticeBattle"), {feature});
+        }
+        case TutorialParamEnum::treasureBox:
+            return FormatText(TextManager::Translate("LockNoticeBox"), {feature});
+    }
+    return feature;
+}
+
+void ButtonLocker::Tell() {
+    if (SoundManager::instance) SoundManager::instance->PlayFX(kTapSound);
+    if (tell) tell(NoticeText(), kNoticeSeconds);
+}
+
 void ButtonLocker::ResetText() {
     if (!lockInstance) return;
     if (auto* label = lockInstance->GetComponentInChildren<engine::Label>(true)) {
@@ -245,6 +319,9 @@ void ButtonLocker::Lock() {
     origin->SetInteractable(false);
     engine::Scene& scene = GetScene();
     scene.Build([&] { lockInstance = scene.Instantiate(locker, &origin->GetObject()); });
+    if (auto* tap = lockInstance ? lockInstance->GetComponent<engine::Button>() : nullptr) {
+        tap->onClick.AddListener([this] { Tell(); });
+    }
     ResetText();
 }
 

@@ -106,14 +106,28 @@ private:
 };
 
 // Keeps a menu button locked behind an overlay until the tutorial of row `id` has been shown.
+// A tap on the overlay (its template carries a button) tells what unlocks the button and how
+// far the player is, and does nothing else.
 class ButtonLocker : public UIHolder {
 public:
     static constexpr const char* kLockerPath = "Prefabs/Locker";
+    // The button whose lock a battle-end row's notice points to.
+    static constexpr const char* kBattleButton = "ButtonBattle";
+    // Seconds of real time the notice stays: a sentence, read once.
+    static constexpr float kNoticeSeconds = 3;
+    static constexpr const char* kTapSound = "Audio/FX/normalButton";
 
     engine::Button* origin = nullptr;
     std::string locker = kLockerPath;
     TutorialSheet* tutorialDB = nullptr;
     int id = 0;
+    // The progress the notice measures: the character's level, the wave and whether a battle
+    // is on. Unset, the level and the wave read as a new player's.
+    const CharacterData* cData = nullptr;
+    const IntegerVariable* currentWave = nullptr;
+    std::function<bool()> battleOn;
+    // Shows the notice (the message box).
+    std::function<void(const std::string& text, float seconds)> tell;
 
     TutorialSheetData& data() const;
     void Lock();
@@ -123,6 +137,11 @@ public:
     static std::string LockText(const TutorialSheetData& row);
     // A language change rewrites the lock's label.
     void ResetText() override;
+    // What a tap on the lock tells, in the player's language: "Skills opens at Wave 5 - you
+    // are at Wave 3, 2 to go."
+    std::string NoticeText() const;
+    // A tap on the lock: the notice, and a click to say the tap was heard.
+    void Tell();
 
 protected:
     void OnEnable() override;

@@ -66,16 +66,20 @@ void SaveManager::OnCreate() {
 }
 
 void SaveManager::ShowMessage(const std::string& key) {
+    ShowText(TextManager::Translate(key));
+}
+
+void SaveManager::ShowText(const std::string& text, float seconds) {
     if (!messagePopup) return;
     messagePopup->SetActive(true);
     // In front of its siblings: drawn last.
     messagePopup->SetAsLastSibling();
     if (messageText) {
         messageText->align = engine::TextAlign::Center;
-        messageText->SetText(TextManager::Translate(key));
+        messageText->SetText(text);
     }
     const uint64_t serial = ++messageSerial;
-    engine::DelayedCall(*messagePopup, kMessageSeconds, [this, serial] {
+    engine::DelayedCall(*messagePopup, seconds, [this, serial] {
         if (serial == messageSerial && messagePopup) messagePopup->SetActive(false);
     }).SetRealTime();
 }

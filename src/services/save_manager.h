@@ -147,6 +147,9 @@ public:
     // Shows the text of `key` in the message box for two seconds of real time; a newer message
     // gets its own full two seconds.
     void ShowMessage(const std::string& key);
+    // The same with a text already made (a sentence with the player's numbers in it), for
+    // `seconds` of real time.
+    void ShowText(const std::string& text, float seconds = kMessageSeconds);
 
     // The cloud copy in the backend's "item", "stage" and "character" rows
     // (save_manager_cloud.cpp).

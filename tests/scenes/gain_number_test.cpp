@@ -4,13 +4,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
+#include "economy/character_data.h"
 #include "economy/gain_text.h"
+#include "economy/particle_controller.h"
 #include "economy/particle_event_handler.h"
 #include "platform/core/object.h"
 #include "platform/particles/particle_reports.h"
+#include "platform/ui/label.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/video/camera.h"
 #include "scenes/game_scene.h"
@@ -132,6 +136,55 @@ TEST(GainNumberTest, FollowsTheCreatureAndStaysBelowTheLevelCaption) {
         }
     }
     EXPECT_GT(seen, 0);
+}
+
+// Relative luminance, as contrast ratios are reckoned.
+float Luminance(engine::Color c) {
+    auto linear = [](float v) {
+        return v <= 0.03928f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f);
+    };
+    return 0.2126f * linear(c.r) + 0.7152f * linear(c.g) + 0.0722f * linear(c.b);
+}
+
+float Contrast(engine::Color a, engine::Color b) {
+    const float la = Luminance(a), lb = Luminance(b);
+    return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
+}
+
+// A "+1" in the theme colour lands on a field of the same hue: in every theme the number wears
+// an opaque dark ring a few pixels wide that contrasts with its fill, so the bright fill reads
+// on a light field and the ring on any other.
+TEST(GainNumberTest, ReadsOnTheFieldOfEveryTheme) {
+    testing::ScratchSave save("gain-themes");
+    testing::GameScene game(save);
+    ParticleController* pc = ParticleController::instance;
+    ASSERT_NE(pc, nullptr);
+    CharacterData* cd = pc->CData;
+    const engine::Camera* camera = engine::Camera::Main(game.Scene());
+    for (size_t theme = 0; theme < cd->pallette.size(); ++theme) {
+        SCOPED_TRACE("theme " + std::to_string(theme));
+        cd->SetVisualId(static_cast<int32_t>(theme) * CharacterData::kStagesPerTheme);
+        pc->SetBG();
+        const engine::Color fill = cd->CurrentTheme();
+        GainText* gain = nullptr;
+        for (int frame = 0; frame < 60 * 20 && !gain; ++frame) {
+            game.Frames(1);
+            for (GainText* shown : ShownGains(game)) {
+                const engine::Color c = shown->tmp->color;
+                if (c.r == fill.r && c.g == fill.g && c.b == fill.b) gain = shown;
+            }
+        }
+        ASSERT_NE(gain, nullptr) << "no pixel was collected";
+        const engine::Label& text = *gain->tmp;
+        EXPECT_GE(text.outlineAlpha * text.outlineColor.a, 0.95f) << "the ring is opaque";
+        const engine::Vec2 at = text.GetTransform().Position();
+        const float unit = text.GetTransform().LossyScale().x;
+        const float ringPixels =
+            text.outlineWidth *
+            (camera->WorldToScreen(at + engine::Vec2{unit, 0}).x - camera->WorldToScreen(at).x);
+        EXPECT_GE(ringPixels, 3) << "the ring is wide enough to see at a glance";
+        EXPECT_GE(Contrast(fill, text.outlineColor), 4.5f) << "the fill stands out of its ring";
+    }
 }
 
 }  // namespace

@@ -14,14 +14,18 @@
 #include "platform/core/object.h"
 #include "platform/physics/collider.h"
 #include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/label.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/scroll_list.h"
 #include "platform/video/camera.h"
+#include "platform/video/picture.h"
 #include "presentation/button_bar.h"
 #include "presentation/layout_marks.h"
 #include "presentation/text_manager.h"
 #include "progression/gotcha_popup.h"
+#include "progression/lock_holder_keeper.h"
 #include "progression/tutorial_manager.h"
 #include "progression/tutorial_sheet.h"
 #include "scenes/game_scene.h"
@@ -76,8 +80,38 @@ bool Drawn(const Object& o) {
     return false;
 }
 
+// What a picture draws (the part of its sprite with ink), in its parent's units.
+Rect InkInParent(const Object& o) {
+    Rect r = InParent(o);
+    const auto* image = o.GetComponent<engine::Image>();
+    const engine::Sprite* sprite = image ? image->GetSprite() : nullptr;
+    if (!sprite) return r;
+    Rect source = sprite->rect;
+    if (!engine::NarrowToInk(*sprite, false, r, source)) return {};
+    return r;
+}
+
+// A list row's pictures (a look, an icon) draw inside the row, whatever the size of what they
+// show; only a mark meant to sit on a corner may reach past it.
+void PicturesInsideRow(const Object& row, std::vector<std::string>& problems) {
+    const Rect own = RectTransform::LocalRectOf(row);
+    for (const Object* c : row.Children()) {
+        if (!c->ActiveInHierarchy() || c->GetComponent<OverlaysSiblings>()) continue;
+        const auto* image = c->GetComponent<engine::Image>();
+        if (!image || !image->GetSprite() || image->color.a <= 0.01f) continue;
+        const Rect ink = InkInParent(*c);
+        if (!ink.Empty() && !Covers(own, ink)) {
+            problems.push_back(PathOf(*c) + ": its picture reaches out of the row (" +
+                               std::to_string(int(ink.y)) + ".." + std::to_string(int(ink.YMax())) +
+                               " in " + std::to_string(int(own.y)) + ".." +
+                               std::to_string(int(own.YMax())) + ")");
+        }
+    }
+}
+
 void Walk(Object& o, std::vector<std::string>& problems) {
     if (!o.ActiveInHierarchy()) return;
+    if (o.Name().ends_with("Cell")) PicturesInsideRow(o, problems);
     if (auto* label = o.GetComponent<engine::Label>(); label && !label->Text().empty()) {
         const Rect box = RectTransform::LocalRectOf(o);
         const Rect& b = label->Layout().bounds;
@@ -157,10 +191,36 @@ void CoveringButtons(const Object& o, const Rect& field, std::vector<std::string
     for (const Object* c : o.Children()) CoveringButtons(*c, field, problems);
 }
 
+// Every picture of the screen canvas lies on the screen: nothing is cut at an edge (a badge on
+// a button of the right column).
+void OnScreen(const Object& o, std::vector<std::string>& problems) {
+    if (!o.ActiveInHierarchy()) return;
+    const auto* image = o.GetComponent<engine::Image>();
+    if (image && image->color.a > 0.01f && o.GetComponent<RectTransform>()) {
+        const Rect r = RectTransform::LocalRectOf(o);
+        const engine::Vec2 at = testing::ScreenPointOf(o);
+        const Rect onScreen{at.x + r.x, at.y + r.y, r.w, r.h};
+        if (!Covers({0, 0, 720, 1280}, onScreen)) {
+            problems.push_back(PathOf(o) + " reaches past the screen's edge (" +
+                               std::to_string(int(onScreen.x)) + ".." +
+                               std::to_string(int(onScreen.XMax())) + " x " +
+                               std::to_string(int(onScreen.y)) + ".." +
+                               std::to_string(int(onScreen.YMax())) + ")");
+        }
+    }
+    // What a scroll list's viewport clips may lie past the edge: it is never drawn there.
+    if (o.GetComponent<engine::RectMask2D>()) return;
+    for (const Object* c : o.Children()) OnScreen(*c, problems);
+}
+
 void Expect(testing::GameScene& game, const std::string& screen, int language,
             bool battleScreen = false) {
     game.Frames(2);
     std::vector<std::string> problems = Check(game);
+    for (Object* root : game.Scene().Roots()) {
+        const auto* canvas = root->GetComponent<engine::Canvas>();
+        if (canvas && canvas->ScreenSpace()) OnScreen(*root, problems);
+    }
     if (battleScreen) {
         const Rect field = Field(game);
         EXPECT_GT(field.w, 400) << "the walls hold a field";
@@ -185,6 +245,10 @@ TEST_P(LayoutFitTest, ANewPlayersFirstScreens) {
     game.Drag({360, 420}, {380, 160});
     game.Seconds(1);
     Expect(game, "battle screen with locked buttons", GetParam(), true);
+    // The longest notice of a lock: the Power tab's, which names the Battle button's lock too.
+    game.Tap(testing::ScreenPointOf(*game.Scene().Find("TabButtonPower")));
+    ASSERT_NE(game.Scene().Find("MessagePopup"), nullptr);
+    Expect(game, "lock notice", GetParam(), true);
 }
 
 TEST_P(LayoutFitTest, EveryMenuPagePopupAndPrompt) {
@@ -200,12 +264,35 @@ TEST_P(LayoutFitTest, EveryMenuPagePopupAndPrompt) {
         for (ConnectedButton* tab : bar->GetComponent<ButtonBar>()->buttons) {
             tab->ButtonClick();
             Expect(game, tab->origin + " page", GetParam());
+            // Further down a list come other rows (the last forms of a line, the bigger looks).
+            if (auto* list = tab->connected->GetComponentInChildren<engine::ScrollList>()) {
+                for (float at = 0.5f; at <= 1; at += 0.5f) {
+                    list->SetScrollPosition(list->MaxScroll() * at);
+                    Expect(game,
+                           tab->origin + " page scrolled " + std::to_string(int(at * 100)) + "%",
+                           GetParam());
+                }
+                list->SetScrollPosition(0);
+            }
             tab->ButtonClick();
         }
     }
     engine::Button* relics = game.Scene().Find("RelicButton")->GetComponent<engine::Button>();
     relics->Click();
-    Expect(game, "relic screen", GetParam());
+    Expect(game, "relic screen, empty", GetParam());
+    relics->Click();
+    // Boxes waiting: the count on the relic button, and the boxes in their slots.
+    auto* keeper = game.Find<LockHolderKeeper>(true);  // on the hidden relic screen
+    ASSERT_NE(keeper, nullptr);
+    for (int box = 0; box < 3; ++box) ASSERT_TRUE(keeper->InstantiateUR());
+    Expect(game, "battle screen with boxes waiting", GetParam(), true);
+    Object* badge = game.Scene().Find("RelicButton")->FindChild("Badge");
+    ASSERT_NE(badge, nullptr);
+    EXPECT_TRUE(badge->ActiveSelf()) << "the count of waiting boxes shows";
+    EXPECT_TRUE(Covers(RectTransform::LocalRectOf(*badge->Parent()), InParent(*badge)))
+        << "the count sits inside its button, clear of the screen's edge";
+    relics->Click();
+    Expect(game, "relic screen with boxes", GetParam());
     relics->Click();
     game.Scene().Find("SettingsButton")->GetComponent<engine::Button>()->Click();
     Expect(game, "settings page", GetParam());

@@ -93,6 +93,36 @@ TEST(ListScreensTest, ACollectionRewardIsClaimedOnce) {
     EXPECT_EQ(Crystal(again).Value(), BigInteger(100));
 }
 
+// A drag that starts on a row's text (not on its picture or its button) scrolls each list to
+// its last rows: every look of the collection and the character list can be reached.
+TEST(ListScreensTest, ADragOnARowsTextScrollsTheList) {
+    const struct {
+        Vec2 tab;
+        const char* page;
+    } lists[] = {{kCollectionTab, "CollectionPage"},
+                 {kCharacterTab, "CharacterPage"},
+                 {kAchievementTab, "AchievementPage"}};  // the exchange's four rows fit
+    testing::ScratchSave save("list-drag");
+    testing::GameScene game(save);
+    game.Frames(3);
+    for (const auto& each : lists) {
+        SCOPED_TRACE(each.page);
+        game.Tap(each.tab);
+        Object* page = game.Scene().Find(each.page);
+        ASSERT_NE(page, nullptr);
+        auto* list = page->GetComponentInChildren<engine::ScrollList>();
+        ASSERT_GT(list->MaxScroll(), 0);
+        // The middle of the list, a little right of the rows' pictures: their texts.
+        const Vec2 from = ScreenPoint(list->GetObject()) + Vec2{-120, -150};
+        for (int drag = 0; drag < 20 && list->ScrollPosition() < list->MaxScroll(); ++drag) {
+            game.Drag(from, from + Vec2{0, 300}, 10);
+            game.Seconds(0.5f);
+        }
+        EXPECT_FLOAT_EQ(list->ScrollPosition(), list->MaxScroll());
+        game.Tap(each.tab);
+    }
+}
+
 TEST(ListScreensTest, ExchangeOffersFollowTheProgress) {
     testing::ScratchSave save("exchange");
     testing::GameScene game(save);
@@ -136,7 +166,8 @@ TEST(ListScreensTest, AnAchievementIsClaimedWhenItsCounterReachesTheGoal) {
         testing::GameScene game(save);
         game.Frames(3);
         auto* manager = game.Find<AchievementManager>();
-        Object* badge = game.Scene().Find("TabButtonAchievement")->FindChild("Badge");
+        Object* badge =
+            game.Scene().Find("TabButtonAchievement")->FindChild("Marks")->FindChild("Badge");
         EXPECT_FALSE(badge->ActiveSelf());
         for (int i = 0; i < 50; ++i) manager->UpdateParam(*manager->parameters[0]);
         EXPECT_TRUE(badge->ActiveSelf()) << "the mark shows once a goal is reached";

@@ -153,7 +153,7 @@ FIXED = {
     "ButtonPower": ("Power", "파워", "パワー"),
     "ButtonGrowth": ("Growth", "성장", "成長"),
     "ButtonSkill": ("Skills", "스킬", "スキル"),
-    "ButtonAchievement": ("Achievements", "업적", "実績"),
+    "ButtonAchievement": ("Trophies", "업적", "実績"),
     "ButtonPet": ("Pets", "펫", "ペット"),
     "ButtonExchange": ("Exchange", "교환소", "交換所"),
     "ButtonAd": ("Free Gifts", "무료 선물", "無料ギフト"),
@@ -477,6 +477,27 @@ SCREEN_TEXTS = {
     # The level of the creature, an upgrade, a pet or an achievement.
     "LevelLabel": ("Lv.{0}", "레벨 {0}", "レベル{0}"),
     "LevelMaxLabel": ("Lv.Max", "최대 레벨", "最大レベル"),
+    "EnemyLineGauge": ("Enemies {0}% of the way to the line", "적이 선까지 {0}% 내려왔어요", "敵がラインまで{0}%接近中"),
+    "LoadingProgress": ("Loading... {0}%", "불러오는 중... {0}%", "読み込み中... {0}%"),
+    "RelicEmptyHint": ("No treasure boxes yet. They come from relic fruits: break the pots among the enemies, and from wave 40 the presents too.", "아직 보물 상자가 없어요. 보물 상자는 유물 열매에서 나와요. 적 사이의 항아리를 깨고, 웨이브 40부터는 선물 상자도 깨 보세요.", "まだ宝箱がありません。宝箱はレリックの実から出ます。敵にまじったつぼを割りましょう。ウェーブ40からはプレゼントからも出ます。"),
+    # The backups page of the settings and putting a backup back.
+    "BackupNow": ("Back up now", "지금 백업", "今すぐバックアップ"),
+    "BackupsInfo": ("The newest {0} are kept. Tap one to put it back.", "최근 {0}개가 보관돼요. 누르면 그 백업으로 되돌려요.", "新しい{0}件を保存します。タップするとそのバックアップに戻せます。"),
+    "NoBackups": ("No backups yet.\nMake one with the button above; the game also makes one at each start and every hour of play.", "아직 백업이 없어요.\n위 버튼으로 만들 수 있어요. 게임을 시작할 때와 1시간마다 자동으로도 만들어져요.", "まだバックアップがありません。\n上のボタンで作れます。起動するたびとプレイ1時間ごとにも自動で作られます。"),
+    "BackupUnreadable": ("Unreadable: damaged, cannot be put back", "읽을 수 없음: 손상되어 되돌릴 수 없어요", "読み込めません：壊れているため戻せません"),
+    "SaveLine": ("form {0}, wave {1}, {2} pixels", "{0}단계, 웨이브 {1}, 픽셀 {2}", "フォーム{0}、ウェーブ{1}、ピクセル{2}"),
+    "BackupRestoreInfo": ("Put this backup back?\nBackup of {0}:\n{1}\nIt replaces your progress now:\n{2}\nThat progress is kept as a backup first. The game starts again.", "이 백업으로 되돌릴까요?\n{0} 백업:\n{1}\n지금 진행 상황을 바꿔요:\n{2}\n지금 진행 상황은 먼저 백업돼요. 게임이 다시 시작돼요.", "このバックアップに戻しますか？\n{0}のバックアップ：\n{1}\n今の進行状況を置き換えます：\n{2}\n今の進行状況は先にバックアップされます。ゲームは読み込み直します。"),
+    "BackupRestored": ("The backup of {0} was put back:\n{1}\nThe progress it replaced is kept among the backups.", "{0} 백업으로 되돌렸어요:\n{1}\n바뀌기 전 진행 상황은 백업에 보관돼요.", "{0}のバックアップに戻しました：\n{1}\n置き換えた進行状況はバックアップに保存されています。"),
+    "BackupNotRestored": ("The backup could not be put back. Your progress is as it was.", "백업으로 되돌리지 못했어요. 진행 상황은 그대로예요.", "バックアップに戻せませんでした。進行状況はそのままです。"),
+    # What a tap on a locked button tells: {0} the button's name, then what opens it and how far
+    # the player is ({1} and {2} a level or a wave caption, {3} the waves to go).
+    "LockNoticeLevel": ("{0} opens at {1} — you are {2}.", "{0}: {1}에 열려요 (지금 {2})", "{0}は{1}で解放されます（いまは{2}）。"),
+    "LockNoticeWave": ("{0} opens at {1} — you are at {2}, {3} to go.", "{0}: {1}에 열려요 (지금 {2}, {3}웨이브 남음)", "{0}は{1}で解放されます（いまは{2}、あと{3}ウェーブ）。"),
+    "LockNoticeBattle": ("{0} opens after your first battle: tap Battle at the bottom of the field to start one.", "{0}: 첫 전투를 마치면 열려요. 필드 아래의 전투 버튼으로 시작하세요.", "{0}は最初のバトルを終えると解放されます。フィールド下のバトルボタンで始めましょう。"),
+    # {1} is the Battle button's own notice.
+    "LockNoticeBattleLocked": ("{0} opens after your first battle. {1}", "{0}: 첫 전투를 마치면 열려요. {1}", "{0}は最初のバトルを終えると解放されます。{1}"),
+    "LockNoticeBattleOn": ("{0} opens when this battle ends.", "{0}: 이 전투가 끝나면 열려요.", "{0}はこのバトルが終わると解放されます。"),
+    "LockNoticeBox": ("{0} opens when you find your first treasure box.", "{0}: 첫 보물 상자를 찾으면 열려요.", "{0}は最初の宝箱を見つけると解放されます。"),
 }
 
 

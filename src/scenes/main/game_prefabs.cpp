@@ -12,6 +12,7 @@
 #include "platform/ui/label.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/video/picture.h"
+#include "presentation/layout_marks.h"
 #include "presentation/text_manager.h"
 #include "progression/fruit_rewards.h"
 #include "progression/gotcha_popup.h"
@@ -26,6 +27,10 @@ using engine::Vec2;
 using screens::AddLabel;
 
 // A rising number on a world canvas, in canvas units: the text over a dark copy of itself.
+// Its ring is drawn as copies of the glyphs shifted this far; no wider than their strokes, or
+// the copies show as ghosts beside the glyphs instead of one solid edge.
+constexpr float kNumberOutline = 4;
+
 void BuildNumber(Object& root, float fontSize) {
     constexpr Vec2 kSize{360, 70};
     root.AddComponent<engine::RectTransform>(kSize);
@@ -39,9 +44,13 @@ void BuildNumber(Object& root, float fontSize) {
     };
     auto* text = root.AddComponent<GainText>();
     text->shadow = addText("Shadow", {4, -4});
+    text->shadow->GetObject().AddComponent<OverlaysSiblings>();  // meant to lie under the text
     text->tmp = addText("Text", {});
-    // Theme-coloured numbers over a background of the same hue need a dark edge.
-    text->tmp->outlineWidth = 3;
+    // Theme-coloured numbers over a background of the same hue need a dark edge: an opaque
+    // ring wide enough to read at a glance, so the bright fill stands out on a light field and
+    // the ring on any other.
+    text->tmp->outlineWidth = kNumberOutline;
+    text->tmp->outlineAlpha = 1;
     if (ParticleController::instance) text->cd = ParticleController::instance->CData;
 }
 

@@ -1,5 +1,8 @@
 #include "scenes/main/progression_wiring.h"
 
+#include <algorithm>
+#include <string>
+
 #include "numbers/relic_sheet.h"
 #include "numbers/skill_sheet.h"
 #include "numbers/value_assets.h"
@@ -9,6 +12,7 @@
 #include "platform/ui/graphic.h"
 #include "platform/ui/label.h"
 #include "platform/ui/rect_transform.h"
+#include "presentation/layout_marks.h"
 #include "progression/fruit_rewards.h"
 #include "progression/gotcha_sheet.h"
 #include "progression/lock_holder_keeper.h"
@@ -30,14 +34,42 @@ public:
     RelicScreen relics;
 };
 
+// The message box as tall as its text: one line in a slim strip, up to three lines.
+class MessageBoxHeight : public engine::Component {
+public:
+    static constexpr float kPadding = 14, kLeast = 80, kMaxText = 136;
+    engine::Label* label = nullptr;
+
+protected:
+    void OnLateFrame() override {
+        if (!label || label->Text() == fitted) return;
+        fitted = label->Text();
+        auto* box = GetObject().GetComponent<engine::RectTransform>();
+        auto* text = label->GetObject().GetComponent<engine::RectTransform>();
+        text->size.y = kMaxText;  // laid out in the tallest room first
+        const float needed = label->Layout().bounds.h;
+        box->size.y = std::max(kLeast, needed + 2 * kPadding);
+        text->size.y = box->size.y - kPadding;
+    }
+
+private:
+    std::string fitted;
+};
+
+// A short notice over the middle of the screen, in front of everything while it shows (it
+// takes no touch); three lines of text at most (a lock's notice with its progress).
 void AddMessageBox(engine::Object& canvas, SaveManager& save) {
-    engine::Object* box = engine::MakeUIObject(canvas, "MessagePopup", {640, 110}, {0, 120});
+    engine::Object* box = engine::MakeUIObject(
+        canvas, "MessagePopup", {640, MessageBoxHeight::kMaxText + MessageBoxHeight::kPadding},
+        {0, 120});
     box->AddComponent<engine::Image>()->color = {0.06f, 0.06f, 0.1f, 0.92f};
     box->GetComponent<engine::Image>()->raycastTarget = false;
-    engine::Object* text = engine::MakeUIObject(*box, "Text", {600, 96});
+    box->AddComponent<OverlaysSiblings>();
+    engine::Object* text = engine::MakeUIObject(*box, "Text", {600, MessageBoxHeight::kMaxText});
     auto* label = text->AddComponent<engine::Label>();
     label->fontSize = 30;
     label->align = engine::TextAlign::Center;
+    box->AddComponent<MessageBoxHeight>()->label = label;
     save.messagePopup = box;
     save.messageText = label;
     box->SetActive(false);

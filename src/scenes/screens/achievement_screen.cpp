@@ -12,6 +12,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scroll_list.h"
 #include "presentation/button_bar.h"
+#include "presentation/layout_marks.h"
 #include "progression/achieve_sheet.h"
 #include "progression/collection_panels.h"
 #include "scenes/screens/game_screens.h"
@@ -63,7 +64,11 @@ Object* AddAchievementScreen(Scene& scene, ScreensWiring& w) {
 }
 
 void AddAchievementBadge(Scene& scene, ScreensWiring& w, ConnectedButton& tab) {
-    Object* mark = AddBadge(tab.GetObject(), {44, 30});
+    // The manager shows and hides the mark; the holder keeps it out of sight while locked.
+    Object* holder = MakeUIObject(tab.GetObject(), "Marks", {kSideButtonWidth, 78});
+    holder->AddComponent<OverlaysSiblings>();
+    tab.GetObject().AddComponent<MarksWhileUnlocked>()->marks = holder;
+    Object* mark = AddBadge(*holder, {44, 30});
     auto* manager = w.root->GetComponent<AchievementManager>();
     if (!manager) return;
     manager->parameters = w.achievementCounters;

@@ -37,8 +37,7 @@ Object* AddCharacterScreen(Scene& scene, ScreensWiring& w) {
             p->collectedVisualIds = w.collected;
             p->CData = w.cData;
             p->evolDB = evol;
-            // The creature stands in the lower half of its picture; raised, it sits mid-row.
-            p->Icon = AddImage(*row, "Icon", {104, 104}, {-kCellWidth / 2 + 62, 26});
+            p->Icon = AddLookPicture(*row);
             p->qMark = AddImage(*row, "QMark", {48, 48}, {-kCellWidth / 2 + 62, 0}, "Icon/Qmark");
             p->qMark->GetObject().AddComponent<OverlaysSiblings>();
             p->TextInfo = AddLabel(*row, "Info", {370, kCellHeight - 14}, {-40, 0}, 24, false);

@@ -78,8 +78,7 @@ Object* AddCollectionScreen(Scene& scene, ScreensWiring& w) {
             p->evolDB = evol;
             p->cData = w.cData;
             p->crystal = w.crystal;
-            // The creature stands in the lower half of its picture; raised, it sits mid-row.
-            p->icon = AddImage(*row, "Icon", {104, 104}, {-kCellWidth / 2 + 62, 26});
+            p->icon = AddLookPicture(*row);
             p->qMark = AddImage(*row, "QMark", {48, 48}, {-kCellWidth / 2 + 62, 0}, "Icon/Qmark");
             p->qMark->GetObject().AddComponent<OverlaysSiblings>();
             auto* name = row->AddComponent<LookName>();

@@ -77,8 +77,9 @@ public:
 };
 
 // A menu button: the feature's icon over its name; locked until its tutorial.
-ConnectedButton* AddMenuTab(Scene& scene, Object& bar, int slot, const std::string& key,
+ConnectedButton* AddMenuTab(Scene& scene, ScreensWiring& w, int slot, const std::string& key,
                             const std::string& icon, Object* page) {
+    Object& bar = *w.menu;
     Object* o = MakeUIObject(bar, "Tab" + key, kMenuButton, {0, -slot * kMenuStep});
     auto* look = o->AddComponent<Image>();
     look->SetSprite("UI/buttonBlue#0");
@@ -97,7 +98,7 @@ ConnectedButton* AddMenuTab(Scene& scene, Object& bar, int slot, const std::stri
     tab->origin = key;
     tab->connected = page;
     tab->selectFirst = false;
-    LockUntilTutorial(scene, *tab->button, key);
+    LockUntilTutorial(scene, w, *tab->button, key);
     return tab;
 }
 
@@ -111,7 +112,7 @@ void JoinShopTabs(Scene& scene, ScreensWiring& w, MenuPages& menus) {
     for (Object* tabObject : shopBar->Children()) {
         auto* tab = tabObject->GetComponent<ConnectedButton>();
         if (!tab || !tab->button) continue;
-        LockUntilTutorial(scene, *tab->button, tab->origin);
+        LockUntilTutorial(scene, w, *tab->button, tab->origin);
         if (tab->connected && !tab->connected->GetComponent<OverlaysSiblings>()) {
             tab->connected->AddComponent<OverlaysSiblings>();
         }
@@ -188,8 +189,8 @@ void AddGameScreens(Scene& scene, Application& app, ScreensWiring& w) {
     for (size_t i = 0; i < pages.size(); ++i) {
         if (!pages[i]) continue;
         const MenuScreen& screen = kMenuScreens[i];
-        made.emplace_back(&screen, AddMenuTab(scene, *w.menu, static_cast<int>(i), screen.key,
-                                              screen.icon, pages[i]));
+        made.emplace_back(
+            &screen, AddMenuTab(scene, w, static_cast<int>(i), screen.key, screen.icon, pages[i]));
     }
     auto* bar = w.menu->AddComponent<ButtonBar>();
     bar->toggles = true;

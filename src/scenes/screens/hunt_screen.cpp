@@ -18,6 +18,7 @@
 #include "platform/ui/rect_transform.h"
 #include "presentation/button_bar.h"
 #include "presentation/widgets.h"
+#include "progression/tutorial_manager.h"
 #include "scenes/screens/game_screens.h"
 #include "scenes/screens/screen_parts.h"
 
@@ -75,9 +76,10 @@ Object* AddHuntScreen(Scene& scene, ScreensWiring& w) {
     Label* huntText = AddLabel(hunt->GetObject(), "Text", {280, 82}, {}, 38);
     huntText->color = kDim;
     Button* reset = AddButton(*page, "Reset", {340, 84}, {0, -222}, "", 30, "UI/buttonBlue#0");
-    AddText(reset->GetObject(), "Text", {230, 70}, {-40, 0}, 28, "NewTarget");
-    AddImage(reset->GetObject(), "Crystal", {32, 32}, {120, 13}, "Icon/diamond");
-    AddLabel(reset->GetObject(), "Cost", {70, 30}, {120, -20}, 20)
+    AddText(reset->GetObject(), "Text", {210, 70}, {-50, 0}, 28, "NewTarget");
+    // The price reads as one: the crystal and the amount side by side, at the caption's size.
+    AddImage(reset->GetObject(), "Crystal", {32, 32}, {84, 0}, "Icon/diamond");
+    AddLabel(reset->GetObject(), "Cost", {56, 40}, {128, 0}, 26)
         ->SetText(std::to_string(BattleUI::kResetCost));
 
     // Over the field while the boss is fought: the time left, under the hunt's caption at the
@@ -118,7 +120,12 @@ void OpenHuntFromBattleIcon(Scene&, ScreensWiring& w, ConnectedButton& tab) {
     Button* hunt = tab.button;
     w.battleIcon->GetComponent<Image>()->raycastTarget = true;
     w.battleIcon->AddComponent<Button>()->onClick.AddListener([hunt] {
-        if (hunt->Interactable()) hunt->Click();
+        if (hunt->Interactable()) {
+            hunt->Click();
+        } else if (auto* lock = hunt->GetObject().GetComponent<ButtonLocker>();
+                   lock && lock->Locked()) {
+            lock->Tell();  // the swords are a second way to the locked tab: they tell the same
+        }
     });
 }
 

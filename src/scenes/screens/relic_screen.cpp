@@ -27,6 +27,11 @@ using engine::Vec2;
 
 constexpr float kSlotSize = 132;
 constexpr float kRelicSize = 104;
+constexpr engine::Vec2 kPanelSize{660, 900};
+constexpr float kHeaderHeight = 84;
+// The colours of the dark panel picture: its body and its light top band.
+constexpr engine::Color kPanelColour{0.23f, 0.19f, 0.35f, 0.98f};
+constexpr engine::Color kHeaderColour{0.33f, 0.29f, 0.45f, 1};
 
 // Shows an amount in the short format whenever it changes.
 class AmountLabel : public engine::Component {
@@ -179,16 +184,24 @@ RelicScreen AddRelicScreen(const RelicScreenWiring& w) {
     Object* page = engine::MakeUIObject(canvas, "RelicScreen", screen);
     page->AddComponent<engine::Image>()->color = {0, 0, 0, 0.55f};
     made.page = page;
-    Object* panel = engine::MakeUIObject(*page, "Panel", {660, 900}, {0, -20});
-    panel->AddComponent<engine::Image>()->SetSprite("UI/panelDark");
-    AddText(*panel, "Title", {340, 70}, {-90, 392}, 44, "ButtonRelic");
+    // A flat panel with a header strip across its whole width, title left and crystals right:
+    // the small panel picture stretched this far put its light top band out of line.
+    Object* panel = engine::MakeUIObject(*page, "Panel", kPanelSize, {0, -20});
+    panel->AddComponent<engine::Image>()->color = kPanelColour;
+    Object* header = engine::MakeUIObject(*panel, "Header", {kPanelSize.x, kHeaderHeight},
+                                          {0, (kPanelSize.y - kHeaderHeight) / 2});
+    header->AddComponent<engine::Image>()->color = kHeaderColour;
+    header->GetComponent<engine::Image>()->raycastTarget = false;
+    AddText(*header, "Title", {340, 70}, {-130, 0}, 44, "ButtonRelic");
 
     made.identifier = AddIdentifier(*panel, w);
-    Object* crystals = engine::MakeUIObject(*panel, "Crystals", {220, 50}, {210, 392});
-    AddImage(*crystals, "Icon", {40, 40}, {-70, 0}, "Icon/diamond");
+    Object* crystals = engine::MakeUIObject(*header, "Crystals", {220, 50}, {200, 0});
+    // The amount starts just right of the crystal, as in the counters bar.
+    AddImage(*crystals, "Icon", {40, 40}, {-60, 0}, "Icon/diamond");
     auto* amount = crystals->AddComponent<AmountLabel>();
     amount->amount = w.crystal;
-    amount->label = AddLabel(*crystals, "Amount", {150, 50}, {30, 0}, 32);
+    amount->label = AddLabel(*crystals, "Amount", {150, 50}, {40, 0}, 32);
+    amount->label->align = engine::TextAlign::Left;
 
     Object* slots = engine::MakeUIObject(*panel, "Slots", {620, 320}, {0, -175});
     auto* keeper = slots->AddComponent<LockHolderKeeper>();
@@ -224,12 +237,19 @@ RelicScreen AddRelicScreen(const RelicScreenWiring& w) {
                                 {screens::kRightColumnX, top - 300}, "UI/button#0");
     Object& open = made.openButton->GetObject();
     AddImage(open, "Icon", {62, 62}, {}, "Icon/Qmark");
-    Object* badge = engine::MakeUIObject(open, "Badge", {40, 40}, {24, 28});
+    // In the button's top right corner, inside the button and so inside the screen.
+    constexpr float kBadge = 34;
+    Object* badge = engine::MakeUIObject(
+        open, "Badge", {kBadge, kBadge},
+        {screens::kSideButtonWidth / 2 - kBadge / 2 - 4, 86.0f / 2 - kBadge / 2 - 4});
     badge->AddComponent<engine::Image>()->color = {0.85f, 0.2f, 0.2f, 1};
+    badge->GetComponent<engine::Image>()->raycastTarget = false;
+    badge->AddComponent<OverlaysSiblings>();
     auto* count = open.AddComponent<RelicCountBadge>();
     count->keeper = keeper;
     count->badge = badge;
-    count->label = AddLabel(*badge, "Count", {40, 40}, {}, 26);
+    count->label = AddLabel(*badge, "Count", {kBadge, kBadge}, {}, 24);
+    count->label->outlineWidth = 2;
     made.openButton->onClick.AddListener([page] {
         page->SetActive(!page->ActiveSelf());
         // In front of the menus and bars built after it: the last child is drawn on top.

@@ -9,6 +9,7 @@
 #include "platform/ui/label.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scroll_list.h"
+#include "platform/video/picture.h"
 #include "presentation/layout_marks.h"
 #include "presentation/simple_translater.h"
 #include "presentation/widgets.h"
@@ -19,8 +20,34 @@ using namespace engine;
 
 void PolledBadge::OnFrame() {
     if (++frames % kCheckFrames != 1 || !badge || !shown) return;
-    const bool show = shown();
+    // A button still locked by its tutorial offers nothing yet: no mark pokes out of its lock.
+    const auto* button = GetObject().GetComponent<Button>();
+    const bool show = (!button || button->Interactable()) && shown();
     if (badge->ActiveSelf() != show) badge->SetActive(show);
+}
+
+void MarksWhileUnlocked::OnFrame() {
+    const auto* button = GetObject().GetComponent<Button>();
+    const bool shown = !button || button->Interactable();
+    if (marks && marks->ActiveSelf() != shown) marks->SetActive(shown);
+}
+
+void InkFit::OnLateFrame() {
+    if (image && image->GetSprite() != fitted) Fit();
+}
+
+void InkFit::Fit() {
+    if (!image) return;
+    fitted = image->GetSprite();
+    auto* rect = image->GetObject().GetComponent<RectTransform>();
+    if (!fitted || !rect || fitted->rect.Empty()) return;
+    const Rect& r = fitted->rect;
+    const Rect ink = fitted->ink && !fitted->ink->Empty() ? *fitted->ink : r;
+    const float scale = std::min({maxScale, box.x / ink.w, box.y / ink.h});
+    rect->size = {r.w * scale, r.h * scale};
+    // The ink's centre from the picture's centre, y up (texture rows run down).
+    const Vec2 off{(ink.x + ink.w / 2) - (r.x + r.w / 2), (r.y + r.h / 2) - (ink.y + ink.h / 2)};
+    image->GetTransform().SetLocalPosition(centre - off * scale);
 }
 
 void ShrinkToFit::OnLateFrame() {
@@ -115,6 +142,9 @@ Object* AddListPage(Object& canvas, const std::string& name, const std::string& 
 
 ScrollList* AddList(Object& page, std::function<Object*(Object&)> makeCell, int count) {
     Object* o = MakeUIObject(page, "List", {700, kListPageHeight - 74}, {0, -29});
+    // Clear, but it takes the touches between and under the cells' texts, so a drag anywhere
+    // on the list scrolls it, not only one that starts on a picture or a button.
+    o->AddComponent<Image>()->color = Color::Clear();
     auto* list = o->AddComponent<ScrollList>();
     list->cellHeight = kCellHeight;
     list->spacing = 8;
@@ -131,6 +161,20 @@ Object* AddRow(Object& parent, const std::string& name) {
     back->color = kCellColour;
     back->raycastTarget = false;
     return row;
+}
+
+Image* AddLookPicture(Object& row) {
+    // A look's picture is 32 pixels square; its creature may fill it (the last form of a line)
+    // or stand small in its lower part (the first).
+    constexpr float kPicture = 32, kScale = 3.25f, kMargin = 10;
+    const Vec2 centre{-kCellWidth / 2 + 62, 0};
+    Image* image = AddImage(row, "Icon", {kPicture * kScale, kPicture * kScale}, centre);
+    auto* fit = image->GetObject().AddComponent<InkFit>();
+    fit->image = image;
+    fit->box = {kPicture * kScale, kCellHeight - 2 * kMargin};
+    fit->centre = centre;
+    fit->maxScale = kScale;
+    return image;
 }
 
 Object* AddBadge(Object& on, Vec2 at) {

@@ -13,6 +13,7 @@ class Button;
 class Image;
 class Label;
 class Object;
+struct Sprite;
 enum class TextAlign;
 }  // namespace engine
 
@@ -49,7 +50,8 @@ engine::Button* AddButton(engine::Object& parent, const std::string& name, engin
                           engine::Vec2 at, const std::string& key, float fontSize = 30,
                           const std::string& sprite = "UI/button#0");
 
-// Shows `badge` while `shown` holds; asked every few frames, as the answer may walk a sheet.
+// Shows `badge` while `shown` holds and its button (on the same object) is not locked; asked
+// every few frames, as the answer may walk a sheet.
 class PolledBadge : public engine::Component {
 public:
     static constexpr int kCheckFrames = 15;
@@ -79,6 +81,35 @@ private:
     bool done = false;
 };
 
+// Keeps `marks` (a holder of a button's badges, set by others) hidden while the button on the
+// same object is locked: a locked tab offers nothing yet, and no mark pokes out of its lock.
+class MarksWhileUnlocked : public engine::Component {
+public:
+    engine::Object* marks = nullptr;
+
+protected:
+    void OnFrame() override;
+};
+
+// Sizes and places a picture so that what it draws (its ink) fits a box of its parent, at most
+// `maxScale` screen pixels per picture pixel: a small creature that stands in the lower part
+// of its picture sits in the middle of its row, a big one stays inside it.
+class InkFit : public engine::Component {
+public:
+    engine::Image* image = nullptr;
+    engine::Vec2 box;
+    engine::Vec2 centre;
+    float maxScale = 1;
+
+    void Fit();
+
+protected:
+    void OnLateFrame() override;
+
+private:
+    const engine::Sprite* fitted = nullptr;
+};
+
 // A menu page: a panel over the field with its title and a close button at the top. Hidden
 // until its menu button opens it; the page's body goes under the returned object.
 engine::Object* AddPage(engine::Object& canvas, const std::string& name,
@@ -101,6 +132,8 @@ inline constexpr float kListPageHeight = 610;
 inline constexpr float kTabBarHeight = 76;
 inline constexpr float kCellWidth = 690;
 inline constexpr float kCellHeight = 116;
+// The picture of a look at the left end of a row, fitted inside the row whatever its size.
+engine::Image* AddLookPicture(engine::Object& row);
 inline constexpr engine::Color kListPageColour{0.07f, 0.07f, 0.11f, 1};
 inline constexpr engine::Color kCellColour{0.2f, 0.21f, 0.3f, 1};
 

@@ -26,6 +26,7 @@
 #include "progression/tutorial_sheet.h"
 #include "scenes/screens/game_screens.h"
 #include "scenes/screens/screen_parts.h"
+#include "services/save_manager.h"
 
 namespace pixling {
 namespace {
@@ -92,13 +93,14 @@ protected:
     }
 };
 
-// The dark plate over a locked button with the lock and what unlocks it.
+// The dark plate over a locked button with the lock and what unlocks it. The plate takes the
+// taps meant for the button: its own button tells what unlocks it.
 void BuildLocker(Object& root) {
     auto* rect = root.AddComponent<RectTransform>();
     rect->fillParent = true;
     auto* plate = root.AddComponent<Image>();
     plate->color = {0.1f, 0.1f, 0.14f, 1};
-    plate->raycastTarget = false;
+    root.AddComponent<Button>();
     Object* lock = MakeUIObject(root, "Lock", {30, 30});
     lock->AddComponent<Image>()->SetSprite("UI/lock");
     lock->GetComponent<Image>()->raycastTarget = false;
@@ -186,17 +188,27 @@ void RegisterScreenPrefabs(Scene& scene) {
     content.RegisterTemplate(ButtonLocker::kLockerPath, BuildLocker);
 }
 
-void LockUntilTutorial(Scene& scene, Button& button, const std::string& buttonKey) {
+ButtonLocker* LockUntilTutorial(Scene& scene, ScreensWiring& w, Button& button,
+                                const std::string& buttonKey) {
     auto* sheet = scene.GetContent().Get<TutorialSheet>(TutorialSheetData::kSheetPath);
     int row = -1;
     for (size_t i = 0; sheet && i < sheet->size() && row < 0; ++i) {
         if ((*sheet)[i].Buttonname() == buttonKey) row = static_cast<int>(i);
     }
-    if (row < 0) return;
+    if (row < 0) return nullptr;
     auto* locker = button.GetObject().AddComponent<ButtonLocker>();
     locker->origin = &button;
     locker->tutorialDB = sheet;
     locker->id = row;
+    locker->cData = w.cData;
+    locker->currentWave = w.currentWave;
+    EnemyHolder* holder = w.holder;
+    locker->battleOn = [holder] { return holder && holder->IsAlive; };
+    // The message box belongs to the save manager, which is made before the screens.
+    locker->tell = [](const std::string& text, float seconds) {
+        if (SaveManager::instance) SaveManager::instance->ShowText(text, seconds);
+    };
+    return locker;
 }
 
 void AddTutorial(Scene& scene, ScreensWiring& w) {
@@ -219,7 +231,7 @@ void AddTutorial(Scene& scene, ScreensWiring& w) {
     }
     AddFirstDrag(scene, w);
     if (w.holder && w.holder->retryButton) {
-        LockUntilTutorial(scene, *w.holder->retryButton, "ButtonBattle");
+        LockUntilTutorial(scene, w, *w.holder->retryButton, ButtonLocker::kBattleButton);
     }
 }
 
