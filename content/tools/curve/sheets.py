@@ -39,21 +39,31 @@ def sheet(name, rows, worksheet="Sheet1"):
 # pixels (the power list's counter), growth rows with coins (the growth list's
 # counter); resourcetype crystal rows are paid with crystals in either list.
 #            type name               base   cost ci cci interval max  res      mod  growth suffix
+CRYSTAL_BONUS_PRICE, CRYSTAL_BONUS_LEVELS = 500, 2000
+VALUE_STEPS, VALUE_LEVELS = 20, 1800
 ABILITIES = [
     (0, "ATK", "10", 20, 6, 1, 0, 80, PIXEL, MULT, False, ""),
-    (1, "BonusATK", "0", 100, 2, 5, 5, 40, CRYSTAL, MULT, False, "%"),
+    # The two crystal bonuses on attack and pixel value are a steady buy for every day of the
+    # month: crystals come in at about the same rate every day, so their price rises by one
+    # crystal a level (a price that grew by a factor a level was bought out in the first days and
+    # left nothing to buy with the crystals of the weeks after).
+    (1, "BonusATK", "0", CRYSTAL_BONUS_PRICE, 1, 1, 5, CRYSTAL_BONUS_LEVELS, CRYSTAL, ADD, False,
+     "%"),
     (2, "Critical", "5", 50, 2, 2, 1, 45, PIXEL, MULT, False, "%"),
     (3, "CriticalDamage", "150", 80, 2, 2, 10, 80, PIXEL, MULT, False, "%"),
     (4, "MagnetPower", "4", 60, 2, 2, 1, 26, PIXEL, MULT, True, ""),
     (5, "ShootingSpeed", "400", 60, 2, 2, 10, 60, PIXEL, MULT, False, ""),
-    (6, "ValuePerPixel", "1", 20, 3, 10, 0, 900, PIXEL, MULT, True, ""),
+    # The value doubles every VALUE_STEPS levels and the price triples with it: the finer the
+    # steps, the more often a next level is within reach as the coins grow.
+    (6, "ValuePerPixel", "1", 20, 3, VALUE_STEPS, 0, VALUE_LEVELS, PIXEL, MULT, True, ""),
     (7, "RainingFrequency", "2", 40, 2, 2, 1, 28, PIXEL, MULT, True, "/s"),
     # Fair deal is a percentage off every requirement (a flat amount meant nothing after the first
     # hour); its price grows steeply so that its levels come over the weeks.
     (8, "FairDeal", "0", 30, 4, 1, 1, 20, PIXEL, MULT, True, "%"),
     (9, "MagnetRange", "100", 50, 2, 2, 5, 40, PIXEL, MULT, True, ""),
     (10, "SlowdownRate", "150", 60, 2, 2, 5, 50, PIXEL, MULT, False, ""),
-    (11, "BonusPerPixel", "0", 100, 2, 5, 5, 40, CRYSTAL, MULT, True, "%"),
+    (11, "BonusPerPixel", "0", CRYSTAL_BONUS_PRICE, 1, 1, 5, CRYSTAL_BONUS_LEVELS, CRYSTAL, ADD,
+     True, "%"),
     (12, "BonusDrop", "0", 150, 2, 4, 5, 20, CRYSTAL, MULT, True, "%"),
     (13, "DiscountRate", "0", 200, 2, 5, 1, 25, CRYSTAL, MULT, True, "%"),
 ]
@@ -222,6 +232,7 @@ def boss_count():
 
 
 LATE_BOSSES_FROM, LATE_BOSS_HP = 20, 1
+LATE_BOSS_TIME, LATE_SMALL_BOSS_TIME = 5, 7
 
 
 def boss_sheet():
@@ -244,7 +255,8 @@ def boss_sheet():
             # tries for days (the month-long run of the bot): there the waves before it are
             # the test, and the boss is one wave's worth with twice the time (three times for the
             # small bodies, which stood as walls of 30-60 tries even so).
-            time, hp = time * (3 if (i + 1) % 4 == 0 else 2), LATE_BOSS_HP
+            time = time * (LATE_SMALL_BOSS_TIME if (i + 1) % 4 == 0 else LATE_BOSS_TIME)
+            hp = LATE_BOSS_HP
         rows.append({
             "level": i + 1, "time": time, "hp": hp,
             "wave": BOSS_EVERY * i + BOSS_EVERY - 1, "bossreward": reward, "rewardid": rid,
@@ -316,7 +328,10 @@ STAGE_NAMES = ["Baby", "Little", "", "Grand"]  # as the texts name the forms
 # The first line's requirements as the bot's balance report measured them (pixling --headless
 # --bot --days 7 --report DIR): the model underrates how fast the first upgrades pay, which put the
 # first grade-up at 17 minutes of play instead of the intended half hour to an hour.
-EARLY_NEEDS = {1: 5000, 2: 800000, 3: 120000000, 4: 250000000}
+EARLY_NEEDS = {0: 135, 1: 7500, 2: 2000000, 3: 220000000, 4: 300000000}
+# The middle of the first day's forms a little nearer, so that a player of two quarter-hour visits
+# a day reaches form 16 within a week (the casual profile of the bot's report).
+MID_NEED_FROM, MID_NEED_TO, MID_NEED_SCALE = 6, 16, 0.5
 # The last lines a little further, so that the final form stays weeks away for a player who plays
 # two hours a day: requirements from this form on are multiplied by LATE_NEED_SCALE.
 LATE_NEED_FROM, LATE_NEED_SCALE = 24, (2, 1)
@@ -335,6 +350,8 @@ def load_needs():
             needs = [int(n) for n in needs]
             for form, need in EARLY_NEEDS.items():
                 needs[form] = max(needs[form], need)
+            for form in range(MID_NEED_FROM, MID_NEED_TO):
+                needs[form] = int(needs[form] * MID_NEED_SCALE)
             up, down = LATE_NEED_SCALE
             for form in range(LATE_NEED_FROM, FORMS):
                 needs[form] = needs[form] * up // down

@@ -153,7 +153,7 @@ FIXED = {
     "ButtonPower": ("Power", "파워", "パワー"),
     "ButtonGrowth": ("Growth", "성장", "成長"),
     "ButtonSkill": ("Skills", "스킬", "スキル"),
-    "ButtonAchievement": ("Achievements", "업적", "実績"),
+    "ButtonAchievement": ("Trophies", "업적", "実績"),
     "ButtonPet": ("Pets", "펫", "ペット"),
     "ButtonExchange": ("Exchange", "교환소", "交換所"),
     "ButtonAd": ("Free Gifts", "무료 선물", "無料ギフト"),
@@ -477,6 +477,19 @@ SCREEN_TEXTS = {
     # The level of the creature, an upgrade, a pet or an achievement.
     "LevelLabel": ("Lv.{0}", "레벨 {0}", "レベル{0}"),
     "LevelMaxLabel": ("Lv.Max", "최대 레벨", "最大レベル"),
+    # How far the lowest enemy has sunk towards the line, on a menu page that covers it.
+    "EnemyLineGauge": ("Enemies {0}% of the way to the line", "적이 선까지 {0}% 내려왔어요",
+                       "敵がラインまで{0}%接近中"),
+    # The loading screen, in the stored language.
+    "LoadingProgress": ("Loading... {0}%", "불러오는 중... {0}%", "読み込み中... {0}%"),
+    # The relic screen with no box yet says where boxes come from.
+    "RelicEmptyHint": (
+        "No treasure boxes yet. They come from relic fruits: break the pots among the enemies, "
+        "and from wave 40 the presents too.",
+        "아직 보물 상자가 없어요. 보물 상자는 유물 열매에서 나와요. 적 사이의 항아리를 깨고, "
+        "웨이브 40부터는 선물 상자도 깨 보세요.",
+        "まだ宝箱がありません。宝箱はレリックの実から出ます。敵にまじったつぼを割りましょう。"
+        "ウェーブ40からはプレゼントからも出ます。"),
 }
 
 
