@@ -39,16 +39,17 @@ def sheet(name, rows, worksheet="Sheet1"):
 # pixels (the power list's counter), growth rows with coins (the growth list's
 # counter); resourcetype crystal rows are paid with crystals in either list.
 #            type name               base   cost ci cci interval max  res      mod  growth suffix
-CRYSTAL_BONUS_PRICE, CRYSTAL_BONUS_LEVELS = 500, 2000
-VALUE_STEPS, VALUE_LEVELS = 20, 1800
+CRYSTAL_BONUS_PRICE, CRYSTAL_BONUS_STEPS, CRYSTAL_BONUS_LEVELS = 100, 10, 5000
+VALUE_STEPS, VALUE_LEVELS = 40, 3600
 ABILITIES = [
     (0, "ATK", "10", 20, 6, 1, 0, 80, PIXEL, MULT, False, ""),
     # The two crystal bonuses on attack and pixel value are a steady buy for every day of the
-    # month: crystals come in at about the same rate every day, so their price rises by one
-    # crystal a level (a price that grew by a factor a level was bought out in the first days and
-    # left nothing to buy with the crystals of the weeks after).
-    (1, "BonusATK", "0", CRYSTAL_BONUS_PRICE, 1, 1, 5, CRYSTAL_BONUS_LEVELS, CRYSTAL, ADD, False,
-     "%"),
+    # month: crystals come in at about the same rate every day, so a level adds one percent and
+    # the price rises by one crystal every CRYSTAL_BONUS_STEPS levels (a price that grew by a
+    # factor a level was bought out in the first days and left the crystals of the weeks after
+    # with nothing to buy).
+    (1, "BonusATK", "0", CRYSTAL_BONUS_PRICE, 1, CRYSTAL_BONUS_STEPS, 1, CRYSTAL_BONUS_LEVELS,
+     CRYSTAL, ADD, False, "%"),
     (2, "Critical", "5", 50, 2, 2, 1, 45, PIXEL, MULT, False, "%"),
     (3, "CriticalDamage", "150", 80, 2, 2, 10, 80, PIXEL, MULT, False, "%"),
     (4, "MagnetPower", "4", 60, 2, 2, 1, 26, PIXEL, MULT, True, ""),
@@ -62,8 +63,8 @@ ABILITIES = [
     (8, "FairDeal", "0", 30, 4, 1, 1, 20, PIXEL, MULT, True, "%"),
     (9, "MagnetRange", "100", 50, 2, 2, 5, 40, PIXEL, MULT, True, ""),
     (10, "SlowdownRate", "150", 60, 2, 2, 5, 50, PIXEL, MULT, False, ""),
-    (11, "BonusPerPixel", "0", CRYSTAL_BONUS_PRICE, 1, 1, 5, CRYSTAL_BONUS_LEVELS, CRYSTAL, ADD,
-     True, "%"),
+    (11, "BonusPerPixel", "0", CRYSTAL_BONUS_PRICE, 1, CRYSTAL_BONUS_STEPS, 1,
+     CRYSTAL_BONUS_LEVELS, CRYSTAL, ADD, True, "%"),
     (12, "BonusDrop", "0", 150, 2, 4, 5, 20, CRYSTAL, MULT, True, "%"),
     (13, "DiscountRate", "0", 200, 2, 5, 1, 25, CRYSTAL, MULT, True, "%"),
 ]
