@@ -39,7 +39,7 @@ def sheet(name, rows, worksheet="Sheet1"):
 # pixels (the power list's counter), growth rows with coins (the growth list's
 # counter); resourcetype crystal rows are paid with crystals in either list.
 #            type name               base   cost ci cci interval max  res      mod  growth suffix
-CRYSTAL_BONUS_PRICE, CRYSTAL_BONUS_STEPS, CRYSTAL_BONUS_LEVELS = 100, 10, 5000
+CRYSTAL_BONUS_PRICE, CRYSTAL_BONUS_STEPS, CRYSTAL_BONUS_LEVELS = 50, 1, 5000
 VALUE_STEPS, VALUE_LEVELS = 40, 3600
 ABILITIES = [
     (0, "ATK", "10", 20, 6, 1, 0, 80, PIXEL, MULT, False, ""),
@@ -182,14 +182,27 @@ def gotcha_sheet():
 # From LATE_WAVES_FROM on the waves grow by LATE_WAVE_GROWTH: the last wave must not come
 # before the last form, weeks into the game (with x1.022 the bot stood at the last wave from the
 # fourth day of a month's run, with nothing left to fight for).
-LATE_WAVES_FROM, LATE_WAVE_GROWTH = 200, 1.075
+LATE_WAVES_FROM, LATE_WAVE_GROWTH = 200, 1.13
+# And the last waves steeper still, so that the last wave stays ahead of the player until after
+# the last form: the crystal bonuses keep raising the damage after it.
+FINAL_WAVES_FROM, FINAL_WAVE_GROWTH = 350, 1.18
+
+
+def wave_growth(i):
+    """How much more HP wave i + 1 has than wave i."""
+    if i < 40:
+        return 1.18
+    if i < 120:
+        return 1.09
+    if i < LATE_WAVES_FROM:
+        return 1.045
+    return LATE_WAVE_GROWTH if i < FINAL_WAVES_FROM else FINAL_WAVE_GROWTH
 
 
 def wave_hp(w):
     hp = 12.0
     for i in range(w):
-        hp *= (1.18 if i < 40 else (1.09 if i < 120 else
-                                    (1.045 if i < LATE_WAVES_FROM else LATE_WAVE_GROWTH)))
+        hp *= wave_growth(i)
     return int(hp)
 
 
@@ -197,8 +210,22 @@ def patternlength(w):
     return min(3 + w // 10, 20)
 
 
+def row_hp(w):
+    """The HP of wave row w: a boss wave's row is only its boss's HP (the boss is the whole
+    wave), and from LATE_BOSSES_FROM on the bosses follow a curve of their own, BOSS_GROWTH a
+    boss. The boss hunt fights the next boss in the list whenever the player likes, so the boss
+    met at a wave is often one from further ahead: with the bosses as steep as the waves
+    (x2.6 from one to the next) each such boss stood as a wall of 20 to 40 tries, while the
+    waves between them are what holds the player back."""
+    boss, last = divmod(w - (BOSS_EVERY - 1), BOSS_EVERY)
+    if last != 0 or not LATE_BOSSES_FROM <= boss < boss_count():
+        return wave_hp(w)
+    first = wave_hp(BOSS_EVERY * LATE_BOSSES_FROM + BOSS_EVERY - 1)
+    return min(wave_hp(w), int(first * BOSS_GROWTH ** (boss - LATE_BOSSES_FROM)))
+
+
 def wave_sheet():
-    rows = [{"wave": w, "patternlength": patternlength(w), "hp": str(wave_hp(w))}
+    rows = [{"wave": w, "patternlength": patternlength(w), "hp": str(row_hp(w))}
             for w in range(WAVES)]
     return sheet("WaveSheet", rows)
 
@@ -232,7 +259,7 @@ def boss_count():
     return min(WAVES // BOSS_EVERY, FORMS - 1)
 
 
-LATE_BOSSES_FROM, LATE_BOSS_HP = 20, 1
+LATE_BOSSES_FROM, LATE_BOSS_HP, BOSS_GROWTH = 20, 1, 1.6
 LATE_BOSS_TIME, LATE_SMALL_BOSS_TIME = 5, 7
 
 
@@ -329,7 +356,7 @@ STAGE_NAMES = ["Baby", "Little", "", "Grand"]  # as the texts name the forms
 # The first line's requirements as the bot's balance report measured them (pixling --headless
 # --bot --days 7 --report DIR): the model underrates how fast the first upgrades pay, which put the
 # first grade-up at 17 minutes of play instead of the intended half hour to an hour.
-EARLY_NEEDS = {0: 135, 1: 7500, 2: 2000000, 3: 220000000, 4: 300000000}
+EARLY_NEEDS = {0: 135, 1: 15000, 2: 4000000, 3: 800000000, 4: 1000000000, 5: 1200000000}
 # The middle of the first day's forms a little nearer, so that a player of two quarter-hour visits
 # a day reaches form 16 within a week (the casual profile of the bot's report).
 MID_NEED_FROM, MID_NEED_TO, MID_NEED_SCALE = 6, 16, 0.5
@@ -339,7 +366,7 @@ LATE_NEED_FROM, LATE_NEED_SCALE = 24, (2, 1)
 # And every form from STRETCH_FROM on a further STRETCH times the one before, so that the last form
 # comes in the fourth week of two one-hour visits a day, not in the second: the month-long run of
 # the bot measured it.
-STRETCH_FROM, STRETCH = 20, 1.35
+STRETCH_FROM, STRETCH = 20, 1.7
 
 
 def load_needs():
