@@ -39,16 +39,16 @@ def sheet(name, rows, worksheet="Sheet1"):
 # pixels (the power list's counter), growth rows with coins (the growth list's
 # counter); resourcetype crystal rows are paid with crystals in either list.
 #            type name               base   cost ci cci interval max  res      mod  growth suffix
-CRYSTAL_BONUS_PRICE, CRYSTAL_BONUS_STEPS, CRYSTAL_BONUS_LEVELS = 50, 1, 5000
+CRYSTAL_BONUS_PRICE, CRYSTAL_BONUS_RISE, CRYSTAL_BONUS_LEVELS = 50, 2, 5000
 VALUE_STEPS, VALUE_LEVELS = 40, 3600
 ABILITIES = [
     (0, "ATK", "10", 20, 6, 1, 0, 80, PIXEL, MULT, False, ""),
     # The two crystal bonuses on attack and pixel value are a steady buy for every day of the
     # month: crystals come in at about the same rate every day, so a level adds one percent and
-    # the price rises by one crystal every CRYSTAL_BONUS_STEPS levels (a price that grew by a
-    # factor a level was bought out in the first days and left the crystals of the weeks after
-    # with nothing to buy).
-    (1, "BonusATK", "0", CRYSTAL_BONUS_PRICE, 1, CRYSTAL_BONUS_STEPS, 1, CRYSTAL_BONUS_LEVELS,
+    # the price rises by CRYSTAL_BONUS_RISE crystals a level (a price that grew by a factor a
+    # level was bought out in the first days and left the crystals of the weeks after with
+    # nothing to buy).
+    (1, "BonusATK", "0", CRYSTAL_BONUS_PRICE, CRYSTAL_BONUS_RISE, 1, 1, CRYSTAL_BONUS_LEVELS,
      CRYSTAL, ADD, False, "%"),
     (2, "Critical", "5", 50, 2, 2, 1, 45, PIXEL, MULT, False, "%"),
     (3, "CriticalDamage", "150", 80, 2, 2, 10, 80, PIXEL, MULT, False, "%"),
@@ -63,7 +63,7 @@ ABILITIES = [
     (8, "FairDeal", "0", 30, 4, 1, 1, 20, PIXEL, MULT, True, "%"),
     (9, "MagnetRange", "100", 50, 2, 2, 5, 40, PIXEL, MULT, True, ""),
     (10, "SlowdownRate", "150", 60, 2, 2, 5, 50, PIXEL, MULT, False, ""),
-    (11, "BonusPerPixel", "0", CRYSTAL_BONUS_PRICE, 1, CRYSTAL_BONUS_STEPS, 1,
+    (11, "BonusPerPixel", "0", CRYSTAL_BONUS_PRICE, CRYSTAL_BONUS_RISE, 1, 1,
      CRYSTAL_BONUS_LEVELS, CRYSTAL, ADD, True, "%"),
     (12, "BonusDrop", "0", 150, 2, 4, 5, 20, CRYSTAL, MULT, True, "%"),
     (13, "DiscountRate", "0", 200, 2, 5, 1, 25, CRYSTAL, MULT, True, "%"),
@@ -185,7 +185,7 @@ def gotcha_sheet():
 LATE_WAVES_FROM, LATE_WAVE_GROWTH = 200, 1.13
 # And the last waves steeper still, so that the last wave stays ahead of the player until after
 # the last form: the crystal bonuses keep raising the damage after it.
-FINAL_WAVES_FROM, FINAL_WAVE_GROWTH = 350, 1.18
+FINAL_WAVES_FROM, FINAL_WAVE_GROWTH = 350, 1.30
 
 
 def wave_growth(i):
@@ -356,7 +356,7 @@ STAGE_NAMES = ["Baby", "Little", "", "Grand"]  # as the texts name the forms
 # The first line's requirements as the bot's balance report measured them (pixling --headless
 # --bot --days 7 --report DIR): the model underrates how fast the first upgrades pay, which put the
 # first grade-up at 17 minutes of play instead of the intended half hour to an hour.
-EARLY_NEEDS = {0: 135, 1: 15000, 2: 4000000, 3: 800000000, 4: 1000000000, 5: 1200000000}
+EARLY_NEEDS = {0: 135, 1: 18000, 2: 5000000, 3: 700000000, 4: 1000000000, 5: 1200000000}
 # The middle of the first day's forms a little nearer, so that a player of two quarter-hour visits
 # a day reaches form 16 within a week (the casual profile of the bot's report).
 MID_NEED_FROM, MID_NEED_TO, MID_NEED_SCALE = 6, 16, 0.5
@@ -366,7 +366,7 @@ LATE_NEED_FROM, LATE_NEED_SCALE = 24, (2, 1)
 # And every form from STRETCH_FROM on a further STRETCH times the one before, so that the last form
 # comes in the fourth week of two one-hour visits a day, not in the second: the month-long run of
 # the bot measured it.
-STRETCH_FROM, STRETCH = 20, 1.7
+STRETCH_FROM, STRETCH = 20, 1.8
 
 
 def load_needs():
