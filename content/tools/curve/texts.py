@@ -490,6 +490,39 @@ SCREEN_TEXTS = {
         "웨이브 40부터는 선물 상자도 깨 보세요.",
         "まだ宝箱がありません。宝箱はレリックの実から出ます。敵にまじったつぼを割りましょう。"
         "ウェーブ40からはプレゼントからも出ます。"),
+    # The backups page under Settings.
+    "BackupNow": (
+        "Back up now",
+        "지금 백업",
+        "今すぐバックアップ"),
+    "BackupsInfo": (
+        "The newest {0} are kept. Tap one to put it back.",
+        "최근 {0}개가 보관돼요. 누르면 그 백업으로 되돌려요.",
+        "新しい{0}件を保存します。タップするとそのバックアップに戻せます。"),
+    "NoBackups": (
+        "No backups yet.\nMake one with the button above; the game also makes one at each start and every hour of play.",
+        "아직 백업이 없어요.\n위 버튼으로 만들 수 있어요. 게임을 시작할 때와 1시간마다 자동으로도 만들어져요.",
+        "まだバックアップがありません。\n上のボタンで作れます。起動するたびとプレイ1時間ごとにも自動で作られます。"),
+    "BackupUnreadable": (
+        "Unreadable: damaged, cannot be put back",
+        "읽을 수 없음: 손상되어 되돌릴 수 없어요",
+        "読み込めません：壊れているため戻せません"),
+    "SaveLine": (
+        "form {0}, wave {1}, {2} pixels",
+        "{0}단계, 웨이브 {1}, 픽셀 {2}",
+        "フォーム{0}、ウェーブ{1}、ピクセル{2}"),
+    "BackupRestoreInfo": (
+        "Put this backup back?\nBackup of {0}:\n{1}\nIt replaces your progress now:\n{2}\nThat progress is kept as a backup first. The game starts again.",
+        "이 백업으로 되돌릴까요?\n{0} 백업:\n{1}\n지금 진행 상황을 바꿔요:\n{2}\n지금 진행 상황은 먼저 백업돼요. 게임이 다시 시작돼요.",
+        "このバックアップに戻しますか？\n{0}のバックアップ：\n{1}\n今の進行状況を置き換えます：\n{2}\n今の進行状況は先にバックアップされます。ゲームは読み込み直します。"),
+    "BackupRestored": (
+        "The backup of {0} was put back:\n{1}\nThe progress it replaced is kept among the backups.",
+        "{0} 백업으로 되돌렸어요:\n{1}\n바뀌기 전 진행 상황은 백업에 보관돼요.",
+        "{0}のバックアップに戻しました：\n{1}\n置き換えた進行状況はバックアップに保存されています。"),
+    "BackupNotRestored": (
+        "The backup could not be put back. Your progress is as it was.",
+        "백업으로 되돌리지 못했어요. 진행 상황은 그대로예요.",
+        "バックアップに戻せませんでした。進行状況はそのままです。"),
 }
 
 
