@@ -487,6 +487,15 @@ def run_targets(folder):
     return progress, events, total, pacing(progress, events, total)
 
 
+def saved_targets(folder):
+    """A run's pacing rows: measured from its CSV files, or read from the targets.json its own
+    report wrote (a committed seed keeps only its report, its plots and that file)."""
+    if os.path.exists(os.path.join(folder, "progress.csv")):
+        return run_targets(folder)[3][0]
+    with open(os.path.join(folder, "targets.json")) as f:
+        return [tuple(row) for row in json.load(f)]
+
+
 def cell(measured, verdict):
     return "<td class=%s>%s: %s</td>" % ("ok" if verdict else "bad", "met" if verdict else "missed",
                                           html.escape(measured))
@@ -501,7 +510,7 @@ def other_runs_table(folder, rows, others):
     target: each seed's verdict and figure side by side."""
     if not others:
         return ""
-    runs = [(folder, rows)] + [(d, run_targets(d)[3][0]) for d in others]
+    runs = [(folder, rows)] + [(d, saved_targets(d)) for d in others]
     head = "".join("<th>%s</th>" % html.escape(short_target(t)) for t, _, _ in rows)
     body = []
     for d, theirs in runs:
@@ -665,6 +674,9 @@ saving for; an evolution, paid the moment its pixels are there, ends a wait.</p>
        after, days, evolution_rows, boss_rows)
     with open(os.path.join(folder, "report.html"), "w") as f:
         f.write(page)
+    with open(os.path.join(folder, "targets.json"), "w") as f:
+        json.dump([[t, m, bool(v)] for t, m, v in rows], f, indent=1)
+        f.write("\n")
     for t, m, v in rows:
         print("%-62s %-40s %s" % (t, m, "met" if v else "MISSED"))
     return 0

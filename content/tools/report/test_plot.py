@@ -138,5 +138,16 @@ class AfterTheLastForm(unittest.TestCase):
         self.assertIn("not reached", plot.after_last_form_text(None))
 
 
+class SavedTargets(unittest.TestCase):
+    def test_a_seed_without_its_csv_files_is_read_from_its_targets(self):
+        import json
+        import tempfile
+        with tempfile.TemporaryDirectory() as folder:
+            with open(os.path.join(folder, "targets.json"), "w") as f:
+                json.dump([["first evolution in 1-3 minutes", "1.4 min", True]], f)
+            self.assertEqual(plot.saved_targets(folder),
+                             [("first evolution in 1-3 minutes", "1.4 min", True)])
+
+
 if __name__ == "__main__":
     unittest.main()
