@@ -554,8 +554,9 @@ def after_last_form_text(after):
         return "<p>The last form was not reached in this run.</p>"
     if after["minutes"] <= 0:
         return "<p>The last form came on day %d, at the end of the run.</p>" % after["day"]
-    waves = ("the waves from %d to %d (%d bosses beaten)" % (
-        after["wave_then"], after["wave_end"], after["bosses"])
+    waves = ("the waves from %d to %d (%d %s beaten)" % (
+        after["wave_then"], after["wave_end"], after["bosses"],
+        "boss" if after["bosses"] == 1 else "bosses")
         if after["wave_end"] > after["wave_then"] else
         "no new wave (it stayed at wave %d)" % after["wave_end"])
     bought = ", ".join("%s %d" % kv for kv in sorted(after["bought"].items())) or "nothing"
