@@ -149,6 +149,16 @@ int RefuseSecondCopy(const std::string& why, const engine::Arguments& arguments,
     return ShowErrorScreen(lines, args);
 }
 
+// The bot's own options, which this program takes out before the runner reads the rest.
+const char* BotUsage() {
+    return "  --days D       with --bot: play D calendar days of two visits a day; the time\n"
+           "                 away is paid with the rest reward, not played\n"
+           "  --visit-minutes M  with --days: game minutes of play per visit (default 60)\n"
+           "  --ads          with --bot: watch the rewarded ads offered\n"
+           "  --report DIR   with --bot: write DIR/progress.csv, DIR/events.csv and\n"
+           "                 DIR/report.html with plots and the pacing targets\n";
+}
+
 bool Mentions(const std::vector<std::string>& words, const std::string& option) {
     for (size_t i = 1; i < words.size(); ++i) {
         if (words[i] == option || words[i].rfind(option + "=", 0) == 0) return true;
@@ -291,7 +301,9 @@ int main(int argc, char** argv) {
     const int code = engine::RunProgram(static_cast<int>(args.size()), args.data(), shown,
                                         summaryOnly ? std::cerr : std::cout, std::cerr);
     if (refused) return engine::kExitFailure;
-    if (parsed.Ok() && parsed.arguments.help) std::cout << pixling::SaveCommandUsage();
+    if (parsed.Ok() && parsed.arguments.help) {
+        std::cout << BotUsage() << pixling::SaveCommandUsage();
+    }
     if (bot.bot && code != engine::kExitUsage && !run.PrintsOnly()) {
         const double real =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "economy/gain_text.h"
 #include "numbers/prefab_pool.h"
 #include "platform/core/component.h"
 #include "platform/core/math.h"
@@ -46,8 +47,8 @@ constexpr engine::Color kNoSpaceColour{1, 0, 0, 1};
 constexpr engine::Color kCrystalColour{0, 1, 1, 1};
 constexpr int kNoSpaceCrystals = 10;
 // Farthest a pickup text's centre goes from the field's middle, so its longest text stays on
-// the field.
-constexpr float kTextCentreLimit = 1.1f;
+// the field even when the text's own spread moves it further out.
+constexpr float kTextCentreLimit = 1.1f - GainText::kSpread.x;
 
 // Shows a fruit as its kind: the animator's blend picks the picture, the box fits its shape.
 // Either may be null.

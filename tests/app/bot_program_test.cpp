@@ -25,12 +25,13 @@ BotRun Start(const std::string& arguments) {
 }
 
 TEST(BotProgramTest, PlaysForTheGivenGameMinutesAndSummarises) {
-    const BotRun run = Start("--headless --bot --minutes 1.5 --quiet");
+    // Long enough for the first evolution, which opens the battle, and a wave after it.
+    const BotRun run = Start("--headless --bot --minutes 3 --quiet");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     const size_t at = run.output.rfind("\n{");
     ASSERT_NE(at, std::string::npos) << run.output;
     const nlohmann::json summary = nlohmann::json::parse(run.output.substr(at + 1));
-    EXPECT_NEAR(summary.at("gameSeconds").get<double>(), 90, 0.5);
+    EXPECT_NEAR(summary.at("gameSeconds").get<double>(), 180, 0.5);
     EXPECT_GT(summary.at("shots").get<int>(), 0);
     EXPECT_GE(summary.at("wavesCleared").get<int>(), 1);
     for (const char* key : {"realSeconds", "wavesLost", "bossesBeaten", "evolutions", "pixels",

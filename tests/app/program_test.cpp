@@ -111,7 +111,8 @@ TEST(ProgramTest, HelpListsTheOptions) {
     Outcome help = Launch("--help");
     EXPECT_EQ(help.exitCode, 0);
     for (const char* option : {"--headless", "--frames", "--seconds", "--seed", "--log", "--quiet",
-                               "--scene", "--screenshot"}) {
+                               "--scene", "--screenshot", "--bot", "--days", "--visit-minutes",
+                               "--ads", "--report", "--backups", "--export-save"}) {
         EXPECT_NE(help.output.find(option), std::string::npos) << option;
     }
 }

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <vector>
 
+#include "battle/character_controller.h"
 #include "battle/enemy_controller.h"
 #include "battle/enemy_holder.h"
 #include "battle/wave_sheet.h"
@@ -266,6 +267,53 @@ TEST(BattleSceneTest, TheBossCrystalPopupNamesItsAmount) {
     const std::string info = popup->infoText->Text();
     EXPECT_EQ(level, "+4000");
     EXPECT_NE(info.find("4000"), std::string::npos) << info;
+}
+
+// A boss enters at the top and descends; where it comes to rest the character reaches its whole
+// body, above the bottom wall, for every look a boss wears (the first forms of a line have the
+// lowest bodies), and a shot at it after the descent lands.
+TEST(BattleSceneTest, EveryBossRestsWhereTheCharacterReachesIt) {
+    testing::ScratchSave save("boss-rest");
+    testing::GameScene game(save);
+    game.Seconds(1);
+    auto* holder = game.Find<EnemyHolder>();
+    ASSERT_NE(holder, nullptr);
+    float bottomWallTop = -1e9f;
+    for (engine::Object* o : game.Scene().Roots()) {
+        const auto* box = o->GetComponent<engine::BoxCollider>();
+        if (o->Name() != "Wall" || !box || box->Size().x < box->Size().y) continue;
+        const float y = o->GetTransform().Position().y;
+        if (y < 0) bottomWallTop = std::max(bottomWallTop, y + box->Size().y / 2);
+    }
+    ASSERT_GT(bottomWallTop, -1e8f) << "no bottom wall";
+    for (int level : {0, 3, 12, 23, 27, 38}) {
+        SCOPED_TRACE(level);
+        holder->bossLevel->value = level;
+        holder->currentWave->value = 10 * level + 9;
+        ASSERT_TRUE(Until(
+            game, [&] { return holder->retryButton->GetObject().ActiveInHierarchy(); }, 600));
+        ASSERT_TRUE(game.TapOn("StartBattle"));
+        ASSERT_TRUE(holder->IsBoss());
+        game.Seconds(6);  // the descent takes 5 s
+        ASSERT_EQ(holder->children.size(), 1u);
+        EnemyController* boss = holder->children.front();
+        const engine::ColliderShape body = boss->cd->WorldShape();
+        EXPECT_GE(body.center.y - body.halfExtents.y, bottomWallTop)
+            << "the boss's body sank under the bottom wall";
+        const engine::Vec2 at = engine::Camera::Main(game.Scene())->WorldToScreen(body.center);
+        bool hit = false;
+        for (int shot = 0; shot < 12 && !hit && holder->IsAlive; ++shot) {
+            const engine::Vec2 from =
+                engine::Camera::Main(game.Scene())
+                    ->WorldToScreen(game.Find<CharacterController>()->GetTransform().Position());
+            const engine::Vec2 toward = (at - from).Normalized();
+            game.Drag({360, 640}, engine::Vec2{360, 640} + toward * 200);
+            game.Seconds(1.5f);
+            hit = boss->GivenDamage() > BigInteger(0);
+        }
+        EXPECT_TRUE(hit) << "no shot at the resting boss landed";
+        if (holder->IsAlive) holder->backButton->Click();
+    }
 }
 
 }  // namespace

@@ -12,6 +12,8 @@
 #include "economy/time_manager.h"
 #include "numbers/value_assets.h"
 #include "platform/core/object.h"
+#include "platform/ui/label.h"
+#include "presentation/text_manager.h"
 #include "presentation/view_scaler.h"
 #include "scenes/game_scene.h"
 #include "services/random_ad_controller.h"
@@ -83,10 +85,15 @@ TEST(GiftSceneTest, ItsTextStaysOnTheFieldBesideAWall) {
         gift->Collect();  // as the creature flying into it does (a tap there meets the menus)
         game.Frames(1);
         ASSERT_FALSE(gift->GetObject().ActiveSelf());
+        // The gift's own words: other texts (a level-up, a gain) may be fading on the field too.
+        const std::string words = TextManager::Translate(RandomAdController::kBoostTextKey);
         GainText* shown = nullptr;
         for (engine::Object* o : ParticleController::instance->DmgPool->Pool()) {
             auto* text = o->GetComponent<GainText>();
-            if (o->ActiveInHierarchy() && text && text->IsFading()) shown = text;
+            if (o->ActiveInHierarchy() && text && text->IsFading() && text->tmp &&
+                text->tmp->Text() == words) {
+                shown = text;
+            }
         }
         ASSERT_NE(shown, nullptr);
         const engine::Rect box = shown->TextBox();

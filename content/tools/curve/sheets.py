@@ -39,21 +39,32 @@ def sheet(name, rows, worksheet="Sheet1"):
 # pixels (the power list's counter), growth rows with coins (the growth list's
 # counter); resourcetype crystal rows are paid with crystals in either list.
 #            type name               base   cost ci cci interval max  res      mod  growth suffix
+CRYSTAL_BONUS_PRICE, CRYSTAL_BONUS_RISE, CRYSTAL_BONUS_LEVELS = 50, 2, 5000
+VALUE_STEPS, VALUE_LEVELS = 40, 3600
 ABILITIES = [
     (0, "ATK", "10", 20, 6, 1, 0, 80, PIXEL, MULT, False, ""),
-    (1, "BonusATK", "0", 100, 2, 5, 5, 40, CRYSTAL, MULT, False, "%"),
+    # The two crystal bonuses on attack and pixel value are a steady buy for every day of the
+    # month: crystals come in at about the same rate every day, so a level adds one percent and
+    # the price rises by CRYSTAL_BONUS_RISE crystals a level (a price that grew by a factor a
+    # level was bought out in the first days and left the crystals of the weeks after with
+    # nothing to buy).
+    (1, "BonusATK", "0", CRYSTAL_BONUS_PRICE, CRYSTAL_BONUS_RISE, 1, 1, CRYSTAL_BONUS_LEVELS,
+     CRYSTAL, ADD, False, "%"),
     (2, "Critical", "5", 50, 2, 2, 1, 45, PIXEL, MULT, False, "%"),
     (3, "CriticalDamage", "150", 80, 2, 2, 10, 80, PIXEL, MULT, False, "%"),
     (4, "MagnetPower", "4", 60, 2, 2, 1, 26, PIXEL, MULT, True, ""),
     (5, "ShootingSpeed", "400", 60, 2, 2, 10, 60, PIXEL, MULT, False, ""),
-    (6, "ValuePerPixel", "1", 20, 3, 10, 0, 900, PIXEL, MULT, True, ""),
+    # The value doubles every VALUE_STEPS levels and the price triples with it: the finer the
+    # steps, the more often a next level is within reach as the coins grow.
+    (6, "ValuePerPixel", "1", 20, 3, VALUE_STEPS, 0, VALUE_LEVELS, PIXEL, MULT, True, ""),
     (7, "RainingFrequency", "2", 40, 2, 2, 1, 28, PIXEL, MULT, True, "/s"),
     # Fair deal is a percentage off every requirement (a flat amount meant nothing after the first
     # hour); its price grows steeply so that its levels come over the weeks.
     (8, "FairDeal", "0", 30, 4, 1, 1, 20, PIXEL, MULT, True, "%"),
     (9, "MagnetRange", "100", 50, 2, 2, 5, 40, PIXEL, MULT, True, ""),
     (10, "SlowdownRate", "150", 60, 2, 2, 5, 50, PIXEL, MULT, False, ""),
-    (11, "BonusPerPixel", "0", 100, 2, 5, 5, 40, CRYSTAL, MULT, True, "%"),
+    (11, "BonusPerPixel", "0", CRYSTAL_BONUS_PRICE, CRYSTAL_BONUS_RISE, 1, 1,
+     CRYSTAL_BONUS_LEVELS, CRYSTAL, ADD, True, "%"),
     (12, "BonusDrop", "0", 150, 2, 4, 5, 20, CRYSTAL, MULT, True, "%"),
     (13, "DiscountRate", "0", 200, 2, 5, 1, 25, CRYSTAL, MULT, True, "%"),
 ]
@@ -171,14 +182,27 @@ def gotcha_sheet():
 # From LATE_WAVES_FROM on the waves grow by LATE_WAVE_GROWTH: the last wave must not come
 # before the last form, weeks into the game (with x1.022 the bot stood at the last wave from the
 # fourth day of a month's run, with nothing left to fight for).
-LATE_WAVES_FROM, LATE_WAVE_GROWTH = 200, 1.075
+LATE_WAVES_FROM, LATE_WAVE_GROWTH = 200, 1.13
+# And the last waves steeper still, so that the last wave stays ahead of the player until after
+# the last form: the crystal bonuses keep raising the damage after it.
+FINAL_WAVES_FROM, FINAL_WAVE_GROWTH = 350, 1.30
+
+
+def wave_growth(i):
+    """How much more HP wave i + 1 has than wave i."""
+    if i < 40:
+        return 1.18
+    if i < 120:
+        return 1.09
+    if i < LATE_WAVES_FROM:
+        return 1.045
+    return LATE_WAVE_GROWTH if i < FINAL_WAVES_FROM else FINAL_WAVE_GROWTH
 
 
 def wave_hp(w):
     hp = 12.0
     for i in range(w):
-        hp *= (1.18 if i < 40 else (1.09 if i < 120 else
-                                    (1.045 if i < LATE_WAVES_FROM else LATE_WAVE_GROWTH)))
+        hp *= wave_growth(i)
     return int(hp)
 
 
@@ -186,8 +210,22 @@ def patternlength(w):
     return min(3 + w // 10, 20)
 
 
+def row_hp(w):
+    """The HP of wave row w: a boss wave's row is only its boss's HP (the boss is the whole
+    wave), and from LATE_BOSSES_FROM on the bosses follow a curve of their own, BOSS_GROWTH a
+    boss. The boss hunt fights the next boss in the list whenever the player likes, so the boss
+    met at a wave is often one from further ahead: with the bosses as steep as the waves
+    (x2.6 from one to the next) each such boss stood as a wall of 20 to 40 tries, while the
+    waves between them are what holds the player back."""
+    boss, last = divmod(w - (BOSS_EVERY - 1), BOSS_EVERY)
+    if last != 0 or not LATE_BOSSES_FROM <= boss < boss_count():
+        return wave_hp(w)
+    first = wave_hp(BOSS_EVERY * LATE_BOSSES_FROM + BOSS_EVERY - 1)
+    return min(wave_hp(w), int(first * BOSS_GROWTH ** (boss - LATE_BOSSES_FROM)))
+
+
 def wave_sheet():
-    rows = [{"wave": w, "patternlength": patternlength(w), "hp": str(wave_hp(w))}
+    rows = [{"wave": w, "patternlength": patternlength(w), "hp": str(row_hp(w))}
             for w in range(WAVES)]
     return sheet("WaveSheet", rows)
 
@@ -221,7 +259,8 @@ def boss_count():
     return min(WAVES // BOSS_EVERY, FORMS - 1)
 
 
-LATE_BOSSES_FROM, LATE_BOSS_HP = 20, 1
+LATE_BOSSES_FROM, LATE_BOSS_HP, BOSS_GROWTH = 20, 1, 1.6
+LATE_BOSS_TIME, LATE_SMALL_BOSS_TIME = 5, 7
 
 
 def boss_sheet():
@@ -244,7 +283,8 @@ def boss_sheet():
             # tries for days (the month-long run of the bot): there the waves before it are
             # the test, and the boss is one wave's worth with twice the time (three times for the
             # small bodies, which stood as walls of 30-60 tries even so).
-            time, hp = time * (3 if (i + 1) % 4 == 0 else 2), LATE_BOSS_HP
+            time = time * (LATE_SMALL_BOSS_TIME if (i + 1) % 4 == 0 else LATE_BOSS_TIME)
+            hp = LATE_BOSS_HP
         rows.append({
             "level": i + 1, "time": time, "hp": hp,
             "wave": BOSS_EVERY * i + BOSS_EVERY - 1, "bossreward": reward, "rewardid": rid,
@@ -316,14 +356,17 @@ STAGE_NAMES = ["Baby", "Little", "", "Grand"]  # as the texts name the forms
 # The first line's requirements as the bot's balance report measured them (pixling --headless
 # --bot --days 7 --report DIR): the model underrates how fast the first upgrades pay, which put the
 # first grade-up at 17 minutes of play instead of the intended half hour to an hour.
-EARLY_NEEDS = {1: 5000, 2: 800000, 3: 120000000, 4: 250000000}
+EARLY_NEEDS = {0: 135, 1: 18000, 2: 5000000, 3: 700000000, 4: 1000000000, 5: 1200000000}
+# The middle of the first day's forms a little nearer, so that a player of two quarter-hour visits
+# a day reaches form 16 within a week (the casual profile of the bot's report).
+MID_NEED_FROM, MID_NEED_TO, MID_NEED_SCALE = 6, 16, 0.5
 # The last lines a little further, so that the final form stays weeks away for a player who plays
 # two hours a day: requirements from this form on are multiplied by LATE_NEED_SCALE.
 LATE_NEED_FROM, LATE_NEED_SCALE = 24, (2, 1)
 # And every form from STRETCH_FROM on a further STRETCH times the one before, so that the last form
 # comes in the fourth week of two one-hour visits a day, not in the second: the month-long run of
 # the bot measured it.
-STRETCH_FROM, STRETCH = 20, 1.35
+STRETCH_FROM, STRETCH = 20, 1.8
 
 
 def load_needs():
@@ -335,6 +378,8 @@ def load_needs():
             needs = [int(n) for n in needs]
             for form, need in EARLY_NEEDS.items():
                 needs[form] = max(needs[form], need)
+            for form in range(MID_NEED_FROM, MID_NEED_TO):
+                needs[form] = int(needs[form] * MID_NEED_SCALE)
             up, down = LATE_NEED_SCALE
             for form in range(LATE_NEED_FROM, FORMS):
                 needs[form] = needs[form] * up // down

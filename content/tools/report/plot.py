@@ -487,6 +487,15 @@ def run_targets(folder):
     return progress, events, total, pacing(progress, events, total)
 
 
+def saved_targets(folder):
+    """A run's pacing rows: measured from its CSV files, or read from the targets.json its own
+    report wrote (a committed seed keeps only its report, its plots and that file)."""
+    if os.path.exists(os.path.join(folder, "progress.csv")):
+        return run_targets(folder)[3][0]
+    with open(os.path.join(folder, "targets.json")) as f:
+        return [tuple(row) for row in json.load(f)]
+
+
 def cell(measured, verdict):
     return "<td class=%s>%s: %s</td>" % ("ok" if verdict else "bad", "met" if verdict else "missed",
                                           html.escape(measured))
@@ -501,7 +510,7 @@ def other_runs_table(folder, rows, others):
     target: each seed's verdict and figure side by side."""
     if not others:
         return ""
-    runs = [(folder, rows)] + [(d, run_targets(d)[3][0]) for d in others]
+    runs = [(folder, rows)] + [(d, saved_targets(d)) for d in others]
     head = "".join("<th>%s</th>" % html.escape(short_target(t)) for t, _, _ in rows)
     body = []
     for d, theirs in runs:
@@ -514,6 +523,49 @@ def other_runs_table(folder, rows, others):
     return ("<h2>Every seed</h2>\n<p>The same run with other <code>--seed</code> values; their "
             "own reports are in the folders named.</p>\n<table class=seeds><tr><th>run</th>%s</tr>"
             "\n%s</table>" % (head, "\n".join(body)))
+
+
+def after_last_form(progress, events, first_at):
+    """What the player still worked toward after the last form, or None when the run did not
+    reach it: the day it came, the waves and bosses won after it, the purchases after it by
+    list and per hour of play, and the wave at the end."""
+    last_form = len(needs()) - 1
+    if last_form not in first_at or not progress:
+        return None
+    at = first_at[last_form]
+    start = min(int(at // 60), len(progress) - 1)
+    later = [e for e in events if float(e["seconds"]) > at]
+    bought = {}
+    for e in later:
+        if e["kind"] == "purchase":
+            key = PURCHASE_NAMES.get(e["detail"], e["detail"])
+            bought[key] = bought.get(key, 0) + 1
+    played = len(progress) - 1 - start
+    return {"day": day_at(progress, at), "wave_then": int(progress[start]["wave"]) + 1,
+            "wave_end": int(progress[-1]["wave"]) + 1,
+            "bosses": sum(1 for e in later if e["kind"] == "boss_win"),
+            "bought": bought, "minutes": played,
+            "per_hour": sum(bought.values()) * 60.0 / played if played > 0 else 0.0,
+            "days_after": int(progress[-1]["day"]) - day_at(progress, at)}
+
+
+def after_last_form_text(after):
+    if after is None:
+        return "<p>The last form was not reached in this run.</p>"
+    if after["minutes"] <= 0:
+        return "<p>The last form came on day %d, at the end of the run.</p>" % after["day"]
+    waves = ("the waves from %d to %d (%d %s beaten)" % (
+        after["wave_then"], after["wave_end"], after["bosses"],
+        "boss" if after["bosses"] == 1 else "bosses")
+        if after["wave_end"] > after["wave_then"] else
+        "no new wave (it stayed at wave %d)" % after["wave_end"])
+    bought = ", ".join("%s %d" % kv for kv in sorted(after["bought"].items())) or "nothing"
+    return ("<p>The last form came on day %d. In the %d days after it (%.0f minutes of play, the "
+            "green rows of the table) the player still worked toward %s, for the wave ranking, "
+            "and bought %.0f upgrades an hour: %s. The crystal bonuses on attack and pixel "
+            "value, the relic ranks and the collection's looks keep going after the last form."
+            "</p>" % (after["day"], after["days_after"], after["minutes"], waves,
+                      after["per_hour"], bought))
 
 
 DAY_COLUMNS = ["purchases", "relic rank-ups", "hunt", "collection", "achievement", "look",
@@ -552,7 +604,7 @@ def main(folder, others=()):
         plot_waits(progress, events, first_at, os.path.join(folder, "waits.png"))
     plot_crystals(progress, events, os.path.join(folder, "crystals.png"))
     plot_bosses(bosses, os.path.join(folder, "bosses.png"))
-    days, final_day = days_table(progress, events, first_at)
+    days, _ = days_table(progress, events, first_at)
     profile = run_profile(events)
     features = {}
     for e in events:
@@ -560,23 +612,7 @@ def main(folder, others=()):
             features[e["detail"]] = features.get(e["detail"], 0) + 1
     used = ", ".join("%s %d" % (k, features.get(k, 0)) for k in
                      ("tutorial", "hunt", "collection", "achievement", "look", "exchange", "ad"))
-    if final_day is None:
-        after = "<p>The last form was not reached in this run.</p>"
-    else:
-        late = [e for e in events if e["kind"] in ("purchase", "feature")
-                and day_at(progress, float(e["seconds"])) > final_day]
-        kinds = {}
-        for e in late:
-            key = "relic rank-ups" if e["detail"] == "relic" else (
-                "purchases" if e["kind"] == "purchase" else e["detail"])
-            kinds[key] = kinds.get(key, 0) + 1
-        after = ("<p>The last form came on day %d. After it the player still works toward the "
-                 "relic ranks (rank-ups and the relics that identification brings), the "
-                 "power and growth lists that the final form's pixels and coins still pay, the "
-                 "collection (the boss hunt brings the looks of lines not played) and the "
-                 "achievements. In the days after it: %s (the green rows of the table).</p>" % (
-                     final_day, ", ".join("%s %d" % kv for kv in sorted(kinds.items())) or
-                     "nothing"))
+    after = after_last_form_text(after_last_form(progress, events, first_at))
     rest = [e for e in events if e["kind"] == "rest_reward"]
     bought = {}
     for e in events:
@@ -639,6 +675,9 @@ saving for; an evolution, paid the moment its pixels are there, ends a wait.</p>
        after, days, evolution_rows, boss_rows)
     with open(os.path.join(folder, "report.html"), "w") as f:
         f.write(page)
+    with open(os.path.join(folder, "targets.json"), "w") as f:
+        json.dump([[t, m, bool(v)] for t, m, v in rows], f, indent=1)
+        f.write("\n")
     for t, m, v in rows:
         print("%-62s %-40s %s" % (t, m, "met" if v else "MISSED"))
     return 0

@@ -115,5 +115,39 @@ class OpeningAndLongRun(unittest.TestCase):
         self.assertNotIn("first evolution in 1-3 minutes", got)
 
 
+class AfterTheLastForm(unittest.TestCase):
+    def progress(self, waves):
+        return [{"minute": str(m + 1), "form": "39", "wave": str(w), "day": str(m // 120 + 1),
+                 "income_per_second": "1", "next_evolution": "10"} for m, w in enumerate(waves)]
+
+    def test_what_the_player_still_works_toward(self):
+        last = len(plot.needs()) - 1
+        progress = self.progress([300] * 120 + [310] * 120 + [320] * 120)
+        rows = events((100, "purchase", "power"), (7300, "purchase", "growth"),
+                      (7400, "purchase", "growth"), (9000, "boss_win", "309"),
+                      (14000, "purchase", "relic"))
+        after = plot.after_last_form(progress, rows, {last: 7200.0})
+        self.assertEqual((after["day"], after["days_after"]), (2, 1))
+        self.assertEqual((after["wave_then"], after["wave_end"], after["bosses"]), (311, 321, 1))
+        self.assertEqual(after["bought"], {"growth abilities": 2, "relic rank-ups": 1})
+        self.assertAlmostEqual(after["per_hour"], 3 * 60.0 / 239)
+        self.assertIn("from 311 to 321", plot.after_last_form_text(after))
+
+    def test_a_run_that_never_reaches_it_says_so(self):
+        self.assertIsNone(plot.after_last_form(self.progress([1] * 10), [], {3: 10.0}))
+        self.assertIn("not reached", plot.after_last_form_text(None))
+
+
+class SavedTargets(unittest.TestCase):
+    def test_a_seed_without_its_csv_files_is_read_from_its_targets(self):
+        import json
+        import tempfile
+        with tempfile.TemporaryDirectory() as folder:
+            with open(os.path.join(folder, "targets.json"), "w") as f:
+                json.dump([["first evolution in 1-3 minutes", "1.4 min", True]], f)
+            self.assertEqual(plot.saved_targets(folder),
+                             [("first evolution in 1-3 minutes", "1.4 min", True)])
+
+
 if __name__ == "__main__":
     unittest.main()

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@
 #include "platform/core/scene.h"
 #include "platform/core/time.h"
 #include "platform/core/transform.h"
+#include "platform/physics/collider.h"
 #include "platform/ui/button.h"
 #include "platform/ui/event_system.h"
 #include "platform/video/display.h"
@@ -409,15 +411,21 @@ void BotPlayer::Buy() {
 }
 
 void BotPlayer::Aim() {
-    const engine::Transform* lowest = nullptr;
+    // A player aims at the body on screen: the contact box, which the pictures' body boxes set,
+    // not the enemy's origin (a boss's body sits well away from it).
+    const auto body = [](const EnemyController& enemy) {
+        return enemy.cd && enemy.cd->Enabled() ? enemy.cd->WorldShape().center
+                                               : enemy.GetTransform().Position();
+    };
+    std::optional<engine::Vec2> lowest;
     for (EnemyController* enemy : holder->children) {
         if (!enemy || !enemy->GetObject().ActiveInHierarchy()) continue;
-        const engine::Transform& t = enemy->GetTransform();
-        if (!lowest || t.Position().y < lowest->Position().y) lowest = &t;
+        const engine::Vec2 at = body(*enemy);
+        if (!lowest || at.y < lowest->y) lowest = at;
     }
     engine::Vec2 toward;
     if (lowest) {
-        toward = (lowest->Position() - character->GetTransform().Position()).Normalized();
+        toward = (*lowest - character->GetTransform().Position()).Normalized();
     } else {
         // No enemy: fly about to sweep the rain into the magnet.
         const float angle = GetScene().GetRandom().Range(0.0f, 6.2831853f);

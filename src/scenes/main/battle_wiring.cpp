@@ -87,6 +87,9 @@ constexpr int kEnemyLayer = 8;
 constexpr int kBlastParticles = 32;
 // Screen pixels above the bottom edge that the fight and retreat buttons cover.
 constexpr float kButtonRowTop = 200;
+// Where a boss comes to rest: its fight rule moves it 4 units below the enemies' holder.
+constexpr float kBossDescent = 4;
+constexpr float kBossRestAboveBottom = 2;
 // A wave's columns, and the width of one enemy (its box).
 constexpr int kColumns = 5;
 constexpr float kEnemyWidth = 1;
@@ -378,8 +381,15 @@ void AddBattle(Scene& scene, Application& app, BattleWiring& w) {
     holder->waveDB = assets.waveDB;
     holder->bossDB = assets.bossDB;
     holder->t = w.timer;
+    // A boss descends 4 units below the holder and stays there: the holder stands so that this
+    // is 2 units above the bottom wall, where the character reaches the boss's whole body (at
+    // the field's centre the bodies of most forms sank under the bottom wall, out of reach after
+    // their descent).
+    const float bottomWall = -field.y + kButtonRowTop * pixelToWorld;
+    const float holderY = bottomWall + kBossRestAboveBottom + kBossDescent;
+    holderObject->GetTransform().SetLocalPosition({0, holderY});
     // Below the counters bar, with room for the HP bars above the enemies.
-    holder->yPos = w.viewHalf.y - w.topInset - 1;
+    holder->yPos = w.viewHalf.y - w.topInset - 1 - holderY;
     // Five columns of enemies side by side between the walls, with a hair to spare.
     const float fieldWidth = 2 * (w.viewHalf.x - screens::kSideColumnWidth * pixelToWorld);
     holder->columnGap =
