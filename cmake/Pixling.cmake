@@ -66,7 +66,7 @@ endfunction()
 function(pixling_test name)
     pixling_target_arguments(${ARGN})
     # Each test program gets settings and data folders of its own (tests/common/isolated_home.cpp).
-    add_executable(${name} ${ARG_SOURCES} "${PROJECT_SOURCE_DIR}/tests/common/isolated_home.cpp")
+    add_executable(${name} ${ARG_SOURCES} $<TARGET_OBJECTS:pixling_isolated_home>)
     target_include_directories(${name} PRIVATE "${PROJECT_SOURCE_DIR}/src" "${PROJECT_SOURCE_DIR}/tests")
     target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
     pixling_target_options(${name})

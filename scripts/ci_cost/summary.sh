@@ -7,7 +7,8 @@ echo "== total: $(cat "$out/total.time")"
 echo "== phases (seconds since the start when each began)"
 grep -E '^ *[0-9]+ == ' "$out/run.log" || true
 echo "== build CPU-seconds by tree (compiles, links)"
-awk '{ tree = ($5 ~ /build\/asan\//) ? "asan" : "release"; link = ($5 !~ /\.o$/);
+awk '{ tree = ($5 ~ /build\/asan\//) ? "asan" : ($5 ~ /build\/package\//) ? "package" : "release";
+       link = ($5 !~ /\.o$/);
        cpu[tree, link] += $1 + $2; n[tree, link]++ }
      END { for (t in cpu) { split(t, k, SUBSEP);
            printf "%-8s %-8s %5d units %8.0f CPU-s\n", k[1], (k[2] ? "links" : "compiles"), n[t], cpu[t] } }' \
