@@ -25,7 +25,10 @@ function(pixling_target_options target)
         # tree compiles a tenth faster without the rest.
         target_compile_options(${target} PRIVATE
             -fsanitize=address,undefined -fno-omit-frame-pointer -g1)
-        target_link_options(${target} PRIVATE -fsanitize=address,undefined)
+        # A position-independent program relocates the sanitizer's records of its globals at
+        # every start, which doubles the start of a test program or the game (there are
+        # thousands in a test run); the sanitizer tree's programs are fixed in place.
+        target_link_options(${target} PRIVATE -fsanitize=address,undefined -no-pie)
     endif()
     if(PIXLING_LIBFUZZER)
         target_compile_options(${target} PRIVATE -fsanitize=fuzzer-no-link)
