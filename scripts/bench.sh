@@ -109,7 +109,7 @@ echo "== backend at saturation; load average: $(cut -d' ' -f1-3 /proc/loadavg)"
 
 echo "goal main scene playable within 100 ms of the loader's last wait: not measured (no mark is printed when the waits end)" | tee -a "$log"
 
-# The whole CI run on two cores takes about half an hour, so this reads the figures of the last
+# The whole CI run on two cores takes half an hour or more, so this reads the figures of the last
 # scripts/ci_cost.sh run (build/ci_cost/summary.txt); PIXLING_BENCH_CI=1 makes a new one first.
 # Its CPU-seconds over two are the time on two quiet cores; the wall clock counts on this
 # machine only when nothing else runs.
