@@ -21,8 +21,14 @@ function(pixling_target_options target)
         target_compile_options(${target} PRIVATE -Werror)
     endif()
     if(PIXLING_SANITIZE)
-        target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer)
-        target_link_options(${target} PRIVATE -fsanitize=address,undefined)
+        # The sanitizers' reports need only the line tables as well (-g1), and the sanitizer
+        # tree compiles a tenth faster without the rest.
+        target_compile_options(${target} PRIVATE
+            -fsanitize=address,undefined -fno-omit-frame-pointer -g1)
+        # A position-independent program relocates the sanitizer's records of its globals at
+        # every start, which doubles the start of a test program or the game (there are
+        # thousands in a test run); the sanitizer tree's programs are fixed in place.
+        target_link_options(${target} PRIVATE -fsanitize=address,undefined -no-pie)
     endif()
     if(PIXLING_LIBFUZZER)
         target_compile_options(${target} PRIVATE -fsanitize=fuzzer-no-link)
@@ -66,7 +72,7 @@ endfunction()
 function(pixling_test name)
     pixling_target_arguments(${ARGN})
     # Each test program gets settings and data folders of its own (tests/common/isolated_home.cpp).
-    add_executable(${name} ${ARG_SOURCES} "${PROJECT_SOURCE_DIR}/tests/common/isolated_home.cpp")
+    add_executable(${name} ${ARG_SOURCES} $<TARGET_OBJECTS:pixling_isolated_home>)
     target_include_directories(${name} PRIVATE "${PROJECT_SOURCE_DIR}/src" "${PROJECT_SOURCE_DIR}/tests")
     target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
     pixling_target_options(${name})

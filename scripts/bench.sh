@@ -143,14 +143,23 @@ echo "== backend, 300 slow connections beside 100 clients; load average: $(cut -
 echo "== backend at saturation; load average: $(cut -d' ' -f1-3 /proc/loadavg)"
 "$load" --scenario saturation --clients 200 --seconds 10 2>&1 | tee -a "$log" || true
 
-# The whole CI run on two cores takes about 40 minutes; PIXLING_BENCH_CI=1 includes it.
-if [ -n "${PIXLING_BENCH_CI:-}" ]; then
-    ci=$(mktemp -d)
-    "$root/scripts/ci_cost.sh" 0,1 "$ci" | tee "$ci/summary.txt"
-    awk '/^== total/ { printf "goal .ci/run on 2 cores <= 30 min: %.1f min (%s): %s\n", $3 / 60, $0, ($3 / 60 <= 30 ? "met" : "NOT met") }' \
-        "$ci/summary.txt" | tee -a "$log"
+# The whole CI run on two cores takes half an hour or more, so this reads the figures of the last
+# scripts/ci_cost.sh run (build/ci_cost/summary.txt); PIXLING_BENCH_CI=1 makes a new one first.
+# Its CPU-seconds over two are the time on two quiet cores; the wall clock counts on this
+# machine only when nothing else runs.
+ci="$root/build/ci_cost"
+[ -z "${PIXLING_BENCH_CI:-}" ] || "$root/scripts/ci_cost.sh" 0,1 "$ci" >/dev/null || true
+if [ -f "$ci/summary.txt" ]; then
+    awk -v info="$(tr '\n' ';' <"$ci/run.info")" '/^ci_cost: / { wall = $2; quiet = substr($7, 2); line = substr($0, 10) }
+        END { split(info, i, ";"); status = i[length(i) - 1];
+              if (status != "exit status 0") verdict = "NOT met (the run failed: " status ")";
+              else if (wall <= 30) verdict = "met";
+              else if (quiet <= 30) verdict = "met on two quiet cores (not in the wall clock under this load)";
+              else verdict = "NOT met";
+              printf "goal .ci/run on 2 cores <= 30 min (the last scripts/ci_cost.sh run, %s, %s): %s: %s\n",
+                  i[1], i[2], line, verdict }' "$ci/summary.txt" | tee -a "$log"
 else
-    echo "goal .ci/run on 2 cores <= 30 min: not measured in this run (PIXLING_BENCH_CI=1 runs scripts/ci_cost.sh)" | tee -a "$log"
+    echo "goal .ci/run on 2 cores <= 30 min: not measured (no scripts/ci_cost.sh run yet; PIXLING_BENCH_CI=1 makes one)" | tee -a "$log"
 fi
 
 echo "== goals (the last figure of each counts; load average $(cut -d' ' -f1-3 /proc/loadavg))"

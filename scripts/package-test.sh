@@ -14,8 +14,10 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 
 if [ "$(id -u)" -ne 0 ]; then
-    exec sudo --preserve-env=PIXLING_JOBS,CMAKE_CXX_COMPILER_LAUNCHER,CMAKE_C_COMPILER_LAUNCHER \
-        "$0" "$@"
+    # The build settings pass through, and so do those of scripts/ci_cost.sh's cost log.
+    keep=PIXLING_JOBS,CMAKE_CXX_COMPILER_LAUNCHER,CMAKE_C_COMPILER_LAUNCHER
+    keep+=,CMAKE_CXX_LINKER_LAUNCHER,PIXLING_UNIT_LOG,CCACHE_DISABLE
+    exec sudo --preserve-env="$keep" "$0" "$@"
 fi
 
 out="$root/build/package"
@@ -39,7 +41,10 @@ mkdir -p "$tree"
 
 echo "== dpkg-buildpackage"
 jobs=${PIXLING_JOBS:-$(nproc)}
-(cd "$tree" && DEB_BUILD_OPTIONS="parallel=$jobs noddebs" \
+# The debug information would go to -dbgsym packages, which this test does not make (noddebs),
+# so it is not compiled (-g0): that is a quarter of the compile time, and the compiler makes the
+# same code with or without it, so the stripped programs in the packages are the same.
+(cd "$tree" && DEB_BUILD_OPTIONS="parallel=$jobs noddebs" DEB_CFLAGS_APPEND=-g0 DEB_CXXFLAGS_APPEND=-g0 \
     dpkg-buildpackage -b -us -uc >"$out/build.log" 2>&1) || {
     tail -n 40 "$out/build.log"
     echo "package-test: the package build failed (all of it in $out/build.log)" >&2

@@ -5,7 +5,9 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/setup.sh"
-jobs=$(nproc)
+# Twice as many tests as cores (or PIXLING_JOBS) run at once: many of them wait on a program
+# they started, a server or a virtual display, and the cores would idle meanwhile.
+jobs=$(( ${PIXLING_JOBS:-$(nproc)} * 2 ))
 echo "== data sheets"
 python3 "$root/content/tools/curve/validate.py"
 python3 -m unittest discover -s "$root/content/tools/curve" -p 'test_*.py' 2>&1 | tail -n 3

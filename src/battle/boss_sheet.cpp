@@ -1,5 +1,7 @@
 #include "battle/boss_sheet.h"
 
+#include "numbers/row_schema.h"
+
 namespace pixling {
 
 const RowSchema<BossSheetData>& BossSheetData::Schema() {

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "numbers/data_sheet.h"
-#include "numbers/row_schema.h"
+#include "numbers/row_schema_fwd.h"
 
 namespace pixling {
 

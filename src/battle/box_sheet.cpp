@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "numbers/row_schema.h"
+
 namespace pixling {
 
 const RowSchema<BoxSheetData>& BoxSheetData::Schema() {

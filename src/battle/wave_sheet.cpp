@@ -1,6 +1,7 @@
 #include "battle/wave_sheet.h"
 
 #include "numbers/column_types.h"
+#include "numbers/row_schema.h"
 
 namespace pixling {
 namespace {

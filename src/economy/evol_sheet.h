@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "numbers/data_sheet.h"
-#include "numbers/row_schema.h"
+#include "numbers/row_schema_fwd.h"
 
 namespace engine {
 class Content;

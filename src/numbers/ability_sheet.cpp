@@ -6,6 +6,7 @@
 
 #include "numbers/errors.h"
 #include "numbers/particle_controller_slot.h"
+#include "numbers/row_schema.h"
 #include "numbers/sheet_by_path.h"
 
 namespace pixling {

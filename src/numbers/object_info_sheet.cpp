@@ -1,5 +1,7 @@
 #include "numbers/object_info_sheet.h"
 
+#include "numbers/row_schema.h"
+
 namespace pixling {
 
 const RowSchema<ObjectInfoSheetData>& ObjectInfoSheetData::Schema() {

@@ -8,8 +8,10 @@
 #include <string>
 #include <string_view>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "numbers/data_sheet.h"
-#include "numbers/row_schema.h"
+#include "numbers/row_schema_fwd.h"
 
 namespace pixling {
 

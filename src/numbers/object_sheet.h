@@ -6,7 +6,7 @@
 #include <string>
 
 #include "numbers/data_sheet.h"
-#include "numbers/row_schema.h"
+#include "numbers/row_schema_fwd.h"
 
 namespace pixling {
 

@@ -4,6 +4,7 @@
 
 #include "numbers/ability_sheet.h"
 #include "numbers/particle_controller_slot.h"
+#include "numbers/row_schema.h"
 #include "numbers/sheet_by_path.h"
 #include "numbers/skill_sheet.h"
 #include "platform/core/log.h"

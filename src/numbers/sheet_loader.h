@@ -19,6 +19,7 @@
 
 #include "numbers/data_sheet.h"
 #include "numbers/errors.h"
+#include "numbers/row_schema.h"
 #include "platform/core/content.h"
 #include "platform/core/log.h"
 

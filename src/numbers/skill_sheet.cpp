@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "numbers/errors.h"
+#include "numbers/row_schema.h"
 #include "platform/core/log.h"
 
 namespace pixling {

@@ -9,7 +9,7 @@
 #include "numbers/big_integer.h"
 #include "numbers/data_sheet.h"
 #include "numbers/modifier.h"
-#include "numbers/row_schema.h"
+#include "numbers/row_schema_fwd.h"
 
 namespace pixling {
 

@@ -4,6 +4,8 @@
 #include <limits>
 #include <optional>
 
+#include "numbers/row_schema.h"
+
 namespace pixling {
 
 const RowSchema<AchieveSheetData>& AchieveSheetData::Schema() {

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <numeric>
 
+#include "numbers/row_schema.h"
+
 namespace pixling {
 
 const RowSchema<GotchaSheetData>& GotchaSheetData::Schema() {

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "numbers/row_schema.h"
 #include "presentation/content_path.h"
 
 namespace pixling {

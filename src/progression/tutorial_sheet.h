@@ -8,7 +8,7 @@
 
 #include "economy/economy_seams.h"
 #include "numbers/data_sheet.h"
-#include "numbers/row_schema.h"
+#include "numbers/row_schema_fwd.h"
 
 namespace pixling {
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "economy/game_clock.h"
+#include "numbers/data_sheet_json.h"
 #include "numbers/object_info_sheet.h"
 #include "numbers/value_assets.h"
 

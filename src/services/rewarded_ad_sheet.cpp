@@ -1,5 +1,6 @@
 #include "services/rewarded_ad_sheet.h"
 
+#include "numbers/row_schema.h"
 #include "numbers/sheet_loader.h"
 
 namespace pixling {

@@ -7,7 +7,7 @@
 
 #include "numbers/data_sheet.h"
 #include "numbers/modifier.h"
-#include "numbers/row_schema.h"
+#include "numbers/row_schema_fwd.h"
 
 namespace engine {
 class Content;

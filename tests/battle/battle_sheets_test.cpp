@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "battle/battle_sheets.h"
+#include "numbers/data_sheet_json.h"
 #include "numbers/errors.h"
 #include "numbers/sheet_loader.h"
 #include "platform/core/content.h"

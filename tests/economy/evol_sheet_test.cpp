@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "numbers/data_sheet_json.h"
 #include "numbers/sheet_loader.h"
 
 namespace pixling {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "numbers/data_sheet_json.h"
 #include "numbers/number_sheets.h"
 #include "numbers/sheet_loader.h"
 #include "numbers/value_assets.h"

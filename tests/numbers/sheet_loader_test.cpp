@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "numbers/number_sheets.h"
+#include "numbers/row_schema.h"
 #include "numbers/sheet_loader.h"
 #include "numbers_fixtures.h"
 #include "platform/core/log.h"

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "numbers/data_sheet_json.h"
 #include "numbers/errors.h"
 #include "numbers/number_sheets.h"
 #include "numbers/sheet_loader.h"

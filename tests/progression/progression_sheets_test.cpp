@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "numbers/data_sheet_json.h"
 #include "numbers/errors.h"
 #include "numbers/sheet_loader.h"
 #include "progression/progression_sheets.h"

@@ -13,6 +13,7 @@
 #include "fuzz/content/fuzz_check.h"
 #include "fuzz/content/fuzz_targets.h"
 #include "numbers/big_integer.h"
+#include "numbers/data_sheet_json.h"
 #include "numbers/number_sheets.h"
 #include "numbers/object_info_sheet.h"
 #include "numbers/row_schema.h"

@@ -7,6 +7,7 @@
 #include "content_check/content_sheets.h"
 #include "fuzz/content/fuzz_check.h"
 #include "fuzz/content/fuzz_targets.h"
+#include "numbers/data_sheet_json.h"
 #include "numbers/sheet_loader.h"
 
 namespace pixling {
