@@ -1,7 +1,10 @@
 #include "presentation/text_format.h"
 
+#include <cstdio>
 #include <ctime>
 #include <vector>
+
+#include "presentation/text_manager.h"
 
 namespace pixling {
 
@@ -40,6 +43,20 @@ std::string LocalDateTime(int64_t unixSeconds, bool withSeconds) {
     char text[32];
     std::strftime(text, sizeof text, withSeconds ? "%Y-%m-%d %H:%M:%S" : "%Y-%m-%d %H:%M", &local);
     return text;
+}
+
+std::string PlayerDateTime(int64_t unixSeconds, int64_t localOffsetSeconds) {
+    const time_t local = static_cast<time_t>(unixSeconds + localOffsetSeconds);
+    std::tm t{};
+    if (!gmtime_r(&local, &t)) return TextManager::Translate("CloudSavedUnknown");
+    char minute[3];
+    std::snprintf(minute, sizeof minute, "%02d", t.tm_min);
+    const int hour12 = t.tm_hour % 12 == 0 ? 12 : t.tm_hour % 12;
+    return FormatText(
+        TextManager::Translate("CloudDateTime"),
+        {std::to_string(t.tm_year + 1900), std::to_string(t.tm_mon + 1), std::to_string(t.tm_mday),
+         std::to_string(t.tm_hour), minute, std::to_string(hour12),
+         TextManager::Translate(t.tm_hour < 12 ? "TimeAm" : "TimePm")});
 }
 
 std::string ClockString(int64_t time) {

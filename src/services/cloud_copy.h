@@ -69,6 +69,8 @@ struct CloudChoice {
     CopySummary local, cloud;
     // The player chose the action (load the cloud copy; overwrite the cloud copy).
     std::function<void()> yes;
+    // The player declined it; may be none.
+    std::function<void()> no;
 };
 
 CopySummary Summarise(const CloudCopy& copy, std::string saved);

@@ -38,7 +38,8 @@ void CloudPopup::SetData(bool toSave) {
     if (noButton) noButton->onClick.AddListener([this] { Hide(); });
 }
 
-void CloudPopup::Ask(const std::string& question, std::function<void()> yes) {
+void CloudPopup::Ask(const std::string& question, std::function<void()> yes,
+                     std::function<void()> no) {
     ResetText();
     ClearButtons();
     if (infoText) infoText->SetText(question);
@@ -48,7 +49,12 @@ void CloudPopup::Ask(const std::string& question, std::function<void()> yes) {
             if (yes) yes();
         });
     }
-    if (noButton) noButton->onClick.AddListener([this] { Hide(); });
+    if (noButton) {
+        noButton->onClick.AddListener([this, no = std::move(no)] {
+            Hide();
+            if (no) no();
+        });
+    }
     GetObject().SetActive(true);
     GetObject().SetAsLastSibling();
 }

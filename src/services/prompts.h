@@ -30,8 +30,8 @@ public:
     virtual void SetData(bool toSave);
     void ResetText() override;
     void Hide();
-    // Asks `question` (both copies side by side); yes runs `yes`, both answers close.
-    void Ask(const std::string& question, std::function<void()> yes);
+    // Asks `question` (both copies side by side); yes runs `yes`, no runs `no`, both close.
+    void Ask(const std::string& question, std::function<void()> yes, std::function<void()> no = {});
 
 protected:
     // Both buttons lose every click handler.

@@ -47,21 +47,6 @@ std::filesystem::path BeforeLoadFile(const engine::SaveStore& store) {
     return store.File().string() + ".before-cloud-load.json";
 }
 
-// A moment as the player's language writes a date and time, in the player's time zone.
-std::string PlayerDateTime(int64_t unixSeconds, int64_t localOffsetSeconds) {
-    const time_t local = static_cast<time_t>(unixSeconds + localOffsetSeconds);
-    std::tm t{};
-    if (!gmtime_r(&local, &t)) return TextManager::Translate("CloudSavedUnknown");
-    char minute[3];
-    std::snprintf(minute, sizeof minute, "%02d", t.tm_min);
-    const int hour12 = t.tm_hour % 12 == 0 ? 12 : t.tm_hour % 12;
-    return FormatText(
-        TextManager::Translate("CloudDateTime"),
-        {std::to_string(t.tm_year + 1900), std::to_string(t.tm_mon + 1), std::to_string(t.tm_mday),
-         std::to_string(t.tm_hour), minute, std::to_string(hour12),
-         TextManager::Translate(t.tm_hour < 12 ? "TimeAm" : "TimePm")});
-}
-
 std::string Line(const CopySummary& s) {
     return FormatText(
         TextManager::Translate("CloudCopyLine"),
@@ -298,6 +283,8 @@ void SaveManager::AskAboutConflict() {
             conflictSeen = false;
             SendCloudRows(false);
         };
+        // Declined, the save ends there: the player is told it did not happen.
+        choice.no = [this] { ShowMessage("CloudKept"); };
         if (messagePopup) messagePopup->SetActive(false);
         if (askCloudChoice) {
             askCloudChoice(choice);

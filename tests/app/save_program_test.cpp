@@ -215,6 +215,20 @@ TEST_F(SaveProgramTest, ExportImportListAndRestoreFromTheCommandLine) {
     EXPECT_EQ(engine::SaveBackups(save).List().size(), 2u);
     run = Start(Env(), "--restore-backup 7");
     EXPECT_EQ(run.exitCode, 2) << run.output;
+
+    // A damaged copy is listed as such and never put back: the save stays as it is.
+    std::ofstream(folder / "backups" / "save-1000.db") << std::string(3000, 'x');
+    run = Start(Env(), "--backups");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("unreadable, cannot be restored"), std::string::npos) << run.output;
+    run = Start(Env(), "--restore-backup 3");
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    EXPECT_NE(run.output.find("cannot be read"), std::string::npos) << run.output;
+    EXPECT_EQ(engine::SaveBackups(save).List().size(), 3u) << "no copy of the save was made";
+    {
+        engine::SaveStore store(save);
+        EXPECT_EQ(store.Load("currentWave", pixling::IntegerVariable{}).Value(), 12);
+    }
 }
 
 }  // namespace

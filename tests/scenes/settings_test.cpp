@@ -88,10 +88,14 @@ TEST(SettingsPageTest, TheSaveToolsMakeABackupExportTheSaveAndReadItBack) {
     game.Frames(3);
     game.Tap(kSettingsButton);
     game.Tap({156, 200});
+    ASSERT_NE(game.Scene().Find("BackupsPage"), nullptr) << "the backups page opens";
+    game.Tap({360, 954});  // its "Back up now"
     engine::SaveBackups backups(save.Path());
     EXPECT_EQ(backups.List().size(), 1u) << "a backup now";
     ASSERT_NE(game.Scene().Find("Notice"), nullptr) << "and the player is told";
     game.Tap({360, 640 - 160});  // its OK
+    game.Tap({660, 1124});       // the page's close button: the settings again
+    ASSERT_EQ(game.Scene().Find("BackupsPage"), nullptr);
     game.Tap({360, 200});
     ASSERT_TRUE(std::filesystem::exists(exported));
     std::ifstream in(exported);

@@ -126,6 +126,50 @@ std::vector<SaveBackups::Entry> SaveBackups::List() const {
     return out;
 }
 
+bool SaveBackups::Readable(const fs::path& file) {
+    sqlite3* db = nullptr;
+    bool ok = false;
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &statement, nullptr) == SQLITE_OK &&
+            sqlite3_step(statement) == SQLITE_ROW) {
+            const unsigned char* text = sqlite3_column_text(statement, 0);
+            ok = text && std::string(reinterpret_cast<const char*>(text)) == "ok";
+        }
+        sqlite3_finalize(statement);
+        statement = nullptr;
+        ok = ok &&
+             sqlite3_prepare_v2(db, "SELECT count(*) FROM entries", -1, &statement, nullptr) ==
+                 SQLITE_OK &&
+             sqlite3_step(statement) == SQLITE_ROW;
+        sqlite3_finalize(statement);
+    }
+    sqlite3_close_v2(db);
+    return ok;
+}
+
+bool SaveBackups::Restore(const Entry& chosen, int64_t unixSeconds, std::string& error) {
+    if (!Readable(chosen.file)) {
+        error = "the backup " + chosen.file.filename().string() + " cannot be read";
+        return false;
+    }
+    std::error_code missing;
+    if (fs::exists(storeFile_, missing)) {
+        SaveStore current(storeFile_);
+        // Not pruned yet: the chosen copy may be the oldest.
+        if (current.IsOpen() && !Make(current, unixSeconds, false)) {
+            error = "the current save could not be kept as a backup";
+            return false;
+        }
+    }
+    if (!CopyInto(chosen.file, storeFile_)) {
+        error = "the backup " + chosen.file.filename().string() + " could not be put back";
+        return false;
+    }
+    Prune();
+    return true;
+}
+
 bool SaveBackups::CopyInto(const fs::path& from, const fs::path& to) {
     sqlite3* source = nullptr;
     if (sqlite3_open_v2(from.c_str(), &source, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {

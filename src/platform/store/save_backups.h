@@ -37,10 +37,18 @@ public:
     static std::string ReadKey(const std::filesystem::path& file, const std::string& key);
     // Newest first.
     std::vector<Entry> List() const;
+    // True when SQLite reads `file` whole as a save store (every page checked, its table there);
+    // a truncated or overwritten copy is false and must not be put back.
+    static bool Readable(const std::filesystem::path& file);
 
     // Copies a backup file over the store file (which must not be open), replacing it whole,
     // journals included. False, with the reason logged, when it cannot.
     static bool CopyInto(const std::filesystem::path& from, const std::filesystem::path& to);
+    // Puts `chosen` back in place of the store file (which must not be open): the save it
+    // replaces, when there is one, becomes a backup first (made at `unixSeconds`), so nothing
+    // is lost; then the oldest copies beyond kKeep go. False with `error` set, and the store
+    // file as it was, when the copy is unreadable or cannot be kept or put back.
+    bool Restore(const Entry& chosen, int64_t unixSeconds, std::string& error);
 
 private:
     std::filesystem::path storeFile_;

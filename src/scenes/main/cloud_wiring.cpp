@@ -15,7 +15,7 @@ CloudPopup* AddCloud(engine::Application& app, SaveManager& save, engine::Object
     save.backend = engine::BackendClient::Shared();
     save.restart = [&app] { app.LoadScene("greeting"); };
     save.askCloudChoice = [popup](const CloudChoice& choice) {
-        popup->Ask(CloudChoiceText(choice), choice.yes);
+        popup->Ask(CloudChoiceText(choice), choice.yes, choice.no);
     };
     popup->cloudSave = [] {
         if (SaveManager::instance) SaveManager::instance->CloudSave();

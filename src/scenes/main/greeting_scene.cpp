@@ -21,21 +21,25 @@
 #include "platform/store/save_store.h"
 #include "presentation/general_sheet.h"
 #include "presentation/text_manager.h"
+#include "scenes/main/backup_restore.h"
 #include "services/game_settings.h"
 
 namespace pixling {
 namespace {
 
+// The save the main scene will play (as it chooses it); none for a run on a file of its own.
+std::filesystem::path PlayedSave() {
+    if (const char* chosen = std::getenv("PIXLING_SAVE"); chosen && *chosen) return chosen;
+    if (engine::Display::Current().Windowed()) {
+        return engine::SaveStore::DefaultFile(GameSettings());
+    }
+    return {};
+}
+
 // The player's language before the main scene opens the save: the stored choice when the save
 // to be played exists already, else the system's.
-int32_t StartLanguage(engine::Application& app) {
+int32_t StartLanguage(engine::Application& app, const std::filesystem::path& file) {
     int32_t language = TextManager::LanguageForSystem(app.SystemLanguage());
-    std::filesystem::path file;
-    if (const char* chosen = std::getenv("PIXLING_SAVE"); chosen && *chosen) {
-        file = chosen;
-    } else if (engine::Display::Current().Windowed()) {
-        file = engine::SaveStore::DefaultFile(GameSettings());
-    }
     if (file.empty()) return language;
     const std::string stored = engine::SaveBackups::ReadKey(file, TextManager::kLanguageKey);
     if (stored.empty()) return language;
@@ -51,7 +55,10 @@ std::string LoadingFormat(engine::Scene& scene, engine::Application& app) {
     engine::Content& content = scene.GetContent();
     if (!content.HasLoader<General>()) RegisterPresentationSheets(content);
     const General* texts = content.Get<General>(GeneralData::kSheetPath);
-    std::string format = TextManager::TextIn(texts, StartLanguage(app), "LoadingProgress");
+    const std::filesystem::path file = PlayedSave();
+    // A backup the player chose is put back now, before its language is read.
+    if (!file.empty()) ApplyRequestedRestore(file, scene.GetClock().UnixSeconds());
+    std::string format = TextManager::TextIn(texts, StartLanguage(app, file), "LoadingProgress");
     return format.find("{0}") == std::string::npos ? "Loading... {0}%" : format;
 }
 

@@ -21,6 +21,7 @@
 #include "presentation/text_format.h"
 #include "scenes/main/save_content_check.h"
 #include "services/game_settings.h"
+#include "services/save_summary.h"
 #include "services/save_transfer.h"
 
 namespace pixling {
@@ -34,34 +35,9 @@ fs::path SaveFile() {
     return engine::SaveStore::DefaultFile(GameSettings());
 }
 
-nlohmann::json Parsed(const std::string& text) {
-    return nlohmann::json::parse(text, nullptr, false);
-}
-
-// "form 6, wave 12, 1.23K pixels" from a store file; what cannot be read is left out.
 std::string Summary(const fs::path& file) {
-    using engine::SaveBackups;
-    std::string out;
-    const nlohmann::json character = Parsed(SaveBackups::ReadKey(file, "characterData"));
-    if (character.is_object() && character.contains("id") && character["id"].is_number_integer()) {
-        out += "form " + std::to_string(character["id"].get<int64_t>() + 1);
-    } else {
-        out += "form 1";
-    }
-    const nlohmann::json wave = Parsed(SaveBackups::ReadKey(file, "currentWave"));
-    int64_t waveIndex = 0;
-    if (wave.is_object() && wave.contains("value") && wave["value"].is_number_integer()) {
-        waveIndex = wave["value"].get<int64_t>();
-    }
-    out += ", wave " + std::to_string(waveIndex + 1);
-    BigIntegerVariable pixel;
-    try {
-        const nlohmann::json stored = Parsed(SaveBackups::ReadKey(file, "pixel"));
-        if (!stored.is_discarded()) from_json(stored, pixel);
-    } catch (const std::exception&) {
-    }
-    out += ", " + pixel.Value().ToShortString() + " pixels";
-    return out;
+    const SaveSummary summary = ReadSaveSummary(file);
+    return summary.readable ? SummaryLine(summary) : "unreadable, cannot be restored";
 }
 
 int ListBackups(std::ostream& out) {
@@ -97,24 +73,12 @@ int RestoreBackup(const std::string& number, std::ostream& out, std::ostream& er
         return 2;
     }
     const engine::SaveBackups::Entry chosen = all[n - 1];
-    {
-        std::error_code error;
-        if (fs::exists(file, error)) {
-            engine::SaveStore current(file);
-            const auto now = static_cast<int64_t>(std::time(nullptr));
-            // Not pruned yet: the chosen copy may be the oldest.
-            if (current.IsOpen() && !backups.Make(current, now, false)) {
-                err << "pixling: the current save could not be kept as a backup; nothing was "
-                       "restored\n";
-                return 1;
-            }
-        }
-    }
-    if (!engine::SaveBackups::CopyInto(chosen.file, file)) {
-        err << "pixling: backup " << n << " could not be restored (see the log)\n";
+    std::string error;
+    if (!backups.Restore(chosen, static_cast<int64_t>(std::time(nullptr)), error)) {
+        err << "pixling: backup " << n << " was not restored: " << error
+            << "; the save is as it was\n";
         return 1;
     }
-    backups.Prune();
     out << "restored the backup of " << LocalDateTime(chosen.unixSeconds, true) << " ("
         << Summary(file) << "); the save before it is now the newest backup\n";
     return 0;

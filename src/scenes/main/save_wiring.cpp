@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "economy/character_data.h"
@@ -27,9 +28,11 @@
 #include "progression/gotcha_popup.h"
 #include "progression/progression_sheets.h"
 #include "progression/tutorial_sheet.h"
+#include "scenes/main/backup_restore.h"
 #include "scenes/screens/prompt_screens.h"
 #include "services/game_settings.h"
 #include "services/save_manager.h"
+#include "services/save_summary.h"
 
 namespace pixling {
 namespace {
@@ -50,8 +53,9 @@ class SaveHolder : public engine::Component {
 public:
     std::unique_ptr<SaveStore> store;
     fs::path scratchFile;
-    fs::path setAside;        // a damaged save moved aside at this start
-    int64_t restoredAt = -1;  // the time of the backup that replaced it
+    fs::path setAside;                            // a damaged save moved aside at this start
+    int64_t restoredAt = -1;                      // the time of the backup that replaced it
+    std::optional<RestoreOutcome> chosenRestore;  // a backup the player chose, put back at start
     std::array<IntegerVariable, kAchieveCounters> achieveParams;
     IntegerVariable lastCooked;
     IntegerList lastADShownTimes;
@@ -129,6 +133,15 @@ void RestoreAfterDamage(SaveHolder& holder) {
 void SaveHolder::OnStart() {
     if (!canvas) return;
     if (!store->IsOpen()) ShowNotice(*canvas, TextManager::Translate("SaveNotWritable"));
+    if (chosenRestore) {
+        ShowNotice(*canvas,
+                   chosenRestore->restored
+                       ? FormatText(TextManager::Translate("BackupRestored"),
+                                    {PlayerDateTime(chosenRestore->backupTime,
+                                                    GetScene().GetClock().LocalOffsetSeconds()),
+                                     SummaryText(ReadSaveSummary(store->File()))})
+                       : TextManager::Translate("BackupNotRestored"));
+    }
     if (setAside.empty()) return;
     const std::string kept = setAside.filename().string();
     const std::string text = restoredAt >= 0
@@ -145,7 +158,10 @@ SaveParts AddSaveManager(engine::Scene& scene, engine::Object& root, bool bot) {
     if (!content.HasLoader<AchieveSheet>()) RegisterProgressionSheets(content);
 
     auto* holder = root.AddComponent<SaveHolder>();
-    holder->store = std::make_unique<SaveStore>(ChooseFile(*holder, bot));
+    const fs::path file = ChooseFile(*holder, bot);
+    ApplyRequestedRestore(file, UnixNow(scene));
+    holder->chosenRestore = TakeRestoreOutcome(file);
+    holder->store = std::make_unique<SaveStore>(file);
     RestoreAfterDamage(*holder);
     if (holder->KeepsBackups()) {
         SaveBackups(holder->store->File()).Make(*holder->store, UnixNow(scene));

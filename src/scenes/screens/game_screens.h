@@ -1,6 +1,7 @@
 #pragma once
-// The game's menu screens on top of the battle field: the tutorial, the settings, the boss hunt
-// and the collection, character, exchange and achievement lists, with the menu that opens them.
+// The game's menu screens on top of the battle field: the tutorial, the settings (with the backups
+// page it opens), the boss hunt and the collection, character, exchange and achievement lists,
+// with the menu that opens them.
 // Each screen is built by a function of its own, one header per screen in this folder; the menu
 // column is the table kMenuScreens in game_screens.cpp.
 

@@ -95,4 +95,28 @@ Object* ShowNotice(Object& canvas, const std::string& text) {
     return dim;
 }
 
+Object* ShowQuestion(Object& canvas, const std::string& text, std::function<void()> yes) {
+    engine::Scene& scene = canvas.GetScene();
+    Object* dim = nullptr;
+    scene.Build([&] {
+        dim = AddDimmed(canvas, "Question");
+        Object* panel = engine::MakeUIObject(*dim, "Panel", {660, 640}, {0, 0});
+        panel->AddComponent<engine::Image>()->color = kPanel;
+        AddLabel(*panel, "Text", {620, 460}, {0, 70}, 28)->SetText(text);
+        engine::Label* yesText = nullptr;
+        engine::Label* noText = nullptr;
+        engine::Button* yesButton = AddButton(*panel, "Yes", {-140, -240}, kYes, yesText);
+        engine::Button* noButton = AddButton(*panel, "No", {140, -240}, kNo, noText);
+        yesText->SetText(TextManager::Translate("Yes"));
+        noText->SetText(TextManager::Translate("No"));
+        noButton->onClick.AddListener([dim] { dim->GetScene().Destroy(dim); });
+        yesButton->onClick.AddListener([dim, yes = std::move(yes)] {
+            const std::function<void()> answer = yes;  // the box and this listener go
+            dim->GetScene().Destroy(dim);
+            if (answer) answer();
+        });
+    });
+    return dim;
+}
+
 }  // namespace pixling

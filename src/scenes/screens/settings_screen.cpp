@@ -27,6 +27,7 @@
 #include "presentation/widgets.h"
 #include "scenes/main/field_shake.h"
 #include "scenes/main/save_content_check.h"
+#include "scenes/screens/backups_screen.h"
 #include "scenes/screens/game_screens.h"
 #include "scenes/screens/leaderboard_screen.h"
 #include "scenes/screens/prompt_screens.h"
@@ -185,8 +186,9 @@ void AddSettingsScreen(Scene& scene, Application& app, ScreensWiring& w) {
         b->shake = scene.FindComponent<FieldShake>(true);
     }
 
-    // The save tools: a backup now, the whole save written to a file next to it, and that file
-    // read back (after a question) in place of the progress, which restarts the game.
+    // The save tools: the backups (listed, made now, put back), the whole save written to a file
+    // next to it, and that file read back (after a question) in place of the progress, which
+    // restarts the game.
     AddText(*page, "SaveToolsCaption", {600, 56}, {0, -320}, 32, "SaveTools");
     Object* tools = MakeUIObject(*page, "SaveTools", {600, 84}, {0, -392});
     const char* toolKeys[] = {"Backups", "Export", "Import"};
@@ -197,16 +199,8 @@ void AddSettingsScreen(Scene& scene, Application& app, ScreensWiring& w) {
     }
     SaveStore* store = w.store;
     Object* canvas = w.mainCanvas;
-    engine::WallClock* clock = &scene.GetClock();
-    toolButtons[0]->onClick.AddListener([store, canvas, clock] {
-        if (!store) return;
-        if (SaveManager::instance) SaveManager::instance->SaveAll();
-        const bool made = SaveBackups(store->File()).Make(*store, clock->UnixSeconds());
-        ShowNotice(*canvas, made
-                                ? FormatText(TextManager::Translate("BackupDone"),
-                                             {std::to_string(SaveBackups::kKeep)})
-                                : FormatText(TextManager::Translate("SaveToolFailed"), {"backup"}));
-    });
+    const BackupsScreen backups = AddBackupsScreen(*page, *canvas, store, app);
+    toolButtons[0]->onClick.AddListener([backups] { backups.Open(); });
     toolButtons[1]->onClick.AddListener([store, canvas] {
         if (!store) return;
         if (SaveManager::instance) SaveManager::instance->SaveAll();

@@ -218,6 +218,47 @@ TEST(CloudSave, OneMissingRowIdInsertsAllThreeAgain) {
     EXPECT_EQ(ReadRows("item").size(), 2u);
 }
 
+// The player's way in: Settings, "Cloud save", Yes; the outcome is told in the player's
+// language, and a save that cannot be made is never told as made.
+constexpr engine::Vec2 kSettingsButton{632, 1126};
+constexpr engine::Vec2 kCloudSaveButton{135, 52};
+
+void SaveFromSettings(GameScene& game) {
+    game.Tap(kSettingsButton);
+    game.Tap(kCloudSaveButton);
+    ASSERT_TRUE(PromptShown(game));
+    Answer(game, true);
+}
+
+TEST(CloudSave, FromTheSettingsTheOutcomeIsToldInThePlayersLanguage) {
+    for (int32_t language : {kEnglish, kKorean, kJapanese}) {
+        {
+            OnlineGame online;
+            GameScene& game = online.game;
+            ASSERT_TRUE(SignedIn(game));
+            TextManager::instance->LanguageChange(language);
+            SaveFromSettings(game);
+            ASSERT_TRUE(WaitForMessage(game, "CloudSaveSuccess")) << language;
+            EXPECT_EQ(ReadRows("stage").size(), 1u);
+        }
+        {
+            ReservedPort away;
+            OnlineEnvironment offline(away.Port());
+            ScratchSave file;
+            GameScene game(file);
+            game.Frames(10);
+            TextManager::instance->LanguageChange(language);
+            SaveFromSettings(game);
+            EXPECT_EQ(Message(game), Text("CloudUnable")) << language;
+            for (int i = 0; i < 30; ++i) {
+                game.Frames(1);
+                EXPECT_NE(Message(game), Text("CloudSaveSuccess"));
+            }
+            EXPECT_FALSE(Save(game).store->HasKey("itemIndate"));
+        }
+    }
+}
+
 TEST(CloudSave, WithoutTheBackendBothDirectionsSayCloudUnableAndChangeNothing) {
     ReservedPort away;
     OnlineEnvironment online(away.Port());
@@ -342,6 +383,7 @@ TEST(CloudSave, TwoDevicesLoadUndoAndConflict) {
         EXPECT_NE(question.find("wave 45,"), std::string::npos) << question;
         EXPECT_NE(question.find("wave 51,"), std::string::npos) << question;
         Answer(a, false);
+        EXPECT_EQ(Message(a), Text("CloudKept")) << "the player is told nothing was saved";
         a.Frames(2);
         EXPECT_EQ(ReadRows("stage")[0]["currentWave"]["N"], "50") << "B's copy stays";
 
