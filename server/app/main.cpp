@@ -69,8 +69,8 @@ int main(int argc, char** argv) {
     log.Info("starting", {{"version", PIXLING_VERSION}});
     const bool serving = !request.listPush && request.block == 0 && request.backup.empty();
     // Signals are taken by one thread of their own, so stopping never runs inside a signal
-    // handler. The mask is set before the storage starts its writer thread: every thread must
-    // inherit it, or a stop signal would end the process there, unsaved and unlogged.
+    // handler. The mask is set before the storage or the server start any thread: every thread
+    // must inherit it, or a stop signal would end the process there, unsaved and unlogged.
     sigset_t stopSignals;
     sigemptyset(&stopSignals);
     sigaddset(&stopSignals, SIGINT);

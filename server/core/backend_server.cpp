@@ -12,6 +12,8 @@ namespace {
 constexpr size_t kMaxBody = 256 * 1024;
 constexpr int kMaxDepth = 8;
 
+constexpr const char* kRevoked = "the token was revoked";
+
 thread_local RequestNote currentRequest;
 thread_local std::chrono::steady_clock::time_point requestStarted;
 
@@ -91,7 +93,7 @@ std::optional<nlohmann::json> ReadObject(const HttpRequest& req, HttpResponse& r
 }
 
 std::optional<TokenClaims> Authorize(ServerContext& ctx, const HttpRequest& req, HttpResponse& res,
-                                     const char* kind) {
+                                     const char* kind, bool checkRevoked) {
     const std::string token = BearerToken(req);
     TokenClaims claims;
     const TokenCheck check = token.empty()
@@ -100,7 +102,7 @@ std::optional<TokenClaims> Authorize(ServerContext& ctx, const HttpRequest& req,
     const char* reason = nullptr;
     switch (check) {
         case TokenCheck::Ok:
-            if (ctx.storage->IsRevoked(claims.id)) reason = "the token was revoked";
+            if (checkRevoked && ctx.storage->IsRevoked(claims.id)) reason = kRevoked;
             break;
         case TokenCheck::Expired:
             reason = "the token has expired";
@@ -124,7 +126,8 @@ std::optional<TokenClaims> Authorize(ServerContext& ctx, const HttpRequest& req,
 
 std::optional<int64_t> AuthorizePlayer(ServerContext& ctx, const HttpRequest& req,
                                        HttpResponse& res) {
-    const auto claims = Authorize(ctx, req, res, TokenSigner::kSession);
+    // The revocation is read with the player, in one read.
+    const auto claims = Authorize(ctx, req, res, TokenSigner::kSession, false);
     if (!claims) return std::nullopt;
     const std::optional<int64_t> id = PlayerId(claims->subject);
     if (!id) {
@@ -138,12 +141,16 @@ std::optional<int64_t> AuthorizePlayer(ServerContext& ctx, const HttpRequest& re
         Fail(res, 429, "too many requests of this player");
         return std::nullopt;
     }
-    const auto found = ctx.storage->PlayerById(player);
-    if (!found) {
+    const SessionCheck session = ctx.storage->CheckSession(player, claims->id);
+    if (session.revoked) {
+        Fail(res, 401, kRevoked);
+        return std::nullopt;
+    }
+    if (!session.found) {
         Fail(res, 401, "the token names no player");
         return std::nullopt;
     }
-    if (found->blocked) {
+    if (session.blocked) {
         Fail(res, 406, "the account is blocked");
         return std::nullopt;
     }

@@ -18,6 +18,9 @@ struct Prepared {
     const char* sql;
 };
 
+#define REFILLED "LEAST($3::float8, b.tokens + GREATEST(0, $2::float8 - b.updated) * $5::float8)"
+#define TAKEN "GREATEST(0, LEAST($4::float8, floor(" REFILLED ")))"
+
 const Prepared kStatements[] = {
     {"best_score", "SELECT score, updated_at FROM scores WHERE board = $1 AND player_id = $2"},
     {"last_seen", "SELECT last_seen FROM players WHERE player_id = $1 AND last_seen IS NOT NULL"},
@@ -35,6 +38,18 @@ const Prepared kStatements[] = {
     {"signin_wait_until", "UPDATE signin_failures SET wait_until = $2 WHERE source = $1"},
     {"signin_succeeded", "DELETE FROM signin_failures WHERE source = $1"},
     {"prune_signin", "DELETE FROM signin_failures WHERE last_failure < $1"},
+    // The bucket refilled for the time since its last use, as the row was before this call;
+    // the row lock of the upsert orders the takes of every instance.
+    {"take_requests",
+     "INSERT INTO request_buckets AS b (bucket_key, tokens, updated, granted, full_at) "
+     "VALUES ($1, $3::float8 - LEAST($4::float8, $3::float8), $2::float8, "
+     "LEAST($4::float8, $3::float8)::bigint, $2::float8 + LEAST($4::float8, $3::float8) / "
+     "$5::float8) ON CONFLICT (bucket_key) DO UPDATE SET "
+     "granted = " TAKEN "::bigint, tokens = " REFILLED " - " TAKEN ", "
+     "updated = GREATEST(b.updated, $2::float8), "
+     "full_at = GREATEST(b.updated, $2::float8) + ($3::float8 - " REFILLED " + " TAKEN
+     ") / $5::float8 RETURNING granted"},
+    {"prune_buckets", "DELETE FROM request_buckets WHERE full_at < $1"},
     {"schema_version", "SELECT COALESCE(MAX(version), 0) FROM schema_version"},
     {"find_device", "SELECT salt, secret_hash FROM devices WHERE device_id = $1"},
     {"create_device",
@@ -50,12 +65,12 @@ const Prepared kStatements[] = {
     {"insert_row",
      "INSERT INTO table_rows (row_id, player_id, table_name, columns, version, created_at, "
      "updated_at) VALUES ($1, $2, $3, $4, 1, $5, $5)"},
-    {"lock_row",
-     "SELECT columns, version FROM table_rows WHERE row_id = $1 AND player_id = $2 AND "
-     "table_name = $3 FOR UPDATE"},
+    {"row_exists",
+     "SELECT 1 FROM table_rows WHERE row_id = $1 AND player_id = $2 AND table_name = $3"},
     {"update_row",
-     "UPDATE table_rows SET columns = $1, version = version + 1, updated_at = $2 "
-     "WHERE row_id = $3 AND player_id = $4"},
+     "UPDATE table_rows SET columns = (columns::jsonb || $1::jsonb)::text, "
+     "version = version + 1, updated_at = $2 WHERE row_id = $3 AND player_id = $4 AND "
+     "table_name = $5 AND ($6::bigint IS NULL OR version = $6::bigint) RETURNING version"},
     {"read_rows",
      "SELECT row_id, version, columns, updated_at FROM table_rows "
      "WHERE player_id = $1 AND table_name = $2 ORDER BY seq"},
@@ -88,8 +103,14 @@ const Prepared kStatements[] = {
      "INSERT INTO revoked_tokens (token_id, expires_at) VALUES ($1, $2) "
      "ON CONFLICT (token_id) DO NOTHING"},
     {"is_revoked", "SELECT 1 FROM revoked_tokens WHERE token_id = $1"},
+    {"check_session",
+     "SELECT (SELECT blocked FROM players WHERE player_id = $1), "
+     "EXISTS (SELECT 1 FROM revoked_tokens WHERE token_id = $2)"},
     {"prune_revoked", "DELETE FROM revoked_tokens WHERE expires_at < $1"},
 };
+
+#undef TAKEN
+#undef REFILLED
 
 void Migrate(pqxx::connection& c);
 
@@ -258,19 +279,18 @@ UpdateResult PostgresStorage::UpdateRow(int64_t player, const std::string& table
                                         const std::string& rowId, const nlohmann::json& columns,
                                         std::optional<int64_t> expectedVersion, int64_t now,
                                         int64_t& newVersion) {
+    // One statement, committed on its own: the merge (named columns replaced, the others
+    // kept) is the database's, so a write costs one round trip and holds no lock across two.
     Lease c(*this);
-    pqxx::work w(*c);
-    const pqxx::result r = w.exec_prepared("lock_row", rowId, player, table);
-    if (r.empty()) return UpdateResult::NotFound;
-    const int64_t version = r[0][1].as<int64_t>();
-    if (expectedVersion && *expectedVersion != version) return UpdateResult::Stale;
-    nlohmann::json stored = nlohmann::json::parse(r[0][0].as<std::string>(), nullptr, false);
-    if (!stored.is_object()) stored = nlohmann::json::object();
-    for (const auto& [name, value] : columns.items()) stored[name] = value;
-    w.exec_prepared("update_row", stored.dump(), now, rowId, player);
-    w.commit();
-    newVersion = version + 1;
-    return UpdateResult::Updated;
+    pqxx::nontransaction n(*c);
+    const pqxx::result r =
+        n.exec_prepared("update_row", columns.dump(), now, rowId, player, table, expectedVersion);
+    if (!r.empty()) {
+        newVersion = r[0][0].as<int64_t>();
+        return UpdateResult::Updated;
+    }
+    return n.exec_prepared("row_exists", rowId, player, table).empty() ? UpdateResult::NotFound
+                                                                       : UpdateResult::Stale;
 }
 
 std::vector<TableRow> PostgresStorage::ReadRows(int64_t player, const std::string& table) {
@@ -452,6 +472,33 @@ void PostgresStorage::SignInSucceeded(const std::string& source) {
     pqxx::work w(*c);
     w.exec_prepared("signin_succeeded", source);
     w.commit();
+}
+
+SessionCheck PostgresStorage::CheckSession(int64_t player, const std::string& tokenId) {
+    Lease c(*this);
+    pqxx::nontransaction n(*c);
+    const pqxx::row r = n.exec_prepared1("check_session", player, tokenId);
+    SessionCheck check;
+    check.found = !r[0].is_null();
+    check.blocked = check.found && r[0].as<int64_t>() != 0;
+    check.revoked = r[1].as<bool>();
+    return check;
+}
+
+int64_t PostgresStorage::TakeRequests(const std::string& key, double now, const RequestRate& rate,
+                                      int64_t want) {
+    Lease c(*this);
+    pqxx::nontransaction n(*c);
+    return n
+        .exec_prepared1("take_requests", key, now, static_cast<double>(rate.burst),
+                        static_cast<double>(want), rate.perSecond)[0]
+        .as<int64_t>();
+}
+
+void PostgresStorage::PruneRequestBuckets(double now) {
+    Lease c(*this);
+    pqxx::nontransaction n(*c);
+    n.exec_prepared("prune_buckets", now);
 }
 
 }  // namespace backend

@@ -54,8 +54,12 @@ public:
     int64_t SignInFailed(const std::string& source, int64_t now,
                          const SignInBackoff& backoff) override;
     void SignInSucceeded(const std::string& source) override;
+    int64_t TakeRequests(const std::string& key, double now, const RequestRate& rate,
+                         int64_t want) override;
+    void PruneRequestBuckets(double now) override;
     void Revoke(const std::string& tokenId, int64_t expiresAt) override;
     bool IsRevoked(const std::string& tokenId) override;
+    SessionCheck CheckSession(int64_t player, const std::string& tokenId) override;
     void PruneRevoked(int64_t now) override;
 
 private:

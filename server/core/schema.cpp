@@ -119,6 +119,21 @@ const std::vector<Migration>& Migrations() {
                 failures BIGINT NOT NULL,
                 last_failure BIGINT NOT NULL,
                 wait_until BIGINT NOT NULL);)"},
+        // The request-rate buckets of addresses and accounts, shared by every instance. They
+        // need no durability: PostgreSQL keeps them out of its write-ahead log.
+        {4,
+         R"(CREATE TABLE request_buckets (
+                bucket_key TEXT PRIMARY KEY,
+                tokens REAL NOT NULL,
+                updated REAL NOT NULL,
+                granted INTEGER NOT NULL,
+                full_at REAL NOT NULL);)",
+         R"(CREATE UNLOGGED TABLE request_buckets (
+                bucket_key TEXT PRIMARY KEY,
+                tokens DOUBLE PRECISION NOT NULL,
+                updated DOUBLE PRECISION NOT NULL,
+                granted BIGINT NOT NULL,
+                full_at DOUBLE PRECISION NOT NULL);)"},
     };
     return migrations;
 }

@@ -155,6 +155,9 @@ the wrong type or out of range stops the start, naming the key:
   backend_session_token_seconds  lifetime of a session token (3600)
   backend_rate_per_address       requests a minute from one address (1200; 0 no limit)
   backend_rate_per_account       requests a minute of one player (600; 0 no limit)
+  backend_rate_burst_per_address, backend_rate_burst_per_account  requests at once beyond
+                                 the rate (300, 120); every instance on one database shares
+                                 these limits
   backend_signin_failures        failed sign-ins of one device from one address before that
                                  pair waits, doubling with each further failure (5; 0 none)
   backend_lockout_seconds        the longest such wait (900)
@@ -284,6 +287,8 @@ ConfigRequest ReadConfig(int argc, const char* const* argv) {
     numbers.Read("backend_session_token_seconds", 60, 30 * kDay, c.sessionTokenSeconds);
     numbers.Read("backend_rate_per_address", 0, 1000000, c.addressPerMinute);
     numbers.Read("backend_rate_per_account", 0, 1000000, c.accountPerMinute);
+    numbers.Read("backend_rate_burst_per_address", 1, 1000000, c.addressBurst);
+    numbers.Read("backend_rate_burst_per_account", 1, 1000000, c.accountBurst);
     numbers.Read("backend_signin_failures", 0, 1000, c.signInFailures);
     numbers.Read("backend_lockout_seconds", 1, kDay, c.lockoutSeconds);
     numbers.Read("backend_threads", 1, 1024, c.threads);

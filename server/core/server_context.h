@@ -43,8 +43,8 @@ struct ServerContext {
           log(l),
           signer(config.key),
           clock(config.clockOffsetSeconds),
-          addressLimit(config.addressPerMinute, config.addressBurst),
-          accountLimit(config.accountPerMinute, config.accountBurst),
+          addressLimit(*storage, config.addressPerMinute, config.addressBurst),
+          accountLimit(*storage, config.accountPerMinute, config.accountBurst),
           signInBackoff{config.signInFailures, config.lockoutSeconds} {}
 
     ServerConfig config;
@@ -74,10 +74,10 @@ void Fail(HttpResponse& res, int status, const std::string& message);
 // The body as a JSON object, or nothing after answering 400 with the reason.
 std::optional<nlohmann::json> ReadObject(const HttpRequest& req, HttpResponse& res);
 
-// The bearer token's claims when it is a good, unrevoked token of that kind; otherwise answers
-// 401 and returns nothing.
+// The bearer token's claims when it is a good token of that kind, and unrevoked unless the
+// caller reads the revocation itself; otherwise answers 401 and returns nothing.
 std::optional<TokenClaims> Authorize(ServerContext& ctx, const HttpRequest& req, HttpResponse& res,
-                                     const char* kind);
+                                     const char* kind, bool checkRevoked = true);
 // A session's player, refused (401/406/429) when the token is bad, the player blocked or over
 // the per-account limit.
 std::optional<int64_t> AuthorizePlayer(ServerContext& ctx, const HttpRequest& req,

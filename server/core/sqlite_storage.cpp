@@ -1,6 +1,5 @@
 #include "server/core/sqlite_storage.h"
 
-#include <pthread.h>
 #include <sqlite3.h>
 
 #include <stdexcept>
@@ -32,6 +31,10 @@ public:
                           SQLITE_TRANSIENT);
         return *this;
     }
+    Statement& BindReal(int index, double value) {
+        sqlite3_bind_double(stmt_, index, value);
+        return *this;
+    }
     Statement& BindNull(int index) {
         sqlite3_bind_null(stmt_, index);
         return *this;
@@ -46,6 +49,7 @@ public:
         throw std::runtime_error("storage: " + reason);
     }
     int64_t Int(int column) const { return sqlite3_column_int64(stmt_, column); }
+    bool IsNull(int column) const { return sqlite3_column_type(stmt_, column) == SQLITE_NULL; }
     std::string Text(int column) const {
         const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));
         return text ? std::string(text, static_cast<size_t>(sqlite3_column_bytes(stmt_, column)))
@@ -92,16 +96,22 @@ struct SqliteStorage::Reader {
 
 class SqliteStorage::ReadLease {
 public:
+    // A caller never waits for a reader: with none idle it opens one more, so there are as
+    // many as callers ever read at once (at most the server's threads).
     explicit ReadLease(SqliteStorage& owner) : owner_(owner) {
-        std::unique_lock lock(owner_.readerMutex_);
-        owner_.readerFreed_.wait(lock, [&] { return !owner_.readers_.empty(); });
-        reader_ = std::move(owner_.readers_.back());
-        owner_.readers_.pop_back();
+        {
+            std::lock_guard lock(owner_.readerMutex_);
+            if (!owner_.readers_.empty()) {
+                reader_ = std::move(owner_.readers_.back());
+                owner_.readers_.pop_back();
+                return;
+            }
+        }
+        reader_ = owner_.OpenReader();
     }
     ~ReadLease() {
         std::lock_guard lock(owner_.readerMutex_);
         owner_.readers_.push_back(std::move(reader_));
-        owner_.readerFreed_.notify_one();
     }
     Statement& Prepare(const char* sql) {
         auto& slot = reader_->statements[sql];
@@ -127,31 +137,65 @@ SqliteStorage::SqliteStorage(const std::filesystem::path& file) : file_(file) {
     Exec("PRAGMA synchronous=NORMAL");
     Exec("PRAGMA foreign_keys=ON");
     Migrate();
-    for (int i = 0; i < kReaders; ++i) {
-        auto reader = std::make_unique<Reader>();
-        if (sqlite3_open_v2(file.c_str(), &reader->db, SQLITE_OPEN_READONLY, nullptr) !=
-            SQLITE_OK) {
-            throw std::runtime_error("storage: cannot open " + file.string() + " for reading");
-        }
-        sqlite3_busy_timeout(reader->db, 5000);
-        readers_.push_back(std::move(reader));
+    for (int i = 0; i < kReaders; ++i) readers_.push_back(OpenReader());
+    if (sqlite3_open_v2(file.c_str(), &checkpointDb_, SQLITE_OPEN_READWRITE, nullptr) !=
+        SQLITE_OK) {
+        throw std::runtime_error("storage: cannot open " + file.string() + " for checkpoints");
     }
-    writer_ = std::thread([this] {
-        pthread_setname_np(pthread_self(), "sqlite-writer");
-        RunWriter();
-    });
+    sqlite3_busy_timeout(checkpointDb_, 5000);
+    // Our hook replaces SQLite's own checkpoint after a commit, which would run in the commit.
+    sqlite3_wal_hook(db_, &SqliteStorage::OnWalCommit, this);
+    checkpointer_ = std::thread([this] { RunCheckpoints(); });
 }
 
+std::unique_ptr<SqliteStorage::Reader> SqliteStorage::OpenReader() {
+    auto reader = std::make_unique<Reader>();
+    if (sqlite3_open_v2(file_.c_str(), &reader->db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        throw std::runtime_error("storage: cannot open " + file_.string() + " for reading");
+    }
+    sqlite3_busy_timeout(reader->db, 5000);
+    return reader;
+}
+
+// Callers are done before the storage goes (the server stops first).
 SqliteStorage::~SqliteStorage() {
     {
-        std::lock_guard lock(queueMutex_);
+        std::lock_guard lock(checkpointMutex_);
         stopping_ = true;
     }
-    queued_.notify_one();
-    if (writer_.joinable()) writer_.join();
+    checkpointDue_.notify_one();
+    if (checkpointer_.joinable()) checkpointer_.join();
+    sqlite3_close(checkpointDb_);
     readers_.clear();
     statements_.clear();
     sqlite3_close(db_);
+}
+
+int SqliteStorage::OnWalCommit(void* self, sqlite3*, const char*, int pages) {
+    if (pages >= kCheckpointPages) {
+        auto* storage = static_cast<SqliteStorage*>(self);
+        {
+            std::lock_guard lock(storage->checkpointMutex_);
+            storage->checkpointWanted_ = true;
+        }
+        storage->checkpointDue_.notify_one();
+    }
+    return SQLITE_OK;
+}
+
+// A passive checkpoint copies what no reader still needs and never blocks a writer; the WAL
+// starts over from its beginning at the first commit after a checkpoint that copied it all.
+void SqliteStorage::RunCheckpoints() {
+    std::unique_lock lock(checkpointMutex_);
+    for (;;) {
+        checkpointDue_.wait(lock, [&] { return stopping_ || checkpointWanted_; });
+        if (stopping_) return;
+        checkpointWanted_ = false;
+        lock.unlock();
+        sqlite3_wal_checkpoint_v2(checkpointDb_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr,
+                                  nullptr);
+        lock.lock();
+    }
 }
 
 void SqliteStorage::Exec(const char* sql) {
@@ -172,30 +216,30 @@ Statement& SqliteStorage::Prepare(const char* sql) {
 void SqliteStorage::Submit(WriteJob& job) {
     std::unique_lock lock(queueMutex_);
     queue_.push_back(&job);
-    queued_.notify_one();
-    job.answered.wait(lock, [&] { return job.done; });
+    while (!job.done) {
+        if (leading_) {
+            job.woken.wait(lock);
+            continue;
+        }
+        // No commit runs: this caller commits everything queued, its own write among it.
+        leading_ = true;
+        const size_t take = std::min(queue_.size(), kMaxBatch);
+        std::vector<WriteJob*> batch(queue_.begin(),
+                                     queue_.begin() + static_cast<std::ptrdiff_t>(take));
+        queue_.erase(queue_.begin(), queue_.begin() + static_cast<std::ptrdiff_t>(take));
+        lock.unlock();
+        CommitBatch(batch);
+        lock.lock();
+        leading_ = false;
+        for (WriteJob* other : batch) {
+            other->done = true;
+            if (other != &job) other->woken.notify_one();
+        }
+        // The first of the writes that came meanwhile leads the next commit.
+        if (!queue_.empty()) queue_.front()->woken.notify_one();
+    }
     lock.unlock();
     if (job.error) std::rethrow_exception(job.error);
-}
-
-void SqliteStorage::RunWriter() {
-    std::vector<WriteJob*> batch;
-    for (;;) {
-        {
-            std::unique_lock lock(queueMutex_);
-            queued_.wait(lock, [&] { return stopping_ || !queue_.empty(); });
-            if (queue_.empty()) return;  // stopping, and every write was answered
-            const size_t take = std::min(queue_.size(), kMaxBatch);
-            batch.assign(queue_.begin(), queue_.begin() + static_cast<std::ptrdiff_t>(take));
-            queue_.erase(queue_.begin(), queue_.begin() + static_cast<std::ptrdiff_t>(take));
-        }
-        CommitBatch(batch);
-        std::lock_guard lock(queueMutex_);
-        for (WriteJob* job : batch) {
-            job->done = true;
-            job->answered.notify_one();
-        }
-    }
 }
 
 // One transaction for the whole batch, one savepoint for each write in it: a write that fails
@@ -358,7 +402,7 @@ UpdateResult SqliteStorage::UpdateRow(int64_t player, const std::string& table,
                                       std::optional<int64_t> expectedVersion, int64_t now,
                                       int64_t& newVersion) {
     // The merge is SQLite's own (json_patch replaces the named columns and keeps the others),
-    // so the writer thread runs one statement and no JSON code of ours.
+    // so the commit runs one statement and no JSON code of ours.
     const std::string patch = columns.dump();
     return Write([&] {
         {
@@ -536,6 +580,20 @@ bool SqliteStorage::IsRevoked(const std::string& tokenId) {
     return s->Step();
 }
 
+SessionCheck SqliteStorage::CheckSession(int64_t player, const std::string& tokenId) {
+    ReadLease reader(*this);
+    Use s(
+        reader.Prepare("SELECT (SELECT blocked FROM players WHERE player_id = ?1), "
+                       "EXISTS (SELECT 1 FROM revoked_tokens WHERE token_id = ?2)"));
+    s->Bind(1, player).Bind(2, tokenId);
+    SessionCheck check;
+    if (!s->Step()) return check;
+    check.found = !s->IsNull(0);
+    check.blocked = s->Int(0) != 0;
+    check.revoked = s->Int(1) != 0;
+    return check;
+}
+
 void SqliteStorage::PruneRevoked(int64_t now) {
     Write([&] {
         Use s(Prepare("DELETE FROM revoked_tokens WHERE expires_at < ?"));
@@ -605,6 +663,36 @@ void SqliteStorage::SignInSucceeded(const std::string& source) {
     Write([&] {
         Use s(Prepare("DELETE FROM signin_failures WHERE source = ?"));
         s->Bind(1, source).Step();
+    });
+}
+
+// One statement refills the bucket for the time since its last use, takes what it can of the
+// wish and keeps the rest; SET reads the row as it was, so the refill is written out twice.
+int64_t SqliteStorage::TakeRequests(const std::string& key, double now, const RequestRate& rate,
+                                    int64_t want) {
+    return Write([&] {
+        Use s(Prepare(
+            "INSERT INTO request_buckets (bucket_key, tokens, updated, granted, full_at) "
+            "VALUES (?1, ?3 - MIN(?4, ?3), ?2, MIN(?4, ?3), ?2 + MIN(?4, ?3) / ?5) "
+            "ON CONFLICT (bucket_key) DO UPDATE SET "
+            "granted = MAX(0, MIN(?4, CAST(MIN(?3, tokens + MAX(0.0, ?2 - updated) * ?5) "
+            "AS INTEGER))), "
+            "tokens = MIN(?3, tokens + MAX(0.0, ?2 - updated) * ?5) - MAX(0, MIN(?4, "
+            "CAST(MIN(?3, tokens + MAX(0.0, ?2 - updated) * ?5) AS INTEGER))), "
+            "updated = MAX(updated, ?2), "
+            "full_at = MAX(updated, ?2) + (?3 - MIN(?3, tokens + MAX(0.0, ?2 - updated) * ?5) + "
+            "MAX(0, MIN(?4, CAST(MIN(?3, tokens + MAX(0.0, ?2 - updated) * ?5) AS INTEGER)))) / ?5 "
+            "RETURNING granted"));
+        s->Bind(1, key).BindReal(2, now).BindReal(3, static_cast<double>(rate.burst));
+        s->Bind(4, want).BindReal(5, rate.perSecond);
+        return s->Step() ? s->Int(0) : int64_t{0};
+    });
+}
+
+void SqliteStorage::PruneRequestBuckets(double now) {
+    Write([&] {
+        Use s(Prepare("DELETE FROM request_buckets WHERE full_at < ?"));
+        s->BindReal(1, now).Step();
     });
 }
 

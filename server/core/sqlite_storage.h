@@ -1,9 +1,15 @@
 #pragma once
 // Storage in one SQLite file (WAL) in the server's data folder: no set-up. A few read-only
-// connections look up tokens, players and rows; every write goes to one writer thread with the
-// only writing connection (SQLite serialises writers anyway). The writer commits whatever writes
-// queued up meanwhile as one transaction (group commit), and each caller returns only once the
-// transaction holding its write has committed, so an answered write is as durable as any.
+// connections look up tokens, players and rows; every write goes through the only writing
+// connection (SQLite serialises writers anyway). Writes are committed in groups: a caller that
+// finds no commit running commits at once, on its own thread, every write queued so far as one
+// transaction; writes that arrive meanwhile wait and go together into the next one, led by the
+// first of them. Each caller returns only once the transaction holding its write has committed,
+// so an answered write is as durable as any, and no write waits for another thread to wake
+// when the storage is idle.
+//
+// Checkpoints (copying the WAL back into the database, with the syncs they need) run on a
+// thread of their own with a connection of its own, so no commit waits for one.
 //
 // Durability: WAL with synchronous=NORMAL. A commit is safe against the server process
 // crashing or being killed (it is in the WAL file, which the operating system keeps); a power
@@ -11,6 +17,7 @@
 // (at a checkpoint), never corrupt the database. synchronous=FULL would sync at every commit.
 
 #include <condition_variable>
+#include <deque>
 #include <exception>
 #include <filesystem>
 #include <functional>
@@ -71,36 +78,41 @@ public:
     int64_t SignInFailed(const std::string& source, int64_t now,
                          const SignInBackoff& backoff) override;
     void SignInSucceeded(const std::string& source) override;
+    int64_t TakeRequests(const std::string& key, double now, const RequestRate& rate,
+                         int64_t want) override;
+    void PruneRequestBuckets(double now) override;
     void Revoke(const std::string& tokenId, int64_t expiresAt) override;
     bool IsRevoked(const std::string& tokenId) override;
+    SessionCheck CheckSession(int64_t player, const std::string& tokenId) override;
     void PruneRevoked(int64_t now) override;
     bool Backup(const std::string& file, std::string& error) override;
 
     class Statement;
 
 private:
-    static constexpr int kReaders = 16;
+    static constexpr int kReaders = 16;  // opened at the start; more when needed
     struct Reader;
     class ReadLease;
+    std::unique_ptr<Reader> OpenReader();
 
-    // Writes queued while the writer commits go into its next transaction, up to this many.
+    // Writes queued while a commit runs go into the next transaction, up to this many.
     static constexpr size_t kMaxBatch = 256;
     struct WriteJob {
         std::function<void()> run;
         std::exception_ptr error;
         bool done = false;  // guarded by queueMutex_
-        std::condition_variable answered;
+        // Woken when the write is done or when its caller is to lead the next commit.
+        std::condition_variable woken;
     };
 
-    // Runs `write` on the writer thread inside a transaction of the writer's choosing and returns
-    // its result once that transaction has committed; rethrows what the write threw.
+    // Runs `write` inside a group's transaction and returns its result once that transaction
+    // has committed; rethrows what the write threw.
     template <class F>
     std::invoke_result_t<F&> Write(F write);
     void Submit(WriteJob& job);
-    void RunWriter();
     void CommitBatch(const std::vector<WriteJob*>& batch);
 
-    // Writer thread only (and the constructor, before it starts).
+    // The leader of a commit only (and the constructor).
     Statement& Prepare(const char* sql);
     void Exec(const char* sql);
     void Migrate();
@@ -109,13 +121,21 @@ private:
     std::map<const char*, std::unique_ptr<Statement>> statements_;
     std::filesystem::path file_;
     std::mutex readerMutex_;
-    std::condition_variable readerFreed_;
     std::vector<std::unique_ptr<Reader>> readers_;
     std::mutex queueMutex_;
-    std::condition_variable queued_;
-    std::vector<WriteJob*> queue_;
+    std::deque<WriteJob*> queue_;
+    bool leading_ = false;  // a caller is committing a group
+
+    // The WAL holds this many pages or more after a commit: time for a checkpoint.
+    static constexpr int kCheckpointPages = 1000;
+    static int OnWalCommit(void* self, sqlite3* db, const char* name, int pages);
+    void RunCheckpoints();
+    sqlite3* checkpointDb_ = nullptr;
+    std::mutex checkpointMutex_;
+    std::condition_variable checkpointDue_;
+    bool checkpointWanted_ = false;
     bool stopping_ = false;
-    std::thread writer_;
+    std::thread checkpointer_;
 };
 
 template <class F>

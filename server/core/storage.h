@@ -28,6 +28,13 @@ struct Player {
     bool blocked = false;
 };
 
+// What a session's request needs to know of its player and token, read at once.
+struct SessionCheck {
+    bool found = false;  // the player exists
+    bool blocked = false;
+    bool revoked = false;  // the token was revoked
+};
+
 struct FederationOutcome {
     Player player;
     bool created = false;
@@ -55,6 +62,12 @@ struct SignInBackoff {
         return std::min<int64_t>(int64_t{1} << doublings, longestSeconds);
     }
     int64_t ForgetAfter() const { return 2 * static_cast<int64_t>(longestSeconds); }
+};
+
+// A request rate limit: a bucket of up to `burst` requests, refilled at `perSecond`.
+struct RequestRate {
+    double perSecond = 0;
+    int64_t burst = 0;
 };
 
 struct LeaderboardEntry {
@@ -143,6 +156,14 @@ public:
                                  const SignInBackoff& backoff) = 0;
     virtual void SignInSucceeded(const std::string& source) = 0;
 
+    // Takes up to `want` requests from the key's bucket (an address or an account), which every
+    // instance on this database shares; returns how many it got (0: the key is over its rate).
+    // `now` is in server seconds.
+    virtual int64_t TakeRequests(const std::string& key, double now, const RequestRate& rate,
+                                 int64_t want) = 0;
+    // Forgets the buckets that have refilled to the brim by `now`: they hold nothing to share.
+    virtual void PruneRequestBuckets(double now) = 0;
+
     // An online, consistent copy of the whole database into `file` (SQLite only; false, with
     // the reason, otherwise).
     virtual bool Backup(const std::string& file, std::string& error) {
@@ -153,6 +174,8 @@ public:
 
     virtual void Revoke(const std::string& tokenId, int64_t expiresAt) = 0;
     virtual bool IsRevoked(const std::string& tokenId) = 0;
+    // The player and the revocation of the session token in one read.
+    virtual SessionCheck CheckSession(int64_t player, const std::string& tokenId) = 0;
     // Forgets revocations of tokens that have expired anyway.
     virtual void PruneRevoked(int64_t now) = 0;
 };

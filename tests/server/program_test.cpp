@@ -94,6 +94,7 @@ TEST(BackendProgram, ASettingOfTheWrongTypeOrRangeStopsTheStartNamingTheKey) {
     };
     const std::vector<Case> cases = {
         {"PIXLING_BACKEND_RATE_PER_ADDRESS=12OO", "backend_rate_per_address"},
+        {"PIXLING_BACKEND_RATE_BURST_PER_ACCOUNT=0", "backend_rate_burst_per_account"},
         {"PIXLING_BACKEND_LOCKOUT_SECONDS=-5", "backend_lockout_seconds"},
         {"PIXLING_BACKEND_THREADS=0", "backend_threads"},
         {"PIXLING_BACKEND_MAX_HEADER_BYTES=lots", "backend_max_header_bytes"},

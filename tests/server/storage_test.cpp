@@ -7,6 +7,7 @@
 #include <atomic>
 #include <filesystem>
 #include <thread>
+#include <tuple>
 
 #include <sqlite3.h>
 #include <pqxx/pqxx>
@@ -157,6 +158,21 @@ TEST_P(StorageTest, PushAchievementsScoresAnalyticsAndRevocation) {
     S().PruneRevoked(200);
     EXPECT_FALSE(S().IsRevoked("j1"));
     EXPECT_TRUE(S().IsRevoked("j2"));
+
+    // A session's player and token in one read.
+    S().SetBlocked(b, true);
+    for (const auto& [player, token, found, blocked, revoked] :
+         std::vector<std::tuple<int64_t, std::string, bool, bool, bool>>{
+             {a, "j3", true, false, false},
+             {a, "j2", true, false, true},
+             {b, "j3", true, true, false},
+             {b + 100, "j3", false, false, false},
+             {b + 100, "j2", false, false, true}}) {
+        const SessionCheck check = S().CheckSession(player, token);
+        EXPECT_EQ(check.found, found) << player << " " << token;
+        EXPECT_EQ(check.blocked, blocked) << player << " " << token;
+        EXPECT_EQ(check.revoked, revoked) << player << " " << token;
+    }
 }
 
 // A database the first server version made: its rows and events stay, the new columns start
@@ -260,6 +276,26 @@ TEST_P(StorageTest, SignInBackoffAndTimeAwayAreSharedByEveryInstance) {
     S().Seen(player, 5000);
     second->Seen(player, 4000);  // never back
     EXPECT_EQ(second->LastSeen(player), 5000);
+}
+
+TEST_P(StorageTest, RequestBucketsAreSharedByEveryInstanceAndRefill) {
+    auto second = Reopen();
+    const RequestRate rate{2.0, 10};  // two a second, ten at once
+    EXPECT_EQ(S().TakeRequests("addr:a", 100.0, rate, 4), 4);
+    EXPECT_EQ(second->TakeRequests("addr:a", 100.0, rate, 4), 4);
+    EXPECT_EQ(S().TakeRequests("addr:a", 100.0, rate, 4), 2) << "only what is left";
+    EXPECT_EQ(second->TakeRequests("addr:a", 100.0, rate, 4), 0);
+    EXPECT_EQ(S().TakeRequests("addr:b", 100.0, rate, 4), 4) << "each key its own bucket";
+    EXPECT_EQ(second->TakeRequests("addr:a", 101.5, rate, 4), 3) << "1.5 s refilled three";
+    EXPECT_EQ(S().TakeRequests("addr:a", 200.0, rate, 40), 10) << "never more than the burst";
+    // A clock a little behind on another instance takes nothing extra and breaks nothing.
+    EXPECT_EQ(second->TakeRequests("addr:a", 199.0, rate, 4), 0);
+    // Full buckets are forgotten; one still refilling is kept.
+    EXPECT_EQ(S().TakeRequests("addr:c", 300.0, rate, 1), 1);
+    S().PruneRequestBuckets(300.1);
+    EXPECT_EQ(second->TakeRequests("addr:c", 300.1, rate, 10), 9);
+    S().PruneRequestBuckets(1000.0);
+    EXPECT_EQ(second->TakeRequests("addr:a", 1000.0, rate, 10), 10);
 }
 
 // Writes that meet at once share a commit; one that fails (a row for no player) is refused

@@ -4,7 +4,7 @@
 //
 //   backend_load [--scenario writes|slow|saturation] [--clients 1000] [--seconds 10]
 //                [--rate 5] [--storage sqlite|postgres] [--instances 1|2] [--p99-goal 20]
-//                [--slow 300] [--threads N]
+//                [--slow 300] [--threads N] [--client-threads 8]
 //
 // writes      each client signs in, then writes its own "stage" row `rate` times a second
 //             (naming the version it read) and at the end reads it back: the acknowledged share
@@ -71,6 +71,7 @@ struct Options {
     double p99Goal = 20;
     int slow = 300;
     int threads = 0;  // 0: the server's default
+    int clientThreads = 8;
 };
 
 // Client i's own loopback address: the whole of 127.0.0.0/8 reaches this machine.
@@ -95,10 +96,13 @@ int64_t ResidentKilobytes() {
 
 struct Outcome {
     std::vector<double> latenciesMs;
-    int64_t offered = 0;       // writes due within the window
-    int64_t acknowledged = 0;  // answered 200 within the window
+    std::vector<double> sentAt;  // seconds from the window's start, beside each latency
+    int64_t offered = 0;         // writes due within the window
+    int64_t acknowledged = 0;    // answered 200 within the window
     int64_t failed = 0;
     bool signedIn = false;
+    int64_t answers = 0;      // every answer, sign-ins and the read-back too
+    Clock::time_point ready;  // when the row was made and the writes could start
     bool answeredAll = true;
     bool lost = false;
     bool misplaced = false;
@@ -167,6 +171,7 @@ private:
                                                [self, then](beast::error_code e, size_t) {
                                                    self->deadline_.cancel();
                                                    if (e) return self->Give();
+                                                   ++self->out_.answers;
                                                    then(self->response_);
                                                });
                           });
@@ -198,6 +203,7 @@ private:
                  rowId_ = Body(r).value("inDate", "");
                  if (rowId_.empty()) return Give();
                  out_.signedIn = true;
+                 out_.ready = Clock::now();
                  std::mt19937 random(static_cast<unsigned>(index_));
                  gap_ = std::chrono::duration_cast<Clock::duration>(
                      std::chrono::duration<double>(1.0 / options_.rate));
@@ -209,7 +215,13 @@ private:
     }
 
     void Wait() {
-        if (next_ >= end_) return ReadBack();
+        if (next_ >= end_) {
+            // Every client reads its row back once the window and its grace second are over,
+            // so the checking reads never weigh on the writes still being measured.
+            timer_.expires_at(end_ + std::chrono::seconds(2));
+            timer_.async_wait([self = shared_from_this()](beast::error_code) { self->ReadBack(); });
+            return;
+        }
         timer_.expires_at(next_);
         timer_.async_wait([self = shared_from_this()](beast::error_code) { self->Write(); });
     }
@@ -225,6 +237,7 @@ private:
                  const auto now = Clock::now();
                  out_.latenciesMs.push_back(
                      std::chrono::duration<double, std::milli>(now - sent).count());
+                 out_.sentAt.push_back(std::chrono::duration<double>(sent - start_).count());
                  if (r.result_int() == 200) {
                      ++written_;
                      version_ = Body(r).value("version", version_ + 1);
@@ -373,15 +386,26 @@ bool Parse(int argc, char** argv, Options& o) {
                 o.slow = std::stoi(next());
             else if (word == "--threads")
                 o.threads = std::stoi(next());
+            else if (word == "--client-threads")
+                o.clientThreads = std::stoi(next());
             else
                 return false;
         } catch (const std::exception&) {
             return false;
         }
     }
-    return o.clients > 0 && o.seconds > 0 && o.rate > 0 && o.instances >= 1 &&
-           (o.storage == "sqlite" || o.storage == "postgres") &&
+    return o.clients > 0 && o.seconds > 0 && o.clientThreads > 0 && o.rate > 0 &&
+           o.instances >= 1 && (o.storage == "sqlite" || o.storage == "postgres") &&
            (o.scenario == "writes" || o.scenario == "slow" || o.scenario == "saturation");
+}
+
+// The figures depend on what else the machine runs; each report says how loaded it was.
+void PrintLoad(const char* when) {
+    double load[3] = {0, 0, 0};
+    if (::getloadavg(load, 3) < 0) return;
+    std::printf("machine %s: %u cores, load average %.1f %.1f %.1f\n", when,
+                std::thread::hardware_concurrency(), load[0], load[1], load[2]);
+    std::fflush(stdout);  // before the server process forks off a copy of the buffer
 }
 
 const char* Verdict(bool met) {
@@ -529,6 +553,20 @@ public:
         int status = 0;
         ::waitpid(pid_, &status, 0);
     }
+    // The CPU time the server process used so far, its every thread.
+    double CpuSeconds() const {
+        std::ifstream in("/proc/" + std::to_string(pid_) + "/stat");
+        std::string text((std::istreambuf_iterator<char>(in)), {});
+        // The fields after the command's closing parenthesis: utime and stime are the 12th
+        // and 13th of them.
+        std::istringstream fields(text.substr(text.rfind(')') + 2));
+        std::string field;
+        double ticks = 0;
+        for (int i = 1; i <= 13 && fields >> field; ++i) {
+            if (i >= 12) ticks += std::stod(field);
+        }
+        return ticks / static_cast<double>(::sysconf(_SC_CLK_TCK));
+    }
     // The server process's peak resident memory so far.
     int64_t PeakKilobytes() const {
         std::ifstream in("/proc/" + std::to_string(pid_) + "/status");
@@ -551,13 +589,24 @@ private:
 
 struct Totals {
     std::vector<double> latencies;
+    std::vector<std::vector<double>> bySecond;  // the latencies of the writes sent in each second
     int64_t offered = 0, acknowledged = 0, failed = 0, lost = 0, misplaced = 0, unanswered = 0,
-            unsigned_ = 0;
+            unsigned_ = 0, answers = 0;
+    double serverCpuSeconds = 0;
+    double lastReadyBeforeStart = 0;  // seconds; negative: some clients began late
+};
+
+// How one slow connection ended.
+struct SlowOutcome {
+    double closedAfter = -1;
+    bool answered408 = false;
 };
 
 Totals Run(const Options& o, const std::vector<int>& ports, int clients, bool closedLoop,
-           int tricklers, std::vector<std::shared_ptr<Trickler>>* slow, int64_t* peakKb) {
+           int tricklers, std::vector<SlowOutcome>* slow, int64_t* peakKb) {
     asio::io_context io;
+    // Declared after the context, so their sockets and timers go before it does.
+    std::vector<std::shared_ptr<Trickler>> slowOnes;
     std::vector<Outcome> outcomes(static_cast<size_t>(clients));
     // Sign-ins happen before the measured window opens.
     const auto start = Clock::now() + std::chrono::seconds(5 + clients / 2000);
@@ -567,8 +616,8 @@ Totals Run(const Options& o, const std::vector<int>& ports, int clients, bool cl
         std::make_shared<Player>(io, i, ports, o, start, end, closedLoop, outcomes[i])->Begin();
     }
     for (int i = 0; i < tricklers; ++i) {
-        slow->push_back(std::make_shared<Trickler>(io, i, ports[0]));
-        slow->back()->Begin(Clock::now());
+        slowOnes.push_back(std::make_shared<Trickler>(io, i, ports[0]));
+        slowOnes.back()->Begin(Clock::now());
     }
     std::atomic<bool> done{false};
     std::thread sampler([&] {
@@ -578,14 +627,20 @@ Totals Run(const Options& o, const std::vector<int>& ports, int clients, bool cl
         }
     });
     std::vector<std::thread> pool;
-    for (int i = 0; i < 4; ++i) pool.emplace_back([&] { io.run(); });
+    for (int i = 0; i < o.clientThreads; ++i) pool.emplace_back([&] { io.run(); });
     for (auto& t : pool) t.join();
     done = true;
     sampler.join();
+    for (const auto& s : slowOnes) slow->push_back({s->closedAfter, s->answered408});
 
     Totals t;
     for (Outcome& c : outcomes) {
         t.latencies.insert(t.latencies.end(), c.latenciesMs.begin(), c.latenciesMs.end());
+        for (size_t i = 0; i < c.sentAt.size(); ++i) {
+            const auto second = static_cast<size_t>(std::max(0.0, c.sentAt[i]));
+            if (t.bySecond.size() <= second) t.bySecond.resize(second + 1);
+            t.bySecond[second].push_back(c.latenciesMs[i]);
+        }
         t.offered += c.offered;
         t.acknowledged += c.acknowledged;
         t.failed += c.failed;
@@ -593,7 +648,13 @@ Totals Run(const Options& o, const std::vector<int>& ports, int clients, bool cl
         t.misplaced += c.misplaced;
         t.unanswered += !c.answeredAll;
         t.unsigned_ += !c.signedIn;
+        t.answers += c.answers;
     }
+    Clock::time_point lastReady = Clock::time_point::min();
+    for (const Outcome& c : outcomes) {
+        if (c.signedIn) lastReady = std::max(lastReady, c.ready);
+    }
+    t.lastReadyBeforeStart = std::chrono::duration<double>(start - lastReady).count();
     return t;
 }
 
@@ -603,7 +664,9 @@ int Writes(const Options& o, const std::filesystem::path& dir) {
     double megabytes = 0;
     {
         ServerProcess servers(o, dir, false, false);
+        const double cpu = servers.CpuSeconds();
         t = Run(o, servers.ports, o.clients, false, 0, nullptr, &clientsPeak);
+        t.serverCpuSeconds = servers.CpuSeconds() - cpu;
         megabytes = servers.PeakKilobytes() / 1024.0;
     }
     const double offeredPerSecond = o.clients * o.rate;
@@ -616,10 +679,19 @@ int Writes(const Options& o, const std::filesystem::path& dir) {
                 static_cast<long long>(t.failed));
     std::printf("latency ms: p50 %.2f, p99 %.2f, max %.2f\n", Percentile(t.latencies, 0.5), p99,
                 Percentile(t.latencies, 1.0));
+    std::printf("p99 ms by second of the window:");
+    for (auto& second : t.bySecond) std::printf(" %.0f", Percentile(second, 0.99));
+    std::printf("\n");
     std::printf("clients not signed in: %lld, without an answer: %lld\n",
                 static_cast<long long>(t.unsigned_), static_cast<long long>(t.unanswered));
+    std::printf("the last client was ready %.1f s before the window opened%s\n",
+                t.lastReadyBeforeStart,
+                t.lastReadyBeforeStart < 0 ? " (sign-ins ran into the window)" : "");
     std::printf("server memory at peak: %.0f MB (the clients' process: %.0f MB)\n", megabytes,
                 clientsPeak / 1024.0);
+    std::printf("server CPU: %.1f s for %lld answers, %.0f us each\n", t.serverCpuSeconds,
+                static_cast<long long>(t.answers),
+                t.answers ? 1e6 * t.serverCpuSeconds / static_cast<double>(t.answers) : 0.0);
     const std::string what = o.storage + ", " + std::to_string(o.instances) + " instance(s), " +
                              std::to_string(o.clients) + " clients at " +
                              std::to_string(static_cast<int>(offeredPerSecond)) + " writes/s";
@@ -642,7 +714,7 @@ int Writes(const Options& o, const std::filesystem::path& dir) {
 
 int Slow(const Options& o, const std::filesystem::path& dir) {
     int64_t peak = 0;
-    std::vector<std::shared_ptr<Trickler>> slow;
+    std::vector<SlowOutcome> slow;
     Totals t;
     {
         ServerProcess servers(o, dir, false, false);
@@ -651,12 +723,12 @@ int Slow(const Options& o, const std::filesystem::path& dir) {
     const double p99 = Percentile(t.latencies, 0.99);
     int cut = 0, cutWith408 = 0;
     double latest = 0;
-    for (const auto& s : slow) {
-        if (s->closedAfter >= 0) {
+    for (const SlowOutcome& s : slow) {
+        if (s.closedAfter >= 0) {
             ++cut;
-            latest = std::max(latest, s->closedAfter);
+            latest = std::max(latest, s.closedAfter);
         }
-        cutWith408 += s->answered408;
+        cutWith408 += s.answered408;
     }
     std::printf(
         "%d slow connections beside %d clients at %.1f writes/s: p99 %.2f ms; "
@@ -674,13 +746,17 @@ int Saturation(const Options& o, const std::filesystem::path& dir) {
     Totals t;
     {
         ServerProcess servers(o, dir, true, false);
+        const double cpu = servers.CpuSeconds();
         t = Run(o, servers.ports, o.clients, true, 0, nullptr, &peak);
+        t.serverCpuSeconds = servers.CpuSeconds() - cpu;
     }
     const double ours = t.acknowledged / o.seconds;
     Totals b;
     {
         ServerProcess bareServer(o, dir, true, true);
+        const double cpu = bareServer.CpuSeconds();
         b = Run(o, bareServer.ports, o.clients, true, 0, nullptr, &peak);
+        b.serverCpuSeconds = bareServer.CpuSeconds() - cpu;
     }
     const double bare = b.acknowledged / o.seconds;
     const double ratio = bare > 0 ? ours / bare : 0;
@@ -688,6 +764,13 @@ int Saturation(const Options& o, const std::filesystem::path& dir) {
         "saturation, %d clients as fast as answered: %.0f writes/s on %s; the bare "
         "server %.0f answers/s\n",
         o.clients, ours, o.storage.c_str(), bare);
+    // What each answer cost the server in CPU time does not depend on how busy the machine
+    // is; the throughputs do.
+    auto perAnswer = [](const Totals& x) {
+        return x.answers ? 1e6 * x.serverCpuSeconds / static_cast<double>(x.answers) : 0.0;
+    };
+    std::printf("server CPU per answer: %.0f us (the bare server: %.0f us)\n", perAnswer(t),
+                perAnswer(b));
     std::printf("goal backend saturation on %s: >= 0.9 x the bare server: %.2f x: %s\n",
                 o.storage.c_str(), ratio, Verdict(ratio >= 0.9));
     return t.lost == 0 ? 0 : 1;
@@ -700,7 +783,7 @@ int main(int argc, char** argv) {
     if (!Parse(argc, argv, o)) {
         std::cerr << "usage: backend_load [--scenario writes|slow|saturation] [--clients N] "
                      "[--seconds S] [--rate R] [--storage sqlite|postgres] [--instances 1|2] "
-                     "[--p99-goal MS] [--slow N]\n";
+                     "[--p99-goal MS] [--slow N] [--threads N] [--client-threads N]\n";
         return 2;
     }
     // Every open connection is a descriptor: allow as many as the system lets this process.
@@ -713,6 +796,7 @@ int main(int argc, char** argv) {
                      ("pixling-bench-backend-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     int result = 1;
+    PrintLoad("before");
     try {
         result = o.scenario == "writes" ? Writes(o, dir)
                  : o.scenario == "slow" ? Slow(o, dir)
@@ -720,6 +804,7 @@ int main(int argc, char** argv) {
     } catch (const std::exception& e) {
         std::cerr << "backend_load: " << e.what() << "\n";
     }
+    PrintLoad("after");
     std::error_code ignored;
     std::filesystem::remove_all(dir, ignored);
     return result;
