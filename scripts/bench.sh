@@ -81,10 +81,34 @@ if command -v xvfb-run >/dev/null; then
             printf "%s scene: p99 at 120 Hz:%s ms; at the game'"'"'s own 60 Hz: %.1f ms\n", w, t, s / 1000 }'
         awk -v p="$median" -v w="$what" 'BEGIN { printf "goal windowed under Xvfb at 120 Hz, %s: p99 <= 8.3 ms: %.1f ms (median of 3): %s\n", w, p / 1000, (p / 1000 <= 8.3 ? "met" : "NOT met") }' | tee -a "$log"
     done
-    peak=$({ PIXLING_FRAME_RATE=120 SDL_RENDER_VSYNC=0 xvfb /usr/bin/time -f '%M' "$bin/src/app/pixling" \
-        --scene busy --frames 10800 --seed 1 --quiet >/dev/null 2>/dev/null; } 2>&1 | tail -1)
-    awk -v kb="$peak" 'BEGIN { printf "goal windowed <= 100 MB at the busy wave (90 s under Xvfb, peak resident): %.0f MB: %s\n", kb / 1024, (kb <= 100 * 1024 ? "met" : "NOT met") }' | tee -a "$log"
-    echo "== start-up, windowed under Xvfb"
+    # Resident memory of the busy wave, 90 s at 120 Hz, sampled each second: all of it, and
+    # the part that is the process's own (anonymous), without the shared code of the libraries
+    # (Mesa's llvmpipe maps LLVM, which a graphics card's driver does not). Flat: the last
+    # 30 seconds' highest within 10 % of the first 30 seconds'.
+    samples=$(mktemp)
+    PIXLING_FRAME_RATE=120 SDL_RENDER_VSYNC=0 xvfb sh -c 'echo $$ >"$0"; exec "$@" >/dev/null 2>&1' \
+        "$samples.pid" "$bin/src/app/pixling" --scene busy --frames 10800 --seed 1 --quiet &
+    runner=$!
+    sleep 1
+    while kill -0 "$runner" 2>/dev/null; do
+        pid=$(cat "$samples.pid" 2>/dev/null || true)
+        [ -n "$pid" ] && awk '/^Rss:/ { r = $2 } /^Anonymous:/ { a = $2 } END { if (r) print r, a }' \
+            "/proc/$pid/smaps_rollup" 2>/dev/null >>"$samples" || true
+        sleep 1
+    done
+    wait "$runner" || true
+    awk -v load="$(cut -d' ' -f1-3 /proc/loadavg)" '{ r[NR] = $1; a[NR] = $2 } END {
+        if (NR < 60) { print "goal windowed <= 100 MB at the busy wave: not measured (the run ended early)"; exit }
+        for (i = 1; i <= NR; ++i) { if (r[i] > peak) peak = r[i]; if (a[i] > own) own = a[i] }
+        for (i = 1; i <= 30; ++i) if (r[i] > first) first = r[i];
+        for (i = NR - 29; i <= NR; ++i) if (r[i] > last) last = r[i];
+        printf "windowed busy wave, resident each second for %d s: highest %.0f MB (the process'"'"'s own %.0f MB, shared library code the rest); first 30 s %.0f MB, last 30 s %.0f MB (load average %s)\n",
+            NR, peak / 1024, own / 1024, first / 1024, last / 1024, load
+        printf "goal windowed <= 100 MB at the busy wave, flat (10,800 frames under Xvfb, highest resident): %.0f MB, first and last 30 s %.0f MB, %.0f MB: %s\n",
+            peak / 1024, first / 1024, last / 1024, (peak <= 100 * 1024 && last <= first * 1.1 ? "met" : "NOT met") }' \
+        "$samples" | tee -a "$log"
+    rm -f "$samples" "$samples.pid"
+    echo "== start-up, windowed under Xvfb (load average $(cut -d' ' -f1-3 /proc/loadavg))"
     xvfb "$bin/tests/bench/startup/bench_startup" | tee -a "$log"
 fi
 
@@ -106,8 +130,6 @@ echo "== backend, 300 slow connections beside 100 clients; load average: $(cut -
 "$load" --scenario slow --clients 100 --slow 300 --seconds 15 --rate 5 2>&1 | tee -a "$log" || true
 echo "== backend at saturation; load average: $(cut -d' ' -f1-3 /proc/loadavg)"
 "$load" --scenario saturation --clients 200 --seconds 10 2>&1 | tee -a "$log" || true
-
-echo "goal main scene playable within 100 ms of the loader's last wait: not measured (no mark is printed when the waits end)" | tee -a "$log"
 
 # The whole CI run on two cores takes about 40 minutes; PIXLING_BENCH_CI=1 includes it.
 if [ -n "${PIXLING_BENCH_CI:-}" ]; then

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <future>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -109,14 +110,19 @@ int ShowErrorScreen(const std::vector<std::string>& lines, const std::vector<con
     return engine::kExitFailure;
 }
 
-// Lists the problems on stderr; a windowed run also shows them on a plain screen until it is
-// closed. The exit code is 1 either way.
-int RefuseToStart(const std::vector<std::string>& lines, const engine::Arguments& arguments,
-                  std::vector<const char*> args) {
+// Names the content's problems on stderr, one line each.
+void ListProblems(const std::vector<std::string>& lines) {
     std::cerr << "pixling: the content in " << engine::Content::DefaultRoot().string() << " has "
               << lines.size() << (lines.size() == 1 ? " problem" : " problems")
               << "; the game does not start:\n";
     for (const std::string& line : lines) std::cerr << line << "\n";
+}
+
+// Lists the problems on stderr; a windowed run also shows them on a plain screen until it is
+// closed. The exit code is 1 either way.
+int RefuseToStart(const std::vector<std::string>& lines, const engine::Arguments& arguments,
+                  std::vector<const char*> args) {
+    ListProblems(lines);
     if (arguments.headless) return engine::kExitFailure;
     return ShowErrorScreen(lines, args);
 }
@@ -235,25 +241,56 @@ int main(int argc, char** argv) {
     for (const std::string& word : bot.rest) args.push_back(word.c_str());
     const engine::ParsedArguments run =
         engine::ParseArguments(static_cast<int>(args.size()), args.data());
-    if (run.Ok() && !run.PrintsOnly()) {
-        const std::vector<std::string> problems = ContentProblemLines();
-        if (!problems.empty()) return RefuseToStart(problems, run.arguments, args);
+    const bool starts = run.Ok() && !run.PrintsOnly();
+    // The content check reads every sheet and picture. A window opens meanwhile (the graphics
+    // driver takes longer to load than the check), and the first scene's build waits for the
+    // verdict: broken content still shows only the error screen.
+    std::shared_future<std::vector<std::string>> problems;
+    if (starts) problems = std::async(std::launch::async, ContentProblemLines).share();
+    const bool checkWhileOpening = starts && !run.arguments.headless;
+    if (starts && !checkWhileOpening && !problems.get().empty()) {
+        return RefuseToStart(problems.get(), run.arguments, args);
     }
     // Held until the program ends: two copies on one save would overwrite each other.
     std::shared_ptr<engine::SaveLock> saveHold;
-    if (run.Ok() && !run.PrintsOnly()) {
+    if (starts) {
         if (const auto save = SaveToHold(run.arguments, bot.bot); !save.empty()) {
             std::string why;
             saveHold = engine::SaveLock::Take(save, why);
+            // Broken content is named first, as without a second copy.
+            if (!saveHold && !problems.get().empty()) {
+                return RefuseToStart(problems.get(), run.arguments, args);
+            }
             if (!saveHold) return RefuseSecondCopy(why, run.arguments, args);
+        }
+    }
+    bool refused = false;
+    engine::SceneCatalog shown = scenes;
+    if (checkWhileOpening) {
+        auto checked = std::make_shared<bool>(false);
+        for (auto& [name, build] : shown) {
+            build = [build, checked, problems, &refused](engine::Scene& scene,
+                                                         engine::Application& app) {
+                if (!*checked) {
+                    *checked = true;
+                    if (const std::vector<std::string>& lines = problems.get(); !lines.empty()) {
+                        ListProblems(lines);
+                        refused = true;
+                        pixling::BuildContentErrorScreen(scene, app, lines);
+                        return;
+                    }
+                }
+                build(scene, app);
+            };
         }
     }
     const auto started = std::chrono::steady_clock::now();
     // A bot run's standard output is its one JSON summary; the run's own figures go beside
     // the log.
     const bool summaryOnly = bot.bot && !(run.Ok() && run.arguments.help);
-    const int code = engine::RunProgram(static_cast<int>(args.size()), args.data(), scenes,
+    const int code = engine::RunProgram(static_cast<int>(args.size()), args.data(), shown,
                                         summaryOnly ? std::cerr : std::cout, std::cerr);
+    if (refused) return engine::kExitFailure;
     if (parsed.Ok() && parsed.arguments.help) std::cout << pixling::SaveCommandUsage();
     if (bot.bot && code != engine::kExitUsage && !run.PrintsOnly()) {
         const double real =

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <sstream>
 
@@ -115,6 +116,40 @@ TEST(RunnerSceneTest, ASceneRequestHandsOverAndTheFrameLimitCountsBoth) {
     EXPECT_EQ(Witness::frames, 10);  // 4 in the first scene, 6 in the second
     EXPECT_EQ(Witness::quits, 1);    // only the scene that ends the program is told
     EXPECT_NE(out.str().find("frames: 10"), std::string::npos) << out.str();
+}
+
+TEST(RunnerSceneTest, StartupMarksTimeTheRequestBetweenTheTwoFirstFrames) {
+    // The start-up bench reads these lines to take the loader's waits out of its figures.
+    Witness::frames = 0;
+    const SceneCatalog scenes = {
+        {"first",
+         [](Scene& scene, Application& app) {
+             auto* w = scene.CreateObject("w")->AddComponent<Witness>();
+             w->onFrame = [&app](int n) {
+                 if (n == 3) app.LoadScene("second");
+             };
+         }},
+        {"second",
+         [](Scene& scene, Application&) { scene.CreateObject("w")->AddComponent<Witness>(); }},
+    };
+    setenv(kStartupMarksVariable, "1", 1);
+    const char* argv[] = {"pixling", "--headless", "--frames", "6", "--quiet"};
+    std::ostringstream out, err;
+    EXPECT_EQ(RunProgram(5, argv, scenes, out, err), kExitOk) << err.str();
+    unsetenv(kStartupMarksVariable);
+    auto at = [&](const std::string& mark) -> long long {
+        const std::string text = out.str();
+        const size_t found = text.find(mark + " ");
+        if (found == std::string::npos) return -1;
+        return std::stoll(text.substr(found + mark.size() + 1));
+    };
+    const long long first = at("first frame: first");
+    const long long requested = at("scene requested: second");
+    const long long second = at("first frame: second");
+    ASSERT_GT(first, 0) << out.str();
+    EXPECT_LE(first, requested) << out.str();
+    EXPECT_LE(requested, second) << out.str();
+    EXPECT_EQ(at("scene requested: first"), -1) << out.str();
 }
 
 TEST(FrameCostsTest, NearestRankPercentilesWithinOnePercent) {

@@ -4,6 +4,7 @@
 // whether the network can be reached. The program owns one and hands it to
 // the scenes it builds.
 
+#include <chrono>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -28,8 +29,13 @@ public:
 
     // After the current frame the running scene ends and the scene called `name` (of the
     // program's catalog) is built in its place; the start-up scene hands over this way.
-    void LoadScene(std::string name) { pendingScene_ = std::move(name); }
+    void LoadScene(std::string name) {
+        pendingScene_ = std::move(name);
+        sceneRequestedAt_ = std::chrono::steady_clock::now();
+    }
     const std::string& PendingScene() const { return pendingScene_; }
+    // When the latest LoadScene came: the start-up marks time the next scene's build from it.
+    std::chrono::steady_clock::time_point SceneRequestedAt() const { return sceneRequestedAt_; }
     std::string TakePendingScene() { return std::exchange(pendingScene_, {}); }
 
     int TargetFrameRate() const { return targetFrameRate_; }
@@ -63,6 +69,7 @@ private:
     bool networkReachable_ = true;
     std::string systemLanguage_;
     std::string pendingScene_;
+    std::chrono::steady_clock::time_point sceneRequestedAt_;
 };
 
 }  // namespace engine

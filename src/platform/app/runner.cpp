@@ -12,8 +12,6 @@
 #include <string>
 #include <thread>
 
-#include <time.h>
-
 #include "platform/app/arguments.h"
 #include "platform/audio/audio_backend.h"
 #include "platform/core/clock.h"
@@ -329,12 +327,18 @@ int RunProgram(int argc, const char* const* argv, const SceneCatalog& scenes, st
         Log::Debug(std::string(mode) + " run started (seed " + std::to_string(args.seed) + ")");
         RunLimits limits{args.frames, args.seconds, nullptr};
         std::string sceneName = args.scene.empty() ? scenes.front().first : args.scene;
-        if (std::getenv(kStartupMarksVariable)) {
+        const bool marks = std::getenv(kStartupMarksVariable) != nullptr;
+        // steady_clock is CLOCK_MONOTONIC on the systems this runs on.
+        auto mark = [&](const char* what, const std::string& name,
+                        std::chrono::steady_clock::time_point at) {
+            const auto since = at.time_since_epoch();
+            out << what << ": " << name << " "
+                << std::chrono::duration_cast<std::chrono::microseconds>(since).count()
+                << std::endl;
+        };
+        if (marks) {
             limits.afterFirstFrame = [&] {
-                timespec now{};
-                clock_gettime(CLOCK_MONOTONIC, &now);
-                out << "first frame: " << sceneName << " "
-                    << int64_t(now.tv_sec) * 1000000 + now.tv_nsec / 1000 << std::endl;
+                mark("first frame", sceneName, std::chrono::steady_clock::now());
             };
         }
         RunReport report;
@@ -349,6 +353,7 @@ int RunProgram(int argc, const char* const* argv, const SceneCatalog& scenes, st
             report.frameCost = part.frameCost;
             const std::string next = app.TakePendingScene();
             if (next.empty()) break;
+            if (marks) mark("scene requested", next, app.SceneRequestedAt());
             // The frame limit counts every scene; the time limit is the new scene's own.
             if (limits.frames) *limits.frames -= part.frames;
             const SceneBuilder* nextBuild = FindScene(scenes, next);

@@ -34,9 +34,10 @@ struct RunLimits {
 };
 
 // With PIXLING_STARTUP_MARKS set in the environment, the program prints a line
-// "first frame: <scene> <microseconds>" as soon as each scene's first frame is done; the time is
-// the system's monotonic clock (CLOCK_MONOTONIC), so a benchmark that started the process can
-// tell how long the frame took to come.
+// "first frame: <scene> <microseconds>" as soon as each scene's first frame is done, and
+// "scene requested: <scene> <microseconds>" when a scene asked for the next one (the start-up
+// scene, when its last wait ends); the times are the system's monotonic clock
+// (CLOCK_MONOTONIC), so a benchmark that started the process can tell how long each step took.
 inline constexpr const char* kStartupMarksVariable = "PIXLING_STARTUP_MARKS";
 // PIXLING_FRAME_RATE=N paces a windowed run's frames at N a second instead of the game's
 // target rate (the benchmarks run at a 120 Hz screen's pace); the game's time is unchanged.

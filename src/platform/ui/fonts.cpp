@@ -14,26 +14,36 @@
 namespace engine {
 namespace {
 
+// A face file opened once: every size is set on it when text is measured or drawn. An open
+// face holds its tables (over a megabyte for a CJK face) and each size would hold its own;
+// the game's texts use dozens of sizes, and fitted texts new ones as they come.
+struct OpenFont {
+    FaceSource source;
+    TTF_Font* font = nullptr;
+    int pixels = 0;  // the size set on it now
+};
+
 struct Face {
     FaceSource source;
-    std::map<int, TTF_Font*> sizes;  // one font object per size keeps each glyph cache warm
+    int font = -1;  // in Library::fonts once opened
     std::unordered_map<uint64_t, float> advances;
+    std::unordered_map<int, FontMetrics> metrics;
     std::unordered_map<uint32_t, bool> provides;
     bool failed = false;
 };
 
 struct Library {
     FontConfig config;
-    std::vector<Face> faces;  // [0] default, then the tagged faces in config order
+    std::vector<Face> faces;      // [0] default, then the tagged faces in config order
+    std::vector<OpenFont> fonts;  // faces of the same file and index share one
     std::map<std::string, int> tags;
     std::set<std::string> reported;
     bool ttfStarted = false;
 
     ~Library() { Close(); }
     void Close() {
-        for (Face& f : faces) {
-            for (auto& [px, font] : f.sizes) TTF_CloseFont(font);
-        }
+        for (OpenFont& f : fonts) TTF_CloseFont(f.font);
+        fonts.clear();
         faces.clear();
         tags.clear();
         if (ttfStarted) TTF_Quit();
@@ -42,10 +52,10 @@ struct Library {
     void Setup(const FontConfig& c) {
         Close();
         config = c;
-        faces.push_back({c.defaultFace, {}, {}, {}, false});
+        faces.emplace_back().source = c.defaultFace;
         for (const auto& [name, source] : c.tagged) {
             tags[name] = int(faces.size());
-            faces.push_back({source, {}, {}, {}, false});
+            faces.emplace_back().source = source;
         }
     }
 };
@@ -56,13 +66,22 @@ Library& Lib() {
     return lib;
 }
 
-TTF_Font* Open(int face, int pixels) {
+// The open font of a face, opened on first use (at the given size), or shared with a face of
+// the same file and index; nullptr when the default face cannot be opened.
+OpenFont* FontOf(int face, int pixels) {
     Library& lib = Lib();
     if (face < 0 || face >= int(lib.faces.size())) face = Fonts::kDefaultFace;
     Face& f = lib.faces[face];
-    pixels = std::clamp(pixels, 1, Fonts::kMaxPixels);
-    if (auto it = f.sizes.find(pixels); it != f.sizes.end()) return it->second;
-    if (f.failed) return face == Fonts::kDefaultFace ? nullptr : Open(Fonts::kDefaultFace, pixels);
+    if (f.font >= 0) return &lib.fonts[f.font];
+    if (f.failed)
+        return face == Fonts::kDefaultFace ? nullptr : FontOf(Fonts::kDefaultFace, pixels);
+    for (size_t i = 0; i < lib.fonts.size(); ++i) {
+        const FaceSource& open = lib.fonts[i].source;
+        if (open.file == f.source.file && open.index == f.source.index) {
+            f.font = int(i);
+            return &lib.fonts[i];
+        }
+    }
     if (!lib.ttfStarted) {
         if (TTF_Init() != 0)
             throw std::runtime_error(std::string("cannot start SDL_ttf: ") + TTF_GetError());
@@ -78,10 +97,28 @@ TTF_Font* Open(int face, int pixels) {
                                      lib.config.settingName + "\" or PIXLING_FONT");
         }
         Log::Error(message + "; its texts use the default face");
-        return Open(Fonts::kDefaultFace, pixels);
+        return FontOf(Fonts::kDefaultFace, pixels);
     }
-    f.sizes[pixels] = font;
-    return font;
+    f.font = int(lib.fonts.size());
+    lib.fonts.push_back({f.source, font, pixels});
+    return &lib.fonts.back();
+}
+
+// The face's font at the given size.
+TTF_Font* Open(int face, int pixels) {
+    pixels = std::clamp(pixels, 1, Fonts::kMaxPixels);
+    OpenFont* open = FontOf(face, pixels);
+    if (!open) return nullptr;
+    if (open->pixels != pixels) {
+        if (TTF_SetFontSize(open->font, pixels) != 0) {
+            Log::Error(std::string("cannot set a font to ") + std::to_string(pixels) +
+                       " pixels: " + TTF_GetError());
+            open->pixels = 0;
+            return nullptr;
+        }
+        open->pixels = pixels;
+    }
+    return open->font;
 }
 
 // The face index that actually serves `face` (a failed tagged face falls back to the default).
@@ -140,8 +177,9 @@ int Fonts::FaceProviding(int preferred, char32_t cp) {
         Face& f = lib.faces[face];
         auto it = f.provides.find(uint32_t(cp));
         if (it != f.provides.end()) return it->second;
-        TTF_Font* font = Open(face, 16);
-        bool has = font && TTF_GlyphIsProvided32(font, Uint32(cp));
+        // Whether a face has a glyph does not depend on the size.
+        OpenFont* open = FontOf(face, 16);
+        bool has = open && TTF_GlyphIsProvided32(open->font, Uint32(cp));
         f.provides[uint32_t(cp)] = has;
         return has;
     };
@@ -173,10 +211,15 @@ float Fonts::Advance(int face, int pixels, char32_t cp) {
 }
 
 FontMetrics Fonts::Metrics(int face, int pixels) {
-    TTF_Font* font = Open(Serving(face), pixels);
+    face = Serving(face);
+    Face& f = Lib().faces[face];
+    if (auto it = f.metrics.find(pixels); it != f.metrics.end()) return it->second;
+    TTF_Font* font = Open(face, pixels);
     if (!font) return {};
-    return {float(TTF_FontAscent(font)), float(-TTF_FontDescent(font)),
-            float(TTF_FontLineSkip(font))};
+    FontMetrics m{float(TTF_FontAscent(font)), float(-TTF_FontDescent(font)),
+                  float(TTF_FontLineSkip(font))};
+    f.metrics[pixels] = m;
+    return m;
 }
 
 int Fonts::Draw(int face, int pixels, const std::string& utf8, Color color, int x, int y,

@@ -47,7 +47,8 @@ std::optional<TextAtlas::Slot> TextAtlas::Allocate(int width, int height) {
         if (auto slot = Place(page, w, h)) return slot;
     }
     if (pages_.size() >= kMaxPages) return std::nullopt;
-    // A transparent page: the backend clears it without a page-sized buffer of ours.
+    // A page with its pixels unset: each room is written whole (gutter too) before it is drawn,
+    // so the driver holds memory only for the rows in use.
     pages_.push_back({std::make_shared<Texture>(kPageSize, kPageSize, nullptr), {}, 0});
     return Place(pages_.back(), w, h);
 }

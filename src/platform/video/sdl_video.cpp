@@ -311,13 +311,8 @@ private:
         if (width > 0 && height > 0 && slot.texture) {
             SDL_Rect r{0, 0, width, height};
             if (!rgba) {
-                // A blank texture (a text atlas page): zeros from calloc are pages the system
-                // has not handed out yet, so reading them costs no memory; nothing to keep for
-                // a silhouette.
-                std::unique_ptr<uint32_t, decltype(&std::free)> zeros(
-                    static_cast<uint32_t*>(std::calloc(size_t(width) * height, sizeof(uint32_t))),
-                    &std::free);
-                if (zeros) SDL_UpdateTexture(slot.texture, &r, zeros.get(), width * 4);
+                // Pixels left unset (a text atlas page, written room by room): nothing to upload
+                // and nothing to keep for a silhouette.
                 // Text is drawn scaled to the window: nearest sampling would drop whole rows
                 // and columns of thin strokes (stray dots, broken glyphs). The atlas keeps
                 // transparent gutters between its rooms for the blending to reach.

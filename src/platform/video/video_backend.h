@@ -46,7 +46,9 @@ public:
     // False when nothing ever sees a frame: the render system then builds none, and a
     // headless run spends no time on draw calls that would be thrown away.
     virtual bool PresentsFrames() const = 0;
-    // Pixels are 8-bit RGBA, row by row from the top; none (null) makes a transparent texture.
+    // Pixels are 8-bit RGBA, row by row from the top. None (null) leaves them unset: the caller
+    // writes each part before drawing it, and the driver holds memory only for what is written
+    // (a text atlas page that is mostly empty costs little).
     virtual TextureId CreateTexture(int width, int height, const uint32_t* rgba) = 0;
     // Replaces the pixels of a texture made earlier; it may grow.
     virtual void UpdateTexture(TextureId id, int width, int height, const uint32_t* rgba) = 0;

@@ -1,14 +1,14 @@
 // Start-up time, measured from outside: the benchmark starts the pixling program as a player
 // does (windowed, no scene named, so the start-up scene comes first) and reads the marks the
-// program prints when each scene's first frame is on the screen (PIXLING_STARTUP_MARKS). Two
-// figures per run, from process start:
-//   - the start-up scene's first frame (goal: within 150 ms);
-//   - the main scene's first frame after the hand-over, the first frame that takes the player's
-//     input (goal: within 1.5 s). The loading text's designed waits are part of it. With
-//     OpenGL that frame is swapped at the start of the next one, one frame (16 ms) later.
+// program prints (PIXLING_STARTUP_MARKS): each scene's first frame on the screen, and the moment
+// the start-up scene's last wait ended and it asked for the main scene. Per run:
+//   - the start-up scene's first frame, from process start (goal: within 150 ms);
+//   - the main scene's first frame, the first that takes the player's input, from the end of the
+//     loading text's last wait (goal: within 100 ms). The waits are the design's and are left
+//     out; what remains is the main scene's build and its first frame.
 // The run is then stopped as a player would close the window. Without a display (run it under
-// Xvfb) the start-up scene is started headless instead; its waits then take no real time, so
-// those figures show the loading work alone.
+// Xvfb) the start-up scene is started headless instead; its waits then take no real time.
+// A program path as the first argument measures that build instead of the one beside this.
 
 #include <fcntl.h>
 #include <signal.h>
@@ -34,7 +34,7 @@ namespace {
 
 constexpr int kRuns = 7;
 constexpr double kFirstFrameGoalMs = 150;
-constexpr double kPlayableGoalMs = 1500;
+constexpr double kPlayableGoalMs = 100;
 
 std::filesystem::path Program() {
     // build/<tree>/tests/bench/startup/bench_startup -> build/<tree>/src/app/pixling
@@ -49,8 +49,9 @@ int64_t MonotonicMicroseconds() {
 }
 
 struct Run {
-    double firstFrameMs = 0;  // the start-up scene's first frame
-    double playableMs = 0;    // the main scene's first frame
+    double firstFrameMs = 0;  // the start-up scene's first frame, from process start
+    double waitsMs = 0;       // from then to the end of the start-up scene's last wait
+    double playableMs = 0;    // the main scene's first frame, from the end of the last wait
 };
 
 // One start of the program; nothing when it did not show both frames.
@@ -84,12 +85,16 @@ std::optional<Run> RunOnce(const std::filesystem::path& program, bool windowed,
         return std::nullopt;
     }
 
-    std::optional<int64_t> greeting, game;
+    std::optional<int64_t> greeting, requested, game;
     FILE* out = fdopen(marks[0], "r");
     char line[256];
     while (!game && out && std::fgets(line, sizeof line, out)) {
         char scene[64];
         long long at = 0;
+        if (std::sscanf(line, "scene requested: %63s %lld", scene, &at) == 2) {
+            if (std::string(scene) == "game") requested = at;
+            continue;
+        }
         if (std::sscanf(line, "first frame: %63s %lld", scene, &at) != 2) continue;
         if (std::string(scene) == "greeting") greeting = at;
         if (std::string(scene) == "game") game = at;
@@ -103,8 +108,11 @@ std::optional<Run> RunOnce(const std::filesystem::path& program, bool windowed,
     }
     int status = 0;
     waitpid(pid, &status, 0);
-    if (!greeting || !game || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
-    return Run{double(*greeting - start) / 1000, double(*game - start) / 1000};
+    if (!greeting || !requested || !game || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        return std::nullopt;
+    }
+    return Run{double(*greeting - start) / 1000, double(*requested - *greeting) / 1000,
+               double(*game - *requested) / 1000};
 }
 
 double Median(std::vector<double> values) {
@@ -129,13 +137,13 @@ void RemoveSave(const std::string& save) {
 
 }  // namespace
 
-int main() {
-    const std::filesystem::path program = Program();
+int main(int argc, char** argv) {
+    const std::filesystem::path program = argc > 1 ? std::filesystem::path(argv[1]) : Program();
     const bool windowed = std::getenv("DISPLAY") != nullptr;
     const std::string save = (std::filesystem::temp_directory_path() /
                               ("pixling-startup-" + std::to_string(getpid()) + ".db"))
                                  .string();
-    std::vector<double> firstFrames, playable;
+    std::vector<double> firstFrames, waits, playable;
     for (int i = 0; i < kRuns; ++i) {
         std::optional<Run> run = RunOnce(program, windowed, save);
         if (!run) {
@@ -145,20 +153,21 @@ int main() {
             return 1;
         }
         firstFrames.push_back(run->firstFrameMs);
+        waits.push_back(run->waitsMs);
         playable.push_back(run->playableMs);
     }
     RemoveSave(save);
-    std::printf("start-up (%s), from process start, %d runs:\n",
+    std::printf("start-up (%s), %d runs:\n",
                 windowed ? "windowed" : "headless: the loading waits take no real time", kRuns);
-    PrintFigure("first frame of the start-up scene", firstFrames);
-    PrintFigure("first frame of the main scene (playable)", playable);
+    PrintFigure("first frame of the start-up scene, from process start", firstFrames);
+    PrintFigure("the start-up scene's waits (the design's, left out)", waits);
+    PrintFigure("main scene playable (its first frame), from the end of the last wait", playable);
     if (!windowed) return 0;  // the goals are about a player's window
     const double first = Median(firstFrames), ready = Median(playable);
     std::printf("goal start-up scene's first frame <= %.0f ms from process start: %.0f ms: %s\n",
                 kFirstFrameGoalMs, first, first <= kFirstFrameGoalMs ? "met" : "NOT met");
     std::printf(
-        "goal main scene playable <= %.0f ms from process start (loading waits included): "
-        "%.0f ms: %s\n",
+        "goal main scene playable <= %.0f ms after the loader's last wait ends: %.0f ms: %s\n",
         kPlayableGoalMs, ready, ready <= kPlayableGoalMs ? "met" : "NOT met");
     return 0;
 }

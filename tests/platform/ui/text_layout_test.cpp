@@ -128,6 +128,54 @@ TEST_F(TextLayoutTest, AbsurdSizeTagsAreDrawnAtTheLargestSizeAndTheFontKeepsWork
     EXPECT_GT(after.runs[0].width, 0);
 }
 
+// The pixels of one text drawn at one size into a fresh bitmap.
+TextBitmap Drawn(int face, int pixels, const std::string& text) {
+    TextBitmap bitmap;
+    bitmap.Reset(pixels * 8, pixels * 2);
+    Fonts::Draw(face, pixels, text, Color{1, 1, 1, 1}, 0, 0, bitmap);
+    return bitmap;
+}
+
+int InkRows(const TextBitmap& bitmap) {
+    int rows = 0;
+    for (int y = 0; y < bitmap.height; ++y) {
+        for (int x = 0; x < bitmap.width; ++x) {
+            if (bitmap.pixels[size_t(y) * bitmap.width + x] >> 24) {
+                ++rows;
+                break;
+            }
+        }
+    }
+    return rows;
+}
+
+TEST_F(TextLayoutTest, EverySizeAndFaceDrawsTheSameWhateverWasDrawnBefore) {
+    // Faces of one file share a font whose size changes as texts ask; a text must not take the
+    // size, glyphs or metrics of the one drawn before it. The Japanese face is the default
+    // face's file and index, the Korean face another face of that file.
+    const int korean = Fonts::FaceFor(FontConfig::kKoreanTag);
+    const int japanese = Fonts::FaceFor(FontConfig::kJapaneseTag);
+    const TextBitmap small = Drawn(Fonts::kDefaultFace, 20, "Wave 12");
+    const TextBitmap kana = Drawn(japanese, 30, "ピクセル");
+    const TextBitmap hangul = Drawn(korean, 26, "픽셀 진화");
+    const FontMetrics at20 = Fonts::Metrics(Fonts::kDefaultFace, 20);
+    const TextBitmap large = Drawn(Fonts::kDefaultFace, 60, "Wave 12");
+    const FontMetrics at60 = Fonts::Metrics(Fonts::kDefaultFace, 60);
+    EXPECT_NEAR(at60.lineSkip, 3 * at20.lineSkip, 3);
+    EXPECT_GT(InkRows(large), 2 * InkRows(small));
+    EXPECT_NEAR(Fonts::Advance(Fonts::kDefaultFace, 60, 'W'),
+                3 * Fonts::Advance(Fonts::kDefaultFace, 20, 'W'), 1.5);
+    // A size never drawn before (a fitted text's) renders too.
+    EXPECT_GT(InkRows(Drawn(Fonts::kDefaultFace, 37, "Wave 12")), 20);
+    // Back to the first sizes, in another order: the same pixels as the first time.
+    EXPECT_EQ(Drawn(korean, 26, "픽셀 진화").pixels, hangul.pixels);
+    EXPECT_EQ(Drawn(Fonts::kDefaultFace, 20, "Wave 12").pixels, small.pixels);
+    EXPECT_EQ(Drawn(japanese, 30, "ピクセル").pixels, kana.pixels);
+    EXPECT_EQ(Fonts::Metrics(Fonts::kDefaultFace, 20).lineSkip, at20.lineSkip);
+    EXPECT_GT(InkRows(hangul), 15);
+    EXPECT_GT(InkRows(kana), 15);
+}
+
 TEST_F(TextLayoutTest, BrokenUtf8LaysOutWithoutHangingOrCrashing) {
     std::string every;
     for (int b = 1; b < 256; ++b) every.push_back(char(b));
