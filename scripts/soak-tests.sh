@@ -6,6 +6,7 @@
 # Usage: scripts/soak-tests.sh N [release|asan ...]     (both trees when none is named)
 #   PIXLING_SOAK_WORKERS  CPU workers of the extra load (stress-ng), default a quarter of the cores
 #   PIXLING_SOAK_LOGS     folder for the output of the failed runs, default a new temporary one
+#   PIXLING_SOAK_KEEP     1 keeps the output of the passed runs too (each test's time shows its margin)
 # The trees must be built (scripts/build.sh release, scripts/build.sh asan).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -67,7 +68,7 @@ for tree in "${trees[@]}"; do
         if wait "$ctest_pid"; then
             ctest_pid=""
             echo "soak: $tree run $run/$runs passed ($(($(date +%s) - run_start)) s, load $(cut -d' ' -f1 /proc/loadavg))"
-            rm -f "$log"
+            [ "${PIXLING_SOAK_KEEP:-0}" = 1 ] || rm -f "$log"
             continue
         fi
         ctest_pid=""

@@ -1,6 +1,8 @@
 // The pixling program: the runner does the work; this lists the scenes and
 // turns "--bot" and "--minutes M" into a self-playing battle with a summary.
 
+#include <SDL.h>
+
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -87,6 +89,9 @@ std::vector<std::string> ContentProblemLines() {
          pixling::CheckContent(engine::Content::DefaultRoot())) {
         lines.push_back(problem.place + ": " + problem.message);
     }
+    // Runs on a thread of its own: a picture that fails to decode leaves SDL's error text in
+    // this thread's storage, which SDL frees only for the threads it starts itself.
+    SDL_TLSCleanup();
     return lines;
 }
 

@@ -30,15 +30,6 @@ namespace {
 constexpr engine::Vec2 kSettingsButton{632, 1126};
 constexpr engine::Vec2 kBackupsButton{156, 200};
 
-// The copies a test made beside its scratch save go with it, whatever the test's end.
-struct BackupsOf {
-    explicit BackupsOf(const ScratchSave& save) : backups(save.Path()) {}
-    ~BackupsOf() {
-        for (const auto& entry : backups.List()) std::filesystem::remove(entry.file);
-    }
-    engine::SaveBackups backups;
-};
-
 // A new form greets the player with its popup, which a player reads and closes.
 void Progress(GameScene& game, int32_t form, int32_t wave, int64_t pixels) {
     SaveManager& s = *SaveManager::instance;
@@ -118,7 +109,7 @@ bool Contains(const std::string& text, const std::string& part) {
 
 TEST(BackupsScreen, ListsBackupsNewestFirstAndPutsOneBackAfterYes) {
     ScratchSave save("backups");
-    BackupsOf kept(save);
+    const engine::SaveBackups copies(save.Path());
     {
         GameScene game(save);
         game.Frames(3);
@@ -153,7 +144,7 @@ TEST(BackupsScreen, ListsBackupsNewestFirstAndPutsOneBackAfterYes) {
         EXPECT_EQ(game.Scene().Find("Question"), nullptr);
         EXPECT_TRUE(game.App().PendingScene().empty());
         EXPECT_EQ(SaveManager::instance->currentWave->Value(), 8);
-        EXPECT_EQ(kept.backups.List().size(), 2u);
+        EXPECT_EQ(copies.List().size(), 2u);
 
         TapRow(game, *page, 1);
         TapInBox(game, "Question", "Yes");
@@ -169,7 +160,7 @@ TEST(BackupsScreen, ListsBackupsNewestFirstAndPutsOneBackAfterYes) {
     EXPECT_TRUE(Contains(told, "was put back")) << told;
     EXPECT_TRUE(Contains(told, "form 3, wave 5, 1.23K pixels")) << told;
     std::vector<std::string> backups;
-    for (const auto& entry : kept.backups.List()) {
+    for (const auto& entry : copies.List()) {
         backups.push_back(SummaryLine(ReadSaveSummary(entry.file)));
     }
     // (This run's clock starts anew, so the order of the times says nothing here.)
@@ -180,7 +171,7 @@ TEST(BackupsScreen, ListsBackupsNewestFirstAndPutsOneBackAfterYes) {
 
 TEST(BackupsScreen, ADamagedBackupIsListedAsUnreadableAndCannotBePutBack) {
     ScratchSave save("backups-damaged");
-    BackupsOf kept(save);
+    const engine::SaveBackups copies(save.Path());
     GameScene game(save);
     game.Frames(3);
     Progress(game, 1, 4, 10);
@@ -188,13 +179,13 @@ TEST(BackupsScreen, ADamagedBackupIsListedAsUnreadableAndCannotBePutBack) {
     TapInBox(game, "BackupsPage", "BackupNow");
     TapInBox(game, "Notice", "OK");
     // An older copy overwritten with noise, and one cut short.
-    const auto good = kept.backups.List().front().file;
+    const auto good = copies.List().front().file;
     const std::string stem = save.Path().stem().string();
-    std::ofstream(kept.backups.Folder() / (stem + "-1000.db")) << std::string(3000, '\x5a');
+    std::ofstream(copies.Folder() / (stem + "-1000.db")) << std::string(3000, '\x5a');
     {
         std::ifstream in(good, std::ios::binary);
         std::string bytes((std::istreambuf_iterator<char>(in)), {});
-        std::ofstream(kept.backups.Folder() / (stem + "-900.db"), std::ios::binary)
+        std::ofstream(copies.Folder() / (stem + "-900.db"), std::ios::binary)
             << bytes.substr(0, bytes.size() / 3);
     }
     game.Tap(ScreenPointOf(*FindAny(*page, "Close")));
@@ -215,7 +206,6 @@ TEST(BackupsScreen, ADamagedBackupIsListedAsUnreadableAndCannotBePutBack) {
 // More backups than the page shows at once: a drag brings the oldest into view.
 TEST(BackupsScreen, ALongListScrollsToItsOldestBackup) {
     ScratchSave save("backups-long");
-    BackupsOf kept(save);
     GameScene game(save);
     game.Frames(3);
     engine::Object* page = OpenBackups(game);
@@ -257,7 +247,6 @@ TEST(BackupsScreen, RowsAndTheEmptyTextAreInThePlayersLanguage) {
          {Case{kEnglish, "form 2, wave 8, 3 pixels"}, Case{kKorean, "2단계, 웨이브 8, 픽셀 3"},
           Case{kJapanese, "フォーム2、ウェーブ8、ピクセル3"}}) {
         ScratchSave save("backups-language");
-        BackupsOf kept(save);
         GameScene game(save);
         game.Frames(3);
         TextManager::instance->LanguageChange(c.language);

@@ -3,11 +3,12 @@
 // content, the null video and audio backends, and a save file of the test's own. Tests drive it
 // with pointer input and time and read what a player would see or hear.
 
-#include <unistd.h>
-
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 #include "platform/app/application.h"
@@ -25,24 +26,30 @@
 
 namespace pixling::testing {
 
-// A save file in the temporary folder, removed (with its -wal and -shm files) at the end.
+// A save file in a folder of its own under the temporary folder, removed whole at the end: what
+// the game writes beside a save (its backups, an export, a damaged copy set aside, the analytics
+// outbox) is this test's alone, however many tests run at once on the machine, and nothing a
+// killed test left behind can be found by a later one.
 // Unless `firstStart`, the one-time welcome grant counts as given and the tutorial as done, so
 // neither a reward popup, the first-drag lesson nor a locked button gets in the way of a test
 // about something else.
 class ScratchSave {
 public:
     explicit ScratchSave(const std::string& tag = "game", bool firstStart = false)
-        : path_(std::filesystem::temp_directory_path() /
-                ("pixling-test-" + tag + "-" + std::to_string(::getpid()) + "-" +
-                 std::to_string(counter_++) + ".db")) {
-        Remove();
+        : folder_(MakeFolder(tag)), path_(folder_ / ("pixling-test-" + tag + ".db")) {
         if (firstStart) return;
         engine::SaveStore store(path_);
         store.Save("ErrorReward1", true);
         store.Save("firstTutorial", true);
         store.Save("tutorialComplete", true);
     }
-    ~ScratchSave() { Remove(); }
+    ~ScratchSave() {
+        std::error_code ignored;
+        std::filesystem::remove_all(folder_, ignored);
+    }
+    ScratchSave(const ScratchSave&) = delete;
+    ScratchSave& operator=(const ScratchSave&) = delete;
+
     const std::filesystem::path& Path() const { return path_; }
     // A player who has not met the tutorial yet (the welcome grant stays given).
     const ScratchSave& NewToTheTutorial() const {
@@ -51,6 +58,8 @@ public:
         store.Delete("tutorialComplete");
         return *this;
     }
+    // The save is gone, as on a machine where the game never ran (what else the folder holds
+    // stays).
     void Remove() const {
         std::error_code ignored;
         // The save and the analytics outbox kept beside it.
@@ -63,7 +72,17 @@ public:
     }
 
 private:
-    static inline int counter_ = 0;
+    static std::filesystem::path MakeFolder(const std::string& tag) {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / ("pixling-test-" + tag + "-XXXXXX")).string();
+        if (!::mkdtemp(pattern.data())) {
+            throw std::runtime_error("cannot make a folder for the save: " +
+                                     std::string(std::strerror(errno)));
+        }
+        return pattern;
+    }
+
+    std::filesystem::path folder_;
     std::filesystem::path path_;
 };
 

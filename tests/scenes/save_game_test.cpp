@@ -62,22 +62,6 @@ engine::Object* FindNotice(GameScene& game) {
     return game.Scene().Find("Notice");
 }
 
-// Removes what a damaged-save test leaves beside its file.
-void RemoveAside(const ScratchSave& save) {
-    std::error_code ignored;
-    for (const auto& item : fs::directory_iterator(save.Path().parent_path(), ignored)) {
-        if (item.path().filename().string().rfind(save.Path().filename().string() + ".corrupt-",
-                                                  0) == 0) {
-            fs::remove(item.path(), ignored);
-        }
-    }
-    const fs::path backups = save.Path().parent_path() / "backups";
-    for (const auto& backup : engine::SaveBackups(save.Path()).List()) {
-        fs::remove(backup.file, ignored);
-    }
-    fs::remove(backups, ignored);  // only when empty: other runs may keep theirs there
-}
-
 TEST(SaveGameTest, AFreshStartKeepsTheDesignValuesAndGrantsTheCrystalsOnce) {
     ScratchSave save("fresh", /*firstStart=*/true);
     {
@@ -385,7 +369,6 @@ TEST(SaveGameTest, ADamagedSaveIsSetAsideAndThePlayerIsTold) {
             keptAside = keptAside || bytes.find("broken disk") != std::string::npos;
         }
         EXPECT_TRUE(keptAside);
-        RemoveAside(save);
     }
 }
 

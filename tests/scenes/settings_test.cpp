@@ -83,7 +83,6 @@ namespace {
 TEST(SettingsPageTest, TheSaveToolsMakeABackupExportTheSaveAndReadItBack) {
     testing::ScratchSave save("save-tools");
     const std::filesystem::path exported = save.Path().parent_path() / "pixling-save.json";
-    std::filesystem::remove(exported);
     testing::GameScene game(save);
     game.Frames(3);
     game.Tap(kSettingsButton);
@@ -119,8 +118,6 @@ TEST(SettingsPageTest, TheSaveToolsMakeABackupExportTheSaveAndReadItBack) {
     EXPECT_EQ(stored.Value(), BigInteger(0)) << "the save is the exported one";
     EXPECT_EQ(game.App().PendingScene(), "greeting") << "and the game starts again from it";
     EXPECT_EQ(backups.List().size(), 2u) << "the progress it replaced is kept as a backup";
-    std::filesystem::remove(exported);
-    for (const auto& entry : backups.List()) std::filesystem::remove(entry.file);
 }
 
 }  // namespace

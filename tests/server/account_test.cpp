@@ -74,12 +74,20 @@ TEST(BackendAccounts, ABlockedPlayerGets406AtLoginAndOnEveryCall) {
 TEST(BackendAccounts, ServerTimeIsUtcAndTheTestSettingMovesIt) {
     TestServer plain;
     TestServer later([](ServerConfig& c) { c.clockOffsetSeconds = 5 * 3600; });
-    const int64_t now = ServerClock::RealMilliseconds() / 1000;
+    // Both answers fall between the seconds read before the first asking and after the last,
+    // however long a loaded machine takes to answer.
+    const int64_t before = ServerClock::RealMilliseconds() / 1000;
     const Answer a = plain.Get("/v1/time");
     const Answer b = later.Get("/v1/time");
+    const int64_t after = ServerClock::RealMilliseconds() / 1000;
     ASSERT_EQ(a.status, 200);
-    EXPECT_NEAR(ParseUtc(a.body["utcTime"]), now, 2);
-    EXPECT_NEAR(ParseUtc(b.body["utcTime"]), now + 5 * 3600, 2);
+    ASSERT_EQ(b.status, 200);
+    const int64_t plainTime = ParseUtc(a.body["utcTime"]);
+    const int64_t laterTime = ParseUtc(b.body["utcTime"]);
+    EXPECT_GE(plainTime, before);
+    EXPECT_LE(plainTime, after);
+    EXPECT_GE(laterTime, before + 5 * 3600);
+    EXPECT_LE(laterTime, after + 5 * 3600);
     const Answer health = plain.Get("/health");
     EXPECT_EQ(health.status, 200);
     EXPECT_EQ(health.body["status"], "ok");

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -82,22 +83,31 @@ TEST(BackendDurability, EveryAcknowledgedWriteSurvivesAKill) {
     // Each player writes wave after wave until its server is gone.
     const int port = server->Port();
     std::atomic<int64_t> total{0};
+    std::atomic<int> stopped{0};
     std::vector<std::thread> threads;
     for (auto& w : writers) {
         threads.emplace_back([&, w = w.get()] {
             for (int64_t wave = 1;; ++wave) {
                 const Reply r = Call(port, "PUT", "/v1/tables/stage/" + w->rowId, w->session,
                                      {{"columns", {{"currentWave", wave}}}});
-                if (r.status != 200) return;
+                if (r.status != 200) {
+                    ++stopped;
+                    return;
+                }
                 w->acknowledged = wave;
                 ++total;
             }
         });
     }
-    // Killed in the middle of the writing, once a good number were answered.
-    while (total < 400) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    // Killed in the middle of the writing, once a good number were answered; writers that all
+    // stop before, or two minutes without that many answers, are a fault.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+    while (total < 400 && stopped < kPlayers && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
     server->Kill();
     for (auto& t : threads) t.join();
+    ASSERT_GE(total.load(), 400) << "the writes stopped before the kill";
 
     server = std::make_unique<BackendProcess>(dir, environment);
     for (const auto& w : writers) {

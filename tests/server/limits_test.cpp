@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -115,8 +116,10 @@ TEST(ServerLimits, OneAddressGetsNoMoreConnectionsThanAllowedAndIsLoggedOncePerM
         EXPECT_NE(answer.find("Retry-After"), std::string::npos);
     }
     held.pop_back();  // one closes: a new one is let in once the server has seen it go
+    // Half a minute is a fault, and keeps the refusals within the minute of one log line.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     int status = 0;
-    for (int i = 0; i < 200 && status != 200; ++i) {
+    while (status != 200 && std::chrono::steady_clock::now() < deadline) {
         RawConnection next(server.Port());
         next.Send(kHealth);
         status = StatusOf(next.Read(30));

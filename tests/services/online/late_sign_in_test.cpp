@@ -41,8 +41,7 @@ TEST(LateSignIn, TheHoursAwayCountFromTheExitKnownAtStart) {
 
     held.Release();
     backend::testing::TestServer server([port](backend::ServerConfig& c) { c.port = port; });
-    ASSERT_TRUE(FramesUntil(
-        game, [&] { return manager.rewardGiven; }, 20));
+    ASSERT_TRUE(FramesUntil(game, [&] { return manager.rewardGiven; }));
     engine::BackendClient::Shared()->WaitIdle();
     ASSERT_TRUE(FramesUntil(game, [&] { return game.Find<GotchaPopup>() != nullptr; }));
     EXPECT_EQ(game.Find<GotchaPopup>()->levelText->Text().rfind("+", 0), 0u);

@@ -86,11 +86,13 @@ TEST_P(RestRewardTest, TheFirstSignInOfARunPaysTheHoursAwayWithItsPopup) {
     EXPECT_LT(manager.pixel->Value(), after + reward);
 }
 
+// The time the test itself takes is counted as time away too: the cases below a whole hour
+// stay five minutes short of the next one, more than the sign-in's wait may take.
 INSTANTIATE_TEST_SUITE_P(Cases, RestRewardTest,
                          ::testing::Values(Away{"FiveHours", 5 * 3600 + 30, 1, 5, 0, 0},
-                                           Away{"ThreeHours59", 3 * 3600 + 59 * 60, 2, 3, 0, 0},
+                                           Away{"ThreeHours55", 3 * 3600 + 55 * 60, 2, 3, 0, 0},
                                            Away{"ThirtyHoursPayTwentyFour", 30 * 3600, 1, 24, 3, 2},
-                                           Away{"FiftyNineMinutes", 59 * 60, 1, 0, 0, 0},
+                                           Away{"FiftyFiveMinutes", 55 * 60, 1, 0, 0, 0},
                                            Away{"RowZeroEarnsNothing", 24 * 3600, 0, 0, 0, 0},
                                            Away{"ServerClockBehind", -5 * 3600, 1, 0, 0, 0}),
                          [](const ::testing::TestParamInfo<Away>& info) {
