@@ -35,8 +35,9 @@ TEST(ProgramTest, HeadlessRunOfFramesExitsZeroAndReportsFigures) {
 TEST(ProgramTest, DrawStatsCountTheFramesOfAHeadlessRun) {
     Outcome run = Launch("--headless --scene bench --frames 30 --draw-stats --quiet");
     EXPECT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_NE(run.output.find("draw stats over the last 30 frames (median, p99, highest): draw calls "),
-              std::string::npos)
+    EXPECT_NE(
+        run.output.find("draw stats over the last 30 frames (median, p99, highest): draw calls "),
+        std::string::npos)
         << run.output;
     EXPECT_NE(run.output.find("quads 3000, 3000"), std::string::npos) << run.output;
 }
