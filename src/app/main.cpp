@@ -257,13 +257,13 @@ int main(int argc, char** argv) {
     const engine::ParsedArguments run =
         engine::ParseArguments(static_cast<int>(args.size()), args.data());
     const bool starts = run.Ok() && !run.PrintsOnly();
-    // The content check reads every sheet and picture. A window opens meanwhile (the graphics
-    // driver takes longer to load than the check), and the first scene's build waits for the
-    // verdict: broken content still shows only the error screen.
+    // The content check reads every sheet and picture on a thread of its own (see
+    // ContentProblemLines) and ends before a window opens: opening one may fork a helper
+    // process (the desktop bus), and a fork while another thread allocates can leave the child
+    // waiting on a lock that no thread will free.
     std::shared_future<std::vector<std::string>> problems;
     if (starts) problems = std::async(std::launch::async, ContentProblemLines).share();
-    const bool checkWhileOpening = starts && !run.arguments.headless;
-    if (starts && !checkWhileOpening && !problems.get().empty()) {
+    if (starts && !problems.get().empty()) {
         return RefuseToStart(problems.get(), run.arguments, args);
     }
     // Held until the program ends: two copies on one save would overwrite each other.
@@ -279,33 +279,13 @@ int main(int argc, char** argv) {
             if (!saveHold) return RefuseSecondCopy(why, run.arguments, args);
         }
     }
-    bool refused = false;
-    engine::SceneCatalog shown = scenes;
-    if (checkWhileOpening) {
-        auto checked = std::make_shared<bool>(false);
-        for (auto& [name, build] : shown) {
-            build = [build, checked, problems, &refused](engine::Scene& scene,
-                                                         engine::Application& app) {
-                if (!*checked) {
-                    *checked = true;
-                    if (const std::vector<std::string>& lines = problems.get(); !lines.empty()) {
-                        ListProblems(lines);
-                        refused = true;
-                        pixling::BuildContentErrorScreen(scene, app, lines);
-                        return;
-                    }
-                }
-                build(scene, app);
-            };
-        }
-    }
+    const engine::SceneCatalog& shown = scenes;
     const auto started = std::chrono::steady_clock::now();
     // A bot run's standard output is its one JSON summary; the run's own figures go beside
     // the log.
     const bool summaryOnly = bot.bot && !(run.Ok() && run.arguments.help);
     const int code = engine::RunProgram(static_cast<int>(args.size()), args.data(), shown,
                                         summaryOnly ? std::cerr : std::cout, std::cerr);
-    if (refused) return engine::kExitFailure;
     if (parsed.Ok() && parsed.arguments.help) {
         std::cout << BotUsage() << pixling::SaveCommandUsage();
     }
